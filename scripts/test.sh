@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+#   1. the full build (program, tests, benchmarks, gallery) and its tests, the
+#      whole-program ones under an Xvfb server this script starts;
+#   2. the core tests again, built with AddressSanitizer and UBSan;
+#   3. every libFuzzer target for a short, bounded time.
+# Exits non-zero on any failure. FUZZ_SECONDS sets the time of each fuzzer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-20}
+
+scripts/install-deps.sh
+
+passed=0
+failed=0
+count_ctest() { # adds the counts of a ctest log to the totals
+  local line total bad
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1 || true)
+  if [ -z "$line" ]; then failed=$((failed + 1)); return; fi
+  bad=$(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$line")
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + total - bad))
+  failed=$((failed + bad))
+}
+
+echo "== build"
+cmake -S . -B build -G Ninja -DHUESET_BENCH=ON >/dev/null
+cmake --build build -j"$jobs"
+
+echo "== X server"
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/tmp/hueset-xvfb.log 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  xdpyinfo -display "$display" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+export DISPLAY=$display
+
+echo "== tests"
+status=0
+ctest --test-dir build --output-on-failure -j"$jobs" 2>&1 | tee build/ctest.log || status=1
+count_ctest build/ctest.log
+
+if [ -x build/bin/controls-gallery ]; then
+  echo "== gallery screenshot"
+  if QT_QPA_PLATFORM=xcb build/bin/controls-gallery --screenshot build/controls-gallery.png; then
+    echo "saved build/controls-gallery.png"
+  else
+    echo "gallery screenshot failed"; status=1; failed=$((failed + 1))
+  fi
+fi
+
+echo "== sanitizer build of the core tests"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHUESET_WIDGETS=OFF -DHUESET_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" 2>&1 | tee build-asan/ctest.log || status=1
+count_ctest build-asan/ctest.log
+
+echo "== fuzzers (${fuzz_seconds} s each)"
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DHUESET_WIDGETS=OFF -DHUESET_TESTS=OFF -DHUESET_FUZZ=ON -DHUESET_SANITIZE=ON >/dev/null
+cmake --build build-fuzz -j"$jobs"
+for fuzzer in build-fuzz/bin/fuzz_*; do
+  [ -x "$fuzzer" ] || continue
+  name=$(basename "$fuzzer")
+  corpus=build-fuzz/corpus/$name
+  mkdir -p "$corpus"
+  seeds=()
+  [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
+  if "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+       -print_final_stats=0 "$corpus" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1; then
+    echo "$name: ok ($(grep -c '' "build-fuzz/$name.log") log lines)"
+    passed=$((passed + 1))
+  else
+    echo "$name: FAILED"; tail -n 60 "build-fuzz/$name.log"
+    status=1; failed=$((failed + 1))
+  fi
+done
+
+echo
+echo "hueset: $passed passed, $failed failed"
+exit $status
