@@ -29,14 +29,8 @@ constexpr QRect RectLTRB(int Left, int Top, int Right, int Bottom)
 }
 
 /// Exclusive right and bottom edges of a QRect (left + width, top + height).
-constexpr int RightOf(const QRect &R)
-{
-    return R.x() + R.width();
-}
-constexpr int BottomOf(const QRect &R)
-{
-    return R.y() + R.height();
-}
+constexpr int RightOf(const QRect &R) { return R.x() + R.width(); }
+constexpr int BottomOf(const QRect &R) { return R.y() + R.height(); }
 
 /// Fills R with a solid colour.
 void FillRect(QPainter &P, const QRect &R, TColor Color);
