@@ -3,10 +3,13 @@
 #include "app/AppError.h"
 #include "app/AppPaths.h"
 #include "app/MainImages.h"
+#include "color/ColorNotations.h"
 #include "controls/Canvas.h"
+#include "settings/MemIniFileBase.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -27,6 +30,7 @@
 namespace {
 
 const QString AppCaption = QStringLiteral("Hueset 1.0 BETA 2");
+const QString SectionMain = QStringLiteral("MAIN");
 constexpr int HintHidePause = 8000;
 constexpr int MinimumWindowHeight = 460;
 constexpr QSize DesignClientSize(1048, 704);
@@ -386,12 +390,35 @@ void TFormMain::SetAppCaptions()
     FApplicationTitle = Title;
 }
 
+void TFormMain::ShowLessColorConverters()
+{
+    if (!MoreConverters)
+        return;
+    MoreConverters = false;
+}
+
 void TFormMain::LoadSettingsFromIni()
 {
+    if (!QFileInfo::exists(IniFileName))
+        return;
+    const TMemIniFile Ini(IniFileName, TTextEncoding::Utf8);
+    if (!Ini.ReadBool(SectionMain, QStringLiteral("MoreColorConv"), MoreConverters))
+        ShowLessColorConverters();
+    const QString LastColor =
+        Ini.ReadString(SectionMain, QStringLiteral("LastColor"), ColorToHtmlStr(SelectedColor(), u"#", true));
+    TColor Color = clNone;
+    if (TryHtmlStrToColor(LastColor, Color))
+        SelectColor(Color);
 }
 
 void TFormMain::SaveSettingsToIni()
 {
+    TMemIniFile Ini(IniFileName, TTextEncoding::Utf8);
+    Ini.WriteBool(SectionMain, QStringLiteral("MoreColorConv"), MoreConverters);
+    Ini.WriteString(SectionMain, QStringLiteral("LastColor"), ColorToHtmlStr(SelectedColor(), u"#", true));
+    // The per-user folder may not exist yet; the folder beside the program does.
+    QDir().mkpath(QFileInfo(IniFileName).path());
+    Ini.UpdateFile();
 }
 
 void TFormMain::LoadPaletteFromFile(const QString &FileName)

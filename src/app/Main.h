@@ -61,6 +61,7 @@ public:
     void SetAppCaptions();
     void LoadSettingsFromIni();
     void SaveSettingsToIni();
+    void ShowLessColorConverters();
     void LoadPaletteFromFile(const QString &FileName);
 
     /// Runs one command; an error it raises is shown in a message box with an

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -65,6 +66,20 @@ void CloseNextMessageBox(TShownBox &Shown)
     });
 }
 
+QByteArray ReadAll(const QString &Path)
+{
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString &Path, const QByteArray &Bytes)
+{
+    QFile File(Path);
+    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+}
+
+const QByteArray Bom = "\xEF\xBB\xBF";
+
 } // namespace
 
 class tst_Main : public QObject {
@@ -98,10 +113,16 @@ private slots:
     void DragOfLocalFileIsAccepted_data();
     void DragOfLocalFileIsAccepted();
     void FirstDroppedFileSkipsFoldersAndRemoteItems();
+    void SettingsAreWrittenOnClose();
+    void SettingsAreReadAtStart_data();
+    void SettingsAreReadAtStart();
+    void OtherSectionsSurviveTheSave();
+    void FailedSaveIsReportedAndWindowStillCloses();
     void MonoFontIsFirstInstalled_data();
     void MonoFontIsFirstInstalled();
 
 private:
+    QString IniPath() const { return FDir->filePath(QStringLiteral("hueset.ini")); }
     QString ExePath() const { return FDir->filePath(QStringLiteral("hueset")); }
 
     std::unique_ptr<QTemporaryDir> FDir;
@@ -495,6 +516,75 @@ void tst_Main::FirstDroppedFileSkipsFoldersAndRemoteItems()
     None.setUrls({QUrl::fromLocalFile(FDir->path())});
     QCOMPARE(FirstDroppedFile(&None), QString());
     QCOMPARE(FirstDroppedFile(nullptr), QString());
+}
+
+void tst_Main::SettingsAreWrittenOnClose()
+{
+    QVERIFY(!QFile::exists(IniPath()));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(FForm->close());
+    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#333333\r\n\r\n");
+}
+
+void tst_Main::SettingsAreReadAtStart_data()
+{
+    QTest::addColumn<QByteArray>("Main");
+    QTest::addColumn<TColor>("Color");
+    QTest::addColumn<bool>("More");
+    QTest::addColumn<QByteArray>("Written");
+    QTest::newRow("red") << QByteArray("LastColor=#FF0000\r\n") << RgbToColor(255, 0, 0) << true
+                         << QByteArray("LastColor=#FF0000\r\nMoreColorConv=1\r\n");
+    QTest::newRow("short form") << QByteArray("LastColor=F60\r\n") << RgbToColor(255, 102, 0) << true
+                                << QByteArray("LastColor=#FF6600\r\nMoreColorConv=1\r\n");
+    QTest::newRow("no colour") << QByteArray("LastColor=rgb(1,2,3)\r\n") << RgbToColor(51, 51, 51) << true
+                               << QByteArray("LastColor=#333333\r\nMoreColorConv=1\r\n");
+    QTest::newRow("fewer converters")
+        << QByteArray("MoreColorConv=0\r\nLastColor=#0000FF\r\n") << RgbToColor(0, 0, 255) << false
+        << QByteArray("MoreColorConv=0\r\nLastColor=#0000FF\r\n");
+    QTest::newRow("converters as text") << QByteArray("MoreColorConv=no\r\n") << RgbToColor(51, 51, 51)
+                                        << true << QByteArray("MoreColorConv=1\r\nLastColor=#333333\r\n");
+    QTest::newRow("empty section") << QByteArray() << RgbToColor(51, 51, 51) << true
+                                   << QByteArray("MoreColorConv=1\r\nLastColor=#333333\r\n");
+}
+
+void tst_Main::SettingsAreReadAtStart()
+{
+    QFETCH(QByteArray, Main);
+    QFETCH(TColor, Color);
+    QFETCH(bool, More);
+    QFETCH(QByteArray, Written);
+    QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    QCOMPARE(FForm->SelectedColor(), Color);
+    QCOMPARE(FForm->MoreConverters, More);
+    QVERIFY(FForm->close());
+    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\n" + Written + "\r\n");
+}
+
+void tst_Main::OtherSectionsSurviveTheSave()
+{
+    QVERIFY(WriteAll(IniPath(), "[FormMain]\r\nFormMain.Width=900\r\n[MAIN]\r\nLastColor=#00FF00\r\n"));
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    QCOMPARE(FForm->SelectedColor(), RgbToColor(0, 255, 0));
+    FForm->SelectColor(RgbToColor(1, 2, 3));
+    QVERIFY(FForm->close());
+    QCOMPARE(ReadAll(IniPath()), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"
+                                       "[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n");
+}
+
+void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    // A folder in the settings file's place can be neither read nor replaced.
+    QVERIFY(QDir(FDir->path()).mkdir("hueset.ini"));
+    TShownBox Shown;
+    CloseNextMessageBox(Shown);
+    FForm->close();
+    QVERIFY(Shown.Seen);
+    QVERIFY(Shown.Text.contains("hueset.ini"));
+    QVERIFY(!FForm->isVisible());
 }
 
 void tst_Main::MonoFontIsFirstInstalled_data()
