@@ -6,6 +6,8 @@
 #include <QColorSpace>
 #include <QFont>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QPixmap>
 
 #include <array>
 #include <cmath>
@@ -207,4 +209,34 @@ void RemovePngGamma(QImage &Image)
 {
     if (!Image.isNull() && !IsGrayFormat(Image.format()))
         Image.setColorSpace(QColorSpace());
+}
+
+QImage GlyphForLook(const QImage &Image, TGlyphLook Look, int HotGammaFactor, int GrayscaleFactor,
+                    int BlendFactor)
+{
+    QImage glyph = Image;
+    switch (Look) {
+    case glPlain:
+        break;
+    case glHot:
+        GammaCorrectPng(glyph, static_cast<float>(HotGammaFactor) / 100.0f);
+        break;
+    case glDisabled:
+        GrayscalePng(glyph, GrayscaleFactor);
+        FadePngAlpha(glyph, BlendFactor);
+        break;
+    }
+    return glyph;
+}
+
+QImage ImageFromIcon(const QIcon &Icon, qreal DevicePixelRatio)
+{
+    if (Icon.isNull())
+        return QImage();
+    const QList<QSize> sizes = Icon.availableSizes();
+    const QSize size = sizes.isEmpty() ? QSize(16, 16) : sizes.first();
+    QImage image = Icon.pixmap(size, DevicePixelRatio).toImage();
+    if (!image.isNull() && image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32);
+    return image;
 }

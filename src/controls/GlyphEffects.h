@@ -5,6 +5,7 @@
 // PNG colour types apart by QImage format: grey (Grayscale8/16), palette
 // (Indexed8, Mono), true colour without alpha and true colour with alpha.
 
+#include <QFlags>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -12,6 +13,16 @@
 #include <QString>
 
 class QFont;
+class QIcon;
+
+/// Image options of the buttons: how a standard-drawn button shows a disabled
+/// glyph (the state looks have factors of their own).
+enum TPngOption {
+    pngBlendOnDisabled = 0x1,
+    pngGrayscaleOnDisabled = 0x2,
+};
+Q_DECLARE_FLAGS(TPngOptions, TPngOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TPngOptions)
 
 enum TButtonLayout {
     blGlyphLeft,
@@ -65,3 +76,20 @@ bool IsGrayFormat(QImage::Format Format);
 
 /// True for the image formats that play the part of palette PNG images.
 bool IsPaletteFormat(QImage::Format Format);
+
+/// How a button shows its glyph: as it is, brightened (hot or pressed) or
+/// greyed and faded (disabled).
+enum TGlyphLook {
+    glPlain,
+    glHot,
+    glDisabled,
+};
+
+/// A copy of Image prepared for Look: glHot applies GammaCorrectPng with
+/// HotGammaFactor / 100, glDisabled GrayscalePng and then FadePngAlpha.
+QImage GlyphForLook(const QImage &Image, TGlyphLook Look, int HotGammaFactor, int GrayscaleFactor,
+                    int BlendFactor);
+
+/// The image a button takes from an action's icon: its first stored size, or
+/// 16 x 16 when the icon stores none, at DevicePixelRatio. Null for a null icon.
+QImage ImageFromIcon(const QIcon &Icon, qreal DevicePixelRatio);
