@@ -62,6 +62,20 @@ void DrawLine(QPainter &P, QPoint From, QPoint To, TColor Color, int Width)
     }
 }
 
+void FillEllipse(QPainter &P, const QRect &R, TColor Color)
+{
+    if (R.width() <= 0 || R.height() <= 0)
+        return;
+    const QColor color = ToQColor(Color);
+    P.save();
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setPen(QPen(color, 1));
+    P.setBrush(color);
+    // A one-pixel outline of a w x h box covers w + 1 columns: shrink by one.
+    P.drawEllipse(QRect(R.x(), R.y(), R.width() - 1, R.height() - 1));
+    P.restore();
+}
+
 void FrameRect(QPainter &P, const QRect &R, TColor Color)
 {
     if (R.width() <= 0 || R.height() <= 0)
@@ -200,6 +214,29 @@ void DrawImageBlended(QPainter &P, QPoint Pos, const QImage &Image)
     P.setCompositionMode(QPainter::CompositionMode_SourceOver);
     P.drawImage(Pos, Image);
     P.setCompositionMode(mode);
+}
+
+QImage WithTransparentColor(const QImage &Image, QRgb Key)
+{
+    QImage out = Image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = Key | 0xFF000000u;
+    for (int y = 0; y < out.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((row[x] | 0xFF000000u) == key)
+                row[x] = 0;
+    }
+    return out;
+}
+
+void DrawImageTransparent(QPainter &P, QPoint Pos, const QImage &Image)
+{
+    if (Image.isNull())
+        return;
+    if (Image.hasAlphaChannel())
+        DrawImageBlended(P, Pos, Image);
+    else
+        DrawImageBlended(P, Pos, WithTransparentColor(Image, Image.pixel(0, Image.height() - 1)));
 }
 
 TClipScope::TClipScope(QPainter &P, const QRect &R) : FPainter(P)

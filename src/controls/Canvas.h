@@ -29,14 +29,24 @@ constexpr QRect RectLTRB(int Left, int Top, int Right, int Bottom)
 }
 
 /// Exclusive right and bottom edges of a QRect (left + width, top + height).
-constexpr int RightOf(const QRect &R) { return R.x() + R.width(); }
-constexpr int BottomOf(const QRect &R) { return R.y() + R.height(); }
+constexpr int RightOf(const QRect &R)
+{
+    return R.x() + R.width();
+}
+constexpr int BottomOf(const QRect &R)
+{
+    return R.y() + R.height();
+}
 
 /// Fills R with a solid colour.
 void FillRect(QPainter &P, const QRect &R, TColor Color);
 
 /// A line from From to To with the given pen width; the end pixel To is not drawn.
 void DrawLine(QPainter &P, QPoint From, QPoint To, TColor Color, int Width = 1);
+
+/// A filled ellipse with its one-pixel outline in the same colour, inside R
+/// (right and bottom edges exclusive). Nothing for an empty R.
+void FillEllipse(QPainter &P, const QRect &R, TColor Color);
 
 /// A one-pixel frame along the inside of R.
 void FrameRect(QPainter &P, const QRect &R, TColor Color);
@@ -81,6 +91,13 @@ int TextHeight(const QFont &Font, const QString &Text);
 
 /// Draws Image at Pos, blended by its alpha channel.
 void DrawImageBlended(QPainter &P, QPoint Pos, const QImage &Image);
+
+/// A copy of Image in which every pixel of the colour Key is fully transparent.
+QImage WithTransparentColor(const QImage &Image, QRgb Key);
+
+/// Draws Image at Pos: blended by its alpha channel when it has one, else with
+/// the colour of its bottom-left pixel left out.
+void DrawImageTransparent(QPainter &P, QPoint Pos, const QImage &Image);
 
 /// Limits drawing to R for the lifetime of the object, then restores the
 /// painter's previous clip.
