@@ -20,7 +20,9 @@ bool IsByte(int Value)
 
 // --- state look -------------------------------------------------------------
 
-TQHBasicSpeedButtonStateParams::TQHBasicSpeedButtonStateParams(QObject *Parent) : QObject(Parent) {}
+TQHBasicSpeedButtonStateParams::TQHBasicSpeedButtonStateParams(QObject *Parent) : QObject(Parent)
+{
+}
 
 void TQHBasicSpeedButtonStateParams::SetColor(TColor Value)
 {
@@ -93,7 +95,8 @@ TQHBasicSpeedButtonAppearance::TQHBasicSpeedButtonAppearance(QObject *Parent)
     FDisabled->SetBorderColor(clBtnShadow);
 
     for (TQHBasicSpeedButtonStateParams *state : {FNormal, FHot, FDown, FDisabled})
-        connect(state, &TQHBasicSpeedButtonStateParams::OnChange, this, &TQHBasicSpeedButtonAppearance::OnChange);
+        connect(state, &TQHBasicSpeedButtonStateParams::OnChange, this,
+                &TQHBasicSpeedButtonAppearance::OnChange);
 }
 
 void TQHBasicSpeedButtonAppearance::SetGlyphDisabledGrayscaleFactor(int Value)
@@ -132,7 +135,8 @@ void TQHBasicSpeedButtonAppearance::SetShowCaption(bool Value)
     emit OnChange();
 }
 
-TQHBasicSpeedButtonStateParams *TQHBasicSpeedButtonAppearance::StateParams(TQHBasicSpeedButtonState State) const
+TQHBasicSpeedButtonStateParams *
+TQHBasicSpeedButtonAppearance::StateParams(TQHBasicSpeedButtonState State) const
 {
     switch (State) {
     case bssDisabled:

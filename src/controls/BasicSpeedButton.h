@@ -31,7 +31,8 @@ class TQHBasicSpeedButtonStateParams : public QObject {
     Q_PROPERTY(TColor BorderColor READ BorderColor WRITE SetBorderColor NOTIFY OnChange)
     Q_PROPERTY(int BorderWidth READ BorderWidth WRITE SetBorderWidth NOTIFY OnChange)
     Q_PROPERTY(bool TransparentBorder READ TransparentBorder WRITE SetTransparentBorder NOTIFY OnChange)
-    Q_PROPERTY(bool TransparentBackground READ TransparentBackground WRITE SetTransparentBackground NOTIFY OnChange)
+    Q_PROPERTY(
+        bool TransparentBackground READ TransparentBackground WRITE SetTransparentBackground NOTIFY OnChange)
 
 public:
     explicit TQHBasicSpeedButtonStateParams(QObject *Parent = nullptr);
@@ -76,8 +77,8 @@ class TQHBasicSpeedButtonAppearance : public QObject {
     Q_PROPERTY(TQHBasicSpeedButtonStateParams *Disabled READ Disabled CONSTANT)
     Q_PROPERTY(int GlyphDisabledGrayscaleFactor READ GlyphDisabledGrayscaleFactor WRITE
                    SetGlyphDisabledGrayscaleFactor NOTIFY OnChange)
-    Q_PROPERTY(int GlyphDisabledBlendFactor READ GlyphDisabledBlendFactor WRITE SetGlyphDisabledBlendFactor NOTIFY
-                   OnChange)
+    Q_PROPERTY(int GlyphDisabledBlendFactor READ GlyphDisabledBlendFactor WRITE SetGlyphDisabledBlendFactor
+                   NOTIFY OnChange)
     Q_PROPERTY(int GlyphHotGammaFactor READ GlyphHotGammaFactor WRITE SetGlyphHotGammaFactor NOTIFY OnChange)
     Q_PROPERTY(bool MoveWhenDown READ MoveWhenDown WRITE SetMoveWhenDown NOTIFY OnChange)
     Q_PROPERTY(bool ShowCaption READ ShowCaption WRITE SetShowCaption NOTIFY OnChange)
@@ -151,8 +152,8 @@ public:
     /// Each of these stores and repaints (also an unchanged value).
     void SetCaption(const QString &Value);
     void SetLayout(TButtonLayout Value);
-    void SetMargin(int Value);   // -1 centres glyph and caption
-    void SetSpacing(int Value);  // -1 spreads them
+    void SetMargin(int Value);  // -1 centres glyph and caption
+    void SetSpacing(int Value); // -1 spreads them
     /// Repaints only when the options change.
     void SetPngOptions(TPngOptions Value);
     /// Takes a copy (a null image clears it) without its gamma information.

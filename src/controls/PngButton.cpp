@@ -59,7 +59,9 @@ QSize GlyphSizeOf(const QImage &Image)
 
 // --- focus frame ------------------------------------------------------------
 
-TQHFocusRectParams::TQHFocusRectParams(QObject *Parent) : QObject(Parent) {}
+TQHFocusRectParams::TQHFocusRectParams(QObject *Parent) : QObject(Parent)
+{
+}
 
 void TQHFocusRectParams::SetPen(const QPen &Value)
 {
@@ -284,7 +286,9 @@ void TQHButtonAppearance::Assign(const TQHButtonAppearance &Source)
 
 // --- button -----------------------------------------------------------------
 
-TQHPngButton::TQHPngButton(QWidget *Parent) : TQHPngButton(QString(), Parent) {}
+TQHPngButton::TQHPngButton(QWidget *Parent) : TQHPngButton(QString(), Parent)
+{
+}
 
 TQHPngButton::TQHPngButton(const QString &Text, QWidget *Parent)
     : QPushButton(Text, Parent), FAppearance(new TQHButtonAppearance(this))
@@ -405,9 +409,8 @@ void TQHPngButton::SetFontNameAndSize(const QString &Name, int Size)
         return F;
     };
     setFont(adjust(font()));
-    for (TQHItemStateParams *state :
-         {FAppearance->Normal(), FAppearance->Hot(), FAppearance->Down(), FAppearance->Focused(),
-          FAppearance->Disabled()})
+    for (TQHItemStateParams *state : {FAppearance->Normal(), FAppearance->Hot(), FAppearance->Down(),
+                                      FAppearance->Focused(), FAppearance->Disabled()})
         state->SetFont(adjust(state->Font()));
 }
 
@@ -449,8 +452,8 @@ QString TQHPngButton::ShownText() const
 TGlyphTextLayout TQHPngButton::GlyphTextLayout() const
 {
     const QFont f = FAppearance->DefaultDrawing() ? font() : LookParams(CurrentLook())->Font();
-    return CalcGlyphTextLayout(f, FPngImage, rect(), layoutDirection(), FSpacing, FMargin, FLayout, ShownText(),
-                               isDown() && FAppearance->MoveWhenDown());
+    return CalcGlyphTextLayout(f, FPngImage, rect(), layoutDirection(), FSpacing, FMargin, FLayout,
+                               ShownText(), isDown() && FAppearance->MoveWhenDown());
 }
 
 QSize TQHPngButton::minimumSizeHint() const
@@ -493,7 +496,8 @@ void TQHPngButton::DrawStateLook(QPainter &P)
             const int m = std::max(s.BorderToGradientMargin(), 0);
             const int percent = std::min(s.UpperGradientPercent(), 100);
             const int split = RoundHalfEven(r.height() * percent / 100.0);
-            PaintGradientIn(P, *s.UpperGradient(), RectLTRB(r.left() + m, r.top() + m, RightOf(r) - m, split));
+            PaintGradientIn(P, *s.UpperGradient(),
+                            RectLTRB(r.left() + m, r.top() + m, RightOf(r) - m, split));
             PaintGradientIn(P, *s.BottomGradient(),
                             RectLTRB(r.left() + m, split, RightOf(r) - m, BottomOf(r) - m));
         }

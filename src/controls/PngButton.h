@@ -65,10 +65,12 @@ class TQHItemStateParams : public QObject {
     Q_PROPERTY(bool GradientEnabled READ GradientEnabled WRITE SetGradientEnabled NOTIFY OnChange)
     Q_PROPERTY(TQHGradientEx *UpperGradient READ UpperGradient CONSTANT)
     Q_PROPERTY(TQHGradientEx *BottomGradient READ BottomGradient CONSTANT)
-    Q_PROPERTY(int UpperGradientPercent READ UpperGradientPercent WRITE SetUpperGradientPercent NOTIFY OnChange)
+    Q_PROPERTY(
+        int UpperGradientPercent READ UpperGradientPercent WRITE SetUpperGradientPercent NOTIFY OnChange)
     Q_PROPERTY(int BorderToGradientMargin READ BorderToGradientMargin WRITE SetBorderToGradientMargin NOTIFY
                    OnChange)
-    Q_PROPERTY(bool TransparentBackground READ TransparentBackground WRITE SetTransparentBackground NOTIFY OnChange)
+    Q_PROPERTY(
+        bool TransparentBackground READ TransparentBackground WRITE SetTransparentBackground NOTIFY OnChange)
     Q_PROPERTY(bool TransparentFrame READ TransparentFrame WRITE SetTransparentFrame NOTIFY OnChange)
 
 public:
@@ -134,8 +136,8 @@ class TQHButtonAppearance : public QObject {
     Q_PROPERTY(QPen BorderWhenDefault READ BorderWhenDefault WRITE SetBorderWhenDefault NOTIFY OnChange)
     Q_PROPERTY(int GlyphDisabledGrayscaleFactor READ GlyphDisabledGrayscaleFactor WRITE
                    SetGlyphDisabledGrayscaleFactor NOTIFY OnChange)
-    Q_PROPERTY(int GlyphDisabledBlendFactor READ GlyphDisabledBlendFactor WRITE SetGlyphDisabledBlendFactor NOTIFY
-                   OnChange)
+    Q_PROPERTY(int GlyphDisabledBlendFactor READ GlyphDisabledBlendFactor WRITE SetGlyphDisabledBlendFactor
+                   NOTIFY OnChange)
     Q_PROPERTY(int GlyphHotGammaFactor READ GlyphHotGammaFactor WRITE SetGlyphHotGammaFactor NOTIFY OnChange)
     Q_PROPERTY(bool MoveWhenDown READ MoveWhenDown WRITE SetMoveWhenDown NOTIFY OnChange)
     Q_PROPERTY(bool ShowCaption READ ShowCaption WRITE SetShowCaption NOTIFY OnChange)
@@ -206,7 +208,8 @@ class TQHPngButton : public QPushButton {
     Q_PROPERTY(QImage PngImage READ PngImage WRITE SetPngImage NOTIFY PngImageChanged)
     Q_PROPERTY(int PngOptions READ PngOptionsValue WRITE SetPngOptionsValue NOTIFY PngOptionsChanged)
     Q_PROPERTY(TQHButtonAppearance *Appearance READ Appearance CONSTANT)
-    Q_PROPERTY(TQHButtonColorMapType ColorMapType READ ColorMapType WRITE SetColorMapType NOTIFY ColorMapTypeChanged)
+    Q_PROPERTY(
+        TQHButtonColorMapType ColorMapType READ ColorMapType WRITE SetColorMapType NOTIFY ColorMapTypeChanged)
     Q_PROPERTY(TButtonLayout Layout READ Layout WRITE SetLayout NOTIFY LayoutChanged)
     Q_PROPERTY(int Margin READ Margin WRITE SetMargin NOTIFY MarginChanged)
     Q_PROPERTY(int Spacing READ Spacing WRITE SetSpacing NOTIFY SpacingChanged)

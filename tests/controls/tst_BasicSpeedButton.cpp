@@ -203,7 +203,8 @@ void tst_BasicSpeedButton::AppearanceAssignCopiesEverything()
 {
     TQHBasicSpeedButtonAppearance source;
     int n = 1;
-    for (TQHBasicSpeedButtonStateParams *s : {source.Normal(), source.Hot(), source.Down(), source.Disabled()}) {
+    for (TQHBasicSpeedButtonStateParams *s :
+         {source.Normal(), source.Hot(), source.Down(), source.Disabled()}) {
         s->SetColor(0x010101 * n);
         s->SetFontColor(0x020202 * n);
         s->SetBorderColor(0x030303 * n);
@@ -226,7 +227,8 @@ void tst_BasicSpeedButton::AppearanceAssignCopiesEverything()
     QVERIFY(spy.count() > 0);
 
     const TQHBasicSpeedButtonAppearance &t = *target.Appearance();
-    const TQHBasicSpeedButtonStateParams *from[] = {source.Normal(), source.Hot(), source.Down(), source.Disabled()};
+    const TQHBasicSpeedButtonStateParams *from[] = {source.Normal(), source.Hot(), source.Down(),
+                                                    source.Disabled()};
     const TQHBasicSpeedButtonStateParams *to[] = {t.Normal(), t.Hot(), t.Down(), t.Disabled()};
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(to[i]->Color(), from[i]->Color());
@@ -299,7 +301,8 @@ void tst_BasicSpeedButton::PaintsStateLook()
     QCOMPARE(b.State(), state);
 
     const QImage image = Render(b);
-    for (QPoint p : {QPoint(0, 0), QPoint(74, 0), QPoint(0, 24), QPoint(74, 24), QPoint(37, 0), QPoint(0, 12)})
+    for (QPoint p :
+         {QPoint(0, 0), QPoint(74, 0), QPoint(0, 24), QPoint(74, 24), QPoint(37, 0), QPoint(0, 12)})
         QCOMPARE(PixelAt(image, p.x(), p.y()), border);
     for (QPoint p : {QPoint(1, 1), QPoint(73, 23), QPoint(37, 12)})
         QCOMPARE(PixelAt(image, p.x(), p.y()), face);
@@ -549,8 +552,8 @@ void tst_BasicSpeedButton::DragOutStaysHotUntilLeave()
     QSignalSpy clicked(&b, &TQHBasicSpeedButton::OnClick);
     SendEnter(b);
     // Sent directly, so that no leave notification follows the release.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), b.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
-                      Qt::LeftButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), b.mapToGlobal(QPointF(10, 10)),
+                      Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(&b, &press);
     QCOMPARE(b.State(), bssDown);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(120, 60), b.mapToGlobal(QPointF(120, 60)),
@@ -583,9 +586,16 @@ void tst_BasicSpeedButton::DoubleClick()
     TQHBasicSpeedButton &b = *f.Button;
     QSignalSpy clicked(&b, &TQHBasicSpeedButton::OnClick);
     QSignalSpy doubled(&b, &TQHBasicSpeedButton::OnDblClick);
+    // The sequence the platform delivers: press, release, double click, release.
+    QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(clicked.count(), 1);
     QTest::mouseDClick(&b, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(doubled.count(), 1);
+    QCOMPARE(b.State(), bssDown);
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(clicked.count(), 2); // each release of the pair clicks
+    QCOMPARE(doubled.count(), 1);
     QCOMPARE(b.State(), bssOver);
 }
 
@@ -696,7 +706,8 @@ void tst_BasicSpeedButton::PngImageSetter()
 void tst_BasicSpeedButton::ProjectGlyphsLoad_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char *name : {"glyph-ok", "glyph-copy", "glyph-pick", "glyph-add", "glyph-replace", "glyph-close"})
+    for (const char *name :
+         {"glyph-ok", "glyph-copy", "glyph-pick", "glyph-add", "glyph-replace", "glyph-close"})
         QTest::newRow(name) << QStringLiteral(":/controls/%1.svg").arg(QLatin1String(name));
 }
 
