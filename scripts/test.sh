@@ -65,7 +65,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 count_ctest build-asan/ctest.log
 
 echo "== fuzzers (${fuzz_seconds} s each)"
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DHUESET_WIDGETS=OFF -DHUESET_TESTS=OFF -DHUESET_FUZZ=ON -DHUESET_SANITIZE=ON >/dev/null
 cmake --build build-fuzz -j"$jobs"
 for fuzzer in build-fuzz/bin/fuzz_*; do

@@ -62,6 +62,20 @@ void DrawLine(QPainter &P, QPoint From, QPoint To, TColor Color, int Width)
     }
 }
 
+void FillEllipse(QPainter &P, const QRect &R, TColor Color)
+{
+    if (R.width() <= 0 || R.height() <= 0)
+        return;
+    const QColor color = ToQColor(Color);
+    P.save();
+    P.setRenderHint(QPainter::Antialiasing, false);
+    P.setPen(QPen(color, 1));
+    P.setBrush(color);
+    // A one-pixel outline of a w x h box covers w + 1 columns: shrink by one.
+    P.drawEllipse(QRect(R.x(), R.y(), R.width() - 1, R.height() - 1));
+    P.restore();
+}
+
 void FrameRect(QPainter &P, const QRect &R, TColor Color)
 {
     if (R.width() <= 0 || R.height() <= 0)

@@ -38,6 +38,10 @@ void FillRect(QPainter &P, const QRect &R, TColor Color);
 /// A line from From to To with the given pen width; the end pixel To is not drawn.
 void DrawLine(QPainter &P, QPoint From, QPoint To, TColor Color, int Width = 1);
 
+/// A filled ellipse with its one-pixel outline in the same colour, inside R
+/// (right and bottom edges exclusive). Nothing for an empty R.
+void FillEllipse(QPainter &P, const QRect &R, TColor Color);
+
 /// A one-pixel frame along the inside of R.
 void FrameRect(QPainter &P, const QRect &R, TColor Color);
 

@@ -1,0 +1,81 @@
+// hueset-cli: the colour notations of Hueset on the command line.
+
+#include "CliCommand.h"
+#include "CliConvert.h"
+
+#include <QCoreApplication>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+constexpr std::array Commands = {
+    TCliCommand{u"convert", ConvertUsage, RunConvert},
+};
+
+void PrintUsage(QTextStream &Stream)
+{
+    Stream << "Usage: hueset-cli COMMAND [OPTIONS] [ARGUMENTS]\n"
+              "       hueset-cli --help | --version\n"
+              "\n"
+              "Commands:\n";
+    for (const TCliCommand &command : Commands)
+        Stream << command.Usage;
+    Stream << "\nExit status: 0 done, 1 the input could not be used, 2 wrong command line.\n";
+}
+
+// True when --help or -h comes before the end of the options.
+bool AsksForHelp(const QStringList &Args)
+{
+    for (const QString &arg : Args) {
+        if (arg == u"--")
+            return false;
+        if (arg == u"--help" || arg == u"-h")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    TCliStreams io{out, err};
+
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args.isEmpty()) {
+        PrintUsage(err);
+        return ceUsage;
+    }
+    const QString first = args.takeFirst();
+    if (first == u"--help" || first == u"-h") {
+        PrintUsage(out);
+        return ceOk;
+    }
+    if (first == u"--version") {
+        out << "hueset-cli " << HUESET_VERSION << '\n';
+        return ceOk;
+    }
+    for (const TCliCommand &command : Commands) {
+        if (command.Name != first)
+            continue;
+        if (AsksForHelp(args)) {
+            PrintUsage(out);
+            return ceOk;
+        }
+        const int status = command.Run(args, io);
+        if (status == ceUsage) {
+            err << '\n';
+            PrintUsage(err);
+        }
+        return status;
+    }
+    err << "hueset-cli: unknown command " << first << "\n\n";
+    PrintUsage(err);
+    return ceUsage;
+}

@@ -1,0 +1,631 @@
+#include "color/ColorNotations.h"
+
+#include "color/ColorSpaces.h"
+#include "color/TextHelpers.h"
+
+#include <QLocale>
+#include <QVarLengthArray>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// Output text assembled on the stack; one allocation for the returned QString.
+class TTextBuilder {
+public:
+    void Append(QStringView Text) { FBuf.append(Text.utf16(), Text.size()); }
+    void Append(char16_t C) { FBuf.append(C); }
+
+    void AppendPadded(int Value, int PadLen, QChar PadChar)
+    {
+        char16_t digits[12];
+        int n = 0;
+        auto magnitude = Value < 0 ? 0u - static_cast<unsigned>(Value) : static_cast<unsigned>(Value);
+        do {
+            digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (Value < 0)
+            digits[n++] = u'-';
+        for (int i = n; i < PadLen; ++i)
+            FBuf.append(PadChar.unicode());
+        while (n > 0)
+            FBuf.append(digits[--n]);
+    }
+
+    void AppendHexByte(unsigned Byte)
+    {
+        static constexpr char16_t Hex[] = u"0123456789ABCDEF";
+        FBuf.append(Hex[(Byte >> 4) & 0xF]);
+        FBuf.append(Hex[Byte & 0xF]);
+    }
+
+    QString ToString() const
+    {
+        return QString(reinterpret_cast<const QChar *>(FBuf.constData()), FBuf.size());
+    }
+
+private:
+    QVarLengthArray<char16_t, 96> FBuf;
+};
+
+QString JoinThree(int A, int B, int C, std::uint8_t PadLen, QChar PadChar, QStringView Separator)
+{
+    TTextBuilder out;
+    out.AppendPadded(A, PadLen, PadChar);
+    out.Append(Separator);
+    out.AppendPadded(B, PadLen, PadChar);
+    out.Append(Separator);
+    out.AppendPadded(C, PadLen, PadChar);
+    return out.ToString();
+}
+
+bool EqualsAsciiNoCase(char16_t C, char16_t Pattern)
+{
+    if (C == Pattern)
+        return true;
+    if (Pattern >= u'a' && Pattern <= u'z')
+        return C == Pattern - (u'a' - u'A');
+    if (Pattern >= u'A' && Pattern <= u'Z')
+        return C == Pattern + (u'a' - u'A');
+    return false;
+}
+
+// The working copy of a parser's text, rewritten by replacement passes. Short
+// texts never leave the stack.
+class TTextPasses {
+public:
+    explicit TTextPasses(QStringView Text) { FBuf[0].append(Text.utf16(), Text.size()); }
+
+    QStringView Text() const { return QStringView(FBuf[FCurrent].constData(), FBuf[FCurrent].size()); }
+
+    // Replaces every non-overlapping occurrence of From, left to right (only the
+    // first when FirstOnly); IgnoreCase folds ASCII letters only.
+    void Replace(QStringView From, QStringView To, bool IgnoreCase = false, bool FirstOnly = false)
+    {
+        const QStringView text = Text();
+        qsizetype at = Find(text, From, 0, IgnoreCase);
+        if (at < 0)
+            return;
+        TBuf &out = FBuf[1 - FCurrent];
+        out.clear();
+        qsizetype from = 0;
+        while (at >= 0) {
+            out.append(text.utf16() + from, at - from);
+            out.append(To.utf16(), To.size());
+            from = at + From.size();
+            at = FirstOnly ? -1 : Find(text, From, from, IgnoreCase);
+        }
+        out.append(text.utf16() + from, text.size() - from);
+        FCurrent = 1 - FCurrent;
+    }
+
+    void Remove(QStringView What, bool IgnoreCase = false) { Replace(What, {}, IgnoreCase); }
+
+    void PrependUnlessStartsWith(char16_t C)
+    {
+        if (Text().startsWith(QChar(C)))
+            return;
+        TBuf &out = FBuf[1 - FCurrent];
+        out.clear();
+        out.append(C);
+        out.append(FBuf[FCurrent].constData(), FBuf[FCurrent].size());
+        FCurrent = 1 - FCurrent;
+    }
+
+private:
+    using TBuf = QVarLengthArray<char16_t, 64>;
+
+    static qsizetype Find(QStringView Text, QStringView What, qsizetype From, bool IgnoreCase)
+    {
+        const qsizetype n = What.size();
+        for (qsizetype i = From; i + n <= Text.size(); ++i) {
+            qsizetype k = 0;
+            while (k < n && (IgnoreCase ? EqualsAsciiNoCase(Text[i + k].unicode(), What[k].unicode())
+                                        : Text[i + k] == What[k]))
+                ++k;
+            if (k == n)
+                return i;
+        }
+        return -1;
+    }
+
+    TBuf FBuf[2];
+    int FCurrent = 0;
+};
+
+// Cuts the text at the first two commas into three fields, each through TryStrToByte.
+bool TryThreeByteFields(QStringView Text, int &A, int &B, int &C)
+{
+    const qsizetype first = Text.indexOf(u',');
+    if (first < 0 || !TryStrToByte(Text.first(first), A))
+        return false;
+    const QStringView rest = Text.sliced(first + 1);
+    const qsizetype second = rest.indexOf(u',');
+    return second >= 0 && TryStrToByte(rest.first(second), B) && TryStrToByte(rest.sliced(second + 1), C);
+}
+
+// SplitStr into at most Max pieces; returns the number of pieces, Max + 1 when there are more.
+int SplitFields(QStringView Text, QStringView Separator, QStringView *Pieces, int Max)
+{
+    int count = 0;
+    if (Separator.isEmpty()) {
+        if (Text.isEmpty())
+            return 0;
+        Pieces[0] = Text;
+        return 1;
+    }
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = Text.indexOf(Separator, from);
+        if (at < 0)
+            break;
+        if (count == Max)
+            return Max + 1;
+        Pieces[count++] = Text.sliced(from, at - from);
+        from = at + Separator.size();
+    }
+    if (from < Text.size()) {
+        if (count == Max)
+            return Max + 1;
+        Pieces[count++] = Text.sliced(from);
+    }
+    return count;
+}
+
+bool IsDigit(QChar C)
+{
+    return C.unicode() >= u'0' && C.unicode() <= u'9';
+}
+
+// A real number: optional sign, digits with an optional decimal part (one of the
+// two non-empty), optional exponent. The decimal point is "." or, when given,
+// LocalePoint. The value must be finite.
+bool TryStrToReal(QStringView Text, QStringView FieldSeparator, double &Value)
+{
+    QVarLengthArray<char, 64> ascii;
+    const qsizetype n = Text.size();
+    qsizetype i = 0;
+    if (i < n && (Text[i] == u'+' || Text[i] == u'-')) {
+        if (Text[i] == u'-')
+            ascii.append('-');
+        ++i;
+    }
+    qsizetype leadingZeros = 0;
+    qsizetype intDigits = 0;
+    bool seenNonZero = false;
+    for (; i < n && IsDigit(Text[i]); ++i) {
+        ascii.append(static_cast<char>(Text[i].unicode()));
+        ++intDigits;
+        if (Text[i] != u'0')
+            seenNonZero = true;
+        else if (!seenNonZero)
+            ++leadingZeros;
+    }
+    qsizetype fracDigits = 0;
+    qsizetype fracLeadingZeros = 0;
+    if (i < n && !IsDigit(Text[i]) && Text[i] != u'e' && Text[i] != u'E') {
+        qsizetype pointLength = 0;
+        if (Text[i] == u'.') {
+            pointLength = 1;
+        } else {
+            const QString localePoint = QLocale().decimalPoint();
+            if (!localePoint.isEmpty() && localePoint != FieldSeparator &&
+                Text.sliced(i).startsWith(localePoint))
+                pointLength = localePoint.size();
+        }
+        if (pointLength == 0)
+            return false;
+        i += pointLength;
+        ascii.append('.');
+        bool fracNonZero = false;
+        for (; i < n && IsDigit(Text[i]); ++i) {
+            ascii.append(static_cast<char>(Text[i].unicode()));
+            ++fracDigits;
+            if (Text[i] != u'0')
+                fracNonZero = true;
+            else if (!fracNonZero)
+                ++fracLeadingZeros;
+        }
+    }
+    if (intDigits == 0 && fracDigits == 0)
+        return false;
+    std::int64_t exponent = 0;
+    if (i < n && (Text[i] == u'e' || Text[i] == u'E')) {
+        ascii.append('e');
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && (Text[i] == u'+' || Text[i] == u'-')) {
+            negativeExponent = Text[i] == u'-';
+            ascii.append(static_cast<char>(Text[i].unicode()));
+            ++i;
+        }
+        const qsizetype start = i;
+        for (; i < n && IsDigit(Text[i]); ++i) {
+            ascii.append(static_cast<char>(Text[i].unicode()));
+            if (exponent < 1'000'000'000)
+                exponent = exponent * 10 + (Text[i].unicode() - u'0');
+        }
+        if (i == start)
+            return false;
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (i != n)
+        return false;
+    double v = 0;
+    const auto result = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), v);
+    if (result.ptr != ascii.constData() + ascii.size())
+        return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        // Decimal order of the first significant digit: below zero the value underflowed to 0.
+        const std::int64_t order =
+            seenNonZero ? (intDigits - leadingZeros - 1) + exponent : -(fracLeadingZeros + 1) + exponent;
+        if (order >= 0)
+            return false;
+        v = 0;
+    } else if (result.ec != std::errc()) {
+        return false;
+    }
+    if (!std::isfinite(v))
+        return false;
+    Value = v;
+    return true;
+}
+
+} // namespace
+
+QString ColorToRgbStr(TColor Color, std::uint8_t PadLen, QChar PadChar, QStringView Separator)
+{
+    const TRgbChannels ch = GetRgbChannels(Color);
+    return JoinThree(ch.R, ch.G, ch.B, PadLen, PadChar, Separator);
+}
+
+QString ColorToRgbPercentStr(TColor Color, std::uint8_t PadLen, QChar PadChar, QStringView Separator)
+{
+    const TRgbChannels ch = GetRgbChannels(Color);
+    return JoinThree(RoundHalfEven(ValueToPercent(ch.R, 255)), RoundHalfEven(ValueToPercent(ch.G, 255)),
+                     RoundHalfEven(ValueToPercent(ch.B, 255)), PadLen, PadChar, Separator);
+}
+
+QString ColorToBgrStr(TColor Color, std::uint8_t PadLen, QChar PadChar, QStringView Separator)
+{
+    const TRgbChannels ch = GetRgbChannels(Color);
+    return JoinThree(ch.B, ch.G, ch.R, PadLen, PadChar, Separator);
+}
+
+QString ColorToHtmlStr(TColor Color, QStringView Prefix, bool EmptyForNone)
+{
+    if (EmptyForNone && Color == clNone)
+        return QString();
+    const TRgbChannels ch = GetRgbChannels(Color);
+    TTextBuilder out;
+    out.Append(Prefix);
+    out.AppendHexByte(ch.R);
+    out.AppendHexByte(ch.G);
+    out.AppendHexByte(ch.B);
+    return out.ToString();
+}
+
+QString ColorToDelphiHexStr(TColor Color, QStringView Prefix)
+{
+    const TRgbChannels ch = GetRgbChannels(Color);
+    TTextBuilder out;
+    out.Append(Prefix);
+    out.Append(u"00");
+    out.AppendHexByte(ch.B);
+    out.AppendHexByte(ch.G);
+    out.AppendHexByte(ch.R);
+    return out.ToString();
+}
+
+QString ColorToDelphiIntStr(TColor Color)
+{
+    TTextBuilder out;
+    out.AppendPadded(Color, 0, u'0');
+    return out.ToString();
+}
+
+QString ColorToCppHexStr(TColor Color)
+{
+    return ColorToDelphiHexStr(Color, u"0x");
+}
+
+QString ColorToCmykStr(TColor Color, std::uint8_t PadLen, QChar PadChar, QStringView Separator)
+{
+    const TCmykValues cmyk = RgbToCmyk(Color);
+    TTextBuilder out;
+    out.AppendPadded(RoundHalfEven(cmyk.C * 100), PadLen, PadChar);
+    out.Append(Separator);
+    out.AppendPadded(RoundHalfEven(cmyk.M * 100), PadLen, PadChar);
+    out.Append(Separator);
+    out.AppendPadded(RoundHalfEven(cmyk.Y * 100), PadLen, PadChar);
+    out.Append(Separator);
+    out.AppendPadded(RoundHalfEven(cmyk.K * 100), PadLen, PadChar);
+    return out.ToString();
+}
+
+QString ColorToHslStr(TColor Color, int HueMax, int SatMax, int LumMax, bool AddPercentSigns,
+                      std::uint8_t PadLen, QChar PadChar, QStringView Separator)
+{
+    const THslValues hsl = ColorToHsl(Color, HueMax, SatMax, LumMax);
+    TTextBuilder out;
+    out.AppendPadded(hsl.H, PadLen, PadChar);
+    out.Append(Separator);
+    out.AppendPadded(hsl.S, PadLen, PadChar);
+    if (AddPercentSigns)
+        out.Append(u'%');
+    out.Append(Separator);
+    out.AppendPadded(hsl.L, PadLen, PadChar);
+    if (AddPercentSigns)
+        out.Append(u'%');
+    return out.ToString();
+}
+
+QString ColorToStrByType(TColor Color, TColorType ColorType)
+{
+    switch (ColorType) {
+    case ctDelphiHex:
+        return ColorToDelphiHexStr(Color, u"$");
+    case ctDelphiInt:
+        return ColorToDelphiIntStr(Color);
+    case ctHtml:
+        return ColorToHtmlStr(Color, u"#", true);
+    case ctRgb:
+        return ColorToRgbStr(Color, 3, u'0', u",");
+    case ctBgr:
+        return ColorToBgrStr(Color, 3, u'0', u",");
+    case ctCmyk:
+        return ColorToCmykStr(Color, 3, u'0', u",");
+    case ctUnknown:
+    case ctHsl:
+        break;
+    }
+    return QString();
+}
+
+namespace {
+
+constexpr char16_t SnippetRed[] = u"#FF5B5B";
+constexpr char16_t SnippetGreen[] = u"#4BB470";
+constexpr char16_t SnippetBlue[] = u"#256CBC";
+
+void AppendFontOpen(TTextBuilder &Out, std::uint8_t FontSize, QStringView FontName, QStringView ColorCode)
+{
+    Out.Append(u"<font size=\"");
+    Out.AppendPadded(FontSize, 0, u'0');
+    Out.Append(u"\" face=\"");
+    Out.Append(FontName);
+    if (!ColorCode.isEmpty()) {
+        Out.Append(u"\" color=\"");
+        Out.Append(ColorCode);
+    }
+    Out.Append(u"\">");
+}
+
+// A font element of the given colour holding a bold channel value.
+void AppendChannel(TTextBuilder &Out, std::uint8_t FontSize, QStringView FontName, QStringView ColorCode,
+                   unsigned Channel, bool Hex)
+{
+    AppendFontOpen(Out, FontSize, FontName, ColorCode);
+    Out.Append(u"<b>");
+    if (Hex)
+        Out.AppendHexByte(Channel);
+    else
+        Out.AppendPadded(static_cast<int>(Channel), 3, u'0');
+    Out.Append(u"</b></font>");
+}
+
+} // namespace
+
+QString ColorToHtmlRgbSnippet(TColor Color, std::uint8_t FontSize, QStringView FontName)
+{
+    const TRgbChannels ch = GetRgbChannels(Color);
+    TTextBuilder out;
+    AppendChannel(out, FontSize, FontName, SnippetRed, ch.R, false);
+    out.Append(u", ");
+    AppendChannel(out, FontSize, FontName, SnippetGreen, ch.G, false);
+    out.Append(u", ");
+    AppendChannel(out, FontSize, FontName, SnippetBlue, ch.B, false);
+    return out.ToString();
+}
+
+QString ColorToHtmlHexSnippet(TColor Color, std::uint8_t FontSize, QStringView FontName)
+{
+    const TRgbChannels ch = GetRgbChannels(Color);
+    TTextBuilder out;
+    AppendFontOpen(out, FontSize, FontName, {});
+    out.Append(u"#</font>");
+    AppendChannel(out, FontSize, FontName, SnippetRed, ch.R, true);
+    out.Append(u' ');
+    AppendChannel(out, FontSize, FontName, SnippetGreen, ch.G, true);
+    out.Append(u' ');
+    AppendChannel(out, FontSize, FontName, SnippetBlue, ch.B, true);
+    return out.ToString();
+}
+
+bool TryRgbStrToColor(QStringView Text, TColor &Color)
+{
+    TTextPasses text(Text);
+    text.Replace(u"   ", u" ");
+    text.Replace(u"  ", u" ");
+    text.Replace(u" ", u",");
+    text.Replace(u",,", u",");
+    text.Remove(u"rgb", true);
+    text.Remove(u"(");
+    text.Remove(u")");
+    int r = 0, g = 0, b = 0;
+    if (!TryThreeByteFields(text.Text(), r, g, b))
+        return false;
+    Color = RgbToColor(r, g, b);
+    return true;
+}
+
+namespace {
+
+bool TryThreeBlankSeparatedBytes(QStringView Text, int &A, int &B, int &C)
+{
+    TTextPasses text(Text);
+    text.Replace(u"   ", u" ");
+    text.Replace(u"  ", u" ");
+    text.Replace(u" ", u",");
+    return TryThreeByteFields(text.Text(), A, B, C);
+}
+
+} // namespace
+
+bool TryRgbPercentStrToColor(QStringView Text, TColor &Color)
+{
+    int r = 0, g = 0, b = 0;
+    if (!TryThreeBlankSeparatedBytes(Text, r, g, b) || r > 100 || g > 100 || b > 100)
+        return false;
+    Color = RgbToColor(PercentToInt(r, 255), PercentToInt(g, 255), PercentToInt(b, 255));
+    return true;
+}
+
+bool TryBgrStrToColor(QStringView Text, TColor &Color)
+{
+    int b = 0, g = 0, r = 0;
+    if (!TryThreeBlankSeparatedBytes(Text, b, g, r))
+        return false;
+    Color = RgbToColor(r, g, b);
+    return true;
+}
+
+bool TryHtmlStrToColor(QStringView Text, TColor &Color)
+{
+    char16_t digits[6];
+    int n = 0;
+    // At most six characters survive the removal of blanks and "#"; more fail.
+    for (const QChar c : Text) {
+        if (c == u' ' || c == u'#')
+            continue;
+        if (n == 6)
+            return false;
+        digits[n++] = c.unicode();
+    }
+    if (n == 3) {
+        digits[5] = digits[4] = digits[2];
+        digits[3] = digits[2] = digits[1];
+        digits[1] = digits[0];
+        n = 6;
+    }
+    if (n != 6)
+        return false;
+    int r = 0, g = 0, b = 0;
+    const QStringView all(digits, 6);
+    if (!TryHexStrToByte(all.sliced(0, 2), r) || !TryHexStrToByte(all.sliced(2, 2), g) ||
+        !TryHexStrToByte(all.sliced(4, 2), b))
+        return false;
+    Color = RgbToColor(r, g, b);
+    return true;
+}
+
+bool TryDelphiHexStrToColor(QStringView Text, TColor &Color)
+{
+    TTextPasses text(Text);
+    text.Remove(u" ");
+    text.PrependUnlessStartsWith(u'$');
+    return TryStrToInt(text.Text(), Color);
+}
+
+bool TryDelphiIntStrToColor(QStringView Text, TColor &Color)
+{
+    return TryStrToInt(Text, Color);
+}
+
+bool TryCppHexStrToColor(QStringView Text, TColor &Color)
+{
+    TTextPasses text(Text);
+    text.Replace(u"0x00", u"$00", true, true);
+    return TryDelphiHexStrToColor(text.Text(), Color);
+}
+
+bool TryCmykStrToColor(QStringView Text, TColor &Color, QStringView Separator)
+{
+    TTextPasses text(Text);
+    text.Remove(u" ");
+    text.Remove(u"%");
+    text.Remove(u"cmyk", true);
+    text.Remove(u"(");
+    text.Remove(u")");
+    QStringView pieces[4];
+    if (SplitFields(text.Text(), Separator, pieces, 4) != 4)
+        return false;
+    double values[4];
+    for (int i = 0; i < 4; ++i) {
+        if (!TryStrToReal(pieces[i], Separator, values[i]) || !(values[i] >= 0 && values[i] <= 100))
+            return false;
+    }
+    Color = CmykToColor({values[0] / 100, values[1] / 100, values[2] / 100, values[3] / 100});
+    return true;
+}
+
+bool TryHslStrToColor(QStringView Text, TColor &Color, QStringView Separator, int HueMax, int SatMax,
+                      int LumMax)
+{
+    if (HueMax < 1 || SatMax < 1 || LumMax < 1)
+        return false;
+    TTextPasses text(Text);
+    text.Remove(u"hsl", true);
+    text.Remove(u"(");
+    text.Remove(u")");
+    text.Remove(u"%");
+    QStringView pieces[3];
+    if (SplitFields(text.Text(), Separator, pieces, 3) != 3)
+        return false;
+    std::int32_t h = 0, s = 0, l = 0;
+    for (const QStringView &piece : pieces) {
+        if (piece.isEmpty())
+            return false;
+    }
+    if (!TryStrToInt(pieces[0], h) || !TryStrToInt(pieces[1], s) || !TryStrToInt(pieces[2], l))
+        return false;
+    // Any hue is brought onto the scale by whole turns.
+    std::int64_t hue = static_cast<std::int64_t>(h) % HueMax;
+    if (hue < 0)
+        hue += HueMax;
+    s = ClampInt(s, 0, SatMax);
+    l = ClampInt(l, 0, LumMax);
+    Color = HslToColor(static_cast<double>(hue) / HueMax, static_cast<double>(s) / SatMax,
+                       static_cast<double>(l) / LumMax);
+    return true;
+}
+
+TColorType DetectColorType(QStringView Text)
+{
+    if (Text.isEmpty())
+        return ctUnknown;
+    if (Text.front() == u'$')
+        return ctDelphiHex;
+    if (Text.front() == u'#')
+        return ctHtml;
+    if (ContainsHexLetters(Text))
+        return ctHtml;
+    if (Text.contains(u',') || Text.contains(u' '))
+        return ctRgb;
+    if (IsIntegerStr(Text, true))
+        return ctDelphiInt;
+    return ctUnknown;
+}
+
+bool TryStrToColor(QStringView Text, TColor &Color)
+{
+    const QStringView text = TrimText(Text);
+    if (text.isEmpty())
+        return false;
+    switch (DetectColorType(text)) {
+    case ctDelphiHex:
+        return TryDelphiHexStrToColor(text, Color);
+    case ctHtml:
+        return TryHtmlStrToColor(text, Color);
+    case ctRgb:
+        return TryRgbStrToColor(text, Color);
+    case ctDelphiInt:
+        return TryDelphiIntStrToColor(text, Color);
+    default:
+        return false;
+    }
+}

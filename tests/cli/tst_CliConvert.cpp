@@ -1,0 +1,154 @@
+#include "CliRunner.h"
+
+class tst_CliConvert : public QObject {
+    Q_OBJECT
+
+private slots:
+    void PrintsNineNotations();
+    void Converts_data();
+    void Converts();
+    void RejectsText_data();
+    void RejectsText();
+    void UsageErrors_data();
+    void UsageErrors();
+    void HelpOfTheCommand();
+};
+
+namespace {
+
+const QString OrangeLines = "RGB: 255,102,000\n"
+                            "RGB % : 100,040,000\n"
+                            "BGR: 000,102,255\n"
+                            "HTML: #FF6600\n"
+                            "Pascal HEX: $000066FF\n"
+                            "Pascal INT: 26367\n"
+                            "C++ HEX: 0x000066FF\n"
+                            "CMYK: 0,60,100,0\n"
+                            "HSL: 24,100%,50%\n";
+
+} // namespace
+
+void tst_CliConvert::PrintsNineNotations()
+{
+    const TCliRun run = RunCli({"convert", "#FF6600"});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, OrangeLines);
+    QCOMPARE(run.Err, QString());
+}
+
+void tst_CliConvert::Converts_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("detected HTML") << QStringList{"convert", "ff6600"} << OrangeLines;
+    QTest::newRow("detected RGB, trimmed") << QStringList{"convert", "  255 102 0 \t"} << OrangeLines;
+    QTest::newRow("detected Pascal INT") << QStringList{"convert", "26367"} << OrangeLines;
+    QTest::newRow("detected Pascal HEX") << QStringList{"convert", "$66FF"} << OrangeLines;
+    QTest::newRow("rgb") << QStringList{"convert", "--from", "rgb", "rgb(255, 102, 0)"} << OrangeLines;
+    QTest::newRow("rgb-percent") << QStringList{"convert", "--from", "rgb-percent", "100,40,0"}
+                                 << OrangeLines;
+    QTest::newRow("bgr") << QStringList{"convert", "--from", "bgr", "0 102 255"} << OrangeLines;
+    QTest::newRow("html") << QStringList{"convert", "--from", "html", "F60"} << OrangeLines;
+    QTest::newRow("pascal-hex") << QStringList{"convert", "--from", "pascal-hex", "$00 00 66 FF"}
+                                << OrangeLines;
+    QTest::newRow("pascal-int") << QStringList{"convert", "--from", "pascal-int", " +26367 "} << OrangeLines;
+    QTest::newRow("cpp-hex") << QStringList{"convert", "--from", "cpp-hex", "0X000066ff"} << OrangeLines;
+    QTest::newRow("cmyk") << QStringList{"convert", "--from", "cmyk", "cmyk(0%, 60%, 100%, 0%)"}
+                          << OrangeLines;
+    QTest::newRow("hsl") << QStringList{"convert", "--from", "hsl", "hsl(24, 100%, 50%)"} << OrangeLines;
+    QTest::newRow("--from=") << QStringList{"convert", "--from=hsl", "384,100,50"} << OrangeLines;
+    QTest::newRow("option after the text")
+        << QStringList{"convert", "24,100,50", "--from", "hsl"} << OrangeLines;
+    QTest::newRow("-- ends the options")
+        << QStringList{"convert", "--from", "pascal-int", "--", "-1"}
+        << QString("RGB: 255,255,255\nRGB % : 100,100,100\nBGR: 255,255,255\nHTML: #FFFFFF\n"
+                   "Pascal HEX: $00FFFFFF\nPascal INT: -1\nC++ HEX: 0x00FFFFFF\nCMYK: 0,0,0,0\n"
+                   "HSL: 0,0%,100%\n");
+    QTest::newRow("18,52,86")
+        << QStringList{"convert", "18,52,86"}
+        << QString("RGB: 018,052,086\nRGB % : 007,020,034\nBGR: 086,052,018\nHTML: #123456\n"
+                   "Pascal HEX: $00563412\nPascal INT: 5649426\nC++ HEX: 0x00563412\nCMYK: 79,40,0,66\n"
+                   "HSL: 210,65%,20%\n");
+    QTest::newRow("clNone has no HTML text")
+        << QStringList{"convert", "--from", "pascal-hex", "1FFFFFFF"}
+        << QString("RGB: 255,255,255\nRGB % : 100,100,100\nBGR: 255,255,255\nHTML: \n"
+                   "Pascal HEX: $00FFFFFF\nPascal INT: 536870911\nC++ HEX: 0x00FFFFFF\nCMYK: 0,0,0,0\n"
+                   "HSL: 0,0%,100%\n");
+}
+
+void tst_CliConvert::Converts()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    const TCliRun run = RunCli(args);
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Out, out);
+    QCOMPARE(run.ExitCode, 0);
+}
+
+void tst_CliConvert::RejectsText_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("detected, trimmed")
+        << QStringList{"convert", "  xyz  "} << "Cannot convert \"xyz\" to color!\n";
+    QTest::newRow("detected empty") << QStringList{"convert", ""} << "Cannot convert \"\" to color!\n";
+    QTest::newRow("rgb(...) is not detected")
+        << QStringList{"convert", "rgb(255,102,0)"} << "Cannot convert \"rgb(255,102,0)\" to color!\n";
+    QTest::newRow("html") << QStringList{"convert", "--from", "html", " #GG6600 "}
+                          << "Cannot convert \"#GG6600\" to color!\n";
+    QTest::newRow("cpp-hex shows the normalised text")
+        << QStringList{"convert", "--from", "cpp-hex", " 0X00GG "} << "Cannot convert \"$00GG\" to color!\n";
+    QTest::newRow("cpp-hex without 0x00")
+        << QStringList{"convert", "--from", "cpp-hex", "0x66FF"} << "Cannot convert \"0x66FF\" to color!\n";
+    QTest::newRow("rgb-percent above 100") << QStringList{"convert", "--from", "rgb-percent", "101,0,0"}
+                                           << "Cannot convert \"101,0,0\" to color!\n";
+    QTest::newRow("non-ASCII text") << QStringList{"convert", QString::fromUtf16(u"gr\u00FCn")}
+                                    << QString::fromUtf16(u"Cannot convert \"gr\u00FCn\" to color!\n");
+}
+
+void tst_CliConvert::RejectsText()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, err);
+    const TCliRun run = RunCli(args);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Err, err);
+    QCOMPARE(run.Out, QString());
+}
+
+void tst_CliConvert::UsageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no text") << QStringList{"convert"};
+    QTest::newRow("two texts") << QStringList{"convert", "1", "2"};
+    QTest::newRow("unknown notation") << QStringList{"convert", "--from", "rgba", "1,2,3"};
+    QTest::newRow("notation names are exact") << QStringList{"convert", "--from", "RGB", "1,2,3"};
+    QTest::newRow("missing notation") << QStringList{"convert", "1,2,3", "--from"};
+    QTest::newRow("unknown option") << QStringList{"convert", "--to", "html", "1,2,3"};
+    QTest::newRow("negative number without --") << QStringList{"convert", "--from", "pascal-int", "-1"};
+}
+
+void tst_CliConvert::UsageErrors()
+{
+    QFETCH(QStringList, args);
+    const TCliRun run = RunCli(args);
+    QCOMPARE(run.ExitCode, 2);
+    QVERIFY2(run.Err.contains("Usage: hueset-cli"), qPrintable(run.Err));
+    QCOMPARE(run.Out, QString());
+}
+
+void tst_CliConvert::HelpOfTheCommand()
+{
+    const TCliRun run = RunCli({"convert", "--help"});
+    QCOMPARE(run.ExitCode, 0);
+    QVERIFY(run.Out.contains("convert [--from NOTATION] [--] TEXT"));
+    QVERIFY(run.Out.contains("rgb, rgb-percent, bgr, html, pascal-hex, pascal-int, cpp-hex, cmyk, hsl"));
+    // After -- a "--help" is the text.
+    const TCliRun text = RunCli({"convert", "--", "--help"});
+    QCOMPARE(text.ExitCode, 1);
+    QCOMPARE(text.Err, QString("Cannot convert \"--help\" to color!\n"));
+}
+
+QTEST_GUILESS_MAIN(tst_CliConvert)
+#include "tst_CliConvert.moc"
