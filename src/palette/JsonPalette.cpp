@@ -13,51 +13,31 @@
 namespace {
 
 using simdjson::dom::element;
-using simdjson::dom::element_type;
 
 // A member value turned to text: a string as it is, a number its decimal text,
 // true/false, null the empty text; false for an object or an array.
 bool JsonValueToText(const element &Value, QString &Text)
 {
-    switch (Value.type()) {
-    case element_type::STRING: {
-        std::string_view S;
-        (void)Value.get(S);
+    std::string_view S;
+    int64_t Signed = 0;
+    uint64_t Unsigned = 0;
+    double Real = 0;
+    bool Flag = false;
+    if (Value.get(S) == simdjson::SUCCESS)
         Text = QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
-        return true;
-    }
-    case element_type::INT64: {
-        int64_t V = 0;
-        (void)Value.get(V);
-        Text = QString::number(V);
-        return true;
-    }
-    case element_type::UINT64: {
-        uint64_t V = 0;
-        (void)Value.get(V);
-        Text = QString::number(V);
-        return true;
-    }
-    case element_type::DOUBLE: {
-        double V = 0;
-        (void)Value.get(V);
-        Text = QString::number(V, 'g', QLocale::FloatingPointShortest);
-        return true;
-    }
-    case element_type::BOOL: {
-        bool V = false;
-        (void)Value.get(V);
-        Text = V ? QStringLiteral("true") : QStringLiteral("false");
-        return true;
-    }
-    case element_type::NULL_VALUE:
+    else if (Value.get(Signed) == simdjson::SUCCESS)
+        Text = QString::number(Signed);
+    else if (Value.get(Unsigned) == simdjson::SUCCESS)
+        Text = QString::number(Unsigned);
+    else if (Value.get(Real) == simdjson::SUCCESS)
+        Text = QString::number(Real, 'g', QLocale::FloatingPointShortest);
+    else if (Value.get(Flag) == simdjson::SUCCESS)
+        Text = Flag ? QStringLiteral("true") : QStringLiteral("false");
+    else if (Value.is_null())
         Text.clear();
-        return true;
-    case element_type::ARRAY:
-    case element_type::OBJECT:
-        break;
-    }
-    return false;
+    else
+        return false; // an object or an array
+    return true;
 }
 
 // The text of member Key (empty when missing); false when it holds an object or an array.

@@ -19,7 +19,9 @@ inline QString DescribePalette(const TColorPalette &Palette)
         QStringList Items;
         for (int I = 0; I < Group.Count(); ++I) {
             const TColorItem Item = Group.GetColorItem(I);
-            Items << QStringLiteral("%1 %2").arg(static_cast<quint32>(Item.Color), 6, 16, QChar(u'0')).arg(Item.Name);
+            Items << QStringLiteral("%1 %2")
+                         .arg(static_cast<quint32>(Item.Color), 6, 16, QChar(u'0'))
+                         .arg(Item.Name);
         }
         Text += QStringLiteral("[%1: %2]").arg(Group.GroupName(), Items.join(u", "));
     }

@@ -145,29 +145,30 @@ void tst_IniPalette::LoadFromIniStrRules_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("empty text gives one empty group") << QString() << QString();
     QTest::newRow("[] gives one empty group") << QStringLiteral("[]") << QString();
-    QTest::newRow("keys ignore case and blanks") << QStringLiteral("[a]\nname = Sky\nCOLOR = 135,206,235")
-                                                 << QStringLiteral("ebce87 Sky");
-    QTest::newRow("missing name is empty") << QStringLiteral("[a]\r\nColor=#FF0000\r\n")
-                                           << QStringLiteral("0000ff ");
+    QTest::newRow("keys ignore case and blanks")
+        << QStringLiteral("[a]\nname = Sky\nCOLOR = 135,206,235") << QStringLiteral("ebce87 Sky");
+    QTest::newRow("missing name is empty")
+        << QStringLiteral("[a]\r\nColor=#FF0000\r\n") << QStringLiteral("0000ff ");
     QTest::newRow("missing, empty and bad colours skipped")
         << QStringLiteral("[a]\nName=no colour\n[b]\nColor=\nName=empty\n[c]\nColor=Red\nName=bad\n"
                           "[d]\nColor=  \nName=blank\n[e]\nColor=#00F\nName=ok")
         << QStringLiteral("ff0000 ok");
-    QTest::newRow("first of two keys counts") << QStringLiteral("[a]\nColor=#FF0000\nColor=#00FF00\nName=x\nName=y")
-                                              << QStringLiteral("0000ff x");
+    QTest::newRow("first of two keys counts")
+        << QStringLiteral("[a]\nColor=#FF0000\nColor=#00FF00\nName=x\nName=y") << QStringLiteral("0000ff x");
     QTest::newRow("lines before the first section ignored")
         << QStringLiteral("Color=#FFFFFF\nName=top\n[a]\nColor=#000000\nName=in")
         << QStringLiteral("000000 in");
-    QTest::newRow("comments and slashes") << QStringLiteral("; c\n[a]\n;Color=#FFFFFF\n// x=1\nColor=#010203")
-                                          << QStringLiteral("030201 ");
+    QTest::newRow("comments and slashes")
+        << QStringLiteral("; c\n[a]\n;Color=#FFFFFF\n// x=1\nColor=#010203") << QStringLiteral("030201 ");
     QTest::newRow("CR only line ends") << QStringLiteral("[a]\rColor=1\rName=one\r[b]\rColor=2\rName=two")
                                        << QStringLiteral("000001 one, 000002 two");
     QTest::newRow("value keeps inner '=' and quotes")
         << QStringLiteral("[a]\nName=\"a=b\"\nColor=$00563412") << QStringLiteral("563412 \"a=b\"");
-    QTest::newRow("section names carry no meaning") << QStringLiteral("[x]\nColor=#FF0000\n[Color_9]\nColor=#0000FF")
-                                                    << QStringLiteral("0000ff , ff0000 ");
-    QTest::newRow("trimmed section header") << QStringLiteral("  [ a ]  \n\tColor = 0,0,255\t")
-                                            << QStringLiteral("ff0000 ");
+    QTest::newRow("section names carry no meaning")
+        << QStringLiteral("[x]\nColor=#FF0000\n[Color_9]\nColor=#0000FF")
+        << QStringLiteral("0000ff , ff0000 ");
+    QTest::newRow("trimmed section header")
+        << QStringLiteral("  [ a ]  \n\tColor = 0,0,255\t") << QStringLiteral("ff0000 ");
 }
 
 void tst_IniPalette::LoadFromIniStrRules()
@@ -188,7 +189,8 @@ void tst_IniPalette::SectionsWithSameNameEachLoadOwnColors()
     Palette.LoadFromIniStr(QStringLiteral("[Color_1]\nColor=#FF0000\nName=Red\n"
                                           "[Color_1]\nColor=#008000\nName=Green\n"
                                           "[color_1]\nName=Blue\nColor=#0000FF\n"));
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups=[: 0000ff Red, 008000 Green, ff0000 Blue]"));
+    QCOMPARE(DescribePalette(Palette),
+             QStringLiteral("app=/ info=// groups=[: 0000ff Red, 008000 Green, ff0000 Blue]"));
 }
 
 void tst_IniPalette::ConcatenatedGroupTextsReload()

@@ -207,8 +207,8 @@ void tst_JsonPalette::EscapedTextsReadBack_data()
     QTest::addColumn<QString>("comment");
     QTest::addColumn<QByteArray>("written");
     QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << QByteArray("\"Comment\":\"a\\r\\nb\"");
-    QTest::newRow("quote and backslash") << QStringLiteral("say \"hi\" \\o/")
-                                         << QByteArray("\"Comment\":\"say \\\"hi\\\" \\\\o/\"");
+    QTest::newRow("quote and backslash")
+        << QStringLiteral("say \"hi\" \\o/") << QByteArray("\"Comment\":\"say \\\"hi\\\" \\\\o/\"");
     QTest::newRow("e acute") << QStringLiteral("caf\u00E9") << QByteArray("\"Comment\":\"caf\xC3\xA9\"");
     QTest::newRow("control character") << QStringLiteral("a\x01z") << QByteArray("\"Comment\":\"a\\u0001z\"");
 }
@@ -235,45 +235,52 @@ void tst_JsonPalette::ReaderRules_data()
     QTest::newRow("no Palette member") << QStringLiteral("{}") << NoInfo;
     QTest::newRow("Palette is a string") << WithPalette("\"x\"") << NoInfo;
     QTest::newRow("Palette is an array") << WithPalette("[{\"Name\":\"G\"}]") << NoInfo;
-    QTest::newRow("group without Colors keeps its name") << WithPalette("{\"g\":{\"Name\":\"G\"}}") << NoInfo + "[G: ]";
-    QTest::newRow("group without Name") << WithPalette("{\"g\":{\"Colors\":[[\"#000001\"]]}}")
-                                        << NoInfo + "[: 010000 ]";
+    QTest::newRow("group without Colors keeps its name")
+        << WithPalette("{\"g\":{\"Name\":\"G\"}}") << NoInfo + "[G: ]";
+    QTest::newRow("group without Name")
+        << WithPalette("{\"g\":{\"Colors\":[[\"#000001\"]]}}") << NoInfo + "[: 010000 ]";
     QTest::newRow("non-object members skipped")
         << WithPalette("{\"a\":1,\"b\":{\"Name\":\"B\"},\"c\":[],\"d\":\"s\",\"e\":{\"Name\":\"E\"}}")
         << NoInfo + "[B: ][E: ]";
-    QTest::newRow("Colors not an array") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":{\"a\":[\"#F00\"]}}}")
-                                         << NoInfo + "[G: ]";
-    QTest::newRow("single string #00F is blue") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#00F\"]]}}")
-                                                << NoInfo + "[G: ff0000 ]";
+    QTest::newRow("Colors not an array")
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":{\"a\":[\"#F00\"]}}}") << NoInfo + "[G: ]";
+    QTest::newRow("single string #00F is blue")
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#00F\"]]}}") << NoInfo + "[G: ff0000 ]";
     QTest::newRow("empty entry and bad colour skipped")
         << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[],[\"Red\",\"r\"],[\"#FF0000\",\"ok\"]]}}")
         << NoInfo + "[G: 0000ff ok]";
     QTest::newRow("entry that is no array skipped")
-        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[\"#FF0000\",{\"0\":\"#FF0000\"},null,[\"#0F0\",\"g\"]]}}")
+        << WithPalette(
+               "{\"g\":{\"Name\":\"G\",\"Colors\":[\"#FF0000\",{\"0\":\"#FF0000\"},null,[\"#0F0\",\"g\"]]}}")
         << NoInfo + "[G: 00ff00 g]";
-    QTest::newRow("number 255 is red") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[255,\"r\"]]}}")
-                                       << NoInfo + "[G: 0000ff r]";
+    QTest::newRow("number 255 is red")
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[255,\"r\"]]}}") << NoInfo + "[G: 0000ff r]";
+    // -1 has bit 31 set, so AddColor takes it for a system colour (unknown index: black).
     QTest::newRow("negative number") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[-1,\"w\"]]}}")
-                                     << NoInfo + "[G: ffffffff w]";
-    QTest::newRow("real 1e2 reads as 100") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[1e2,\"x\"]]}}")
-                                           << NoInfo + "[G: 000064 x]";
-    QTest::newRow("real 12.5 is no colour") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[12.5,\"x\"]]}}")
-                                            << NoInfo + "[G: ]";
+                                     << NoInfo + "[G: 000000 w]";
+    QTest::newRow("real 1e2 reads as 100")
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[1e2,\"x\"]]}}") << NoInfo + "[G: 000064 x]";
+    QTest::newRow("real 12.5 is no colour")
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[12.5,\"x\"]]}}") << NoInfo + "[G: ]";
     QTest::newRow("true and null are no colours")
         << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[true,\"t\"],[null,\"n\"]]}}") << NoInfo + "[G: ]";
     QTest::newRow("name from number, bool, null")
-        << WithPalette("{\"g\":{\"Name\":12,\"Colors\":[[\"#000000\",7],[\"#000000\",false],[\"#000000\",null]]}}")
+        << WithPalette(
+               "{\"g\":{\"Name\":12,\"Colors\":[[\"#000000\",7],[\"#000000\",false],[\"#000000\",null]]}}")
         << NoInfo + "[12: 000000 7, 000000 false, 000000 ]";
     QTest::newRow("further elements ignored")
         << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#FF0000\",\"r\",{\"x\":1},[1]]]}}")
         << NoInfo + "[G: 0000ff r]";
-    QTest::newRow("colour text trimmed") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"  #FF0000 \",\"r\"]]}}")
-                                         << NoInfo + "[G: 0000ff r]";
-    QTest::newRow("other notations") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"$00FF0000\",\"h\"],"
-                                                    "[\"0,255,0\",\"rgb\"],[\"26367\",\"i\"],[\"0,60,100,0\",\"cmyk\"]]}}")
-                                     << NoInfo + "[G: ff0000 h, 00ff00 rgb, 0066ff i]";
-    QTest::newRow("info texts") << QStringLiteral("{\"AppInfo\":{\"Name\":\"N\",\"Version\":2},"
-                                                  "\"PaletteInfo\":{\"Author\":\"A\",\"Name\":\"P\",\"Comment\":null}}")
+    QTest::newRow("colour text trimmed")
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"  #FF0000 \",\"r\"]]}}")
+        << NoInfo + "[G: 0000ff r]";
+    QTest::newRow("other notations")
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"$00FF0000\",\"h\"],"
+                       "[\"0,255,0\",\"rgb\"],[\"26367\",\"i\"],[\"0,60,100,0\",\"cmyk\"]]}}")
+        << NoInfo + "[G: ff0000 h, 00ff00 rgb, 0066ff i]";
+    QTest::newRow("info texts") << QStringLiteral(
+                                       "{\"AppInfo\":{\"Name\":\"N\",\"Version\":2},"
+                                       "\"PaletteInfo\":{\"Author\":\"A\",\"Name\":\"P\",\"Comment\":null}}")
                                 << QStringLiteral("app=N/2 info=A/P/ groups=");
     QTest::newRow("info objects of wrong type ignored")
         << QStringLiteral("{\"AppInfo\":\"N\",\"PaletteInfo\":[\"A\"],\"Palette\":{}}") << NoInfo;
@@ -285,12 +292,14 @@ void tst_JsonPalette::ReaderRules_data()
         << QStringLiteral("{\"PaletteInfo\":{\"Name\":\"first\"},\"PaletteInfo\":{\"Name\":\"second\"}}")
         << QStringLiteral("app=/ info=/first/ groups=");
     QTest::newRow("unknown members ignored")
-        << QStringLiteral("{\"Extra\":[1,2,{\"a\":null}],\"FormatInfo\":{\"Version\":{}},\"AppInfo\":{\"Name\":\"N\"}}")
+        << QStringLiteral(
+               "{\"Extra\":[1,2,{\"a\":null}],\"FormatInfo\":{\"Version\":{}},\"AppInfo\":{\"Name\":\"N\"}}")
         << QStringLiteral("app=N/ info=// groups=");
     QTest::newRow("escaped member names match")
         << QStringLiteral("{\"\\u0050alette\":{\"g\":{\"\\u004Eame\":\"G\"}}}") << NoInfo + "[G: ]";
     QTest::newRow("white space everywhere")
-        << QStringLiteral(" \r\n{ \"Palette\" :\t{ \"g\" : { \"Name\" : \"G\" , \"Colors\" : [ [ \"#FFF\" ] ] } } } \n")
+        << QStringLiteral(
+               " \r\n{ \"Palette\" :\t{ \"g\" : { \"Name\" : \"G\" , \"Colors\" : [ [ \"#FFF\" ] ] } } } \n")
         << NoInfo + "[G: ffffff ]";
 }
 
@@ -347,8 +356,10 @@ void tst_JsonPalette::TextMemberHoldingObjectOrArrayFailsTheLoad_data()
     QTest::newRow("palette name array") << QStringLiteral("{\"PaletteInfo\":{\"Name\":[]}}");
     QTest::newRow("comment object") << QStringLiteral("{\"PaletteInfo\":{\"Comment\":{}}}");
     QTest::newRow("group name object") << WithPalette("{\"g\":{\"Name\":{},\"Colors\":[]}}");
-    QTest::newRow("colour text array") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[[\"#FF0000\"],\"r\"]]}}");
-    QTest::newRow("colour name object") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#FF0000\",{}]]}}");
+    QTest::newRow("colour text array")
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[[\"#FF0000\"],\"r\"]]}}");
+    QTest::newRow("colour name object")
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#FF0000\",{}]]}}");
     QTest::newRow("second group fails")
         << WithPalette("{\"a\":{\"Name\":\"A\",\"Colors\":[[\"#FF0000\",\"r\"]]},\"b\":{\"Name\":[]}}");
 }
@@ -377,9 +388,10 @@ void tst_JsonPalette::TextMemberHoldingObjectOrArrayFailsTheLoad()
 
 void tst_JsonPalette::GroupsWithSameMemberNameEachLoadOwnColors()
 {
-    const QString Json = WithPalette("{\"ColorGroup_0\":{\"Name\":\"First\",\"Colors\":[[\"#FF0000\",\"Red\"]]},"
-                                     "\"ColorGroup_0\":{\"Name\":\"Second\",\"Colors\":[[\"#00FF00\",\"Lime\"],"
-                                     "[\"#0000FF\",\"Blue\"]]}}");
+    const QString Json =
+        WithPalette("{\"ColorGroup_0\":{\"Name\":\"First\",\"Colors\":[[\"#FF0000\",\"Red\"]]},"
+                    "\"ColorGroup_0\":{\"Name\":\"Second\",\"Colors\":[[\"#00FF00\",\"Lime\"],"
+                    "[\"#0000FF\",\"Blue\"]]}}");
     TColorPalette Palette;
     QVERIFY(Palette.LoadFromJsonStr(Json, true));
     QCOMPARE(DescribePalette(Palette),

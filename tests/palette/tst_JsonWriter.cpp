@@ -108,7 +108,8 @@ void tst_JsonWriter::Escapes_data()
     QTest::newRow("DEL unchanged") << QString(QChar(0x7F)) << QByteArray("\"\x7F\"");
     QTest::newRow("e acute in UTF-8") << QStringLiteral("\u00E9") << QByteArray("\"\xC3\xA9\"");
     QTest::newRow("euro sign") << QStringLiteral("\u20AC") << QByteArray("\"\xE2\x82\xAC\"");
-    QTest::newRow("surrogate pair") << QString::fromUtf16(u"\U0001F600") << QByteArray("\"\xF0\x9F\x98\x80\"");
+    QTest::newRow("surrogate pair") << QString::fromUtf16(u"\U0001F600")
+                                    << QByteArray("\"\xF0\x9F\x98\x80\"");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("\"\xEF\xBF\xBD\"");
     QTest::newRow("empty") << QString() << QByteArray("\"\"");
 }

@@ -54,16 +54,19 @@ void tst_PaletteDetection::Detect_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("expected");
-    QTest::newRow("INI after comment lines") << QStringLiteral("; palette\n// test\n[Color_1]\nColor=1") << 40
-                                             << int(pdtIni);
-    QTest::newRow("indented JSON on its second line") << QStringLiteral("{\n\t\"FormatInfo\": {\n") << 40
-                                                      << int(pdtJson);
-    QTest::newRow("compact JSON") << QStringLiteral("{\"FormatInfo\":{\"Version\":\"1.0\"}}") << 40 << int(pdtJson);
-    QTest::newRow("compact JSON with blanks") << QStringLiteral("{ \t \"Palette\": {}}") << 40 << int(pdtJson);
+    QTest::newRow("INI after comment lines")
+        << QStringLiteral("; palette\n// test\n[Color_1]\nColor=1") << 40 << int(pdtIni);
+    QTest::newRow("indented JSON on its second line")
+        << QStringLiteral("{\n\t\"FormatInfo\": {\n") << 40 << int(pdtJson);
+    QTest::newRow("compact JSON") << QStringLiteral("{\"FormatInfo\":{\"Version\":\"1.0\"}}") << 40
+                                  << int(pdtJson);
+    QTest::newRow("compact JSON with blanks")
+        << QStringLiteral("{ \t \"Palette\": {}}") << 40 << int(pdtJson);
     QTest::newRow("quoted AppInfo") << QStringLiteral("\"AppInfo\": {") << 40 << int(pdtJson);
     QTest::newRow("quoted PaletteInfo") << QStringLiteral("\"PaletteInfo\"") << 40 << int(pdtJson);
     QTest::newRow("quoted Palette") << QStringLiteral("  \"Palette\": {") << 40 << int(pdtJson);
-    QTest::newRow("Palette without closing quote") << QStringLiteral("\"Palettes\": {") << 1 << int(pdtUnknown);
+    QTest::newRow("Palette without closing quote")
+        << QStringLiteral("\"Palettes\": {") << 1 << int(pdtUnknown);
     QTest::newRow("lower-case name") << QStringLiteral("\"palette\": {") << 1 << int(pdtUnknown);
     QTest::newRow("name without quotes") << QStringLiteral("Palette: {") << 1 << int(pdtUnknown);
     QTest::newRow("other quoted name") << QStringLiteral("{\"Colors\": []}") << 1 << int(pdtUnknown);
@@ -79,7 +82,8 @@ void tst_PaletteDetection::Detect_data()
     QTest::newRow("second line beyond one") << QStringLiteral("{\n\"Palette\"") << 1 << int(pdtUnknown);
     QTest::newRow("second line within two") << QStringLiteral("{\n\"Palette\"") << 2 << int(pdtJson);
     QTest::newRow("empty") << QString() << 40 << int(pdtUnknown);
-    QTest::newRow("only blank and comment lines") << QStringLiteral("\n \n;x\n//y\n\t\r\n") << 40 << int(pdtUnknown);
+    QTest::newRow("only blank and comment lines")
+        << QStringLiteral("\n \n;x\n//y\n\t\r\n") << 40 << int(pdtUnknown);
     QTest::newRow("CR line ends") << QStringLiteral("x\ry\r[a]") << 40 << int(pdtIni);
     QTest::newRow("control characters trimmed") << QStringLiteral("\x01\x1F[a]\x7F") << 40 << int(pdtUnknown);
     QTest::newRow("codes up to 32 trimmed") << QStringLiteral("\x01\x1F[a]\x0B") << 40 << int(pdtIni);
@@ -132,8 +136,7 @@ void tst_PaletteDetection::UnknownTextsDoNotLoad_data()
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("UTF-8 BOM only") << QByteArray("\xEF\xBB\xBF");
     QTest::newRow("plain text") << QByteArray("red green blue\n");
-    QTest::newRow("JSON without a palette member first")
-        << QByteArray("{\"Colors\": [], \"Palette\": {}}");
+    QTest::newRow("JSON without a palette member first") << QByteArray("{\"Colors\": [], \"Palette\": {}}");
     QTest::newRow("forty-one lines before the marker") << QByteArray("x\n").repeated(40) + "[a]\n";
     QTest::newRow("UTF-16 LE BOM") << QByteArray("\xFF\xFE[\0a\0]\0\n\0", 10);
     QTest::newRow("UTF-16 BE BOM") << QByteArray("\xFE\xFF\0[\0a\0]\0\n", 10);
@@ -167,10 +170,11 @@ void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
     QTest::newRow("deeply nested objects")
         << "{\"Palette\":" + QByteArray("{\"a\":").repeated(100000) + "1" + QByteArray(100001, '}') << false
         << EmptyPalette;
-    QTest::newRow("deep nesting without end") << "{\"Palette\":" + QByteArray(100000, '[') << false << EmptyPalette;
+    QTest::newRow("deep nesting without end")
+        << "{\"Palette\":" + QByteArray(100000, '[') << false << EmptyPalette;
     // A single line of brackets looks like an INI section header.
-    QTest::newRow("nested arrays on one line") << QByteArray(100000, '[') + QByteArray(100000, ']') << true
-                                               << EmptyPalette + "[: ]";
+    QTest::newRow("nested arrays on one line")
+        << QByteArray(100000, '[') + QByteArray(100000, ']') << true << EmptyPalette + "[: ]";
     // NUL is a code up to 32, so the reader trims it from the ends of values.
     QTest::newRow("INI with NUL bytes") << QByteArrayLiteral("[a]\nColor=#FF0000\0\nName=x\0y\n") << true
                                         << EmptyPalette + "[: 0000ff x" + QChar(0) + "y]";
@@ -205,16 +209,16 @@ void tst_PaletteDetection::InvalidUtf8IsReplaced_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("name");
-    QTest::newRow("JSON, lone continuation byte") << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"a\x80z\"}}}")
-                                                  << QStringLiteral("a\uFFFDz");
-    QTest::newRow("JSON, Windows-1252 e acute") << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"caf\xE9\"}}}")
-                                                << QStringLiteral("caf\uFFFD");
-    QTest::newRow("JSON, overlong slash") << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"\xC0\xAF\"}}}")
-                                          << QStringLiteral("\uFFFD\uFFFD");
-    QTest::newRow("JSON, valid UTF-8 kept") << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"caf\xC3\xA9\"}}}")
-                                            << QStringLiteral("caf\u00E9");
-    QTest::newRow("JSON, UTF-8 BOM skipped") << QByteArray("\xEF\xBB\xBF{\"Palette\":{\"g\":{\"Name\":\"G\"}}}")
-                                             << QStringLiteral("G");
+    QTest::newRow("JSON, lone continuation byte")
+        << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"a\x80z\"}}}") << QStringLiteral("a\uFFFDz");
+    QTest::newRow("JSON, Windows-1252 e acute")
+        << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"caf\xE9\"}}}") << QStringLiteral("caf\uFFFD");
+    QTest::newRow("JSON, overlong slash")
+        << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"\xC0\xAF\"}}}") << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("JSON, valid UTF-8 kept")
+        << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"caf\xC3\xA9\"}}}") << QStringLiteral("caf\u00E9");
+    QTest::newRow("JSON, UTF-8 BOM skipped")
+        << QByteArray("\xEF\xBB\xBF{\"Palette\":{\"g\":{\"Name\":\"G\"}}}") << QStringLiteral("G");
 }
 
 void tst_PaletteDetection::InvalidUtf8IsReplaced()
@@ -237,8 +241,8 @@ void tst_PaletteDetection::LongLines_data()
     QTest::newRow("long line of letters") << QByteArray(Length, 'a') << false << 0;
     QTest::newRow("long line of blanks") << QByteArray(Length, ' ') << false << 0;
     QTest::newRow("long line breaks only") << QByteArray(Length, '\n') << false << 0;
-    QTest::newRow("long JSON name")
-        << "{\"Palette\":{\"g\":{\"Name\":\"" + QByteArray(Length, 'n') + "\"}}}" << true << Length;
+    QTest::newRow("long JSON name") << "{\"Palette\":{\"g\":{\"Name\":\"" + QByteArray(Length, 'n') + "\"}}}"
+                                    << true << Length;
     QTest::newRow("long INI name") << "[a]\nColor=1\nName=" + QByteArray(Length, 'n') << true << Length;
     QTest::newRow("long INI colour") << "[a]\nColor=" + QByteArray(Length, '1') << true << -1;
 }
@@ -307,7 +311,8 @@ void tst_PaletteDetection::OversizedFileIsRefusedUnread()
 
 void tst_PaletteDetection::LoadFromBytesMatchesFile()
 {
-    for (const char *Name : {"web_basics.hueset", "web_basics_compact.hueset", "red_green.ini", "hand_written.ini"}) {
+    for (const char *Name :
+         {"web_basics.hueset", "web_basics_compact.hueset", "red_green.ini", "hand_written.ini"}) {
         TColorPalette FromFile;
         TColorPalette FromBytes;
         QVERIFY(FromFile.TryLoadFromFile(DataFile(Name)));
