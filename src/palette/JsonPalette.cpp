@@ -24,7 +24,7 @@ bool JsonValueToText(const element &Value, QString &Text)
     double Real = 0;
     bool Flag = false;
     if (Value.get(S) == simdjson::SUCCESS)
-        Text = QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
+        Text = Utf8ToString(QByteArrayView(S.data(), static_cast<qsizetype>(S.size())));
     else if (Value.get(Signed) == simdjson::SUCCESS)
         Text = QString::number(Signed);
     else if (Value.get(Unsigned) == simdjson::SUCCESS)
@@ -67,7 +67,7 @@ bool TryColorElement(const element &Value, TColor &Color, bool &Failed)
         QVarLengthArray<char16_t, 32> Wide;
         for (char C : S) {
             if (static_cast<unsigned char>(C) >= 0x80) {
-                const QString Text = QString::fromUtf8(S.data(), static_cast<qsizetype>(S.size()));
+                const QString Text = Utf8ToString(QByteArrayView(S.data(), static_cast<qsizetype>(S.size())));
                 return TryStrToColor(Text, Color);
             }
             Wide.push_back(static_cast<char16_t>(C));

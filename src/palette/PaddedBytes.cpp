@@ -1,6 +1,7 @@
 #include "palette/PaddedBytes.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <simdjson.h>
 
@@ -75,7 +76,7 @@ void TPaddedBytes::MakeValidUtf8()
 {
     if (simdjson::validate_utf8(Data(), FSize))
         return;
-    const QByteArray Valid = QString::fromUtf8(View()).toUtf8();
+    const QByteArray Valid = Utf8ToString(View()).toUtf8();
     *this = Copy(Valid);
 }
 
@@ -84,4 +85,13 @@ void TPaddedBytes::Release()
     FBuffer.reset();
     FOffset = 0;
     FSize = 0;
+}
+
+QString Utf8ToString(QByteArrayView Utf8)
+{
+    if (!Utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(Utf8);
+    QStringDecoder Decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return Decoder.decode(Utf8);
 }

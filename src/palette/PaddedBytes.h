@@ -42,3 +42,6 @@ private:
     std::size_t FOffset = 0;
     std::size_t FSize = 0;
 };
+
+/// Decodes UTF-8 with invalid sequences as U+FFFD; unlike QString::fromUtf8, a leading U+FEFF is kept.
+QString Utf8ToString(QByteArrayView Utf8);

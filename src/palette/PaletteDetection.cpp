@@ -102,7 +102,7 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
         LoadFromJsonBytes(Bytes);
         break;
     case pdtIni:
-        LoadFromIniStr(QString::fromUtf8(Bytes.View()));
+        LoadFromIniStr(Utf8ToString(Bytes.View()));
         break;
     case pdtUnknown:
         break;

@@ -210,6 +210,8 @@ void tst_JsonPalette::EscapedTextsReadBack_data()
     QTest::newRow("quote and backslash")
         << QStringLiteral("say \"hi\" \\o/") << QByteArray("\"Comment\":\"say \\\"hi\\\" \\\\o/\"");
     QTest::newRow("e acute") << QStringLiteral("caf\u00E9") << QByteArray("\"Comment\":\"caf\xC3\xA9\"");
+    QTest::newRow("leading byte-order mark character")
+        << QStringLiteral("\uFEFFx") << QByteArray("\"Comment\":\"\xEF\xBB\xBFx\"");
     QTest::newRow("control character") << QStringLiteral("a\x01z") << QByteArray("\"Comment\":\"a\\u0001z\"");
 }
 
