@@ -121,10 +121,19 @@ private:
     static qsizetype Find(QStringView Text, QStringView What, qsizetype From, bool IgnoreCase)
     {
         const qsizetype n = What.size();
+        if (n == 0)
+            return From <= Text.size() ? From : -1;
+        // Look for the first character (in either ASCII case), then compare the rest.
+        const char16_t first = What[0].unicode();
+        const char16_t other =
+            IgnoreCase && first >= u'a' && first <= u'z' ? char16_t(first - (u'a' - u'A')) : first;
+        const char16_t *data = Text.utf16();
+        const char16_t *what = What.utf16();
         for (qsizetype i = From; i + n <= Text.size(); ++i) {
-            qsizetype k = 0;
-            while (k < n && (IgnoreCase ? EqualsAsciiNoCase(Text[i + k].unicode(), What[k].unicode())
-                                        : Text[i + k] == What[k]))
+            if (data[i] != first && data[i] != other)
+                continue;
+            qsizetype k = 1;
+            while (k < n && (IgnoreCase ? EqualsAsciiNoCase(data[i + k], what[k]) : data[i + k] == what[k]))
                 ++k;
             if (k == n)
                 return i;
@@ -136,14 +145,41 @@ private:
     int FCurrent = 0;
 };
 
+// Position of the first What at or after From, or -1; a plain loop beats the
+// general search on texts this short.
+qsizetype FindPlain(QStringView Text, QStringView What, qsizetype From)
+{
+    const qsizetype n = What.size();
+    const char16_t *data = Text.utf16();
+    const char16_t *what = What.utf16();
+    for (qsizetype i = From; i + n <= Text.size(); ++i) {
+        qsizetype k = 0;
+        while (k < n && data[i + k] == what[k])
+            ++k;
+        if (k == n)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype FindComma(QStringView Text)
+{
+    const char16_t *data = Text.utf16();
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        if (data[i] == u',')
+            return i;
+    }
+    return -1;
+}
+
 // Cuts the text at the first two commas into three fields, each through TryStrToByte.
 bool TryThreeByteFields(QStringView Text, int &A, int &B, int &C)
 {
-    const qsizetype first = Text.indexOf(u',');
+    const qsizetype first = FindComma(Text);
     if (first < 0 || !TryStrToByte(Text.first(first), A))
         return false;
     const QStringView rest = Text.sliced(first + 1);
-    const qsizetype second = rest.indexOf(u',');
+    const qsizetype second = FindComma(rest);
     return second >= 0 && TryStrToByte(rest.first(second), B) && TryStrToByte(rest.sliced(second + 1), C);
 }
 
@@ -159,7 +195,7 @@ int SplitFields(QStringView Text, QStringView Separator, QStringView *Pieces, in
     }
     qsizetype from = 0;
     for (;;) {
-        const qsizetype at = Text.indexOf(Separator, from);
+        const qsizetype at = FindPlain(Text, Separator, from);
         if (at < 0)
             break;
         if (count == Max)

@@ -216,6 +216,29 @@ void DrawImageBlended(QPainter &P, QPoint Pos, const QImage &Image)
     P.setCompositionMode(mode);
 }
 
+QImage WithTransparentColor(const QImage &Image, QRgb Key)
+{
+    QImage out = Image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = Key | 0xFF000000u;
+    for (int y = 0; y < out.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((row[x] | 0xFF000000u) == key)
+                row[x] = 0;
+    }
+    return out;
+}
+
+void DrawImageTransparent(QPainter &P, QPoint Pos, const QImage &Image)
+{
+    if (Image.isNull())
+        return;
+    if (Image.hasAlphaChannel())
+        DrawImageBlended(P, Pos, Image);
+    else
+        DrawImageBlended(P, Pos, WithTransparentColor(Image, Image.pixel(0, Image.height() - 1)));
+}
+
 TClipScope::TClipScope(QPainter &P, const QRect &R) : FPainter(P)
 {
     FPainter.save();

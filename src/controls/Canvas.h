@@ -29,8 +29,14 @@ constexpr QRect RectLTRB(int Left, int Top, int Right, int Bottom)
 }
 
 /// Exclusive right and bottom edges of a QRect (left + width, top + height).
-constexpr int RightOf(const QRect &R) { return R.x() + R.width(); }
-constexpr int BottomOf(const QRect &R) { return R.y() + R.height(); }
+constexpr int RightOf(const QRect &R)
+{
+    return R.x() + R.width();
+}
+constexpr int BottomOf(const QRect &R)
+{
+    return R.y() + R.height();
+}
 
 /// Fills R with a solid colour.
 void FillRect(QPainter &P, const QRect &R, TColor Color);
@@ -85,6 +91,13 @@ int TextHeight(const QFont &Font, const QString &Text);
 
 /// Draws Image at Pos, blended by its alpha channel.
 void DrawImageBlended(QPainter &P, QPoint Pos, const QImage &Image);
+
+/// A copy of Image in which every pixel of the colour Key is fully transparent.
+QImage WithTransparentColor(const QImage &Image, QRgb Key);
+
+/// Draws Image at Pos: blended by its alpha channel when it has one, else with
+/// the colour of its bottom-left pixel left out.
+void DrawImageTransparent(QPainter &P, QPoint Pos, const QImage &Image);
 
 /// Limits drawing to R for the lifetime of the object, then restores the
 /// painter's previous clip.

@@ -44,6 +44,7 @@ private slots:
     void AcceleratorMarks_data();
     void AcceleratorMarks();
     void TextAlignment();
+    void TransparentImageLeavesOutCornerColour();
 };
 
 void tst_Canvas::ColorConversionResolvesSystemColors()
@@ -226,6 +227,35 @@ void tst_Canvas::TextAlignment()
     QCOMPARE(calc.width(), TextWidth(font, QStringLiteral("Wide")));
     QCOMPARE(CountColor(untouched, clBlack), 0);
     QCOMPARE(measured.size(), calc.size());
+}
+
+void tst_Canvas::TransparentImageLeavesOutCornerColour()
+{
+    QImage glyph(4, 4, QImage::Format_RGB32);
+    glyph.fill(QColor(0, 0, 255));
+    glyph.setPixelColor(1, 1, QColor(255, 0, 0));
+    QImage image = BlankImage();
+    {
+        QPainter p(&image);
+        PrepareCanvas(p);
+        DrawImageTransparent(p, QPoint(5, 6), glyph);
+    }
+    QVERIFY(IsColor(image, 6, 7, clRed));
+    QCOMPARE(CountColor(image, clRed), 1);
+    QCOMPARE(CountColor(image, clBlue), 0);
+
+    // An image with an alpha channel is blended by it; its corner colour stays.
+    QImage alpha(2, 2, QImage::Format_ARGB32);
+    alpha.fill(QColor(0, 0, 255));
+    alpha.setPixelColor(1, 0, QColor(0, 0, 0, 0));
+    image = BlankImage();
+    {
+        QPainter p(&image);
+        PrepareCanvas(p);
+        DrawImageTransparent(p, QPoint(0, 0), alpha);
+    }
+    QCOMPARE(CountColor(image, clBlue), 3);
+    QVERIFY(IsColor(image, 1, 0, clWhite));
 }
 
 QTEST_MAIN(tst_Canvas)

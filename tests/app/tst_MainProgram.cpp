@@ -1,0 +1,76 @@
+#include "ProgramRunner.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QByteArray ReadAll(const QString &Path)
+{
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString &Path, const QByteArray &Bytes)
+{
+    QFile File(Path);
+    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+}
+
+const QByteArray Bom = "\xEF\xBB\xBF";
+
+} // namespace
+
+class tst_MainProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void FirstRunWritesMainSection();
+    void NextRunReadsMainSectionBack();
+    void MissingFileOnCommandLineIsIgnored();
+};
+
+void tst_MainProgram::initTestCase()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X server (DISPLAY)");
+    QVERIFY2(!TProgramRunner::Xdotool({"version"}).isEmpty(), "xdotool is missing");
+}
+
+void tst_MainProgram::FirstRunWritesMainSection()
+{
+    TProgramRunner Runner;
+    QVERIFY(Runner.IsValid());
+    QVERIFY(!QFile::exists(Runner.IniPath()));
+    QVERIFY2(Runner.Start(), qPrintable(Runner.Log()));
+    QCOMPARE(Runner.WindowName(), QString("Hueset 1.0 BETA 2 - UNTITLED"));
+    QVERIFY2(Runner.QuitWithEscape(), qPrintable(Runner.Log()));
+    const QByteArray Ini = ReadAll(Runner.IniPath());
+    QVERIFY2(Ini.startsWith(Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#333333\r\n\r\n"), Ini.constData());
+}
+
+void tst_MainProgram::NextRunReadsMainSectionBack()
+{
+    TProgramRunner Runner;
+    QVERIFY(Runner.IsValid());
+    const QByteArray Before =
+        Bom + "[Notes]\r\nKept=yes\r\n\r\n[MAIN]\r\nMoreColorConv=0\r\nLastColor=#FF6600\r\n\r\n";
+    QVERIFY(WriteAll(Runner.IniPath(), Before));
+    QVERIFY2(Runner.Start(), qPrintable(Runner.Log()));
+    QVERIFY2(Runner.QuitWithEscape(), qPrintable(Runner.Log()));
+    const QByteArray After = ReadAll(Runner.IniPath());
+    QVERIFY2(After.startsWith(Before), After.constData());
+}
+
+void tst_MainProgram::MissingFileOnCommandLineIsIgnored()
+{
+    TProgramRunner Runner;
+    QVERIFY(Runner.IsValid());
+    QVERIFY2(Runner.Start({Runner.Folder() + "/missing.hueset"}), qPrintable(Runner.Log()));
+    QCOMPARE(Runner.WindowName(), QString("Hueset 1.0 BETA 2 - UNTITLED"));
+    QVERIFY2(Runner.QuitWithEscape(), qPrintable(Runner.Log()));
+}
+
+QTEST_GUILESS_MAIN(tst_MainProgram)
+#include "tst_MainProgram.moc"
