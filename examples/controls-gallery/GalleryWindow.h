@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class QGridLayout;
+
+// One window with a section per custom control, each showing its main states.
+class TGalleryWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TGalleryWindow(QWidget *Parent = nullptr);
+
+private:
+    QWidget *GradientSection();
+    QWidget *FlipPanelSection();
+    QWidget *HeaderStyleSection();
+    QWidget *SplitterSection();
+};
