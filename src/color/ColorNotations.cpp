@@ -26,6 +26,8 @@ public:
 
     void Append(QStringView Text)
     {
+        if (Text.isEmpty())
+            return; // an empty view may have no data pointer for memcpy
         Reserve(Text.size());
         std::memcpy(FData + FSize, Text.utf16(), static_cast<std::size_t>(Text.size()) * sizeof(char16_t));
         FSize += Text.size();

@@ -212,6 +212,9 @@ void tst_ColorNotations::CustomSeparatorsAndPadding()
     QCOMPARE(ColorToHslStr(Orange, 240, 240, 240, false, 4, u' ', u","), QString("  16, 240, 120"));
     QCOMPARE(ColorToDelphiHexStr(Orange, u"0x"), QString("0x000066FF"));
     QCOMPARE(ColorToDelphiHexStr(Orange, u""), QString("000066FF"));
+    // A null view is an empty text.
+    QCOMPARE(ColorToRgbPercentStr(Orange, 0, u'0', QStringView()), QString("100400"));
+    QCOMPARE(ColorToHtmlStr(Orange, QStringView(), true), QString("FF6600"));
     // Long prefixes, separators and paddings are written whole.
     const QString longText(1000, u'p');
     QCOMPARE(ColorToHtmlStr(Orange, longText, true), longText + "FF6600");
