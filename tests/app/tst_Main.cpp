@@ -524,7 +524,12 @@ void tst_Main::SettingsAreWrittenOnClose()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QVERIFY(FForm->close());
-    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#333333\r\n\r\n");
+    // "MAIN" is written by the close handler, the window's own section after it.
+    QCOMPARE(ReadAll(IniPath()), Bom +
+                                     "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#333333\r\n\r\n"
+                                     "[FormMain]\r\nFormMain.Maximized=0\r\nFormMain.Width=1048\r\n"
+                                     "FormMain.Height=704\r\nFormMain.Left=0\r\nFormMain.Top=0\r\n"
+                                     "chAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=0\r\n\r\n");
 }
 
 void tst_Main::SettingsAreReadAtStart_data()
@@ -554,23 +559,31 @@ void tst_Main::SettingsAreReadAtStart()
     QFETCH(TColor, Color);
     QFETCH(bool, More);
     QFETCH(QByteArray, Written);
+    FForm.reset();
     QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), Color);
     QCOMPARE(FForm->MoreConverters, More);
     QVERIFY(FForm->close());
+    // Never shown, so the window's own section comes only when it is destroyed.
     QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\n" + Written + "\r\n");
+    FForm.reset();
+    const QByteArray After = ReadAll(IniPath());
+    QVERIFY2(After.startsWith(Bom + "[MAIN]\r\n" + Written + "\r\n[FormMain]\r\n"), After.constData());
 }
 
 void tst_Main::OtherSectionsSurviveTheSave()
 {
+    FForm.reset();
     QVERIFY(WriteAll(IniPath(), "[FormMain]\r\nFormMain.Width=900\r\n[MAIN]\r\nLastColor=#00FF00\r\n"));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(0, 255, 0));
     FForm->SelectColor(RgbToColor(1, 2, 3));
     QVERIFY(FForm->close());
-    QCOMPARE(ReadAll(IniPath()), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"
-                                       "[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n");
+    const QByteArray After = ReadAll(IniPath());
+    QVERIFY2(After.startsWith(Bom + "[FormMain]\r\nFormMain.Width=900\r\n"), After.constData());
+    QVERIFY2(After.endsWith("\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n"),
+             After.constData());
 }
 
 void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
