@@ -453,23 +453,26 @@ TQHFormIniStorage::TQHFormIniStorage(QObject *Owner)
         SetForm(Window);
 }
 
-TQHFormIniStorage::~TQHFormIniStorage()
-{
-    // A window destroyed without being closed stores its state now.
-    if (FForm)
-        StoreOnce();
-}
+TQHFormIniStorage::~TQHFormIniStorage() = default;
 
 void TQHFormIniStorage::SetForm(QWidget *Value)
 {
     if (FForm == Value)
         return;
-    if (FForm)
+    if (FForm) {
         FForm->removeEventFilter(this);
+        disconnect(FForm, &QObject::destroyed, this, nullptr);
+    }
     FForm = Value;
-    FCloseSeen = false;
-    if (FForm)
+    if (FForm) {
         FForm->installEventFilter(this);
+        // A window destroyed without being closed stores its state first; its
+        // controls still exist when the signal comes.
+        connect(FForm, &QObject::destroyed, this, [this] {
+            StoreOnce();
+            FForm = nullptr;
+        });
+    }
 }
 
 QString TQHFormIniStorage::ExpandPlaceholders(QString Text) const
@@ -893,24 +896,12 @@ void TQHFormIniStorage::StoreOnce()
 
 bool TQHFormIniStorage::eventFilter(QObject *Watched, QEvent *Event)
 {
-    if (Watched == FForm) {
-        switch (Event->type()) {
-        case QEvent::Close:
-            FCloseSeen = true;
-            break;
-        case QEvent::Show:
-            FCloseSeen = false;
-            break;
-        case QEvent::Hide:
-            // Hidden by an accepted close: the close handler has run.
-            if (FCloseSeen && !Event->spontaneous()) {
-                FCloseSeen = false;
-                StoreOnce();
-            }
-            break;
-        default:
-            break;
-        }
+    if (Watched == FForm && Event->type() == QEvent::Close) {
+        // The window's own close handling runs first; an accepted close stores.
+        Watched->event(Event);
+        if (Event->isAccepted())
+            StoreOnce();
+        return true;
     }
     return QObject::eventFilter(Watched, Event);
 }

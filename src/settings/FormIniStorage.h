@@ -124,8 +124,10 @@ class TQHFormIniStorage : public QObject {
 public:
     /// Form defaults to Owner when Owner is a window. The owner calls
     /// LoadFromFile once it has built its controls, before its own set-up.
-    /// Storing happens by itself, once: when Form has been closed for good
-    /// (after its close handler accepted), or else when the storage is destroyed.
+    /// Storing happens by itself, once: when Form's close handler has accepted
+    /// a close, or else when Form is destroyed. (The close is seen through an
+    /// event filter that delivers the close event itself, so filters Form had
+    /// before this storage do not see it.)
     explicit TQHFormIniStorage(QObject *Owner = nullptr);
     ~TQHFormIniStorage() override;
 
@@ -198,6 +200,5 @@ private:
     TQHStorageParams FParamsToStore;
     QString FExeFilePath;
     bool FLoading = false;
-    bool FCloseSeen = false;
     bool FStored = false;
 };

@@ -1,8 +1,12 @@
 #include "app/AppError.h"
 #include "app/Main.h"
 
+#include "settings/FormIniStorage.h"
+#include "settings/MemIniFileBase.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QMenu>
@@ -118,6 +122,10 @@ private slots:
     void SettingsAreReadAtStart();
     void OtherSectionsSurviveTheSave();
     void FailedSaveIsReportedAndWindowStillCloses();
+    void FormStorageIsSetUpForTheSettingsFile();
+    void BoundsAndAllowDuplicatesSurviveARestart();
+    void MaximizedWindowRestartsMaximized();
+    void FormStorageFollowsTheSettingsFileToTheUserFolder();
     void MonoFontIsFirstInstalled_data();
     void MonoFontIsFirstInstalled();
 
@@ -565,9 +573,6 @@ void tst_Main::SettingsAreReadAtStart()
     QCOMPARE(FForm->SelectedColor(), Color);
     QCOMPARE(FForm->MoreConverters, More);
     QVERIFY(FForm->close());
-    // Never shown, so the window's own section comes only when it is destroyed.
-    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\n" + Written + "\r\n");
-    FForm.reset();
     const QByteArray After = ReadAll(IniPath());
     QVERIFY2(After.startsWith(Bom + "[MAIN]\r\n" + Written + "\r\n[FormMain]\r\n"), After.constData());
 }
@@ -598,6 +603,81 @@ void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
     QVERIFY(Shown.Seen);
     QVERIFY(Shown.Text.contains("hueset.ini"));
     QVERIFY(!FForm->isVisible());
+}
+
+void tst_Main::FormStorageIsSetUpForTheSettingsFile()
+{
+    const TQHFormIniStorage *Storage = FForm->findChild<TQHFormIniStorage *>("QHFormIniStorage1");
+    QVERIFY(Storage);
+    QCOMPARE(Storage->Form(), FForm.get());
+    QCOMPARE(Storage->Endoding(), teUTF8);
+    QCOMPARE(Storage->Section(), QString("<FormName>"));
+    QCOMPARE(Storage->ExpandedSection(), QString("FormMain"));
+    QCOMPARE(Storage->ExpandedFileName(), FForm->IniFileName);
+    for (const TQHStorageParams *Params : {&Storage->ParamsToLoad(), &Storage->ParamsToStore()}) {
+        QVERIFY(!Params->ComboBoxes.ItemIndex);
+        QVERIFY(!Params->ComboBoxes.Text);
+        QVERIFY(Params->CheckBoxes.State && Params->CheckBoxes.AllowGrayed && Params->Form.Maximized);
+    }
+    QCOMPARE(FForm->chAllowDuplicates->text(), QString("Allow duplicates"));
+    QVERIFY(!FForm->chAllowDuplicates->isChecked());
+}
+
+void tst_Main::BoundsAndAllowDuplicatesSurviveARestart()
+{
+    FForm->setGeometry(120, 90, 900, 620);
+    FForm->chAllowDuplicates->setChecked(true);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    const QRect Bounds(FForm->pos(), FForm->size());
+    QVERIFY(FForm->close());
+
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    QCOMPARE(QRect(FForm->pos(), FForm->size()), Bounds);
+    QVERIFY(FForm->chAllowDuplicates->isChecked());
+    QVERIFY(!FForm->windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
+}
+
+void tst_Main::MaximizedWindowRestartsMaximized()
+{
+    FForm->setGeometry(100, 80, 700, 500);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(FForm->close());
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    FForm->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QTRY_VERIFY(FForm->isMaximized());
+    QVERIFY(FForm->close());
+
+    const TMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(Ini.ReadString("FormMain", "FormMain.Maximized", ""), QString("1"));
+    QCOMPARE(Ini.ReadInteger("FormMain", "FormMain.Width", 0), 700);
+    QCOMPARE(Ini.ReadInteger("FormMain", "FormMain.Height", 0), 500);
+
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    QVERIFY(FForm->windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(FForm->size(), QSize(700, 500));
+}
+
+void tst_Main::FormStorageFollowsTheSettingsFileToTheUserFolder()
+{
+    FForm.reset();
+    // A folder that does not exist cannot be written.
+    const QString Exe = FDir->filePath("missing/hueset");
+    FForm = std::make_unique<TFormMain>(Exe, QStringList());
+    const QString UserIni =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini";
+    QCOMPARE(FForm->IniFileName, UserIni);
+    QFile::remove(UserIni);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(FForm->close());
+    const TMemIniFile Ini(UserIni, TTextEncoding::Utf8);
+    QCOMPARE(Ini.ReadSections(), QStringList({"MAIN", "FormMain"}));
+    FForm.reset();
+    QVERIFY(QFile::remove(UserIni));
 }
 
 void tst_Main::MonoFontIsFirstInstalled_data()
