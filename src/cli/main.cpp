@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "CliConvert.h"
+#include "CliPalette.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr std::array Commands = {
     TCliCommand{u"convert", ConvertUsage, RunConvert},
+    TCliCommand{u"palette", PaletteUsage, RunPalette},
 };
 
 void PrintUsage(QTextStream &Stream)

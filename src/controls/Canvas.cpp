@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <cstdlib>
+#include <vector>
 
 QColor ToQColor(TColor Color)
 {
@@ -50,6 +51,71 @@ void DrawLine(QPainter &P, QPoint From, QPoint To, TColor Color, int Width)
     int err = dx + dy;
     while (x != To.x() || y != To.y()) {
         P.fillRect(QRect(x - half, y - half, w, w), color);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+namespace {
+
+// On and off run lengths of a pen style, in pixels of a one-pixel pen.
+std::vector<int> DashPattern(Qt::PenStyle Style)
+{
+    switch (Style) {
+    case Qt::DashLine:
+        return {4, 2};
+    case Qt::DotLine:
+        return {1, 1};
+    case Qt::DashDotLine:
+        return {4, 2, 1, 2};
+    case Qt::DashDotDotLine:
+        return {4, 2, 1, 2, 1, 2};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void DrawPenLine(QPainter &P, QPoint From, QPoint To, const QPen &Pen)
+{
+    if (Pen.style() == Qt::NoPen)
+        return;
+    const int width = Pen.width() < 1 ? 1 : Pen.width();
+    const std::vector<int> pattern = DashPattern(Pen.style());
+    if (pattern.empty()) {
+        DrawLine(P, From, To, FromQColor(Pen.color()), width);
+        return;
+    }
+    int period = 0;
+    for (int run : pattern)
+        period += run;
+    const QColor color = ToQColor(FromQColor(Pen.color()));
+    const int half = (width - 1) / 2;
+    auto isOn = [&](int index) {
+        int pos = index % period;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            if (pos < pattern[i])
+                return i % 2 == 0;
+            pos -= pattern[i];
+        }
+        return false;
+    };
+    // Bresenham, stopping before the end pixel.
+    int x = From.x(), y = From.y();
+    const int dx = std::abs(To.x() - x), sx = x < To.x() ? 1 : -1;
+    const int dy = -std::abs(To.y() - y), sy = y < To.y() ? 1 : -1;
+    int err = dx + dy;
+    for (int index = 0; x != To.x() || y != To.y(); ++index) {
+        if (isOn(index))
+            P.fillRect(QRect(x - half, y - half, width, width), color);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -43,6 +44,10 @@ void FillRect(QPainter &P, const QRect &R, TColor Color);
 
 /// A line from From to To with the given pen width; the end pixel To is not drawn.
 void DrawLine(QPainter &P, QPoint From, QPoint To, TColor Color, int Width = 1);
+
+/// A line in a pen's colour, width and style (dash and dot patterns counted in
+/// pixels along the line; Qt::NoPen draws nothing); the end pixel To is not drawn.
+void DrawPenLine(QPainter &P, QPoint From, QPoint To, const QPen &Pen);
 
 /// A filled ellipse with its one-pixel outline in the same colour, inside R
 /// (right and bottom edges exclusive). Nothing for an empty R.

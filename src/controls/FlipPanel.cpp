@@ -1,6 +1,7 @@
 #include "controls/FlipPanel.h"
 
 #include "controls/Canvas.h"
+#include "controls/WidgetLayout.h"
 
 #include <QCursor>
 #include <QEnterEvent>
@@ -62,18 +63,6 @@ TColor BlendRow(TRgbChannels From, TRgbChannels To, int I, int N)
     return RgbToColor(mix(From.R, To.R), mix(From.G, To.G), mix(From.B, To.B));
 }
 
-bool LayoutHolds(const QLayout *Layout, const QWidget *Widget)
-{
-    for (int i = 0; i < Layout->count(); ++i) {
-        QLayoutItem *item = Layout->itemAt(i);
-        if (item->widget() == Widget)
-            return true;
-        if (item->layout() && LayoutHolds(item->layout(), Widget))
-            return true;
-    }
-    return false;
-}
-
 TQHNxFlipPanel *ParentFlipPanel(const QWidget *Widget)
 {
     return qobject_cast<TQHNxFlipPanel *>(Widget->parentWidget());
@@ -102,8 +91,7 @@ void TQHNxFlipPanel::SetHeight(int Value)
     FHeightHint = Value;
     if (InLayout()) {
         updateGeometry();
-        if (QLayout *layout = parentWidget()->layout())
-            layout->activate();
+        ActivateParentLayout(this);
     } else {
         resize(width(), Value);
     }
@@ -111,8 +99,7 @@ void TQHNxFlipPanel::SetHeight(int Value)
 
 bool TQHNxFlipPanel::InLayout() const
 {
-    const QWidget *parent = parentWidget();
-    return parent && parent->layout() && LayoutHolds(parent->layout(), this);
+    return IsInParentLayout(this);
 }
 
 void TQHNxFlipPanel::SetExpanded(bool Value)
@@ -136,7 +123,7 @@ void TQHNxFlipPanel::SetExpanded(bool Value)
         }
     }
     FExpanded = Value;
-    emit Change();
+    emit OnChange();
     // The caption may change with the state, so the whole header is redrawn.
     RepaintHeader();
     if (Value) {

@@ -1,0 +1,138 @@
+#include "CliPalette.h"
+
+#include "color/ColorNotations.h"
+#include "palette/ColorPalette.h"
+#include "settings/FileError.h"
+
+namespace {
+
+enum class TOutputFormat { Json, JsonCompact, Ini };
+
+// Line breaks (CR LF, CR or LF) become the two characters "\n", so every text stays on its line.
+QString OneLine(const QString &Text)
+{
+    QString Result = Text;
+    Result.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    Result.replace(u'\r', QStringLiteral("\\n"));
+    Result.replace(u'\n', QStringLiteral("\\n"));
+    return Result;
+}
+
+bool LoadPalette(const QString &FileName, TColorPalette &Palette, TCliStreams &Io)
+{
+    if (Palette.TryLoadFromFile(FileName))
+        return true;
+    Io.Err << "Could not load the color palette from the file \"" << FileName << "\".\n";
+    return false;
+}
+
+// Splits options from operands; "--" ends the options.
+bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCliStreams &Io)
+{
+    bool Options = true;
+    for (qsizetype I = 0; I < Args.size(); ++I) {
+        const QString &Arg = Args[I];
+        if (!Options || Arg.size() < 2 || !Arg.startsWith(u'-')) {
+            Operands << Arg;
+        } else if (Arg == u"--") {
+            Options = false;
+        } else if (Arg == u"--to") {
+            if (++I == Args.size()) {
+                Io.Err << "hueset-cli: --to needs a format\n";
+                return false;
+            }
+            To = Args[I];
+        } else if (Arg.startsWith(u"--to=")) {
+            To = Arg.mid(5);
+        } else {
+            Io.Err << "hueset-cli: unknown option " << Arg << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+int RunShow(const QStringList &Args, TCliStreams &Io)
+{
+    QStringList Operands;
+    QString To;
+    if (!ParseArgs(Args, Operands, To, Io))
+        return ceUsage;
+    if (!To.isNull()) {
+        Io.Err << "hueset-cli: palette show takes no --to\n";
+        return ceUsage;
+    }
+    if (Operands.size() != 1) {
+        Io.Err << "hueset-cli: palette show needs exactly one FILE\n";
+        return ceUsage;
+    }
+    TColorPalette Palette;
+    if (!LoadPalette(Operands[0], Palette, Io))
+        return ceFailure;
+    Io.Out << "format: " << (Palette.PaletteDataType() == pdtJson ? "json" : "ini") << '\n';
+    Io.Out << "name: " << OneLine(Palette.PaletteName()) << '\n';
+    Io.Out << "author: " << OneLine(Palette.Author()) << '\n';
+    Io.Out << "comment: " << OneLine(Palette.Comment()) << '\n';
+    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
+        const TColorGroup &Group = Palette.GetColorGroup(G);
+        for (int I = 0; I < Group.Count(); ++I) {
+            const TColorItem Item = Group.GetColorItem(I);
+            Io.Out << G << '\t' << ColorToHtmlStr(Item.Color, u"#", true) << '\t' << OneLine(Item.Name)
+                   << '\n';
+        }
+    }
+    return ceOk;
+}
+
+int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
+{
+    QStringList Operands;
+    QString To;
+    if (!ParseArgs(Args, Operands, To, Io))
+        return ceUsage;
+    TOutputFormat Format = TOutputFormat::Json;
+    if (To.isNull() || To == u"json") {
+        Format = TOutputFormat::Json;
+    } else if (To == u"json-compact") {
+        Format = TOutputFormat::JsonCompact;
+    } else if (To == u"ini") {
+        Format = TOutputFormat::Ini;
+    } else {
+        Io.Err << "hueset-cli: unknown palette format " << To << " (json, json-compact or ini)\n";
+        return ceUsage;
+    }
+    if (Operands.size() != 2) {
+        Io.Err << "hueset-cli: palette convert needs IN and OUT\n";
+        return ceUsage;
+    }
+    TColorPalette Palette;
+    if (!LoadPalette(Operands[0], Palette, Io))
+        return ceFailure;
+    try {
+        if (Format == TOutputFormat::Ini)
+            Palette.SaveToIniFile(Operands[1]);
+        else
+            Palette.SaveToJsonFile(Operands[1], Format == TOutputFormat::JsonCompact);
+    } catch (const EFileError &Error) {
+        Io.Err << Error.Message() << '\n';
+        return ceFailure;
+    }
+    return ceOk;
+}
+
+} // namespace
+
+int RunPalette(const QStringList &Args, TCliStreams &Io)
+{
+    if (Args.isEmpty()) {
+        Io.Err << "hueset-cli: palette needs show or convert\n";
+        return ceUsage;
+    }
+    const QString &Action = Args[0];
+    if (Action == u"show")
+        return RunShow(Args.mid(1), Io);
+    if (Action == u"convert")
+        return RunConvertPalette(Args.mid(1), Io);
+    Io.Err << "hueset-cli: unknown palette action " << Action << " (show or convert)\n";
+    return ceUsage;
+}

@@ -1,0 +1,605 @@
+#include "controls/PngButton.h"
+
+#include "controls/Canvas.h"
+#include "controls/Gradient.h"
+
+#include <QAction>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <algorithm>
+
+namespace {
+
+bool IsByte(int Value)
+{
+    return Value >= 0 && Value <= 255;
+}
+
+// Pen-width nested one-pixel outlines along the inside of R, in the pen's
+// colour and style; a clear pen draws nothing.
+void FramePen(QPainter &P, const QRect &R, const QPen &Pen)
+{
+    if (Pen.style() == Qt::NoPen)
+        return;
+    const int count = Pen.width();
+    if (Pen.style() == Qt::SolidLine) {
+        FrameRectNested(P, R, FromQColor(Pen.color()), count);
+        return;
+    }
+    P.save();
+    QPen outline(Pen.color(), 0, Pen.style()); // cosmetic: one pixel
+    P.setPen(outline);
+    P.setBrush(Qt::NoBrush);
+    QRect r = R;
+    for (int i = 0; i < count && r.width() > 0 && r.height() > 0; ++i) {
+        P.drawRect(QRect(r.x(), r.y(), r.width() - 1, r.height() - 1));
+        r.adjust(1, 1, -1, -1);
+    }
+    P.restore();
+}
+
+void PaintGradientIn(QPainter &P, const TQHGradientEx &G, const QRect &R)
+{
+    if (R.width() <= 0 || R.height() <= 0)
+        return;
+    const TClipScope clip(P, R);
+    PaintGradient(P, R, G.ColorFrom(), G.ColorTo(), G.Orientation(), G.Balance(), G.AngleDegree(),
+                  G.BalanceMode(), G.MaxDegrade(), G.SpeedPercent(), true, nullptr);
+}
+
+QSize GlyphSizeOf(const QImage &Image)
+{
+    return Image.isNull() ? QSize(0, 0) : Image.deviceIndependentSize().toSize();
+}
+
+} // namespace
+
+// --- focus frame ------------------------------------------------------------
+
+TQHFocusRectParams::TQHFocusRectParams(QObject *Parent) : QObject(Parent)
+{
+}
+
+void TQHFocusRectParams::SetPen(const QPen &Value)
+{
+    FPen = Value;
+    emit OnChange();
+}
+
+void TQHFocusRectParams::SetPenColor(TColor Value)
+{
+    FPen.setColor(ToQColor(Value));
+    emit OnChange();
+}
+
+void TQHFocusRectParams::SetSpacing(int Value)
+{
+    FSpacing = Value;
+    emit OnChange();
+}
+
+void TQHFocusRectParams::SetFocusType(TQHFocusRectType Value)
+{
+    FFocusType = Value;
+    emit OnChange();
+}
+
+// --- state look -------------------------------------------------------------
+
+TQHItemStateParams::TQHItemStateParams(QObject *Parent)
+    : QObject(Parent), FUpperGradient(new TQHGradientEx(this)), FBottomGradient(new TQHGradientEx(this))
+{
+    connect(FUpperGradient, &TQHGradientEx::OnChange, this, &TQHItemStateParams::OnChange);
+    connect(FBottomGradient, &TQHGradientEx::OnChange, this, &TQHItemStateParams::OnChange);
+}
+
+void TQHItemStateParams::SetColor(TColor Value)
+{
+    FColor = Value;
+    emit OnChange();
+}
+
+void TQHItemStateParams::SetFont(const QFont &Value)
+{
+    FFont = Value;
+    emit OnChange();
+}
+
+void TQHItemStateParams::SetFontColor(TColor Value)
+{
+    FFontColor = Value;
+    emit OnChange();
+}
+
+void TQHItemStateParams::SetBorder(const QPen &Value)
+{
+    FBorder = Value;
+    emit OnChange();
+}
+
+void TQHItemStateParams::SetBorderColor(TColor Value)
+{
+    FBorder.setColor(ToQColor(Value));
+    emit OnChange();
+}
+
+void TQHItemStateParams::SetGradientEnabled(bool Value)
+{
+    FGradientEnabled = Value;
+    emit OnChange();
+}
+
+void TQHItemStateParams::SetUpperGradientPercent(int Value)
+{
+    if (!IsByte(Value))
+        return;
+    FUpperGradientPercent = Value;
+    emit OnChange();
+}
+
+void TQHItemStateParams::SetBorderToGradientMargin(int Value)
+{
+    FBorderToGradientMargin = Value;
+    emit OnChange();
+}
+
+void TQHItemStateParams::SetTransparentBackground(bool Value)
+{
+    FTransparentBackground = Value;
+    emit OnChange();
+}
+
+void TQHItemStateParams::SetTransparentFrame(bool Value)
+{
+    FTransparentFrame = Value;
+    emit OnChange();
+}
+
+void TQHItemStateParams::ApplyColors(const TQHButtonStateColors &Colors)
+{
+    SetBorderColor(Colors.BorderColor);
+    SetFontColor(Colors.FontColor);
+    SetColor(Colors.Color);
+    FUpperGradient->SetColorFrom(Colors.UpperGradientColorFrom);
+    FUpperGradient->SetColorTo(Colors.UpperGradientColorTo);
+    FBottomGradient->SetColorFrom(Colors.BottomGradientColorFrom);
+    FBottomGradient->SetColorTo(Colors.BottomGradientColorTo);
+}
+
+void TQHItemStateParams::Assign(const TQHItemStateParams &Source)
+{
+    if (&Source == this)
+        return;
+    SetFont(Source.Font());
+    SetFontColor(Source.FontColor());
+    SetBorder(Source.Border());
+    SetColor(Source.Color());
+    SetGradientEnabled(Source.GradientEnabled());
+    FUpperGradient->Assign(Source.UpperGradient());
+    FBottomGradient->Assign(Source.BottomGradient());
+    SetUpperGradientPercent(Source.UpperGradientPercent());
+    SetBorderToGradientMargin(Source.BorderToGradientMargin());
+    SetTransparentBackground(Source.TransparentBackground());
+    SetTransparentFrame(Source.TransparentFrame());
+}
+
+// --- appearance -------------------------------------------------------------
+
+TQHButtonAppearance::TQHButtonAppearance(QObject *Parent)
+    : QObject(Parent), FNormal(new TQHItemStateParams(this)), FHot(new TQHItemStateParams(this)),
+      FDown(new TQHItemStateParams(this)), FFocused(new TQHItemStateParams(this)),
+      FDisabled(new TQHItemStateParams(this)), FFocusRect(new TQHFocusRectParams(this))
+{
+    ApplyColorMap(*PredefinedColorMap(cmtAero));
+    FDown->SetUpperGradientPercent(52);
+    FDown->SetBorderColor(ChangeColorBrightness(FromQColor(FHot->Border().color()), 50, false));
+
+    for (TQHItemStateParams *state : {FNormal, FHot, FDown, FFocused, FDisabled})
+        connect(state, &TQHItemStateParams::OnChange, this, &TQHButtonAppearance::OnChange);
+    connect(FFocusRect, &TQHFocusRectParams::OnChange, this, &TQHButtonAppearance::OnChange);
+}
+
+void TQHButtonAppearance::SetDefaultDrawing(bool Value)
+{
+    FDefaultDrawing = Value;
+    emit OnChange();
+}
+
+void TQHButtonAppearance::SetBorderWhenDefault(const QPen &Value)
+{
+    FBorderWhenDefault = Value;
+    emit OnChange();
+}
+
+void TQHButtonAppearance::SetGlyphDisabledGrayscaleFactor(int Value)
+{
+    if (!IsByte(Value))
+        return;
+    FGlyphDisabledGrayscaleFactor = Value;
+    emit OnChange();
+}
+
+void TQHButtonAppearance::SetGlyphDisabledBlendFactor(int Value)
+{
+    if (!IsByte(Value))
+        return;
+    FGlyphDisabledBlendFactor = Value;
+    emit OnChange();
+}
+
+void TQHButtonAppearance::SetGlyphHotGammaFactor(int Value)
+{
+    if (!IsByte(Value))
+        return;
+    FGlyphHotGammaFactor = Value;
+    emit OnChange();
+}
+
+void TQHButtonAppearance::SetMoveWhenDown(bool Value)
+{
+    FMoveWhenDown = Value;
+    emit OnChange();
+}
+
+void TQHButtonAppearance::SetShowCaption(bool Value)
+{
+    FShowCaption = Value;
+    emit OnChange();
+}
+
+void TQHButtonAppearance::ApplyColorMap(const TQHButtonColorMap &Map)
+{
+    QPen pen = FBorderWhenDefault;
+    pen.setColor(ToQColor(Map.BorderWhenDefaultColor));
+    SetBorderWhenDefault(pen);
+    FFocusRect->SetPenColor(Map.FocusRectColor);
+    FNormal->ApplyColors(Map.Normal);
+    FHot->ApplyColors(Map.Hot);
+    FDown->ApplyColors(Map.Down);
+    FFocused->ApplyColors(Map.Focused);
+    FDisabled->ApplyColors(Map.Disabled);
+}
+
+void TQHButtonAppearance::Assign(const TQHButtonAppearance &Source)
+{
+    if (&Source == this)
+        return;
+    SetDefaultDrawing(Source.DefaultDrawing());
+    SetGlyphDisabledGrayscaleFactor(Source.GlyphDisabledGrayscaleFactor());
+    SetGlyphDisabledBlendFactor(Source.GlyphDisabledBlendFactor());
+    SetGlyphHotGammaFactor(Source.GlyphHotGammaFactor());
+    SetMoveWhenDown(Source.MoveWhenDown());
+    SetBorderWhenDefault(Source.BorderWhenDefault());
+    FFocusRect->SetFocusType(Source.FocusRect()->FocusType());
+    FFocusRect->SetSpacing(Source.FocusRect()->Spacing());
+    FFocusRect->SetPen(Source.FocusRect()->Pen());
+    SetShowCaption(Source.ShowCaption());
+    FNormal->Assign(*Source.Normal());
+    FHot->Assign(*Source.Hot());
+    FDown->Assign(*Source.Down());
+    FFocused->Assign(*Source.Focused());
+    FDisabled->Assign(*Source.Disabled());
+}
+
+// --- button -----------------------------------------------------------------
+
+TQHPngButton::TQHPngButton(QWidget *Parent) : TQHPngButton(QString(), Parent)
+{
+}
+
+TQHPngButton::TQHPngButton(const QString &Text, QWidget *Parent)
+    : QPushButton(Text, Parent), FAppearance(new TQHButtonAppearance(this))
+{
+    resize(75, 25);
+    connect(FAppearance, &TQHButtonAppearance::OnChange, this, qOverload<>(&QWidget::update));
+    connect(this, &QAbstractButton::clicked, this, &TQHPngButton::TriggerAction);
+}
+
+TQHPngButton::~TQHPngButton() = default;
+
+void TQHPngButton::SetPngImage(const QImage &Value)
+{
+    FPngImage = Value;
+    RemovePngGamma(FPngImage);
+    FImageFromAction = false;
+    updateGeometry();
+    update();
+    emit PngImageChanged();
+}
+
+void TQHPngButton::SetPngOptions(TPngOptions Value)
+{
+    if (Value == FPngOptions)
+        return;
+    FPngOptions = Value;
+    update();
+    emit PngOptionsChanged();
+}
+
+void TQHPngButton::SetColorMapType(TQHButtonColorMapType Value)
+{
+    const bool changed = Value != FColorMapType;
+    FColorMapType = Value;
+    if (const TQHButtonColorMap *map = PredefinedColorMap(Value))
+        ApplyColorMap(*map);
+    if (changed)
+        emit ColorMapTypeChanged();
+}
+
+void TQHPngButton::SetLayout(TButtonLayout Value)
+{
+    if (Value == FLayout)
+        return;
+    FLayout = Value;
+    updateGeometry();
+    update();
+    emit LayoutChanged();
+}
+
+void TQHPngButton::SetMargin(int Value)
+{
+    if (Value == FMargin || Value < -1)
+        return;
+    FMargin = Value;
+    update();
+    emit MarginChanged();
+}
+
+void TQHPngButton::SetSpacing(int Value)
+{
+    if (Value == FSpacing)
+        return;
+    FSpacing = Value;
+    updateGeometry();
+    update();
+    emit SpacingChanged();
+}
+
+void TQHPngButton::SetAction(QAction *Value)
+{
+    if (Value == FAction)
+        return;
+    if (FAction)
+        disconnect(FAction, nullptr, this, nullptr);
+    FAction = Value;
+    FActionVisible = true;
+    if (FAction) {
+        connect(FAction, &QAction::changed, this, &TQHPngButton::ActionChanged);
+        ActionChanged();
+    }
+}
+
+void TQHPngButton::ActionChanged()
+{
+    if (!FAction)
+        return;
+    setText(FAction->text());
+    setToolTip(FAction->toolTip());
+    setEnabled(FAction->isEnabled());
+    // Follow changes of the action's visibility only, so that linking an
+    // action does not show a button that its owner keeps hidden.
+    if (FAction->isVisible() != FActionVisible) {
+        FActionVisible = FAction->isVisible();
+        setVisible(FActionVisible);
+    }
+    if (FPngImage.isNull() || FImageFromAction) {
+        const QImage image = ImageFromIcon(FAction->icon(), devicePixelRatioF());
+        if (!image.isNull()) {
+            SetPngImage(image);
+            FImageFromAction = true;
+        }
+    }
+}
+
+void TQHPngButton::TriggerAction()
+{
+    if (FAction)
+        FAction->trigger();
+}
+
+void TQHPngButton::SetFontNameAndSize(const QString &Name, int Size)
+{
+    auto adjust = [&](QFont F) {
+        F.setFamily(Name);
+        if (Size > 0)
+            F.setPointSize(Size);
+        return F;
+    };
+    setFont(adjust(font()));
+    for (TQHItemStateParams *state : {FAppearance->Normal(), FAppearance->Hot(), FAppearance->Down(),
+                                      FAppearance->Focused(), FAppearance->Disabled()})
+        state->SetFont(adjust(state->Font()));
+}
+
+TQHPngButtonLook TQHPngButton::CurrentLook() const
+{
+    if (!isEnabled())
+        return pblDisabled;
+    if (FOver && !isDown())
+        return pblHot;
+    if (isDown())
+        return pblDown;
+    if (hasFocus())
+        return pblFocused;
+    return pblNormal;
+}
+
+TQHItemStateParams *TQHPngButton::LookParams(TQHPngButtonLook Look) const
+{
+    switch (Look) {
+    case pblHot:
+        return FAppearance->Hot();
+    case pblDown:
+        return FAppearance->Down();
+    case pblFocused:
+        return FAppearance->Focused();
+    case pblDisabled:
+        return FAppearance->Disabled();
+    case pblNormal:
+        break;
+    }
+    return FAppearance->Normal();
+}
+
+QString TQHPngButton::ShownText() const
+{
+    return FAppearance->ShowCaption() ? text() : QString();
+}
+
+TGlyphTextLayout TQHPngButton::GlyphTextLayout() const
+{
+    const QFont f = FAppearance->DefaultDrawing() ? font() : LookParams(CurrentLook())->Font();
+    return CalcGlyphTextLayout(f, FPngImage, rect(), layoutDirection(), FSpacing, FMargin, FLayout,
+                               ShownText(), isDown() && FAppearance->MoveWhenDown());
+}
+
+QSize TQHPngButton::minimumSizeHint() const
+{
+    const QSize glyph = GlyphSizeOf(FPngImage);
+    const QSize text = SingleLineTextSize(FAppearance->Normal()->Font(), ShownText());
+    const int spacing = (glyph.width() > 0 && text.width() > 0) ? qMax(FSpacing, 0) : 0;
+    QSize content;
+    if (FLayout == blGlyphLeft || FLayout == blGlyphRight)
+        content = QSize(glyph.width() + spacing + text.width(), qMax(glyph.height(), text.height()));
+    else
+        content = QSize(qMax(glyph.width(), text.width()), glyph.height() + spacing + text.height());
+    return content + QSize(12, 8);
+}
+
+QSize TQHPngButton::sizeHint() const
+{
+    return minimumSizeHint().expandedTo(QSize(75, 25));
+}
+
+void TQHPngButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    PrepareCanvas(p);
+    if (FAppearance->DefaultDrawing())
+        DrawStandardFace(p);
+    else
+        DrawStateLook(p);
+}
+
+void TQHPngButton::DrawStateLook(QPainter &P)
+{
+    const QRect r = rect();
+    const TQHPngButtonLook look = CurrentLook();
+    const TQHItemStateParams &s = *LookParams(look);
+
+    if (!s.TransparentBackground()) {
+        FillRect(P, r, s.Color());
+        if (s.GradientEnabled()) {
+            const int m = std::max(s.BorderToGradientMargin(), 0);
+            const int percent = std::min(s.UpperGradientPercent(), 100);
+            const int split = RoundHalfEven(r.height() * percent / 100.0);
+            PaintGradientIn(P, *s.UpperGradient(),
+                            RectLTRB(r.left() + m, r.top() + m, RightOf(r) - m, split));
+            PaintGradientIn(P, *s.BottomGradient(),
+                            RectLTRB(r.left() + m, split, RightOf(r) - m, BottomOf(r) - m));
+        }
+    }
+
+    if (!s.TransparentFrame()) {
+        const bool defaultFrame = isDefault() && isEnabled() && !isDown() && !hasFocus();
+        FramePen(P, r, defaultFrame ? FAppearance->BorderWhenDefault() : s.Border());
+        const TQHFocusRectParams &focus = *FAppearance->FocusRect();
+        if (hasFocus() && focus.FocusType() != frtNone) {
+            const int sp = focus.Spacing();
+            const QRect fr = r.adjusted(sp, sp, -sp, -sp);
+            if (focus.FocusType() == frtCustom)
+                FramePen(P, fr, focus.Pen());
+            else
+                DrawFocusRect(P, fr);
+        }
+    }
+
+    P.setFont(s.Font());
+    const TGlyphTextLayout layout = GlyphTextLayout();
+    if (!FPngImage.isNull()) {
+        TGlyphLook glyphLook = glPlain;
+        if (look == pblDisabled)
+            glyphLook = glDisabled;
+        else if (isDown() || FOver)
+            glyphLook = glHot;
+        DrawImageBlended(P, layout.Glyph,
+                         GlyphForLook(FPngImage, glyphLook, FAppearance->GlyphHotGammaFactor(),
+                                      FAppearance->GlyphDisabledGrayscaleFactor(),
+                                      FAppearance->GlyphDisabledBlendFactor()));
+    }
+    if (FAppearance->ShowCaption() && !text().isEmpty()) {
+        P.setLayoutDirection(layoutDirection());
+        DrawTextInRect(P, RectLTRB(layout.Text.x(), layout.Text.y(), width(), height()), text(),
+                       tfSingleLine | tfLeft | tfPrefix, s.FontColor());
+    }
+}
+
+void TQHPngButton::DrawStandardFace(QPainter &P)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    style()->drawControl(QStyle::CE_PushButtonBevel, &option, &P, this);
+    PrepareCanvas(P);
+
+    P.setFont(font());
+    const TGlyphTextLayout layout = GlyphTextLayout();
+    if (!FPngImage.isNull()) {
+        QImage glyph = FPngImage;
+        if (!isEnabled()) {
+            if (FPngOptions & pngGrayscaleOnDisabled)
+                GrayscalePng(glyph, FAppearance->GlyphDisabledGrayscaleFactor());
+            if (FPngOptions & pngBlendOnDisabled)
+                FadePngAlpha(glyph, FAppearance->GlyphDisabledBlendFactor());
+        }
+        DrawImageBlended(P, layout.Glyph, glyph);
+    }
+    if (FAppearance->ShowCaption() && !text().isEmpty()) {
+        P.setLayoutDirection(layoutDirection());
+        const QRect tr = RectLTRB(layout.Text.x(), layout.Text.y(), width(), height());
+        const unsigned flags = tfSingleLine | tfLeft | tfPrefix;
+        if (isEnabled()) {
+            DrawTextInRect(P, tr, text(), flags, FromQColor(palette().color(QPalette::ButtonText)));
+        } else {
+            DrawTextInRect(P, tr.translated(1, 1), text(), flags, clBtnHighlight);
+            DrawTextInRect(P, tr, text(), flags, clBtnShadow);
+        }
+    }
+    if (hasFocus())
+        DrawFocusRect(P, rect().adjusted(3, 3, -3, -3));
+}
+
+void TQHPngButton::enterEvent(QEnterEvent *Event)
+{
+    FOver = true;
+    if (FThemesActive && !FMouseInControl) {
+        FMouseInControl = true;
+    } else {
+        emit OnMouseEnter();
+    }
+    update();
+    QPushButton::enterEvent(Event);
+}
+
+void TQHPngButton::leaveEvent(QEvent *Event)
+{
+    FOver = false;
+    if (FThemesActive && FMouseInControl) {
+        FMouseInControl = false;
+    } else {
+        emit OnMouseLeave();
+    }
+    update();
+    QPushButton::leaveEvent(Event);
+}
+
+void TQHPngButton::changeEvent(QEvent *Event)
+{
+    if (Event->type() == QEvent::FontChange || Event->type() == QEvent::LayoutDirectionChange)
+        updateGeometry();
+    QPushButton::changeEvent(Event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "palette/ColorPalette.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+// A one-line summary of a palette's content for comparisons in tests:
+// "app=Name/Version info=Author/Name/Comment groups=[Group1: 0000FF Red, ...][...]".
+// Colours are the raw TColor value in hex ($00BBGGRR without the "$00").
+inline QString DescribePalette(const TColorPalette &Palette)
+{
+    QString Text = QStringLiteral("app=%1/%2 info=%3/%4/%5 groups=")
+                       .arg(Palette.AppName(), Palette.AppVersion(), Palette.Author(), Palette.PaletteName(),
+                            Palette.Comment());
+    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
+        const TColorGroup &Group = Palette.GetColorGroup(G);
+        QStringList Items;
+        for (int I = 0; I < Group.Count(); ++I) {
+            const TColorItem Item = Group.GetColorItem(I);
+            Items << QStringLiteral("%1 %2")
+                         .arg(static_cast<quint32>(Item.Color), 6, 16, QChar(u'0'))
+                         .arg(Item.Name);
+        }
+        Text += QStringLiteral("[%1: %2]").arg(Group.GroupName(), Items.join(u", "));
+    }
+    return Text;
+}
+
+// The palette of the file examples: "Web basics", comment "Two colors", one
+// group "Group1" with red and green, as the main window fills it.
+inline void FillWebBasics(TColorPalette &Palette)
+{
+    Palette.Clear();
+    Palette.SetPaletteName(QStringLiteral("Web basics"));
+    Palette.SetAuthor(QString());
+    Palette.SetComment(QStringLiteral("Two colors"));
+    Palette.SetAppName(QStringLiteral("Hueset"));
+    Palette.SetAppVersion(QStringLiteral("1.0 BETA 2"));
+    TColorGroup &Group = Palette.AddGroup(QStringLiteral("Group1"));
+    Group.AddColor(clRed, QStringLiteral("Red"));
+    Group.AddColor(0x008000, QStringLiteral("Green"));
+}
+
+inline QByteArray ReadTestFile(const QString &Path)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return File.readAll();
+}

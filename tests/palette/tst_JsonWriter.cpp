@@ -1,0 +1,127 @@
+#include "palette/JsonWriter.h"
+
+#include <QTest>
+
+#include <string>
+
+class tst_JsonWriter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void EmptyContainers_data();
+    void EmptyContainers();
+    void NestedLayout_data();
+    void NestedLayout();
+    void Escapes_data();
+    void Escapes();
+};
+
+namespace {
+
+QByteArray Bytes(const std::string &Text)
+{
+    return QByteArray(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+} // namespace
+
+void tst_JsonWriter::EmptyContainers_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("indented") << false << QByteArray("{\n\t\"o\": {},\n\t\"a\": []\n}\n");
+    QTest::newRow("compact") << true << QByteArray("{\"o\":{},\"a\":[]}");
+}
+
+void tst_JsonWriter::EmptyContainers()
+{
+    QFETCH(bool, compact);
+    QFETCH(QByteArray, expected);
+    TJsonWriter Writer(compact);
+    Writer.BeginObject();
+    Writer.Key(u"o");
+    Writer.BeginObject();
+    Writer.EndObject();
+    Writer.Key(u"a");
+    Writer.BeginArray();
+    Writer.EndArray();
+    Writer.EndObject();
+    QCOMPARE(Bytes(Writer.Finish()), expected);
+}
+
+void tst_JsonWriter::NestedLayout_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("indented") << false
+                              << QByteArray("[\n"
+                                            "\t\"x\",\n"
+                                            "\t[\n"
+                                            "\t\t\"y\"\n"
+                                            "\t],\n"
+                                            "\t{\n"
+                                            "\t\t\"k\": [\n"
+                                            "\t\t\t{}\n"
+                                            "\t\t]\n"
+                                            "\t}\n"
+                                            "]\n");
+    QTest::newRow("compact") << true << QByteArray("[\"x\",[\"y\"],{\"k\":[{}]}]");
+}
+
+void tst_JsonWriter::NestedLayout()
+{
+    QFETCH(bool, compact);
+    QFETCH(QByteArray, expected);
+    TJsonWriter Writer(compact);
+    Writer.BeginArray();
+    Writer.String(u"x");
+    Writer.BeginArray();
+    Writer.String(u"y");
+    Writer.EndArray();
+    Writer.BeginObject();
+    Writer.Key(u"k");
+    Writer.BeginArray();
+    Writer.BeginObject();
+    Writer.EndObject();
+    Writer.EndArray();
+    Writer.EndObject();
+    Writer.EndArray();
+    QCOMPARE(Bytes(Writer.Finish()), expected);
+}
+
+void tst_JsonWriter::Escapes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("double quote") << QStringLiteral("a\"b") << QByteArray("\"a\\\"b\"");
+    QTest::newRow("backslash") << QStringLiteral("a\\b") << QByteArray("\"a\\\\b\"");
+    QTest::newRow("backspace") << QString(QChar(0x08)) << QByteArray("\"\\b\"");
+    QTest::newRow("tab") << QStringLiteral("\t") << QByteArray("\"\\t\"");
+    QTest::newRow("line feed") << QStringLiteral("\n") << QByteArray("\"\\n\"");
+    QTest::newRow("form feed") << QStringLiteral("\f") << QByteArray("\"\\f\"");
+    QTest::newRow("carriage return") << QStringLiteral("\r") << QByteArray("\"\\r\"");
+    QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << QByteArray("\"a\\r\\nb\"");
+    QTest::newRow("NUL") << QString(QChar(0)) << QByteArray("\"\\u0000\"");
+    QTest::newRow("0x1F") << QString(QChar(0x1F)) << QByteArray("\"\\u001f\"");
+    QTest::newRow("0x0B") << QString(QChar(0x0B)) << QByteArray("\"\\u000b\"");
+    QTest::newRow("slash unchanged") << QStringLiteral("a/b") << QByteArray("\"a/b\"");
+    QTest::newRow("DEL unchanged") << QString(QChar(0x7F)) << QByteArray("\"\x7F\"");
+    QTest::newRow("e acute in UTF-8") << QStringLiteral("\u00E9") << QByteArray("\"\xC3\xA9\"");
+    QTest::newRow("euro sign") << QStringLiteral("\u20AC") << QByteArray("\"\xE2\x82\xAC\"");
+    QTest::newRow("surrogate pair") << QString::fromUtf16(u"\U0001F600")
+                                    << QByteArray("\"\xF0\x9F\x98\x80\"");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("\"\xEF\xBF\xBD\"");
+    QTest::newRow("empty") << QString() << QByteArray("\"\"");
+}
+
+void tst_JsonWriter::Escapes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+    std::string Out;
+    TJsonWriter::AppendQuoted(Out, text);
+    QCOMPARE(Bytes(Out), expected);
+}
+
+QTEST_APPLESS_MAIN(tst_JsonWriter)
+#include "tst_JsonWriter.moc"

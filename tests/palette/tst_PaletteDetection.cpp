@@ -1,0 +1,377 @@
+#include "PaletteDescription.h"
+#include "palette/ColorPalette.h"
+#include "palette/PaddedBytes.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+#include <fstream>
+#include <string>
+
+class tst_PaletteDetection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Detect_data();
+    void Detect();
+    void MarkerOnFortiethLineIsFound();
+    void CompactJsonFileLoadsAgain();
+    void IndentedJsonFileLoads();
+    void UnknownTextsDoNotLoad_data();
+    void UnknownTextsDoNotLoad();
+    void BadInputNeverLoadsGarbage_data();
+    void BadInputNeverLoadsGarbage();
+    void InvalidUtf8IsReplaced_data();
+    void InvalidUtf8IsReplaced();
+    void LongLines_data();
+    void LongLines();
+    void FailedLoadLeavesPaletteEmpty();
+    void MissingFileDoesNotLoad();
+    void OversizedFileIsRefusedUnread();
+    void RunningOutOfMemoryFailsTheLoad_data();
+    void RunningOutOfMemoryFailsTheLoad();
+    void LoadFromBytesMatchesFile();
+};
+
+namespace {
+
+QString DataFile(const char *Name)
+{
+    return QStringLiteral(HUESET_TEST_DATA_DIR "/") + QLatin1StringView(Name);
+}
+
+QString WriteTemp(const QTemporaryDir &Dir, const QByteArray &Bytes)
+{
+    const QString Path = Dir.filePath(QStringLiteral("p.hueset"));
+    QFile File(Path);
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate) || File.write(Bytes) != Bytes.size())
+        qFatal("cannot write %s", qPrintable(Path));
+    return Path;
+}
+
+const QString EmptyPalette = QStringLiteral("app=/ info=// groups=");
+
+} // namespace
+
+void tst_PaletteDetection::Detect_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("INI after comment lines")
+        << QStringLiteral("; palette\n// test\n[Color_1]\nColor=1") << 40 << int(pdtIni);
+    QTest::newRow("indented JSON on its second line")
+        << QStringLiteral("{\n\t\"FormatInfo\": {\n") << 40 << int(pdtJson);
+    QTest::newRow("compact JSON") << QStringLiteral("{\"FormatInfo\":{\"Version\":\"1.0\"}}") << 40
+                                  << int(pdtJson);
+    QTest::newRow("compact JSON with blanks")
+        << QStringLiteral("{ \t \"Palette\": {}}") << 40 << int(pdtJson);
+    QTest::newRow("quoted AppInfo") << QStringLiteral("\"AppInfo\": {") << 40 << int(pdtJson);
+    QTest::newRow("quoted PaletteInfo") << QStringLiteral("\"PaletteInfo\"") << 40 << int(pdtJson);
+    QTest::newRow("quoted Palette") << QStringLiteral("  \"Palette\": {") << 40 << int(pdtJson);
+    QTest::newRow("Palette without closing quote")
+        << QStringLiteral("\"Palettes\": {") << 1 << int(pdtUnknown);
+    QTest::newRow("lower-case name") << QStringLiteral("\"palette\": {") << 1 << int(pdtUnknown);
+    QTest::newRow("name without quotes") << QStringLiteral("Palette: {") << 1 << int(pdtUnknown);
+    QTest::newRow("other quoted name") << QStringLiteral("{\"Colors\": []}") << 1 << int(pdtUnknown);
+    QTest::newRow("two braces") << QStringLiteral("{{\"Palette\": {}}") << 1 << int(pdtUnknown);
+    QTest::newRow("[] is INI") << QStringLiteral("[]") << 40 << int(pdtIni);
+    QTest::newRow("blanks around section") << QStringLiteral("  [Color_1]  \r\n") << 40 << int(pdtIni);
+    QTest::newRow("comment after section") << QStringLiteral("[Color_1] ; comment") << 1 << int(pdtUnknown);
+    QTest::newRow("lone bracket") << QStringLiteral("[") << 1 << int(pdtUnknown);
+    QTest::newRow("INI test before JSON test") << QStringLiteral("[\"Palette\"]") << 1 << int(pdtIni);
+    QTest::newRow("first deciding line wins") << QStringLiteral("x\n\"Palette\"\n[a]") << 40 << int(pdtJson);
+    QTest::newRow("zero lines still examines one") << QStringLiteral("\n\n;c\n[a]") << 0 << int(pdtIni);
+    QTest::newRow("zero lines examines only one") << QStringLiteral("x\n[a]") << 0 << int(pdtUnknown);
+    QTest::newRow("second line beyond one") << QStringLiteral("{\n\"Palette\"") << 1 << int(pdtUnknown);
+    QTest::newRow("second line within two") << QStringLiteral("{\n\"Palette\"") << 2 << int(pdtJson);
+    QTest::newRow("empty") << QString() << 40 << int(pdtUnknown);
+    QTest::newRow("only blank and comment lines")
+        << QStringLiteral("\n \n;x\n//y\n\t\r\n") << 40 << int(pdtUnknown);
+    QTest::newRow("CR line ends") << QStringLiteral("x\ry\r[a]") << 40 << int(pdtIni);
+    QTest::newRow("control characters trimmed") << QStringLiteral("\x01\x1F[a]\x7F") << 40 << int(pdtUnknown);
+    QTest::newRow("codes up to 32 trimmed") << QStringLiteral("\x01\x1F[a]\x0B") << 40 << int(pdtIni);
+    QTest::newRow("byte-order mark is not trimmed") << QStringLiteral("\uFEFF[a]") << 40 << int(pdtUnknown);
+    QTest::newRow("no-break space is not trimmed") << QStringLiteral("\u00A0[a]") << 40 << int(pdtUnknown);
+}
+
+void tst_PaletteDetection::Detect()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    QFETCH(int, expected);
+    QCOMPARE(int(TColorPalette::DetectPaletteDataType(text, lines)), expected);
+    QCOMPARE(int(TColorPalette::DetectPaletteDataType(QByteArrayView(text.toUtf8()), lines)), expected);
+}
+
+void tst_PaletteDetection::MarkerOnFortiethLineIsFound()
+{
+    QString Text;
+    for (int I = 1; I < 40; ++I)
+        Text += QStringLiteral("line %1\n\n; comment\n// comment\n").arg(I);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "[a]", 40), pdtIni);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "x\n[a]", 40), pdtUnknown);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "x\n[a]", 41), pdtIni);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "\"Palette\"", 40), pdtJson);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "x\n\"Palette\"", 40), pdtUnknown);
+}
+
+void tst_PaletteDetection::CompactJsonFileLoadsAgain()
+{
+    TColorPalette Palette;
+    QVERIFY(Palette.TryLoadFromFile(DataFile("web_basics_compact.hueset")));
+    QCOMPARE(Palette.PaletteDataType(), pdtJson);
+    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=Hueset/1.0 BETA 2 info=/Web basics/Two colors "
+                                                      "groups=[Group1: 0000ff Red, 008000 Green]"));
+}
+
+void tst_PaletteDetection::IndentedJsonFileLoads()
+{
+    TColorPalette Palette;
+    QVERIFY(Palette.TryLoadFromFile(DataFile("web_basics.hueset")));
+    QCOMPARE(Palette.PaletteDataType(), pdtJson);
+    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=Hueset/1.0 BETA 2 info=/Web basics/Two colors "
+                                                      "groups=[Group1: 0000ff Red, 008000 Green]"));
+}
+
+void tst_PaletteDetection::UnknownTextsDoNotLoad_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("UTF-8 BOM only") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("plain text") << QByteArray("red green blue\n");
+    QTest::newRow("JSON without a palette member first") << QByteArray("{\"Colors\": [], \"Palette\": {}}");
+    QTest::newRow("forty-one lines before the marker") << QByteArray("x\n").repeated(40) + "[a]\n";
+    QTest::newRow("UTF-16 LE BOM") << QByteArray("\xFF\xFE[\0a\0]\0\n\0", 10);
+    QTest::newRow("UTF-16 BE BOM") << QByteArray("\xFE\xFF\0[\0a\0]\0\n", 10);
+    QTest::newRow("UTF-32 LE BOM") << QByteArray("\xFF\xFE\0\0[\0\0\0]\0\0\0", 12);
+    QTest::newRow("two UTF-8 BOMs") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF[a]");
+}
+
+void tst_PaletteDetection::UnknownTextsDoNotLoad()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir Dir;
+    TColorPalette Palette;
+    QVERIFY(!Palette.TryLoadFromFile(WriteTemp(Dir, bytes)));
+    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
+    QCOMPARE(DescribePalette(Palette), EmptyPalette);
+}
+
+void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray Indented = ReadTestFile(DataFile("web_basics.hueset"));
+    QTest::newRow("truncated JSON") << Indented.left(Indented.size() / 2) << false << EmptyPalette;
+    QTest::newRow("JSON without last brace") << Indented.chopped(2) << false << EmptyPalette;
+    QTest::newRow("JSON with NUL byte") << QByteArray(Indented).insert(40, '\0') << false << EmptyPalette;
+    QTest::newRow("JSON followed by garbage") << Indented + "x" << false << EmptyPalette;
+    QTest::newRow("deeply nested arrays")
+        << "{\"Palette\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}" << false << EmptyPalette;
+    QTest::newRow("deeply nested objects")
+        << "{\"Palette\":" + QByteArray("{\"a\":").repeated(100000) + "1" + QByteArray(100001, '}') << false
+        << EmptyPalette;
+    QTest::newRow("deep nesting without end")
+        << "{\"Palette\":" + QByteArray(100000, '[') << false << EmptyPalette;
+    // A single line of brackets looks like an INI section header.
+    QTest::newRow("nested arrays on one line")
+        << QByteArray(100000, '[') + QByteArray(100000, ']') << true << EmptyPalette + "[: ]";
+    // NUL is a code up to 32, so the reader trims it from the ends of values.
+    QTest::newRow("INI with NUL bytes") << QByteArrayLiteral("[a]\nColor=#FF0000\0\nName=x\0y\n") << true
+                                        << EmptyPalette + "[: 0000ff x" + QChar(0) + "y]";
+    QTest::newRow("INI section without lines") << QByteArray("[a]") << true << EmptyPalette + "[: ]";
+    QByteArray Binary(65536, Qt::Uninitialized);
+    QRandomGenerator Random(20261219);
+    for (char &C : Binary)
+        C = char(Random.bounded(256));
+    QTest::newRow("binary data") << Binary << false << EmptyPalette;
+    QTest::newRow("binary data after JSON marker") << "{\"Palette\":" + Binary << false << EmptyPalette;
+    QTest::newRow("binary data after INI marker") << "[a]\n" + Binary << true << QString();
+}
+
+void tst_PaletteDetection::BadInputNeverLoadsGarbage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    QFETCH(QString, expected);
+    QTemporaryDir Dir;
+    TColorPalette Palette;
+    QCOMPARE(Palette.TryLoadFromFile(WriteTemp(Dir, bytes)), loads);
+    QCOMPARE(Palette.PaletteDataType(), loads ? pdtIni : pdtUnknown);
+    if (!expected.isEmpty())
+        QCOMPARE(DescribePalette(Palette), expected);
+    if (!loads)
+        QCOMPARE(Palette.ColorGroupCount(), 0);
+    else
+        QCOMPARE(Palette.ColorGroupCount(), 1);
+}
+
+void tst_PaletteDetection::InvalidUtf8IsReplaced_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("JSON, lone continuation byte")
+        << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"a\x80z\"}}}") << QStringLiteral("a\uFFFDz");
+    QTest::newRow("JSON, Windows-1252 e acute")
+        << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"caf\xE9\"}}}") << QStringLiteral("caf\uFFFD");
+    QTest::newRow("JSON, overlong slash")
+        << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"\xC0\xAF\"}}}") << QStringLiteral("\uFFFD\uFFFD");
+    QTest::newRow("JSON, valid UTF-8 kept")
+        << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"caf\xC3\xA9\"}}}") << QStringLiteral("caf\u00E9");
+    QTest::newRow("JSON, UTF-8 BOM skipped")
+        << QByteArray("\xEF\xBB\xBF{\"Palette\":{\"g\":{\"Name\":\"G\"}}}") << QStringLiteral("G");
+}
+
+void tst_PaletteDetection::InvalidUtf8IsReplaced()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    TColorPalette Palette;
+    QVERIFY(Palette.TryLoadFromBytes(bytes));
+    QCOMPARE(Palette.PaletteDataType(), pdtJson);
+    QCOMPARE(Palette.ColorGroupCount(), 1);
+    QCOMPARE(Palette.GetColorGroup(0).GroupName(), name);
+}
+
+void tst_PaletteDetection::LongLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+    QTest::addColumn<int>("nameLength");
+    const int Length = 4 * 1024 * 1024;
+    QTest::newRow("long line of letters") << QByteArray(Length, 'a') << false << 0;
+    QTest::newRow("long line of blanks") << QByteArray(Length, ' ') << false << 0;
+    QTest::newRow("long line breaks only") << QByteArray(Length, '\n') << false << 0;
+    QTest::newRow("long JSON name") << "{\"Palette\":{\"g\":{\"Name\":\"" + QByteArray(Length, 'n') + "\"}}}"
+                                    << true << Length;
+    QTest::newRow("long INI name") << "[a]\nColor=1\nName=" + QByteArray(Length, 'n') << true << Length;
+    QTest::newRow("long INI colour") << "[a]\nColor=" + QByteArray(Length, '1') << true << -1;
+}
+
+void tst_PaletteDetection::LongLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
+    QFETCH(int, nameLength);
+    QTemporaryDir Dir;
+    TColorPalette Palette;
+    QCOMPARE(Palette.TryLoadFromFile(WriteTemp(Dir, bytes)), loads);
+    if (!loads) {
+        QCOMPARE(Palette.ColorGroupCount(), 0);
+        return;
+    }
+    QCOMPARE(Palette.ColorGroupCount(), 1);
+    const TColorGroup &Group = Palette.GetColorGroup(0);
+    if (nameLength < 0)
+        QCOMPARE(Group.Count(), 0); // the colour text is out of range
+    else if (Palette.PaletteDataType() == pdtJson)
+        QCOMPARE(Group.GroupName().size(), nameLength);
+    else
+        QCOMPARE(Group.GetColorItem(0).Name.size(), nameLength);
+}
+
+void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty()
+{
+    TColorPalette Palette;
+    QVERIFY(Palette.TryLoadFromFile(DataFile("web_basics.hueset")));
+    QCOMPARE(Palette.ColorGroupCount(), 1);
+    QVERIFY(!Palette.TryLoadFromBytes("{\"Palette\":{\"g\":{\"Name\":[]}}}"));
+    QCOMPARE(DescribePalette(Palette), EmptyPalette);
+    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
+
+    QVERIFY(Palette.TryLoadFromFile(DataFile("hand_written.ini")));
+    QVERIFY(!Palette.TryLoadFromBytes("nothing"));
+    QCOMPARE(DescribePalette(Palette), EmptyPalette);
+    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
+}
+
+void tst_PaletteDetection::MissingFileDoesNotLoad()
+{
+    QTemporaryDir Dir;
+    TColorPalette Palette;
+    Palette.AddGroup(QStringLiteral("old"));
+    QVERIFY(!Palette.TryLoadFromFile(Dir.filePath(QStringLiteral("missing.hueset"))));
+    QCOMPARE(Palette.ColorGroupCount(), 0);
+    QVERIFY(!Palette.TryLoadFromFile(Dir.path())); // a folder
+    QVERIFY(!Palette.TryLoadFromFile(QString()));
+}
+
+void tst_PaletteDetection::OversizedFileIsRefusedUnread()
+{
+    QTemporaryDir Dir;
+    const QString Path = WriteTemp(Dir, "[a]\nColor=1\n");
+    {
+        QFile File(Path); // sparse: takes no space on disk
+        QVERIFY(File.resize(TPaddedBytes::MaxFileSize + 1));
+    }
+    TColorPalette Palette;
+    QVERIFY(!Palette.TryLoadFromFile(Path));
+    QCOMPARE(Palette.ColorGroupCount(), 0);
+    QVERIFY(!Palette.LoadFromJsonFile(Path));
+}
+
+void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("INI name") << QByteArray("[a]\nColor=1\nName=") << QByteArray("\n");
+    QTest::newRow("JSON name") << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"") << QByteArray("\"}}}");
+}
+
+void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#else
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tail);
+    QTemporaryDir Dir;
+    const int NameLength = 64 * 1024 * 1024;
+    const QString Path = WriteTemp(Dir, head + QByteArray(NameLength, 'n') + tail);
+
+    // The address space may grow by 160 MiB: enough to read the file, not to hold the text.
+    std::ifstream Status("/proc/self/status");
+    std::string Line;
+    rlim_t Used = 0;
+    while (std::getline(Status, Line))
+        if (Line.rfind("VmSize:", 0) == 0)
+            Used = rlim_t(std::stoull(Line.substr(7))) * 1024;
+    QVERIFY(Used > 0);
+    rlimit Saved{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &Saved), 0);
+    rlimit Small = Saved;
+    Small.rlim_cur = Used + rlim_t(160) * 1024 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_AS, &Small), 0);
+    TColorPalette Palette;
+    const bool Loaded = Palette.TryLoadFromFile(Path);
+    setrlimit(RLIMIT_AS, &Saved);
+
+    QVERIFY(!Loaded);
+    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
+    QCOMPARE(Palette.ColorGroupCount(), 0);
+    // With the memory back, the same file loads.
+    QVERIFY(Palette.TryLoadFromFile(Path));
+#endif
+}
+
+void tst_PaletteDetection::LoadFromBytesMatchesFile()
+{
+    for (const char *Name :
+         {"web_basics.hueset", "web_basics_compact.hueset", "red_green.ini", "hand_written.ini"}) {
+        TColorPalette FromFile;
+        TColorPalette FromBytes;
+        QVERIFY(FromFile.TryLoadFromFile(DataFile(Name)));
+        QVERIFY(FromBytes.TryLoadFromBytes(ReadTestFile(DataFile(Name))));
+        QCOMPARE(FromBytes.PaletteDataType(), FromFile.PaletteDataType());
+        QCOMPARE(DescribePalette(FromBytes), DescribePalette(FromFile));
+    }
+}
+
+QTEST_APPLESS_MAIN(tst_PaletteDetection)
+#include "tst_PaletteDetection.moc"
