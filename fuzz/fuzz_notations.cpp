@@ -1,8 +1,10 @@
 // Every notation parser on arbitrary text. A text an exact parser accepts must
 // come back to the same colour through its formatter; the other notations must
-// at least parse their own text again to a near colour.
+// at least parse their own text again to a near colour. The parsers' one-pass
+// text rewriting must equal the step-by-step replacements.
 
 #include "color/ColorNotations.h"
+#include "color/NotationReplacements.h" // from tests/
 #include "color/Notations.h"
 #include "color/TextHelpers.h"
 
@@ -98,6 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     CheckNear(
         text, [](QStringView t, TColor &c) { return TryHslStrToColor(t, c, u",", 360, 100, 100); },
         [](TColor c) { return ColorToHslStr(c, 360, 100, 100, true, 0, u' ', u","); }, 5);
+
+    // The parsers' one-pass rewriting against the step-by-step replacements.
+    if (!HasNonAsciiFolding(text)) {
+        Check(Normalized(NormalizeRgbText, text) == RgbByReplacements(text));
+        Check(Normalized(NormalizeBlankSeparatedText, text) == BlankSeparatedByReplacements(text));
+        Check(Normalized(NormalizeCmykText, text) == CmykByReplacements(text));
+        Check(Normalized(NormalizeHslText, text) == HslByReplacements(text));
+        Check(Normalized(NormalizeDelphiHexText, text) == DelphiHexByReplacements(text));
+        Check(Normalized(NormalizeCppHexText, text) == CppHexByReplacements(text));
+    }
 
     TColor color = 0;
     TryCmykStrToColor(text, color, u";");

@@ -1,5 +1,6 @@
 #include "color/ColorNotations.h"
 
+#include "color/ColorNotations_p.h"
 #include "color/ColorSpaces.h"
 #include "color/TextHelpers.h"
 
@@ -72,78 +73,6 @@ bool EqualsAsciiNoCase(char16_t C, char16_t Pattern)
         return C == Pattern + (u'a' - u'A');
     return false;
 }
-
-// The working copy of a parser's text, rewritten by replacement passes. Short
-// texts never leave the stack.
-class TTextPasses {
-public:
-    explicit TTextPasses(QStringView Text) { FBuf[0].append(Text.utf16(), Text.size()); }
-
-    QStringView Text() const { return QStringView(FBuf[FCurrent].constData(), FBuf[FCurrent].size()); }
-
-    // Replaces every non-overlapping occurrence of From, left to right (only the
-    // first when FirstOnly); IgnoreCase folds ASCII letters only.
-    void Replace(QStringView From, QStringView To, bool IgnoreCase = false, bool FirstOnly = false)
-    {
-        const QStringView text = Text();
-        qsizetype at = Find(text, From, 0, IgnoreCase);
-        if (at < 0)
-            return;
-        TBuf &out = FBuf[1 - FCurrent];
-        out.clear();
-        qsizetype from = 0;
-        while (at >= 0) {
-            out.append(text.utf16() + from, at - from);
-            out.append(To.utf16(), To.size());
-            from = at + From.size();
-            at = FirstOnly ? -1 : Find(text, From, from, IgnoreCase);
-        }
-        out.append(text.utf16() + from, text.size() - from);
-        FCurrent = 1 - FCurrent;
-    }
-
-    void Remove(QStringView What, bool IgnoreCase = false) { Replace(What, {}, IgnoreCase); }
-
-    void PrependUnlessStartsWith(char16_t C)
-    {
-        if (Text().startsWith(QChar(C)))
-            return;
-        TBuf &out = FBuf[1 - FCurrent];
-        out.clear();
-        out.append(C);
-        out.append(FBuf[FCurrent].constData(), FBuf[FCurrent].size());
-        FCurrent = 1 - FCurrent;
-    }
-
-private:
-    using TBuf = QVarLengthArray<char16_t, 64>;
-
-    static qsizetype Find(QStringView Text, QStringView What, qsizetype From, bool IgnoreCase)
-    {
-        const qsizetype n = What.size();
-        if (n == 0)
-            return From <= Text.size() ? From : -1;
-        // Look for the first character (in either ASCII case), then compare the rest.
-        const char16_t first = What[0].unicode();
-        const char16_t other =
-            IgnoreCase && first >= u'a' && first <= u'z' ? char16_t(first - (u'a' - u'A')) : first;
-        const char16_t *data = Text.utf16();
-        const char16_t *what = What.utf16();
-        for (qsizetype i = From; i + n <= Text.size(); ++i) {
-            if (data[i] != first && data[i] != other)
-                continue;
-            qsizetype k = 1;
-            while (k < n && (IgnoreCase ? EqualsAsciiNoCase(data[i + k], what[k]) : data[i + k] == what[k]))
-                ++k;
-            if (k == n)
-                return i;
-        }
-        return -1;
-    }
-
-    TBuf FBuf[2];
-    int FCurrent = 0;
-};
 
 // Position of the first What at or after From, or -1; a plain loop beats the
 // general search on texts this short.
@@ -310,6 +239,151 @@ bool TryStrToReal(QStringView Text, QStringView FieldSeparator, double &Value)
     Value = v;
     return true;
 }
+
+// True when the ASCII pattern What (lower case letters and digits) starts at Data[I], any letter case.
+bool MatchesNoCase(const char16_t *Data, qsizetype Size, qsizetype I, QStringView What)
+{
+    if (I + What.size() > Size)
+        return false;
+    for (qsizetype k = 0; k < What.size(); ++k) {
+        if (!EqualsAsciiNoCase(Data[I + k], What[k].unicode()))
+            return false;
+    }
+    return true;
+}
+
+// Removes every What (any case) in one left-to-right pass and drops the characters of
+// Dropped from what remains. Dropped characters never belong to What, so a later
+// removal pass of them is the same as dropping them here.
+void RemoveNoCaseAndDrop(QStringView Text, QStringView What, QStringView Dropped, TNotationBuf &Out)
+{
+    const char16_t *data = Text.utf16();
+    const qsizetype size = Text.size();
+    const char16_t first = What[0].unicode();
+    const char16_t firstUpper = first >= u'a' && first <= u'z' ? char16_t(first - (u'a' - u'A')) : first;
+    Out.clear();
+    Out.reserve(size);
+    for (qsizetype i = 0; i < size;) {
+        const char16_t c = data[i];
+        if ((c == first || c == firstUpper) && MatchesNoCase(data, size, i, What)) {
+            i += What.size();
+            continue;
+        }
+        bool dropped = false;
+        for (const QChar d : Dropped)
+            dropped = dropped || d.unicode() == c;
+        if (!dropped)
+            Out.append(c);
+        ++i;
+    }
+}
+
+// A run of K blanks after "   " -> " " and then "  " -> " ".
+qsizetype CollapsedBlankRun(qsizetype K)
+{
+    const qsizetype m = K / 3 + K % 3;
+    return m / 2 + m % 2;
+}
+
+} // namespace
+
+void NormalizeBlankSeparatedText(QStringView Text, TNotationBuf &Out)
+{
+    const char16_t *data = Text.utf16();
+    const qsizetype size = Text.size();
+    Out.clear();
+    Out.reserve(size);
+    for (qsizetype i = 0; i < size;) {
+        if (data[i] != u' ') {
+            Out.append(data[i++]);
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < size && data[i] == u' ')
+            ++i;
+        for (qsizetype n = CollapsedBlankRun(i - start); n > 0; --n)
+            Out.append(u',');
+    }
+}
+
+void NormalizeRgbText(QStringView Text, TNotationBuf &Out)
+{
+    // Blanks and commas: every run of them ends as one comma run, whose length the
+    // ",," -> "," pass then halves (rounding up).
+    TNotationBuf commas;
+    const char16_t *data = Text.utf16();
+    const qsizetype size = Text.size();
+    commas.reserve(size);
+    for (qsizetype i = 0; i < size;) {
+        if (data[i] != u' ' && data[i] != u',') {
+            commas.append(data[i++]);
+            continue;
+        }
+        qsizetype count = 0;
+        while (i < size && (data[i] == u' ' || data[i] == u',')) {
+            if (data[i] == u',') {
+                ++count;
+                ++i;
+                continue;
+            }
+            const qsizetype start = i;
+            while (i < size && data[i] == u' ')
+                ++i;
+            count += CollapsedBlankRun(i - start);
+        }
+        for (qsizetype n = count / 2 + count % 2; n > 0; --n)
+            commas.append(u',');
+    }
+    RemoveNoCaseAndDrop(ViewOf(commas), u"rgb", u"()", Out);
+}
+
+void NormalizeCmykText(QStringView Text, TNotationBuf &Out)
+{
+    TNotationBuf kept;
+    kept.reserve(Text.size());
+    for (const QChar c : Text) {
+        if (c != u' ' && c != u'%')
+            kept.append(c.unicode());
+    }
+    RemoveNoCaseAndDrop(ViewOf(kept), u"cmyk", u"()", Out);
+}
+
+void NormalizeHslText(QStringView Text, TNotationBuf &Out)
+{
+    RemoveNoCaseAndDrop(Text, u"hsl", u"()%", Out);
+}
+
+void NormalizeDelphiHexText(QStringView Text, TNotationBuf &Out)
+{
+    Out.clear();
+    Out.reserve(Text.size() + 1);
+    for (const QChar c : Text) {
+        if (c != u' ')
+            Out.append(c.unicode());
+    }
+    if (Out.isEmpty() || Out.front() != u'$')
+        Out.insert(Out.cbegin(), u'$');
+}
+
+void NormalizeCppHexText(QStringView Text, TNotationBuf &Out)
+{
+    const char16_t *data = Text.utf16();
+    const qsizetype size = Text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (MatchesNoCase(data, size, i, u"0x00")) {
+            TNotationBuf replaced;
+            replaced.reserve(size);
+            replaced.append(data, i);
+            replaced.append(u"$00", 3);
+            replaced.append(data + i + 4, size - i - 4);
+            NormalizeDelphiHexText(ViewOf(replaced), Out);
+            return;
+        }
+    }
+    NormalizeDelphiHexText(Text, Out);
+}
+
+namespace {
 
 } // namespace
 
@@ -484,16 +558,10 @@ QString ColorToHtmlHexSnippet(TColor Color, std::uint8_t FontSize, QStringView F
 
 bool TryRgbStrToColor(QStringView Text, TColor &Color)
 {
-    TTextPasses text(Text);
-    text.Replace(u"   ", u" ");
-    text.Replace(u"  ", u" ");
-    text.Replace(u" ", u",");
-    text.Replace(u",,", u",");
-    text.Remove(u"rgb", true);
-    text.Remove(u"(");
-    text.Remove(u")");
+    TNotationBuf text;
+    NormalizeRgbText(Text, text);
     int r = 0, g = 0, b = 0;
-    if (!TryThreeByteFields(text.Text(), r, g, b))
+    if (!TryThreeByteFields(ViewOf(text), r, g, b))
         return false;
     Color = RgbToColor(r, g, b);
     return true;
@@ -503,11 +571,9 @@ namespace {
 
 bool TryThreeBlankSeparatedBytes(QStringView Text, int &A, int &B, int &C)
 {
-    TTextPasses text(Text);
-    text.Replace(u"   ", u" ");
-    text.Replace(u"  ", u" ");
-    text.Replace(u" ", u",");
-    return TryThreeByteFields(text.Text(), A, B, C);
+    TNotationBuf text;
+    NormalizeBlankSeparatedText(Text, text);
+    return TryThreeByteFields(ViewOf(text), A, B, C);
 }
 
 } // namespace
@@ -561,10 +627,9 @@ bool TryHtmlStrToColor(QStringView Text, TColor &Color)
 
 bool TryDelphiHexStrToColor(QStringView Text, TColor &Color)
 {
-    TTextPasses text(Text);
-    text.Remove(u" ");
-    text.PrependUnlessStartsWith(u'$');
-    return TryStrToInt(text.Text(), Color);
+    TNotationBuf text;
+    NormalizeDelphiHexText(Text, text);
+    return TryStrToInt(ViewOf(text), Color);
 }
 
 bool TryDelphiIntStrToColor(QStringView Text, TColor &Color)
@@ -574,21 +639,17 @@ bool TryDelphiIntStrToColor(QStringView Text, TColor &Color)
 
 bool TryCppHexStrToColor(QStringView Text, TColor &Color)
 {
-    TTextPasses text(Text);
-    text.Replace(u"0x00", u"$00", true, true);
-    return TryDelphiHexStrToColor(text.Text(), Color);
+    TNotationBuf text;
+    NormalizeCppHexText(Text, text);
+    return TryStrToInt(ViewOf(text), Color);
 }
 
 bool TryCmykStrToColor(QStringView Text, TColor &Color, QStringView Separator)
 {
-    TTextPasses text(Text);
-    text.Remove(u" ");
-    text.Remove(u"%");
-    text.Remove(u"cmyk", true);
-    text.Remove(u"(");
-    text.Remove(u")");
+    TNotationBuf text;
+    NormalizeCmykText(Text, text);
     QStringView pieces[4];
-    if (SplitFields(text.Text(), Separator, pieces, 4) != 4)
+    if (SplitFields(ViewOf(text), Separator, pieces, 4) != 4)
         return false;
     double values[4];
     for (int i = 0; i < 4; ++i) {
@@ -604,13 +665,10 @@ bool TryHslStrToColor(QStringView Text, TColor &Color, QStringView Separator, in
 {
     if (HueMax < 1 || SatMax < 1 || LumMax < 1)
         return false;
-    TTextPasses text(Text);
-    text.Remove(u"hsl", true);
-    text.Remove(u"(");
-    text.Remove(u")");
-    text.Remove(u"%");
+    TNotationBuf text;
+    NormalizeHslText(Text, text);
     QStringView pieces[3];
-    if (SplitFields(text.Text(), Separator, pieces, 3) != 3)
+    if (SplitFields(ViewOf(text), Separator, pieces, 3) != 3)
         return false;
     std::int32_t h = 0, s = 0, l = 0;
     for (const QStringView &piece : pieces) {

@@ -123,7 +123,7 @@ void TQHNxFlipPanel::SetExpanded(bool Value)
         }
     }
     FExpanded = Value;
-    emit Change();
+    emit OnChange();
     // The caption may change with the state, so the whole header is redrawn.
     RepaintHeader();
     if (Value) {

@@ -38,7 +38,7 @@ enum TDrawDirection { diLeftToRight, diRightToLeft };
 
 class TQHNxFlipPanel : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(bool Expanded READ Expanded WRITE SetExpanded NOTIFY Change)
+    Q_PROPERTY(bool Expanded READ Expanded WRITE SetExpanded NOTIFY OnChange)
     Q_PROPERTY(int FullHeight READ FullHeight WRITE SetFullHeight)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 
@@ -200,7 +200,7 @@ public:
 
 signals:
     /// Raised after every expand or collapse.
-    void Change();
+    void OnChange();
 
 protected:
     virtual void DrawBodyBackground(QPainter &P);

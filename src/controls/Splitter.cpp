@@ -98,7 +98,7 @@ void TSplitterAppearance::Assign(const TSplitterAppearance &Source)
 TQHAdvCustomSplitter::TQHAdvCustomSplitter(QWidget *Parent)
     : QWidget(Parent), FAppearance(new TSplitterAppearance(this))
 {
-    connect(FAppearance, &TSplitterAppearance::Change, this, qOverload<>(&QWidget::update));
+    connect(FAppearance, &TSplitterAppearance::OnChange, this, qOverload<>(&QWidget::update));
     setAttribute(Qt::WA_OpaquePaintEvent);
     UpdateCursorAndPolicy();
     resize(sizeHint());
@@ -383,9 +383,9 @@ void TQHAdvCustomSplitter::mouseReleaseEvent(QMouseEvent *Event)
     FDragNeighbour = nullptr;
     FSplitterSize = NeighbourSize();
     if (resized)
-        emit Moved();
+        emit OnMoved();
     if (rect().contains(Event->position().toPoint()))
-        emit Click();
+        emit OnClick();
 }
 
 void TQHAdvCustomSplitter::mouseDoubleClickEvent(QMouseEvent *Event)
@@ -394,7 +394,7 @@ void TQHAdvCustomSplitter::mouseDoubleClickEvent(QMouseEvent *Event)
         QWidget::mouseDoubleClickEvent(Event);
         return;
     }
-    emit DblClick();
+    emit OnDblClick();
     if (FSplitterSize < 0)
         FSplitterSize = NeighbourSize();
     if (FDblClickAction == dbaOpenClose) {
@@ -414,7 +414,7 @@ void TQHAdvCustomSplitter::mouseDoubleClickEvent(QMouseEvent *Event)
         if (SetNeighbourSize(FDefaultSize))
             FSplitterSize = FDefaultSize;
     }
-    emit Moved();
+    emit OnMoved();
     if (QWidget *n = Neighbour())
         n->update();
     if (parentWidget())

@@ -60,10 +60,10 @@ public:
     void Assign(const TSplitterAppearance &Source);
 
 signals:
-    void Change();
+    void OnChange();
 
 private:
-    void Notify() { emit Change(); }
+    void Notify() { emit OnChange(); }
 
     TColor FColor = clWhite;
     TColor FColorTo = 0xC0C0C0;
@@ -150,10 +150,10 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    void Click();
-    void DblClick();
+    void OnClick();
+    void OnDblClick();
     /// A drag or a double-click action has ended.
-    void Moved();
+    void OnMoved();
 
 protected:
     /// The last word on a new size; may change it. Accepts everything here.

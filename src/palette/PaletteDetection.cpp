@@ -3,6 +3,7 @@
 #include "palette/PaddedBytes.h"
 
 #include <array>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -115,15 +116,26 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
 bool TColorPalette::TryLoadFromFile(const QString &FileName)
 {
     Clear();
-    TPaddedBytes Bytes;
-    if (!TPaddedBytes::ReadFile(FileName, Bytes))
+    try {
+        TPaddedBytes Bytes;
+        if (!TPaddedBytes::ReadFile(FileName, Bytes))
+            return false;
+        return LoadFromTextBytes(Bytes);
+    } catch (const std::bad_alloc &) {
+        // A file too large for the memory left is no palette either.
+        Clear();
         return false;
-    return LoadFromTextBytes(Bytes);
+    }
 }
 
 bool TColorPalette::TryLoadFromBytes(QByteArrayView Data)
 {
     Clear();
-    TPaddedBytes Bytes = TPaddedBytes::Copy(Data);
-    return LoadFromTextBytes(Bytes);
+    try {
+        TPaddedBytes Bytes = TPaddedBytes::Copy(Data);
+        return LoadFromTextBytes(Bytes);
+    } catch (const std::bad_alloc &) {
+        Clear();
+        return false;
+    }
 }

@@ -12,13 +12,6 @@ namespace {
 constexpr std::size_t SectionIndexThreshold = 12;
 constexpr std::size_t KeyIndexThreshold = 12;
 
-// Keeps the first index stored for a key.
-void InsertFirst(QHash<QString, qsizetype> &Index, const QString &Key, qsizetype Value)
-{
-    if (Index.constFind(Key) == Index.cend())
-        Index.insert(Key, Value);
-}
-
 bool IsBlank(QChar C)
 {
     return C.unicode() <= 32;
@@ -35,9 +28,29 @@ QStringView Trimmed(QStringView S)
     return S.sliced(begin, end - begin);
 }
 
+char16_t AsciiLower(char16_t C)
+{
+    return C >= 'A' && C <= 'Z' ? char16_t(C + 32) : C;
+}
+
+// Equality without regard to case; ASCII is compared directly, anything else by Qt's case folding.
 bool SameText(const QString &A, const QString &B)
 {
-    return A.compare(B, Qt::CaseInsensitive) == 0;
+    if (A.size() != B.size())
+        return A.compare(B, Qt::CaseInsensitive) == 0;
+    const QChar *a = A.constData();
+    const QChar *b = B.constData();
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        const char16_t ca = a[i].unicode();
+        const char16_t cb = b[i].unicode();
+        if (ca == cb)
+            continue;
+        if ((ca | cb) >= 0x80)
+            return A.compare(B, Qt::CaseInsensitive) == 0;
+        if (AsciiLower(ca) != AsciiLower(cb))
+            return false;
+    }
+    return true;
 }
 
 int HexDigit(QChar C)
@@ -122,6 +135,32 @@ bool TryIniStrToInt(QStringView Text, int &Value)
     }
     Value = static_cast<int>(negative ? -v : v);
     return true;
+}
+
+std::size_t TMemIniFile::TFoldHash::operator()(const QString &Name) const
+{
+    // FNV-1a over the case-folded code points.
+    std::uint64_t h = 14695981039346656037ull;
+    const QChar *p = Name.constData();
+    const qsizetype n = Name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i].unicode();
+        if (c < 0x80) {
+            c = AsciiLower(char16_t(c));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
+            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), p[i + 1].unicode()));
+            ++i;
+        } else {
+            c = QChar::toCaseFolded(c);
+        }
+        h = (h ^ c) * 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h);
+}
+
+bool TMemIniFile::TFoldEqual::operator()(const QString &A, const QString &B) const
+{
+    return SameText(A, B);
 }
 
 TMemIniFile::TMemIniFile(const QString &FileName, std::optional<TTextEncoding> Encoding)
@@ -266,11 +305,11 @@ const TMemIniFile::TSection *TMemIniFile::FindSection(const QString &Section) co
         FSectionIndex.clear();
         FSectionIndex.reserve(qsizetype(FSections.size()));
         for (std::size_t i = 0; i < FSections.size(); ++i)
-            InsertFirst(FSectionIndex, FSections[i].Name.toCaseFolded(), qsizetype(i));
+            FSectionIndex.emplace(FSections[i].Name, qsizetype(i));
         FSectionIndexValid = true;
     }
-    const auto it = FSectionIndex.constFind(Section.toCaseFolded());
-    return it == FSectionIndex.cend() ? nullptr : &FSections[std::size_t(*it)];
+    const auto it = FSectionIndex.find(Section);
+    return it == FSectionIndex.end() ? nullptr : &FSections[std::size_t(it->second)];
 }
 
 TMemIniFile::TSection *TMemIniFile::FindSection(const QString &Section)
@@ -293,12 +332,12 @@ qsizetype TMemIniFile::FindLineIndex(const TSection &Section, const QString &Ide
         Section.KeyIndex.reserve(qsizetype(lines.size()));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].HasValue)
-                InsertFirst(Section.KeyIndex, lines[i].Key.toCaseFolded(), qsizetype(i));
+                Section.KeyIndex.emplace(lines[i].Key, qsizetype(i));
         }
         Section.KeyIndexValid = true;
     }
-    const auto it = Section.KeyIndex.constFind(Ident.toCaseFolded());
-    return it == Section.KeyIndex.cend() ? -1 : *it;
+    const auto it = Section.KeyIndex.find(Ident);
+    return it == Section.KeyIndex.end() ? -1 : it->second;
 }
 
 const TMemIniFile::TLine *TMemIniFile::FindLine(const TSection &Section, const QString &Ident)
@@ -315,7 +354,7 @@ TMemIniFile::TSection &TMemIniFile::SectionForWrite(const QString &Section)
     section.Name = Section;
     FSections.push_back(std::move(section));
     if (FSectionIndexValid)
-        InsertFirst(FSectionIndex, Section.toCaseFolded(), qsizetype(FSections.size() - 1));
+        FSectionIndex.emplace(Section, qsizetype(FSections.size() - 1));
     return FSections.back();
 }
 
@@ -344,7 +383,7 @@ void TMemIniFile::WriteString(const QString &Section, const QString &Ident, cons
     }
     section.Lines.push_back(TLine{Ident, Value, true});
     if (section.KeyIndexValid)
-        InsertFirst(section.KeyIndex, Ident.toCaseFolded(), qsizetype(section.Lines.size() - 1));
+        section.KeyIndex.emplace(Ident, qsizetype(section.Lines.size() - 1));
 }
 
 int TMemIniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const

@@ -2,11 +2,11 @@
 
 #include "settings/TextEncoding.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // An INI file held in memory: read whole when created, changed in memory, written
@@ -80,6 +80,15 @@ public:
     void UpdateFile() const;
 
 private:
+    // Hashing and equality of names without regard to case, without building folded copies.
+    struct TFoldHash {
+        std::size_t operator()(const QString &Name) const;
+    };
+    struct TFoldEqual {
+        bool operator()(const QString &A, const QString &B) const;
+    };
+    using TNameIndex = std::unordered_map<QString, qsizetype, TFoldHash, TFoldEqual>;
+
     struct TLine {
         QString Key;   // the trimmed text before the first "=", or the whole line
         QString Value; // the trimmed text after the first "="
@@ -88,7 +97,7 @@ private:
     struct TSection {
         QString Name;
         std::vector<TLine> Lines;
-        mutable QHash<QString, qsizetype> KeyIndex; // folded key -> first line, built on demand
+        mutable TNameIndex KeyIndex; // key -> first line, built on demand
         mutable bool KeyIndexValid = false;
     };
 
@@ -104,7 +113,7 @@ private:
     QString FFileName;
     std::optional<TTextEncoding> FEncoding;
     std::vector<TSection> FSections;
-    mutable QHash<QString, qsizetype> FSectionIndex; // folded name -> first section, built on demand
+    mutable TNameIndex FSectionIndex; // name -> first section, built on demand
     mutable bool FSectionIndexValid = false;
 };
 

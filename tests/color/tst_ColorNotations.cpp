@@ -1,3 +1,4 @@
+#include "NotationReplacements.h"
 #include "color/ColorNotations.h"
 #include "color/ColorSpaces.h"
 
@@ -117,6 +118,9 @@ private slots:
     void NearRoundTrips_data();
     void NearRoundTrips();
     void ParsersAreTotal();
+    void RewritingMatchesReplacements_data();
+    void RewritingMatchesReplacements();
+    void RewritingMatchesReplacementsOnRandomTexts();
 };
 
 void tst_ColorNotations::MainWindowTexts_data()
@@ -627,6 +631,95 @@ void tst_ColorNotations::ParsersAreTotal()
     TColor color = Untouched;
     QVERIFY(TryRgbStrToColor(QString(100000, u'0') + "255,102,0", color));
     QCOMPARE(color, Orange);
+}
+
+namespace {
+
+struct TRewriting {
+    const char *Name;
+    void (*Fused)(QStringView, TNotationBuf &);
+    QString (*Plain)(QString);
+};
+
+const TRewriting Rewritings[] = {
+    {"rgb", NormalizeRgbText, RgbByReplacements},
+    {"blank separated", NormalizeBlankSeparatedText, BlankSeparatedByReplacements},
+    {"cmyk", NormalizeCmykText, CmykByReplacements},
+    {"hsl", NormalizeHslText, HslByReplacements},
+    {"pascal hex", NormalizeDelphiHexText, DelphiHexByReplacements},
+    {"c++ hex", NormalizeCppHexText, CppHexByReplacements},
+};
+
+} // namespace
+
+void tst_ColorNotations::RewritingMatchesReplacements_data()
+{
+    QTest::addColumn<QString>("text");
+    const char *texts[] = {
+        "",
+        " ",
+        "  ",
+        "   ",
+        "    ",
+        "     ",
+        "      ",
+        "       ",
+        "         ",
+        ",",
+        ",,",
+        ",,,",
+        " , ",
+        ", ,",
+        " ,, ,  ,   ,",
+        "255 , 102 , 0",
+        "rrgbgb",
+        "RgBrgb(",
+        "r(gb",
+        "c m y k",
+        "cm%yk",
+        "c(myk",
+        "cmcmykyk",
+        "hhslsl",
+        "h%sl",
+        "0x000x00",
+        "00x00",
+        "0X0 0",
+        "$ 1",
+        " $1",
+        "hsl(24, 100%, 50%)",
+        "cmyk(0%, 60%, 100%, 0%)",
+        "rgb(255,   102,    0)",
+    };
+    for (const char *text : texts)
+        QTest::addRow("\"%s\"", text) << QString(text);
+    QTest::newRow("long blank run") << QString(1000, u' ');
+}
+
+void tst_ColorNotations::RewritingMatchesReplacements()
+{
+    QFETCH(QString, text);
+    for (const TRewriting &rewriting : Rewritings)
+        QCOMPARE(Normalized(rewriting.Fused, text), rewriting.Plain(text));
+}
+
+void tst_ColorNotations::RewritingMatchesReplacementsOnRandomTexts()
+{
+    // Texts from the characters the rewriting steps look at, with a fixed seed.
+    const QString alphabet = " , ,  rgbRGBcmykCMYKhslHSL()%0xX$1";
+    std::uint32_t state = 2024;
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        state = state * 1664525u + 1013904223u;
+        const int length = int(state >> 27);
+        for (int i = 0; i < length; ++i) {
+            state = state * 1664525u + 1013904223u;
+            text += alphabet[int((state >> 16) % alphabet.size())];
+        }
+        for (const TRewriting &rewriting : Rewritings) {
+            if (Normalized(rewriting.Fused, text) != rewriting.Plain(text))
+                QFAIL(qPrintable(QString("%1 of \"%2\"").arg(rewriting.Name, text)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_ColorNotations)

@@ -428,7 +428,7 @@ void tst_FlipPanel::CollapseRemembersFullHeight()
     TQHNxFlipPanel panel;
     panel.SetHeaderHeight(20);
     panel.resize(437, 213);
-    QSignalSpy changes(&panel, &TQHNxFlipPanel::Change);
+    QSignalSpy changes(&panel, &TQHNxFlipPanel::OnChange);
     panel.SetExpanded(false);
     QCOMPARE(panel.height(), 20);
     QCOMPARE(panel.FullHeight(), 213);
@@ -469,7 +469,7 @@ void tst_FlipPanel::AllowFlipFalseBlocksEverything()
     TWindow w;
     QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
     w.Panel->SetAllowFlip(false);
-    QSignalSpy changes(w.Panel, &TQHNxFlipPanel::Change);
+    QSignalSpy changes(w.Panel, &TQHNxFlipPanel::OnChange);
     QTest::mouseClick(w.Panel, Qt::LeftButton, {}, QPoint(8, 9));
     QTest::mouseClick(w.Panel, Qt::LeftButton, {}, QPoint(200, 10));
     w.Panel->Flip();

@@ -126,7 +126,7 @@ private slots:
 void tst_Splitter::AppearanceNotifiesOnChangeOnly()
 {
     TSplitterAppearance a;
-    QSignalSpy changes(&a, &TSplitterAppearance::Change);
+    QSignalSpy changes(&a, &TSplitterAppearance::OnChange);
     a.SetColor(clWhite); // the default
     QCOMPARE(changes.count(), 0);
     a.SetColor(Face);
@@ -397,7 +397,7 @@ void tst_Splitter::DragResizesNeighbour()
     // which comes first in the search.
     w.Left->setVisible(align != TQHAdvSplitter::alRight);
     w.Show();
-    QSignalSpy moved(w.Splitter, &TQHAdvSplitter::Moved);
+    QSignalSpy moved(w.Splitter, &TQHAdvSplitter::OnMoved);
     QCOMPARE(w.Splitter->SplitterSize(), -1);
     w.Drag(delta);
     QWidget *neighbour = align == TQHAdvSplitter::alLeft ? w.Left : w.Right;
@@ -468,7 +468,7 @@ void tst_Splitter::DragWithoutNeighbourReportsZero()
     TWindow w;
     w.Left->hide();
     w.Show();
-    QSignalSpy moved(w.Splitter, &TQHAdvSplitter::Moved);
+    QSignalSpy moved(w.Splitter, &TQHAdvSplitter::OnMoved);
     w.Drag(QPoint(30, 0));
     QCOMPARE(w.Splitter->SplitterSize(), 0);
     QCOMPARE(w.Splitter->pos(), QPoint(437, 0));
@@ -492,8 +492,8 @@ void tst_Splitter::DoubleClickDefault()
 {
     TWindow w;
     w.Show();
-    QSignalSpy moved(w.Splitter, &TQHAdvSplitter::Moved);
-    QSignalSpy dbl(w.Splitter, &TQHAdvSplitter::DblClick);
+    QSignalSpy moved(w.Splitter, &TQHAdvSplitter::OnMoved);
+    QSignalSpy dbl(w.Splitter, &TQHAdvSplitter::OnDblClick);
     QTest::mouseDClick(w.Splitter, Qt::LeftButton, {}, QPoint(3, 300));
     QCOMPARE(dbl.count(), 1);
     QCOMPARE(moved.count(), 0);
@@ -512,7 +512,7 @@ void tst_Splitter::DoubleClickOpenClose()
     TWindow w;
     w.Splitter->SetDblClickAction(dbaOpenClose);
     w.Show();
-    QSignalSpy moved(w.Splitter, &TQHAdvSplitter::Moved);
+    QSignalSpy moved(w.Splitter, &TQHAdvSplitter::OnMoved);
     QTest::mouseDClick(w.Splitter, Qt::LeftButton, {}, QPoint(3, 300));
     QCOMPARE(w.Left->width(), 31);
     QCOMPARE(w.Splitter->SplitterSize(), 31);

@@ -6,6 +6,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+
+#include <fstream>
+#include <string>
+
 class tst_PaletteDetection : public QObject {
     Q_OBJECT
 
@@ -26,6 +31,8 @@ private slots:
     void FailedLoadLeavesPaletteEmpty();
     void MissingFileDoesNotLoad();
     void OversizedFileIsRefusedUnread();
+    void RunningOutOfMemoryFailsTheLoad_data();
+    void RunningOutOfMemoryFailsTheLoad();
     void LoadFromBytesMatchesFile();
 };
 
@@ -307,6 +314,50 @@ void tst_PaletteDetection::OversizedFileIsRefusedUnread()
     QVERIFY(!Palette.TryLoadFromFile(Path));
     QCOMPARE(Palette.ColorGroupCount(), 0);
     QVERIFY(!Palette.LoadFromJsonFile(Path));
+}
+
+void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("INI name") << QByteArray("[a]\nColor=1\nName=") << QByteArray("\n");
+    QTest::newRow("JSON name") << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"") << QByteArray("\"}}}");
+}
+
+void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer reserves more address space than the limit allows");
+#else
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tail);
+    QTemporaryDir Dir;
+    const int NameLength = 64 * 1024 * 1024;
+    const QString Path = WriteTemp(Dir, head + QByteArray(NameLength, 'n') + tail);
+
+    // The address space may grow by 160 MiB: enough to read the file, not to hold the text.
+    std::ifstream Status("/proc/self/status");
+    std::string Line;
+    rlim_t Used = 0;
+    while (std::getline(Status, Line))
+        if (Line.rfind("VmSize:", 0) == 0)
+            Used = rlim_t(std::stoull(Line.substr(7))) * 1024;
+    QVERIFY(Used > 0);
+    rlimit Saved{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &Saved), 0);
+    rlimit Small = Saved;
+    Small.rlim_cur = Used + rlim_t(160) * 1024 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_AS, &Small), 0);
+    TColorPalette Palette;
+    const bool Loaded = Palette.TryLoadFromFile(Path);
+    setrlimit(RLIMIT_AS, &Saved);
+
+    QVERIFY(!Loaded);
+    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
+    QCOMPARE(Palette.ColorGroupCount(), 0);
+    // With the memory back, the same file loads.
+    QVERIFY(Palette.TryLoadFromFile(Path));
+#endif
 }
 
 void tst_PaletteDetection::LoadFromBytesMatchesFile()

@@ -48,6 +48,8 @@ private slots:
     void ParsesLinesByTheTextRules();
     void ReadStringFindsFirstOccurrence_data();
     void ReadStringFindsFirstOccurrence();
+    void NamesIgnoreCaseBeyondAscii_data();
+    void NamesIgnoreCaseBeyondAscii();
     void WriteStringReplacesInPlaceOrAppends();
     void WritesGoToTheFirstDuplicateAndBothAreWritten();
     void ReadInteger_data();
@@ -118,6 +120,43 @@ void tst_MemIniFileBase::ReadStringFindsFirstOccurrence()
     QCOMPARE(ini.ReadString(QString("pad%1").arg(padding - 1), "K", "-"), QString::number(padding - 1));
     QVERIFY(ini.ValueExists("dup", "KEY1"));
     QVERIFY(!ini.ValueExists("dup", "onlyhere"));
+}
+
+void tst_MemIniFileBase::NamesIgnoreCaseBeyondAscii_data()
+{
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("asked");
+    for (int padding : {0, 40}) {
+        const QByteArray p = padding ? " (indexed)" : " (linear)";
+        QTest::newRow(("umlaut" + p).constData())
+            << padding << QString::fromUtf8("Ärger") << QString::fromUtf8("äRGER");
+        QTest::newRow(("greek" + p).constData())
+            << padding << QString::fromUtf8("ΣΟΦΊΑ") << QString::fromUtf8("σοφία");
+        QTest::newRow(("kelvin sign" + p).constData()) << padding << QString::fromUtf8("\u212Aey") << "key";
+        QTest::newRow(("outside the BMP" + p).constData())
+            << padding << QString::fromUtf8("\U00010400x") << QString::fromUtf8("\U00010428X");
+    }
+}
+
+void tst_MemIniFileBase::NamesIgnoreCaseBeyondAscii()
+{
+    QFETCH(int, padding);
+    QFETCH(QString, stored);
+    QFETCH(QString, asked);
+    QString text;
+    for (int i = 0; i < padding; ++i)
+        text += QString("[P%1]\n").arg(i);
+    text += "[" + stored + "]\n";
+    for (int i = 0; i < padding; ++i)
+        text += QString("k%1=%1\n").arg(i);
+    text += stored + "=found\n";
+    TMemIniFile ini = FromText(text);
+    QCOMPARE(ini.ReadString(asked, asked, "-"), QString("found"));
+    QCOMPARE(ini.ReadString(asked, "other", "-"), QString("-"));
+    ini.WriteString(asked, asked, "replaced");
+    QCOMPARE(ini.ReadSectionValues(stored).last(), stored + "=replaced");
+    QCOMPARE(ini.SectionCount(), padding + 1);
 }
 
 void tst_MemIniFileBase::WriteStringReplacesInPlaceOrAppends()
