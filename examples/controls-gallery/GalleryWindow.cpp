@@ -1,8 +1,11 @@
 #include "GalleryWindow.h"
 
+#include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
 #include "controls/FlipPanel.h"
 #include "controls/Gradient.h"
+#include "controls/Panel.h"
+#include "controls/PngButton.h"
 #include "controls/Splitter.h"
 
 #include <QCoreApplication>
@@ -12,38 +15,12 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr TColor WindowFace = 14079702; // the main window's grey
-
-// A rectangle painted by one gradient.
-class TGradientSwatch : public QWidget {
-public:
-    TGradientSwatch(TDgradOrientation Orientation, TDgradBalanceMode Mode, QWidget *Parent = nullptr)
-        : QWidget(Parent)
-    {
-        FGradient.SetOrientation(Orientation);
-        FGradient.SetBalanceMode(Mode);
-        FGradient.SetColorFrom(RgbToColor(214, 226, 246));
-        FGradient.SetColorTo(RgbToColor(70, 110, 180));
-        FGradient.AngleClipRect = true;
-        setFixedSize(110, 64);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        PrepareCanvas(p);
-        FGradient.Draw(p, rect());
-        FrameRect(p, rect(), RgbToColor(120, 120, 120));
-    }
-
-private:
-    TQHGradientEx FGradient;
-};
 
 // A plain coloured area, the stand-in for a section's content.
 class TFill : public QWidget {
@@ -115,6 +92,18 @@ TQHNxFlipPanel *Section(const QString &Caption, int Height, TColor Body)
     return panel;
 }
 
+// An icon of the gallery's resources as a 16 x 16 image with alpha.
+QImage Icon(const QString &Name)
+{
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer svg(QStringLiteral(":/gallery/%1.svg").arg(Name));
+    QPainter p(&image);
+    svg.render(&p);
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
 // Makes a control look as it does while the mouse is over it at Pos.
 void ShowHot(QWidget *Widget, QPoint Pos)
 {
@@ -123,6 +112,15 @@ void ShowHot(QWidget *Widget, QPoint Pos)
     QMouseEvent move(QEvent::MouseMove, Pos, Widget->mapToGlobal(Pos), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(Widget, &move);
+}
+
+// Makes a control look as it does while a mouse button is held down over it.
+void ShowDown(QWidget *Widget, QPoint Pos)
+{
+    ShowHot(Widget, Pos);
+    QMouseEvent press(QEvent::MouseButtonPress, Pos, Widget->mapToGlobal(Pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(Widget, &press);
 }
 
 } // namespace
@@ -139,19 +137,21 @@ TGalleryWindow::TGalleryWindow(QWidget *Parent) : QWidget(Parent)
     grid->setContentsMargins(12, 12, 12, 12);
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(16);
-    grid->addWidget(GradientSection(), 0, 0, 1, 2);
+    grid->addWidget(PanelSection(), 0, 0);
+    grid->addWidget(SpeedButtonSection(), 0, 1);
     grid->addWidget(FlipPanelSection(), 1, 0);
     grid->addWidget(HeaderStyleSection(), 1, 1);
     grid->addWidget(SplitterSection(), 2, 0, 1, 2);
-    grid->setRowStretch(3, 1);
+    grid->addWidget(PngButtonSection(), 3, 0, 1, 2);
+    grid->setRowStretch(4, 1);
 }
 
-QWidget *TGalleryWindow::GradientSection()
+QWidget *TGalleryWindow::PanelSection()
 {
     auto *box = new QWidget;
     auto *layout = new QGridLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Title(QStringLiteral("Gradients")), 0, 0, 1, 6);
+    layout->addWidget(Title(QStringLiteral("Decorated panels: gradient orientations")), 0, 0, 1, 5);
     const struct {
         TDgradOrientation Orientation;
         TDgradBalanceMode Mode;
@@ -165,13 +165,130 @@ QWidget *TGalleryWindow::GradientSection()
     };
     int column = 0, row = 1;
     for (const auto &c : cases) {
-        layout->addWidget(new TGradientSwatch(c.Orientation, c.Mode), row, column);
+        auto *panel = new TQHPanel;
+        panel->setFixedSize(110, 64);
+        TQHPanelAppearance *a = panel->Appearance();
+        a->SetUpperGradientPercent(100);
+        TQHGradientEx *g = a->UpperGradient();
+        g->SetOrientation(c.Orientation);
+        g->SetBalanceMode(c.Mode);
+        g->SetColorFrom(RgbToColor(214, 226, 246));
+        g->SetColorTo(RgbToColor(70, 110, 180));
+        for (TQHPanelBorder *border :
+             {a->Borders()->Left(), a->Borders()->Top(), a->Borders()->Right(), a->Borders()->Bottom()})
+            border->SetPenColor(RgbToColor(120, 120, 120));
+        layout->addWidget(panel, row, column);
         layout->addWidget(Caption(QString::fromLatin1(c.Name)), row + 1, column);
         if (++column == 5) {
             column = 0;
             row += 2;
         }
     }
+
+    // The main window's look: an angle gradient, mirrored, with a bar and a caption.
+    auto *panel = new TQHPanel;
+    panel->setFixedSize(230, 64);
+    TQHPanelAppearance *a = panel->Appearance();
+    a->SetUpperGradientPercent(100);
+    a->UpperGradient()->SetOrientation(dgdAngle);
+    a->UpperGradient()->SetBalanceMode(bmMirror);
+    a->UpperGradient()->SetColorFrom(13816530);
+    a->UpperGradient()->SetColorTo(15132390);
+    TQHPanelHorizontalBar *bar = panel->HorizontalBars()->Add();
+    bar->SetBarPosition(hbpFromBottom);
+    bar->SetPosY(0);
+    bar->SetHeight(18);
+    bar->Gradient()->SetColorFrom(15000804);
+    bar->Gradient()->SetColorTo(14211288);
+    TQHPanelCaption *caption = panel->Captions()->Add();
+    caption->SetText(QStringLiteral("bar and caption"));
+    caption->SetPosX(6);
+    caption->SetPosY(6);
+    layout->addWidget(panel, row, 0, 1, 2);
+    layout->addWidget(Caption(QStringLiteral("main window look")), row + 1, 0, 1, 2);
+    return box;
+}
+
+QWidget *TGalleryWindow::SpeedButtonSection()
+{
+    auto *box = new QWidget;
+    auto *layout = new QGridLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Title(QStringLiteral("Speed buttons")), 0, 0, 1, 2);
+    const char *states[] = {"normal", "hot", "down", "disabled"};
+    for (int i = 0; i < 4; ++i) {
+        for (int withCaption = 0; withCaption < 2; ++withCaption) {
+            auto *button = new TQHBasicSpeedButton;
+            button->setFixedSize(withCaption ? 96 : 28, 26);
+            button->SetPngImage(Icon(withCaption ? QStringLiteral("ok") : QStringLiteral("clipboard_copy")));
+            button->SetCaption(withCaption ? QStringLiteral("OK") : QString());
+            TQHBasicSpeedButtonAppearance *a = button->Appearance();
+            a->SetShowCaption(withCaption != 0);
+            a->Normal()->SetColor(RgbToColor(236, 236, 236));
+            a->Normal()->SetBorderColor(RgbToColor(176, 176, 176));
+            a->Normal()->SetFontColor(RgbToColor(30, 30, 30));
+            a->Hot()->SetFontColor(RgbToColor(20, 40, 90));
+            a->Down()->SetFontColor(RgbToColor(10, 30, 80));
+            a->Hot()->SetColor(RgbToColor(222, 234, 250));
+            a->Hot()->SetBorderColor(RgbToColor(110, 150, 214));
+            a->Down()->SetColor(RgbToColor(188, 208, 240));
+            a->Down()->SetBorderColor(RgbToColor(80, 120, 196));
+            a->Disabled()->SetColor(RgbToColor(236, 236, 236));
+            a->Disabled()->SetBorderColor(RgbToColor(200, 200, 200));
+            a->Disabled()->SetFontColor(RgbToColor(150, 150, 150));
+            if (i == 1)
+                ShowHot(button, QPoint(5, 5));
+            if (i == 2)
+                ShowDown(button, QPoint(5, 5));
+            if (i == 3)
+                button->setEnabled(false);
+            layout->addWidget(button, i + 1, withCaption);
+        }
+        layout->addWidget(Caption(QString::fromLatin1(states[i])), i + 1, 2,
+                          Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    layout->setRowStretch(5, 1);
+    layout->setColumnStretch(3, 1);
+    return box;
+}
+
+QWidget *TGalleryWindow::PngButtonSection()
+{
+    auto *box = new QWidget;
+    auto *layout = new QGridLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Title(QStringLiteral("PNG buttons: the Aero and the dark grey colour maps")), 0, 0, 1,
+                      6);
+    const char *states[] = {"normal", "hot", "down", "default", "disabled"};
+    const struct {
+        TQHButtonColorMapType Map;
+        const char *Name;
+    } maps[] = {{cmtAero, "cmtAero"}, {cmtGrayDark, "cmtGrayDark"}};
+    int row = 1;
+    for (const auto &m : maps) {
+        layout->addWidget(Caption(QString::fromLatin1(m.Name)), row, 0, Qt::AlignRight | Qt::AlignVCenter);
+        for (int i = 0; i < 5; ++i) {
+            auto *button = new TQHPngButton(QStringLiteral("Pick Color..."));
+            button->SetColorMapType(m.Map);
+            button->SetFontNameAndSize(QStringLiteral("Segoe UI"), 8);
+            button->SetPngImage(Icon(QStringLiteral("pin_green")));
+            button->setFixedSize(120, 28);
+            button->setFocusPolicy(Qt::NoFocus);
+            if (i == 1)
+                ShowHot(button, QPoint(5, 5));
+            if (i == 2)
+                button->setDown(true);
+            if (i == 3)
+                button->setDefault(true);
+            if (i == 4)
+                button->setEnabled(false);
+            layout->addWidget(button, row, i + 1);
+            if (row == 1)
+                layout->addWidget(Caption(QString::fromLatin1(states[i])), 3, i + 1);
+        }
+        ++row;
+    }
+    layout->setColumnStretch(6, 1);
     return box;
 }
 
@@ -187,7 +304,7 @@ QWidget *TGalleryWindow::FlipPanelSection()
 
     // The main window's left column: three stacked sections, the middle one collapsed.
     auto *column = new TFill(12171705);
-    column->setFixedWidth(300);
+    column->setFixedSize(300, 300);
     auto *stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
@@ -197,7 +314,7 @@ QWidget *TGalleryWindow::FlipPanelSection()
     stack->addWidget(Section(QStringLiteral("ADD / REPLACE  COLOR"), 131, 15132390));
     stack->addStretch();
     collapsed->SetExpanded(false);
-    row->addWidget(column);
+    row->addWidget(column, 0, Qt::AlignTop);
 
     // Button looks: glyphs, the classic box, right to left.
     auto *looks = new QVBoxLayout;

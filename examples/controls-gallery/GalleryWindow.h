@@ -12,7 +12,9 @@ public:
     explicit TGalleryWindow(QWidget *Parent = nullptr);
 
 private:
-    QWidget *GradientSection();
+    QWidget *PanelSection();
+    QWidget *SpeedButtonSection();
+    QWidget *PngButtonSection();
     QWidget *FlipPanelSection();
     QWidget *HeaderStyleSection();
     QWidget *SplitterSection();

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCursor>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -62,6 +64,9 @@ int main(int argc, char *argv[])
     }
 
     const QString file = parser.value(screenshot);
+    // Keep the pointer off the window, so that no control is shown hot by chance.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        QCursor::setPos(screen->geometry().bottomRight());
     window.winId(); // creates the native window, so its first expose can be watched
     int result = 1;
     TExposeWatcher watcher(window.windowHandle(), [&] {

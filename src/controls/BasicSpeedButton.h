@@ -6,6 +6,7 @@
 
 #include "color/Color.h"
 #include "controls/GlyphEffects.h"
+#include "controls/TagExt.h"
 
 #include <QImage>
 #include <QObject>
@@ -148,6 +149,9 @@ public:
     int Spacing() const { return FSpacing; }
     TQHBasicSpeedButtonAppearance *Appearance() const { return FAppearance; }
     QAction *Action() const { return FAction; }
+    /// A free-use tag for the button's host.
+    TQHTagExt &TagExt() { return FTagExt; }
+    const TQHTagExt &TagExt() const { return FTagExt; }
 
     /// Each of these stores and repaints (also an unchanged value).
     void SetCaption(const QString &Value);
@@ -218,4 +222,5 @@ private:
     bool FMouseInside = false;
     bool FImageFromAction = false;
     bool FActionVisible = true;
+    TQHTagExt FTagExt;
 };

@@ -25,11 +25,32 @@ void ToWorkingFormat(QImage &Image)
 
 template <typename PerPixel> void ForEachPixel(QImage &Image, PerPixel Fn)
 {
-    for (int y = 0; y < Image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(Image.scanLine(y));
-        for (int x = 0; x < Image.width(); ++x)
+    const int w = Image.width(), h = Image.height();
+    uchar *bits = Image.bits(); // detaches once
+    const qsizetype stride = Image.bytesPerLine();
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        for (int x = 0; x < w; ++x)
             line[x] = Fn(line[x]);
     }
+}
+
+// The brightening table of a gamma value. The last one is kept: buttons ask
+// for the same value on every repaint.
+const std::array<int, 256> &GammaTable(float Gamma)
+{
+    thread_local float cachedGamma = 0.0f;
+    thread_local std::array<int, 256> table{};
+    if (cachedGamma != Gamma) {
+        for (int i = 0; i < 256; ++i) {
+            double v = std::pow(i / 255.0, 1.0 / static_cast<double>(Gamma)) * 255.0;
+            if (v > 255.0)
+                v = 255.0;
+            table[i] = RoundHalfEven(v);
+        }
+        cachedGamma = Gamma;
+    }
+    return table;
 }
 
 QRgb GrayscaleRgb(QRgb Pixel, int Amount)
@@ -157,13 +178,7 @@ bool GammaCorrectPng(QImage &Image, float Gamma)
     if (IsGrayFormat(Image.format()) || IsPaletteFormat(Image.format()))
         return true;
 
-    std::array<int, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        double v = std::pow(i / 255.0, 1.0 / static_cast<double>(Gamma)) * 255.0;
-        if (v > 255.0)
-            v = 255.0;
-        table[i] = RoundHalfEven(v);
-    }
+    const std::array<int, 256> &table = GammaTable(Gamma);
     ToWorkingFormat(Image);
     ForEachPixel(Image,
                  [&](QRgb p) { return qRgba(table[qRed(p)], table[qGreen(p)], table[qBlue(p)], qAlpha(p)); });

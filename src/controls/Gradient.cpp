@@ -82,6 +82,115 @@ void PaintFills(QPainter &P, const std::vector<TGradientFill> &Fills)
     }
 }
 
+// Bands as one strip of their colours repeated across the rectangle: a single
+// fill instead of one per band, with the same pixels.
+void PaintBands(QPainter &P, const QRect &Rect, const std::vector<TGradientFill> &Bands, TGradientAxis Axis)
+{
+    const bool vertical = Axis == gaVertical;
+    const int extent = vertical ? Rect.height() : Rect.width();
+    // Rows are cheap fills already; columns are merged into one strip.
+    if (vertical || Bands.size() < 4 || Rect.width() <= 0 || Rect.height() <= 0) {
+        PaintFills(P, Bands);
+        return;
+    }
+    QImage strip(extent, 1, QImage::Format_RGB32);
+    if (strip.isNull()) {
+        PaintFills(P, Bands);
+        return;
+    }
+    auto *line = reinterpret_cast<QRgb *>(strip.scanLine(0));
+    for (const TGradientFill &band : Bands) {
+        const QRgb rgb = ToQColor(band.Color).rgb();
+        const int from = band.Rect.x() - Rect.x();
+        std::fill(line + from, line + from + band.Rect.width(), rgb);
+    }
+    QBrush brush(strip);
+    brush.setTransform(QTransform::fromTranslate(Rect.x(), Rect.y()));
+    P.fillRect(Rect, brush);
+}
+
+// The columns [Left, Right) of row Y that an ellipse inscribed in R covers
+// (pixel centres inside the ellipse); a filled rectangle covers all its columns.
+std::pair<int, int> RingSpan(const TGradientFill &Ring, int Y)
+{
+    const QRect &r = Ring.Rect;
+    if (r.width() <= 0 || r.height() <= 0 || Y < r.y() || Y >= BottomOf(r))
+        return {0, 0};
+    if (!Ring.Ellipse)
+        return {r.x(), RightOf(r)};
+    const double a = r.width() / 2.0, b = r.height() / 2.0;
+    const double cx = r.x() + a, v = (Y + 0.5 - (r.y() + b)) / b;
+    const double q = 1.0 - v * v;
+    if (q < 0)
+        return {0, 0};
+    const double half = a * std::sqrt(q);
+    const int left = std::max(r.x(), static_cast<int>(std::ceil(cx - half - 0.5)));
+    const int right = std::min(RightOf(r), static_cast<int>(std::floor(cx + half - 0.5)) + 1);
+    return left < right ? std::pair{left, right} : std::pair{0, 0};
+}
+
+// Rings rasterised row by row into a layer that is drawn once: each pixel ends
+// with the colour of the last ring covering it, as if every ring had been
+// filled in turn, but each ring writes only what the next one leaves.
+void PaintRings(QPainter &P, const std::vector<TGradientFill> &Rings)
+{
+    if (Rings.empty())
+        return;
+    QRect bounds;
+    for (const TGradientFill &ring : Rings)
+        if (ring.Rect.width() > 0 && ring.Rect.height() > 0)
+            bounds |= ring.Rect;
+    // Only the part the painter can show, in device pixels under a plain translation.
+    const QTransform &t = P.worldTransform();
+    if (t.type() > QTransform::TxTranslate || !P.device()) {
+        PaintFills(P, Rings);
+        return;
+    }
+    QRect visible = t.inverted().mapRect(QRect(0, 0, P.device()->width(), P.device()->height()));
+    if (P.hasClipping())
+        visible &= P.clipBoundingRect().toAlignedRect();
+    bounds &= visible;
+    if (bounds.isEmpty())
+        return;
+    QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) {
+        PaintFills(P, Rings);
+        return;
+    }
+    layer.fill(Qt::transparent);
+    std::vector<QRgb> colors;
+    colors.reserve(Rings.size());
+    for (const TGradientFill &ring : Rings)
+        colors.push_back(ToQColor(ring.Color).rgb());
+    std::vector<std::pair<int, int>> spans(Rings.size());
+    for (int y = bounds.y(); y < BottomOf(bounds); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(layer.scanLine(y - bounds.y()));
+        auto put = [&](int from, int to, QRgb rgb) {
+            from = std::max(from, bounds.x());
+            to = std::min(to, RightOf(bounds));
+            if (from < to)
+                std::fill(line + (from - bounds.x()), line + (to - bounds.x()), rgb);
+        };
+        for (std::size_t j = 0; j < Rings.size(); ++j)
+            spans[j] = RingSpan(Rings[j], y);
+        for (std::size_t j = 0; j < Rings.size(); ++j) {
+            const auto [l, r] = spans[j];
+            if (l >= r)
+                continue;
+            if (j + 1 < Rings.size()) {
+                const auto [nl, nr] = spans[j + 1];
+                if (nl < nr && l <= nl && nr <= r) {
+                    put(l, nl, colors[j]);
+                    put(nr, r, colors[j]);
+                    continue;
+                }
+            }
+            put(l, r, colors[j]);
+        }
+    }
+    P.drawImage(bounds.topLeft(), layer);
+}
+
 void PaintPlan(QPainter &P, const TGradientPlan &Plan)
 {
     if (!Plan.Underlay.isEmpty())
@@ -161,13 +270,13 @@ std::vector<TGradientFill> GradientRings(const QRect &Outer, TColor ColorA, TCol
 void FillGradientBands(QPainter &P, const QRect &Rect, TColor ColorA, TColor ColorB, int Steps,
                        TGradientAxis Axis)
 {
-    PaintFills(P, GradientBands(Rect, ColorA, ColorB, Steps, Axis));
+    PaintBands(P, Rect, GradientBands(Rect, ColorA, ColorB, Steps, Axis), Axis);
 }
 
 void FillGradientRings(QPainter &P, const QRect &Outer, TColor ColorA, TColor ColorB, int Steps,
                        const QRect &Inner, TGradientRingShape Shape)
 {
-    PaintFills(P, GradientRings(Outer, ColorA, ColorB, Steps, Inner, Shape));
+    PaintRings(P, GradientRings(Outer, ColorA, ColorB, Steps, Inner, Shape));
 }
 
 TGradientMidColors GradientMidColors(TColor ColorFrom, TColor ColorTo, int SpeedPercent)

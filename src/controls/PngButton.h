@@ -8,6 +8,7 @@
 #include "color/Color.h"
 #include "controls/ButtonColorMap.h"
 #include "controls/GlyphEffects.h"
+#include "controls/TagExt.h"
 
 #include <QFont>
 #include <QImage>
@@ -194,6 +195,9 @@ private:
     bool FShowCaption = true;
 };
 
+/// The tag of a PNG button.
+class TQHButtonTagExt : public TQHTagExt {};
+
 /// The state look a PNG button paints with.
 enum TQHPngButtonLook {
     pblNormal,
@@ -230,6 +234,9 @@ public:
     int Spacing() const { return FSpacing; }
     bool ThemesActive() const { return FThemesActive; }
     QAction *Action() const { return FAction; }
+    /// A free-use tag for the button's host.
+    TQHButtonTagExt &TagExt() { return FTagExt; }
+    const TQHButtonTagExt &TagExt() const { return FTagExt; }
 
     /// Takes a copy (a null image clears it) without its gamma information.
     void SetPngImage(const QImage &Value);
@@ -309,4 +316,5 @@ private:
     bool FThemesActive = false;
     QPointer<QAction> FAction;
     bool FActionVisible = true;
+    TQHButtonTagExt FTagExt;
 };

@@ -171,13 +171,34 @@ TMemIniFile::TMemIniFile(const QString &FileName, std::optional<TTextEncoding> E
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("Cannot open the file \"%1\": %2").arg(FileName, file.errorString()));
-    if (file.size() > MaxFileSize)
-        throw EFileError(QStringLiteral("The file \"%1\" is too large").arg(FileName));
-    const QByteArray bytes = file.read(MaxFileSize + 1);
-    if (bytes.size() > MaxFileSize)
-        throw EFileError(QStringLiteral("The file \"%1\" is too large").arg(FileName));
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()));
+    QByteArray bytes;
+    if (!file.isSequential()) {
+        const qint64 size = file.size();
+        if (size > MaxFileSize)
+            throw EFileError(QStringLiteral("The file \"%1\" is too large").arg(FileName));
+        bytes.resize(size);
+        const qint64 got = file.read(bytes.data(), size);
+        if (got < 0)
+            throw EFileError(
+                QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()));
+        bytes.truncate(got);
+    } else {
+        // A pipe or device: read in pieces, never beyond the limit.
+        constexpr qint64 Piece = 64 * 1024;
+        for (;;) {
+            const qsizetype old = bytes.size();
+            bytes.resize(old + Piece);
+            const qint64 got = file.read(bytes.data() + old, Piece);
+            if (got < 0)
+                throw EFileError(
+                    QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()));
+            bytes.truncate(old + got);
+            if (got == 0)
+                break;
+            if (bytes.size() > MaxFileSize)
+                throw EFileError(QStringLiteral("The file \"%1\" is too large").arg(FileName));
+        }
+    }
     SetText(DecodeFileText(bytes, Encoding));
 }
 

@@ -125,6 +125,8 @@ private slots:
     void ActionImageDoesNotReplaceOwnImage();
     void ActionVisibilityAndLifetime();
     void PngImageSetter();
+    void TagStoresValues();
+    void PaintsInLogicalPixels();
     void ProjectGlyphsLoad_data();
     void ProjectGlyphsLoad();
 };
@@ -701,6 +703,39 @@ void tst_BasicSpeedButton::PngImageSetter()
     b.SetPngImage(QImage());
     QVERIFY(b.PngImage().isNull());
     QCOMPARE(b.GlyphTextLayout().Glyph, QPoint(37, 13));
+}
+
+void tst_BasicSpeedButton::TagStoresValues()
+{
+    TQHBasicSpeedButton b;
+    QCOMPARE(b.TagExt().IntValue(), 0);
+    b.TagExt().SetIntValue(7);
+    b.TagExt().SetStrValue(QStringLiteral("copy"));
+    QCOMPARE(b.TagExt().IntValue(), 7);
+    QCOMPARE(b.TagExt().StrValue(), QStringLiteral("copy"));
+}
+
+void tst_BasicSpeedButton::PaintsInLogicalPixels()
+{
+    TQHBasicSpeedButton b;
+    ColourStates(b);
+    b.Appearance()->SetShowCaption(false);
+    b.SetPngImage(SolidGlyph());
+    QImage image(150, 50, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    b.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The one-pixel frame is two device pixels wide; the glyph at logical
+    // (29, 5) covers device pixels (58, 10) to (89, 41).
+    QCOMPARE(PixelAt(image, 0, 0), 0x0000FF);
+    QCOMPARE(PixelAt(image, 1, 1), 0x0000FF);
+    QCOMPARE(PixelAt(image, 149, 49), 0x0000FF);
+    QCOMPARE(PixelAt(image, 148, 48), 0x0000FF);
+    QCOMPARE(PixelAt(image, 2, 2), NormalFace);
+    QCOMPARE(PixelAt(image, 57, 25), NormalFace);
+    QVERIFY(Near(image.pixel(58, 10), GlyphPixel));
+    QVERIFY(Near(image.pixel(89, 41), GlyphPixel));
+    QCOMPARE(PixelAt(image, 90, 25), NormalFace);
 }
 
 void tst_BasicSpeedButton::ProjectGlyphsLoad_data()

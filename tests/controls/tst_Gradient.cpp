@@ -84,6 +84,8 @@ private slots:
     void SplitPixels_data();
     void SplitPixels();
     void SpeedFiftyGivesHardEdge();
+    void PaintedFillsMatchThePlan_data();
+    void PaintedFillsMatchThePlan();
     void RectangleRingsPixels();
     void RadialCirclesReachBeyondRect();
     void EllipseStaysInsideItsBox();
@@ -469,6 +471,55 @@ void tst_Gradient::SpeedFiftyGivesHardEdge()
     QCOMPARE(Pixel(image, 100, 109), Black);
     QCOMPARE(Pixel(image, 100, 110), Amber);
     QCOMPARE(Pixel(image, 100, 179), Amber);
+}
+
+void tst_Gradient::PaintedFillsMatchThePlan_data()
+{
+    QTest::addColumn<TDgradOrientation>("orientation");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("balance");
+    QTest::addColumn<TDgradBalanceMode>("mode");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("steps");
+    const std::pair<TDgradOrientation, const char *> orientations[] = {
+        {dgdVertical, "vertical"}, {dgdHorizontal, "horizontal"}, {dgdRectangle, "rectangle"}};
+    for (const auto &[o, name] : orientations) {
+        QTest::addRow("%s, 437 x 213", name) << o << QRect(3, 4, 437, 213) << 50 << bmNormal << 100 << 255;
+        QTest::addRow("%s, split", name) << o << QRect(0, 0, 301, 97) << 37 << bmInvertReverse << 80 << 200;
+        QTest::addRow("%s, thin", name) << o << QRect(5, 5, 3, 450) << 50 << bmMirror << 100 << 255;
+        QTest::addRow("%s, few steps", name) << o << QRect(5, 5, 120, 90) << 50 << bmMirror << 100 << 5;
+        QTest::addRow("%s, one pixel", name) << o << QRect(9, 9, 1, 1) << 50 << bmNormal << 100 << 255;
+    }
+}
+
+// The painter merges bands into one fill and paints rectangle rings as
+// frames; the pixels must be those of filling every planned step in turn.
+void tst_Gradient::PaintedFillsMatchThePlan()
+{
+    QFETCH(TDgradOrientation, orientation);
+    QFETCH(QRect, rect);
+    QFETCH(int, balance);
+    QFETCH(TDgradBalanceMode, mode);
+    QFETCH(int, speed);
+    QFETCH(int, steps);
+    const QImage painted =
+        Paint(rect, Black, Amber, orientation, balance, 0, mode, steps, speed, false, 460, 460);
+    QImage expected = Canvas(460, 460);
+    {
+        QPainter p(&expected);
+        const TGradientPlan plan = PlanGradient(rect, Black, Amber, orientation, balance, mode, steps, speed);
+        if (!plan.Underlay.isEmpty())
+            FillRect(p, plan.Underlay, plan.UnderlayColor);
+        for (const TGradientPart &part : plan.Parts) {
+            const auto fills =
+                plan.Rings
+                    ? GradientRings(part.Rect, part.ColorA, part.ColorB, part.Steps, part.Inner, plan.Shape)
+                    : GradientBands(part.Rect, part.ColorA, part.ColorB, part.Steps, plan.Axis);
+            for (const TGradientFill &f : fills)
+                FillRect(p, f.Rect, f.Color);
+        }
+    }
+    QCOMPARE(painted, expected);
 }
 
 void tst_Gradient::RectangleRingsPixels()

@@ -175,6 +175,8 @@ private slots:
     void HoverSignalsWithThemes();
     void ActionLink();
     void PngImageSetter();
+    void TagStoresValues();
+    void PaintsInLogicalPixels();
 };
 
 void tst_PngButton::AppearanceDefaults()
@@ -829,6 +831,31 @@ void tst_PngButton::PngImageSetter()
     QVERIFY(b.sizeHint().width() >= 75);
     b.SetPngImage(QImage());
     QVERIFY(b.PngImage().isNull());
+}
+
+void tst_PngButton::TagStoresValues()
+{
+    TQHPngButton b;
+    QCOMPARE(b.TagExt().RealValue(), 0.0);
+    b.TagExt().SetRealValue(2.5);
+    QCOMPARE(b.TagExt().RealValue(), 2.5);
+}
+
+void tst_PngButton::PaintsInLogicalPixels()
+{
+    TQHPngButton b;
+    QImage image(150, 50, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    b.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const TQHButtonStateColors &c = PredefinedColorMap(cmtAero)->Normal;
+    QCOMPARE(PixelAt(image, 1, 1), c.BorderColor);
+    QCOMPARE(PixelAt(image, 2, 2), c.Color);
+    QCOMPARE(PixelAt(image, 3, 3), c.Color);
+    // Logical row 11 (the end of the upper gradient) is device rows 22 and 23.
+    QCOMPARE(PixelAt(image, 20, 22), c.UpperGradientColorTo);
+    QCOMPARE(PixelAt(image, 20, 23), c.UpperGradientColorTo);
+    QCOMPARE(PixelAt(image, 20, 45), c.BottomGradientColorTo);
 }
 
 QTEST_MAIN(tst_PngButton)
