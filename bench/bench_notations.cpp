@@ -77,6 +77,28 @@ void BenchTryStrToColor(benchmark::State &State)
     }
 }
 
+void BenchSnippet(benchmark::State &State, bool Hex)
+{
+    const std::vector<TColor> colors = SampleColors();
+    std::size_t i = 0;
+    for (auto _ : State) {
+        const TColor color = colors[i++ % colors.size()];
+        QString text =
+            Hex ? ColorToHtmlHexSnippet(color, 10, u"Verdana") : ColorToHtmlRgbSnippet(color, 10, u"Verdana");
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void BenchStrByType(benchmark::State &State, TColorType ColorType)
+{
+    const std::vector<TColor> colors = SampleColors();
+    std::size_t i = 0;
+    for (auto _ : State) {
+        QString text = ColorToStrByType(colors[i++ % colors.size()], ColorType);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
 void BenchQColorName(benchmark::State &State)
 {
     std::vector<QColor> colors;
@@ -111,6 +133,10 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(("Parse/" + name).c_str(), BenchParse, info.Notation);
     }
     benchmark::RegisterBenchmark("Parse/TryStrToColor", BenchTryStrToColor);
+    benchmark::RegisterBenchmark("Format/ColorToStrByType(ctCmyk)", BenchStrByType, ctCmyk);
+    benchmark::RegisterBenchmark("Format/ColorToStrByType(ctRgb)", BenchStrByType, ctRgb);
+    benchmark::RegisterBenchmark("Format/ColorToHtmlRgbSnippet", BenchSnippet, false);
+    benchmark::RegisterBenchmark("Format/ColorToHtmlHexSnippet", BenchSnippet, true);
     benchmark::RegisterBenchmark("Peer/Format/QColor::name", BenchQColorName);
     benchmark::RegisterBenchmark("Peer/Parse/QColor::fromString", BenchQColorFromString);
     benchmark::Initialize(&argc, argv);

@@ -5,9 +5,11 @@
 #include "app/MainImages.h"
 #include "color/ColorNotations.h"
 #include "controls/Canvas.h"
+#include "settings/FormIniStorage.h"
 #include "settings/MemIniFileBase.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -169,15 +171,39 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     setAcceptDrops(true);
     resize(DesignClientSize);
 
+    // Made first, so that it is the last to go when the window is destroyed.
+    QHFormIniStorage1 = new TQHFormIniStorage(this);
+    PrepareFormIniStorage();
+
     CreateActions();
     CreateMenus();
     CreateToolbar();
     CreateRegions();
 
+    RunGuarded([this] { QHFormIniStorage1->LoadFromFile(); });
     RunGuarded([this] { FormCreate(); });
 }
 
 TFormMain::~TFormMain() = default;
+
+void TFormMain::PrepareFormIniStorage()
+{
+    TQHFormIniStorage *Storage = QHFormIniStorage1;
+    Storage->setObjectName(QStringLiteral("QHFormIniStorage1"));
+    Storage->SetExeFilePath(FExeFilePath);
+    Storage->SetEndoding(teUTF8);
+    Storage->SetSection(QStringLiteral("<FormName>"));
+    // The window's section goes into the same file as "MAIN", wherever that is.
+    if (SettingsFileName(FExeFilePath) == IniFileNameBeside(FExeFilePath))
+        Storage->SetFileName(QStringLiteral("<ExeDir>") + QDir::separator() +
+                             QStringLiteral("<ExeName>.ini"));
+    else
+        Storage->SetFileName(SettingsFileName(FExeFilePath));
+    for (TQHStorageParams *Params : {&Storage->ParamsToLoad(), &Storage->ParamsToStore()}) {
+        Params->ComboBoxes.ItemIndex = false;
+        Params->ComboBoxes.Text = false;
+    }
+}
 
 void TFormMain::CreateActions()
 {
@@ -302,7 +328,12 @@ void TFormMain::CreateRegions()
     };
     AddFixed("fpColorPicker", 87);
     AddFixed("fpSetColor", 213);
-    AddFixed("fpAddColor", 131);
+    QWidget *AddColor = AddFixed("fpAddColor", 131);
+    auto *AddColorLayout = new QVBoxLayout(AddColor);
+    AddColorLayout->setContentsMargins(8, 8, 8, 8);
+    chAllowDuplicates = new QCheckBox(QStringLiteral("Allow duplicates"), AddColor);
+    chAllowDuplicates->setObjectName(QStringLiteral("chAllowDuplicates"));
+    AddColorLayout->addWidget(chAllowDuplicates, 0, Qt::AlignLeft | Qt::AlignBottom);
     AddFixed("pnCaptionsToolbar", 21);
     LeftLayout->addWidget(MakePanel("pnColor", 15263976, LeftBg), 1);
 

@@ -12,11 +12,13 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
 class QMenu;
 class QMimeData;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
+class TQHFormIniStorage;
 
 /// The first local file (not a folder) among the dropped items; empty if there is none.
 QString FirstDroppedFile(const QMimeData *Data);
@@ -108,12 +110,16 @@ public:
     QAction *actShowPanelCaptions = nullptr;
     QAction *actHidePanelCaptions = nullptr;
 
+    QCheckBox *chAllowDuplicates = nullptr;
+    TQHFormIniStorage *QHFormIniStorage1 = nullptr;
+
 protected:
     void closeEvent(QCloseEvent *Event) override;
     void dragEnterEvent(QDragEnterEvent *Event) override;
     void dropEvent(QDropEvent *Event) override;
 
 private:
+    void PrepareFormIniStorage();
     void CreateActions();
     void CreateMenus();
     void CreateToolbar();

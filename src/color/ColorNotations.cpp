@@ -7,17 +7,37 @@
 #include <QLocale>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 namespace {
 
-// Output text assembled on the stack; one allocation for the returned QString.
-class TTextBuilder {
+// Output text assembled in a stack buffer (the heap only for long prefixes,
+// separators or font names); one allocation for the returned QString.
+template <qsizetype Capacity = 64> class TTextBuilder {
 public:
-    void Append(QStringView Text) { FBuf.append(Text.utf16(), Text.size()); }
-    void Append(char16_t C) { FBuf.append(C); }
+    TTextBuilder() = default;
+    TTextBuilder(const TTextBuilder &) = delete;
+    TTextBuilder &operator=(const TTextBuilder &) = delete;
+
+    void Append(QStringView Text)
+    {
+        if (Text.isEmpty())
+            return; // an empty view may have no data pointer for memcpy
+        Reserve(Text.size());
+        std::memcpy(FData + FSize, Text.utf16(), static_cast<std::size_t>(Text.size()) * sizeof(char16_t));
+        FSize += Text.size();
+    }
+
+    void Append(char16_t C)
+    {
+        Reserve(1);
+        FData[FSize++] = C;
+    }
 
     void AppendPadded(int Value, int PadLen, QChar PadChar)
     {
@@ -30,31 +50,47 @@ public:
         } while (magnitude != 0);
         if (Value < 0)
             digits[n++] = u'-';
-        for (int i = n; i < PadLen; ++i)
-            FBuf.append(PadChar.unicode());
+        const int pad = PadLen > n ? PadLen - n : 0;
+        Reserve(pad + n);
+        for (int i = 0; i < pad; ++i)
+            FData[FSize++] = PadChar.unicode();
         while (n > 0)
-            FBuf.append(digits[--n]);
+            FData[FSize++] = digits[--n];
     }
 
     void AppendHexByte(unsigned Byte)
     {
         static constexpr char16_t Hex[] = u"0123456789ABCDEF";
-        FBuf.append(Hex[(Byte >> 4) & 0xF]);
-        FBuf.append(Hex[Byte & 0xF]);
+        Reserve(2);
+        FData[FSize++] = Hex[(Byte >> 4) & 0xF];
+        FData[FSize++] = Hex[Byte & 0xF];
     }
 
-    QString ToString() const
-    {
-        return QString(reinterpret_cast<const QChar *>(FBuf.constData()), FBuf.size());
-    }
+    QString ToString() const { return QString(reinterpret_cast<const QChar *>(FData), FSize); }
 
 private:
-    QVarLengthArray<char16_t, 96> FBuf;
+    void Reserve(qsizetype More)
+    {
+        if (FSize + More <= FCapacity)
+            return;
+        const qsizetype capacity = std::max(FCapacity * 2, FSize + More);
+        auto heap = std::make_unique<char16_t[]>(static_cast<std::size_t>(capacity));
+        std::memcpy(heap.get(), FData, static_cast<std::size_t>(FSize) * sizeof(char16_t));
+        FHeap = std::move(heap);
+        FData = FHeap.get();
+        FCapacity = capacity;
+    }
+
+    char16_t FInline[Capacity];
+    char16_t *FData = FInline;
+    qsizetype FSize = 0;
+    qsizetype FCapacity = Capacity;
+    std::unique_ptr<char16_t[]> FHeap;
 };
 
 QString JoinThree(int A, int B, int C, std::uint8_t PadLen, QChar PadChar, QStringView Separator)
 {
-    TTextBuilder out;
+    TTextBuilder<> out;
     out.AppendPadded(A, PadLen, PadChar);
     out.Append(Separator);
     out.AppendPadded(B, PadLen, PadChar);
@@ -411,7 +447,7 @@ QString ColorToHtmlStr(TColor Color, QStringView Prefix, bool EmptyForNone)
     if (EmptyForNone && Color == clNone)
         return QString();
     const TRgbChannels ch = GetRgbChannels(Color);
-    TTextBuilder out;
+    TTextBuilder<> out;
     out.Append(Prefix);
     out.AppendHexByte(ch.R);
     out.AppendHexByte(ch.G);
@@ -422,7 +458,7 @@ QString ColorToHtmlStr(TColor Color, QStringView Prefix, bool EmptyForNone)
 QString ColorToDelphiHexStr(TColor Color, QStringView Prefix)
 {
     const TRgbChannels ch = GetRgbChannels(Color);
-    TTextBuilder out;
+    TTextBuilder<> out;
     out.Append(Prefix);
     out.Append(u"00");
     out.AppendHexByte(ch.B);
@@ -433,7 +469,7 @@ QString ColorToDelphiHexStr(TColor Color, QStringView Prefix)
 
 QString ColorToDelphiIntStr(TColor Color)
 {
-    TTextBuilder out;
+    TTextBuilder<> out;
     out.AppendPadded(Color, 0, u'0');
     return out.ToString();
 }
@@ -446,7 +482,7 @@ QString ColorToCppHexStr(TColor Color)
 QString ColorToCmykStr(TColor Color, std::uint8_t PadLen, QChar PadChar, QStringView Separator)
 {
     const TCmykValues cmyk = RgbToCmyk(Color);
-    TTextBuilder out;
+    TTextBuilder<> out;
     out.AppendPadded(RoundHalfEven(cmyk.C * 100), PadLen, PadChar);
     out.Append(Separator);
     out.AppendPadded(RoundHalfEven(cmyk.M * 100), PadLen, PadChar);
@@ -461,7 +497,7 @@ QString ColorToHslStr(TColor Color, int HueMax, int SatMax, int LumMax, bool Add
                       std::uint8_t PadLen, QChar PadChar, QStringView Separator)
 {
     const THslValues hsl = ColorToHsl(Color, HueMax, SatMax, LumMax);
-    TTextBuilder out;
+    TTextBuilder<> out;
     out.AppendPadded(hsl.H, PadLen, PadChar);
     out.Append(Separator);
     out.AppendPadded(hsl.S, PadLen, PadChar);
@@ -498,11 +534,14 @@ QString ColorToStrByType(TColor Color, TColorType ColorType)
 
 namespace {
 
+// A snippet with a font name of usual length fits on the stack.
+using TSnippetBuilder = TTextBuilder<384>;
+
 constexpr char16_t SnippetRed[] = u"#FF5B5B";
 constexpr char16_t SnippetGreen[] = u"#4BB470";
 constexpr char16_t SnippetBlue[] = u"#256CBC";
 
-void AppendFontOpen(TTextBuilder &Out, std::uint8_t FontSize, QStringView FontName, QStringView ColorCode)
+void AppendFontOpen(TSnippetBuilder &Out, std::uint8_t FontSize, QStringView FontName, QStringView ColorCode)
 {
     Out.Append(u"<font size=\"");
     Out.AppendPadded(FontSize, 0, u'0');
@@ -516,7 +555,7 @@ void AppendFontOpen(TTextBuilder &Out, std::uint8_t FontSize, QStringView FontNa
 }
 
 // A font element of the given colour holding a bold channel value.
-void AppendChannel(TTextBuilder &Out, std::uint8_t FontSize, QStringView FontName, QStringView ColorCode,
+void AppendChannel(TSnippetBuilder &Out, std::uint8_t FontSize, QStringView FontName, QStringView ColorCode,
                    unsigned Channel, bool Hex)
 {
     AppendFontOpen(Out, FontSize, FontName, ColorCode);
@@ -533,7 +572,7 @@ void AppendChannel(TTextBuilder &Out, std::uint8_t FontSize, QStringView FontNam
 QString ColorToHtmlRgbSnippet(TColor Color, std::uint8_t FontSize, QStringView FontName)
 {
     const TRgbChannels ch = GetRgbChannels(Color);
-    TTextBuilder out;
+    TSnippetBuilder out;
     AppendChannel(out, FontSize, FontName, SnippetRed, ch.R, false);
     out.Append(u", ");
     AppendChannel(out, FontSize, FontName, SnippetGreen, ch.G, false);
@@ -545,7 +584,7 @@ QString ColorToHtmlRgbSnippet(TColor Color, std::uint8_t FontSize, QStringView F
 QString ColorToHtmlHexSnippet(TColor Color, std::uint8_t FontSize, QStringView FontName)
 {
     const TRgbChannels ch = GetRgbChannels(Color);
-    TTextBuilder out;
+    TSnippetBuilder out;
     AppendFontOpen(out, FontSize, FontName, {});
     out.Append(u"#</font>");
     AppendChannel(out, FontSize, FontName, SnippetRed, ch.R, true);

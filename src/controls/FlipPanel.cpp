@@ -3,6 +3,7 @@
 #include "controls/Canvas.h"
 #include "controls/WidgetLayout.h"
 
+#include <QChildEvent>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -248,15 +249,48 @@ void TQHNxFlipPanel::UpdateMouseInHeader(QPoint WidgetPos)
     FMouseInHeader = IsPointInHeader(WidgetPos - QPoint(FBorderWidth, FBorderWidth));
 }
 
-void TQHNxFlipPanel::mouseMoveEvent(QMouseEvent *Event)
+void TQHNxFlipPanel::RepaintHeaderIfStale()
 {
-    UpdateMouseInHeader(Event->position().toPoint());
     // The triangle turns hot over the header even without hot tracking, so its
     // last painted state counts as well.
     const bool triangleHot = FMouseInHeader && FMouseInControl;
-    if (FMouseInHeader != FHotPainted || triangleHot != FTrianglePaintedHot)
+    if (HeaderIsHot() != FHotPainted || triangleHot != FTrianglePaintedHot)
         RepaintHeader();
+}
+
+void TQHNxFlipPanel::mouseMoveEvent(QMouseEvent *Event)
+{
+    UpdateMouseInHeader(Event->position().toPoint());
+    RepaintHeaderIfStale();
     QWidget::mouseMoveEvent(Event);
+}
+
+void TQHNxFlipPanel::childEvent(QChildEvent *Event)
+{
+    if (Event->child()->isWidgetType()) {
+        if (Event->added())
+            Event->child()->installEventFilter(this);
+        else if (Event->removed())
+            Event->child()->removeEventFilter(this);
+    }
+    QWidget::childEvent(Event);
+}
+
+bool TQHNxFlipPanel::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // The mouse on a child has left the panel's own surface, and coming back
+    // from the child it enters it again.
+    if (Watched->parent() == this) {
+        if (Event->type() == QEvent::Enter) {
+            FMouseInControl = false;
+            FMouseInHeader = false;
+            RepaintHeaderIfStale();
+        } else if (Event->type() == QEvent::Leave) {
+            FMouseInControl = true;
+            FMouseInHeader = IsMouseInHeader();
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TQHNxFlipPanel::enterEvent(QEnterEvent *Event)
@@ -270,8 +304,7 @@ void TQHNxFlipPanel::leaveEvent(QEvent *Event)
 {
     FMouseInControl = false;
     FMouseInHeader = false;
-    if (FHotPainted || FTrianglePaintedHot)
-        RepaintHeader();
+    RepaintHeaderIfStale();
     QWidget::leaveEvent(Event);
 }
 

@@ -219,11 +219,14 @@ protected:
     void moveEvent(QMoveEvent *Event) override;
     void changeEvent(QEvent *Event) override;
     bool event(QEvent *Event) override;
+    void childEvent(QChildEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     bool IsPointInHeader(QPoint ClientPos) const;
     bool HeaderIsHot() const;
     void UpdateMouseInHeader(QPoint WidgetPos);
+    void RepaintHeaderIfStale();
     void DrawToggleButton(QPainter &P, QPoint Pos);
     void DrawTriangle(QPainter &P, QPoint Pos, TColor Color);
     void DrawClassicButton(QPainter &P, QPoint Pos);

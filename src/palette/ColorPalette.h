@@ -148,7 +148,7 @@ public:
     void LoadFromIniStr(const QString &IniStr);
 
     /// Clears, then reads the file as INI text (encoding chosen by its byte-order mark) and loads
-    /// it as LoadFromIniStr; a missing file gives one empty group.
+    /// it as LoadFromIniStr; a missing file gives one empty group, an unreadable one EFileError.
     void LoadFromIniFile(const QString &FileName);
 
     /// The INI file text of all colours: sections "Color_1", ... with "Color" (HTML) and "Name".

@@ -1,8 +1,12 @@
 #include "app/AppError.h"
 #include "app/Main.h"
 
+#include "settings/FormIniStorage.h"
+#include "settings/MemIniFileBase.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QMenu>
@@ -118,6 +122,10 @@ private slots:
     void SettingsAreReadAtStart();
     void OtherSectionsSurviveTheSave();
     void FailedSaveIsReportedAndWindowStillCloses();
+    void FormStorageIsSetUpForTheSettingsFile();
+    void BoundsAndAllowDuplicatesSurviveARestart();
+    void MaximizedWindowRestartsMaximized();
+    void FormStorageFollowsTheSettingsFileToTheUserFolder();
     void MonoFontIsFirstInstalled_data();
     void MonoFontIsFirstInstalled();
 
@@ -524,7 +532,12 @@ void tst_Main::SettingsAreWrittenOnClose()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QVERIFY(FForm->close());
-    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#333333\r\n\r\n");
+    // "MAIN" is written by the close handler, the window's own section after it.
+    QCOMPARE(ReadAll(IniPath()), Bom +
+                                     "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#333333\r\n\r\n"
+                                     "[FormMain]\r\nFormMain.Maximized=0\r\nFormMain.Width=1048\r\n"
+                                     "FormMain.Height=704\r\nFormMain.Left=0\r\nFormMain.Top=0\r\n"
+                                     "chAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=0\r\n\r\n");
 }
 
 void tst_Main::SettingsAreReadAtStart_data()
@@ -554,23 +567,28 @@ void tst_Main::SettingsAreReadAtStart()
     QFETCH(TColor, Color);
     QFETCH(bool, More);
     QFETCH(QByteArray, Written);
+    FForm.reset();
     QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), Color);
     QCOMPARE(FForm->MoreConverters, More);
     QVERIFY(FForm->close());
-    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\n" + Written + "\r\n");
+    const QByteArray After = ReadAll(IniPath());
+    QVERIFY2(After.startsWith(Bom + "[MAIN]\r\n" + Written + "\r\n[FormMain]\r\n"), After.constData());
 }
 
 void tst_Main::OtherSectionsSurviveTheSave()
 {
+    FForm.reset();
     QVERIFY(WriteAll(IniPath(), "[FormMain]\r\nFormMain.Width=900\r\n[MAIN]\r\nLastColor=#00FF00\r\n"));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(0, 255, 0));
     FForm->SelectColor(RgbToColor(1, 2, 3));
     QVERIFY(FForm->close());
-    QCOMPARE(ReadAll(IniPath()), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"
-                                       "[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n");
+    const QByteArray After = ReadAll(IniPath());
+    QVERIFY2(After.startsWith(Bom + "[FormMain]\r\nFormMain.Width=900\r\n"), After.constData());
+    QVERIFY2(After.endsWith("\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n"),
+             After.constData());
 }
 
 void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
@@ -585,6 +603,81 @@ void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
     QVERIFY(Shown.Seen);
     QVERIFY(Shown.Text.contains("hueset.ini"));
     QVERIFY(!FForm->isVisible());
+}
+
+void tst_Main::FormStorageIsSetUpForTheSettingsFile()
+{
+    const TQHFormIniStorage *Storage = FForm->findChild<TQHFormIniStorage *>("QHFormIniStorage1");
+    QVERIFY(Storage);
+    QCOMPARE(Storage->Form(), FForm.get());
+    QCOMPARE(Storage->Endoding(), teUTF8);
+    QCOMPARE(Storage->Section(), QString("<FormName>"));
+    QCOMPARE(Storage->ExpandedSection(), QString("FormMain"));
+    QCOMPARE(Storage->ExpandedFileName(), FForm->IniFileName);
+    for (const TQHStorageParams *Params : {&Storage->ParamsToLoad(), &Storage->ParamsToStore()}) {
+        QVERIFY(!Params->ComboBoxes.ItemIndex);
+        QVERIFY(!Params->ComboBoxes.Text);
+        QVERIFY(Params->CheckBoxes.State && Params->CheckBoxes.AllowGrayed && Params->Form.Maximized);
+    }
+    QCOMPARE(FForm->chAllowDuplicates->text(), QString("Allow duplicates"));
+    QVERIFY(!FForm->chAllowDuplicates->isChecked());
+}
+
+void tst_Main::BoundsAndAllowDuplicatesSurviveARestart()
+{
+    FForm->setGeometry(120, 90, 900, 620);
+    FForm->chAllowDuplicates->setChecked(true);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    const QRect Bounds(FForm->pos(), FForm->size());
+    QVERIFY(FForm->close());
+
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    QCOMPARE(QRect(FForm->pos(), FForm->size()), Bounds);
+    QVERIFY(FForm->chAllowDuplicates->isChecked());
+    QVERIFY(!FForm->windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
+}
+
+void tst_Main::MaximizedWindowRestartsMaximized()
+{
+    FForm->setGeometry(100, 80, 700, 500);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(FForm->close());
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    FForm->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QTRY_VERIFY(FForm->isMaximized());
+    QVERIFY(FForm->close());
+
+    const TMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(Ini.ReadString("FormMain", "FormMain.Maximized", ""), QString("1"));
+    QCOMPARE(Ini.ReadInteger("FormMain", "FormMain.Width", 0), 700);
+    QCOMPARE(Ini.ReadInteger("FormMain", "FormMain.Height", 0), 500);
+
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    QVERIFY(FForm->windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(FForm->size(), QSize(700, 500));
+}
+
+void tst_Main::FormStorageFollowsTheSettingsFileToTheUserFolder()
+{
+    FForm.reset();
+    // A folder that does not exist cannot be written.
+    const QString Exe = FDir->filePath("missing/hueset");
+    FForm = std::make_unique<TFormMain>(Exe, QStringList());
+    const QString UserIni =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini";
+    QCOMPARE(FForm->IniFileName, UserIni);
+    QFile::remove(UserIni);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(FForm->close());
+    const TMemIniFile Ini(UserIni, TTextEncoding::Utf8);
+    QCOMPARE(Ini.ReadSections(), QStringList({"MAIN", "FormMain"}));
+    FForm.reset();
+    QVERIFY(QFile::remove(UserIni));
 }
 
 void tst_Main::MonoFontIsFirstInstalled_data()

@@ -77,15 +77,32 @@ int MaxChannelDistance(TColor A, TColor B)
     return std::max({qAbs(a.R - b.R), qAbs(a.G - b.G), qAbs(a.B - b.B)});
 }
 
-// Channel values of the round-trip colours: every eighth value and the edges.
-std::vector<int> SampleChannels()
+// The round-trip colours: all combinations of every eighth channel value and the
+// edges, and every value of each channel with the other two at 0, 127 or 255.
+std::vector<TColor> SampleColors()
 {
     std::vector<int> values;
     for (int v = 0; v < 256; v += 8)
         values.push_back(v);
     for (const int v : {1, 2, 127, 128, 129, 253, 254, 255})
         values.push_back(v);
-    return values;
+    std::vector<TColor> colors;
+    for (const int r : values) {
+        for (const int g : values) {
+            for (const int b : values)
+                colors.push_back(RgbToColor(r, g, b));
+        }
+    }
+    for (int v = 0; v < 256; ++v) {
+        for (const int a : {0, 127, 255}) {
+            for (const int b : {0, 127, 255}) {
+                colors.push_back(RgbToColor(v, a, b));
+                colors.push_back(RgbToColor(a, v, b));
+                colors.push_back(RgbToColor(a, b, v));
+            }
+        }
+    }
+    return colors;
 }
 
 } // namespace
@@ -195,6 +212,17 @@ void tst_ColorNotations::CustomSeparatorsAndPadding()
     QCOMPARE(ColorToHslStr(Orange, 240, 240, 240, false, 4, u' ', u","), QString("  16, 240, 120"));
     QCOMPARE(ColorToDelphiHexStr(Orange, u"0x"), QString("0x000066FF"));
     QCOMPARE(ColorToDelphiHexStr(Orange, u""), QString("000066FF"));
+    // A null view is an empty text.
+    QCOMPARE(ColorToRgbPercentStr(Orange, 0, u'0', QStringView()), QString("100400"));
+    QCOMPARE(ColorToHtmlStr(Orange, QStringView(), true), QString("FF6600"));
+    // Long prefixes, separators and paddings are written whole.
+    const QString longText(1000, u'p');
+    QCOMPARE(ColorToHtmlStr(Orange, longText, true), longText + "FF6600");
+    QCOMPARE(ColorToRgbStr(Orange, 3, u'0', longText), "255" + longText + "102" + longText + "000");
+    QCOMPARE(ColorToRgbStr(Orange, 255, u'0', u","),
+             QString(252, u'0') + "255," + QString(252, u'0') + "102," + QString(255, u'0'));
+    QVERIFY(ColorToHtmlHexSnippet(Orange, 10, longText)
+                .endsWith("face=\"" + longText + "\" color=\"#256CBC\"><b>00</b></font>"));
 }
 
 void tst_ColorNotations::HslStrEdges_data()
@@ -554,17 +582,11 @@ void tst_ColorNotations::ExactRoundTrips()
         format = MainWindowFormatter("html");
         parse = TryStrToColor;
     }
-    const std::vector<int> channels = SampleChannels();
-    for (const int r : channels) {
-        for (const int g : channels) {
-            for (const int b : channels) {
-                const TColor color = RgbToColor(r, g, b);
-                const QString text = format(color);
-                TColor parsed = Untouched;
-                if (!parse(text, parsed) || parsed != color)
-                    QFAIL(qPrintable(QString("%1 gave %2").arg(text).arg(parsed)));
-            }
-        }
+    for (const TColor color : SampleColors()) {
+        const QString text = format(color);
+        TColor parsed = Untouched;
+        if (!parse(text, parsed) || parsed != color)
+            QFAIL(qPrintable(QString("%1 gave %2").arg(text).arg(parsed)));
     }
 }
 
@@ -584,18 +606,11 @@ void tst_ColorNotations::NearRoundTrips()
     QFETCH(int, tolerance);
     const TFormatter format = MainWindowFormatter(notation);
     const TParser parse = MainWindowParser(notation);
-    const std::vector<int> channels = SampleChannels();
-    for (const int r : channels) {
-        for (const int g : channels) {
-            for (const int b : channels) {
-                const TColor color = RgbToColor(r, g, b);
-                const QString text = format(color);
-                TColor parsed = Untouched;
-                if (!parse(text, parsed) || MaxChannelDistance(parsed, color) > tolerance)
-                    QFAIL(qPrintable(
-                        QString("%1 of %2,%3,%4 gave %5").arg(text).arg(r).arg(g).arg(b).arg(parsed)));
-            }
-        }
+    for (const TColor color : SampleColors()) {
+        const QString text = format(color);
+        TColor parsed = Untouched;
+        if (!parse(text, parsed) || MaxChannelDistance(parsed, color) > tolerance)
+            QFAIL(qPrintable(QString("%1 of %2 gave %3").arg(text).arg(color).arg(parsed)));
     }
     // Grays and the primaries come back exactly.
     for (const TColor color : {clBlack, clWhite, clRed, clLime, clBlue}) {

@@ -140,6 +140,7 @@ private slots:
     void HoverRepaintsHeaderOnceInHotColours();
     void TriangleCoolsDownWithoutHotTrack();
     void HotBorderAroundHeader();
+    void HeaderCoolsDownOverChild();
     void SpaceOrEnterFlipsFocusedPanel_data();
     void SpaceOrEnterFlipsFocusedPanel();
     void FocusRectAroundHeader();
@@ -576,6 +577,31 @@ void tst_FlipPanel::TriangleCoolsDownWithoutHotTrack()
     QCOMPARE(paints.Count, 1);
     image = Render(*w.Panel);
     QCOMPARE(PixelAt(image, 12, 5), TriangleColor);
+}
+
+void tst_FlipPanel::HeaderCoolsDownOverChild()
+{
+    // The body is covered by the section's content: moving onto it leaves the
+    // panel's own surface, so the header must not stay hot.
+    TWindow w;
+    auto *layout = new QVBoxLayout(w.Panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget;
+    layout->addWidget(content);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
+    QCOMPARE(content->geometry(), QRect(0, 20, 437, 193));
+    QTest::mouseMove(w.Window.windowHandle(), QPoint(200, 250));
+    QTest::mouseMove(w.Window.windowHandle(), QPoint(200, 10));
+    QCoreApplication::processEvents();
+    QVERIFY(w.Panel->HotPainted());
+    QTest::mouseMove(w.Window.windowHandle(), QPoint(200, 100));
+    QCoreApplication::processEvents();
+    QVERIFY(!w.Panel->MouseInControl());
+    QVERIFY(!w.Panel->HotPainted());
+    QTest::mouseMove(w.Window.windowHandle(), QPoint(200, 12));
+    QCoreApplication::processEvents();
+    QVERIFY(w.Panel->MouseInControl());
+    QVERIFY(w.Panel->HotPainted());
 }
 
 void tst_FlipPanel::HotBorderAroundHeader()
