@@ -199,9 +199,12 @@ void TFormMain::PrepareFormIniStorage()
                              QStringLiteral("<ExeName>.ini"));
     else
         Storage->SetFileName(SettingsFileName(FExeFilePath));
+    // The window keeps its bounds and check boxes; what its edits and combo
+    // boxes hold is the colour and palette state, which lives elsewhere.
     for (TQHStorageParams *Params : {&Storage->ParamsToLoad(), &Storage->ParamsToStore()}) {
         Params->ComboBoxes.ItemIndex = false;
         Params->ComboBoxes.Text = false;
+        Params->Edits.Text = false;
     }
 }
 

@@ -7,8 +7,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -126,6 +128,8 @@ private slots:
     void BoundsAndAllowDuplicatesSurviveARestart();
     void MaximizedWindowRestartsMaximized();
     void FormStorageFollowsTheSettingsFileToTheUserFolder();
+    void EditsAndComboBoxesOfTheWindowAreNotStored();
+    void HintsStayEightSeconds();
     void MonoFontIsFirstInstalled_data();
     void MonoFontIsFirstInstalled();
 
@@ -617,6 +621,8 @@ void tst_Main::FormStorageIsSetUpForTheSettingsFile()
     for (const TQHStorageParams *Params : {&Storage->ParamsToLoad(), &Storage->ParamsToStore()}) {
         QVERIFY(!Params->ComboBoxes.ItemIndex);
         QVERIFY(!Params->ComboBoxes.Text);
+        QVERIFY(!Params->Edits.Text);
+        QVERIFY(!Params->Memos.Lines);
         QVERIFY(Params->CheckBoxes.State && Params->CheckBoxes.AllowGrayed && Params->Form.Maximized);
     }
     QCOMPARE(FForm->chAllowDuplicates->text(), QString("Allow duplicates"));
@@ -678,6 +684,32 @@ void tst_Main::FormStorageFollowsTheSettingsFileToTheUserFolder()
     QCOMPARE(Ini.ReadSections(), QStringList({"MAIN", "FormMain"}));
     FForm.reset();
     QVERIFY(QFile::remove(UserIni));
+}
+
+void tst_Main::EditsAndComboBoxesOfTheWindowAreNotStored()
+{
+    auto *Edit = new QLineEdit(FForm->centralWidget());
+    Edit->setObjectName("edProbe");
+    Edit->setText("typed");
+    auto *Combo = new QComboBox(FForm->centralWidget());
+    Combo->setObjectName("cbProbe");
+    Combo->addItems({"a", "b"});
+    Combo->setCurrentIndex(1);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(FForm->close());
+    const QStringList Keys = TMemIniFile(IniPath(), TTextEncoding::Utf8).ReadSection("FormMain");
+    QVERIFY(Keys.contains("chAllowDuplicates.State"));
+    for (const QString &Key : Keys)
+        QVERIFY2(!Key.startsWith("edProbe") && !Key.startsWith("cbProbe"), qPrintable(Key));
+}
+
+void tst_Main::HintsStayEightSeconds()
+{
+    const auto *Bar = FForm->findChild<QToolBar *>("tbMain");
+    for (QAction *Action : {FForm->actNewPalette, FForm->actStayOnTop, FForm->actSelectAll})
+        QCOMPARE(Bar->widgetForAction(Action)->toolTipDuration(), 8000);
+    QCOMPARE(FForm->chAllowDuplicates->toolTipDuration(), 8000);
 }
 
 void tst_Main::MonoFontIsFirstInstalled_data()
