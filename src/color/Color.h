@@ -8,6 +8,7 @@
 using TColor = std::int32_t;
 
 inline constexpr TColor clNone = 0x1FFFFFFF;
+inline constexpr TColor clDefault = 0x20000000;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clGray = 0x808080;
@@ -15,10 +16,12 @@ inline constexpr TColor clRed = 0x0000FF;
 inline constexpr TColor clLime = 0x00FF00;
 inline constexpr TColor clBlue = 0xFF0000;
 
-// System colour references: bit 31 plus the system colour index.
+// System colour references: $FF000000 plus the system colour index, the values
+// the settings and palette files know by name. Any value with bit 31 set is
+// resolved by its low byte.
 inline constexpr TColor SystemColorRef(int Index)
 {
-    return static_cast<TColor>(0x80000000u | static_cast<std::uint32_t>(Index & 0xFF));
+    return static_cast<TColor>(0xFF000000u | static_cast<std::uint32_t>(Index & 0xFF));
 }
 inline constexpr TColor clScrollBar = SystemColorRef(0);
 inline constexpr TColor clBackground = SystemColorRef(1);

@@ -182,8 +182,9 @@ bool IsDigit(QChar C)
 }
 
 // A real number: optional sign, digits with an optional decimal part (one of the
-// two non-empty), optional exponent. The decimal point is "." or, when given,
-// LocalePoint. The value must be finite.
+// two non-empty), optional exponent. The decimal point is "." or the default
+// locale's separator unless that is FieldSeparator. The value must be finite;
+// one too small for a double counts as 0.
 bool TryStrToReal(QStringView Text, QStringView FieldSeparator, double &Value)
 {
     QVarLengthArray<char, 64> ascii;

@@ -116,6 +116,9 @@ void tst_Color::ColorToRGBResolvesOnlySystemReferences()
     QCOMPARE(ColorToRGB(clBtnFace), RgbToColor(240, 240, 240));
     QCOMPARE(ColorToRGB(clBtnShadow), RgbToColor(160, 160, 160));
     QCOMPARE(ColorToRGB(SystemColorRef(200)), clBlack);
+    QCOMPARE(clBtnFace, static_cast<TColor>(0xFF00000Fu));
+    QCOMPARE(clScrollBar, static_cast<TColor>(0xFF000000u));
+    QCOMPARE(ColorToRGB(static_cast<TColor>(0x8000000Fu)), ColorToRGB(clBtnFace));
     for (int i = 0; i < 256; ++i)
         QVERIFY(ColorToRGB(SystemColorRef(i)) >= 0);
 }

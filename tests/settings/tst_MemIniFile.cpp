@@ -58,7 +58,8 @@ void tst_MemIniFile::WriteColor_data()
     QTest::newRow("plain value") << TColor(0x00336699) << "$00336699";
     QTest::newRow("small value padded") << TColor(0x5) << "$00000005";
     QTest::newRow("button face") << TColor(0xFF00000F) << "clBtnFace";
-    QTest::newRow("reference with bit 31 only") << clBtnFace << "$8000000F";
+    QTest::newRow("system constant by name") << clBtnFace << "clBtnFace";
+    QTest::newRow("reference with bit 31 only") << TColor(0x8000000F) << "$8000000F";
     QTest::newRow("scroll bar") << TColor(0xFF000000) << "clScrollBar";
     QTest::newRow("none") << clNone << "clNone";
     QTest::newRow("default") << TColor(0x20000000) << "clDefault";
