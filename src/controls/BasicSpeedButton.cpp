@@ -173,6 +173,9 @@ TQHBasicSpeedButton::TQHBasicSpeedButton(QWidget *Parent)
 {
     setFocusPolicy(Qt::NoFocus);
     resize(75, 25);
+    // A disabled parent disables the button while QWidget is still being
+    // built, before changeEvent reaches this class.
+    FState = isEnabled() ? bssNormal : bssDisabled;
     connect(FAppearance, &TQHBasicSpeedButtonAppearance::OnChange, this, qOverload<>(&QWidget::update));
 }
 

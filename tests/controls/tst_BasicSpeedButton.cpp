@@ -114,6 +114,7 @@ private slots:
 
     void HoverStates();
     void EnablingRestoresNormalUnderMouse();
+    void CreatedInDisabledParentStartsDisabled();
     void DisabledButtonIgnoresMouse();
     void ReleasePointDecidesClick_data();
     void ReleasePointDecidesClick();
@@ -508,6 +509,21 @@ void tst_BasicSpeedButton::EnablingRestoresNormalUnderMouse()
     QCOMPARE(child->State(), bssDisabled);
     parent.setEnabled(true);
     QCOMPARE(child->State(), bssNormal);
+}
+
+void tst_BasicSpeedButton::CreatedInDisabledParentStartsDisabled()
+{
+    QWidget parent;
+    parent.resize(100, 40);
+    parent.setEnabled(false);
+    auto *b = new TQHBasicSpeedButton(&parent);
+    ColourStates(*b);
+    QVERIFY(!b->isEnabled());
+    QCOMPARE(b->State(), bssDisabled);
+    QCOMPARE(PixelAt(Render(*b), 37, 12), DisabledFace);
+    parent.setEnabled(true);
+    QCOMPARE(b->State(), bssNormal);
+    QCOMPARE(PixelAt(Render(*b), 37, 12), NormalFace);
 }
 
 void tst_BasicSpeedButton::DisabledButtonIgnoresMouse()
