@@ -4,8 +4,10 @@
 #include "controls/Gradient.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -50,12 +52,68 @@ void PaintGradientIn(QPainter &P, const TQHGradientEx &G, const QRect &R)
                   G.BalanceMode(), G.MaxDegrade(), G.SpeedPercent(), true, nullptr);
 }
 
+struct TKindInfo {
+    const char *Caption;
+    int ModalResult;
+    const char *Glyph; // resource name under :/controls
+};
+
+TKindInfo KindInfo(TBitBtnKind Kind)
+{
+    switch (Kind) {
+    case bkCustom:
+        break;
+    case bkOK:
+        return {"OK", mrOk, "glyph-ok"};
+    case bkCancel:
+        return {"Cancel", mrCancel, "glyph-cancel"};
+    case bkHelp:
+        return {"&Help", mrNone, "glyph-help"};
+    case bkYes:
+        return {"&Yes", mrYes, "glyph-ok"};
+    case bkNo:
+        return {"&No", mrNo, "glyph-no"};
+    case bkClose:
+        return {"&Close", mrNone, "glyph-close"};
+    case bkAbort:
+        return {"Abort", mrAbort, "glyph-abort"};
+    case bkRetry:
+        return {"&Retry", mrRetry, "glyph-retry"};
+    case bkIgnore:
+        return {"&Ignore", mrIgnore, "glyph-ignore"};
+    case bkAll:
+        return {"&All", mrAll, "glyph-all"};
+    }
+    return {"", mrNone, nullptr};
+}
+
 QSize GlyphSizeOf(const QImage &Image)
 {
     return Image.isNull() ? QSize(0, 0) : Image.deviceIndependentSize().toSize();
 }
 
 } // namespace
+
+QString BitBtnKindCaption(TBitBtnKind Kind)
+{
+    return QString::fromLatin1(KindInfo(Kind).Caption);
+}
+
+int BitBtnKindModalResult(TBitBtnKind Kind)
+{
+    return KindInfo(Kind).ModalResult;
+}
+
+QImage BitBtnKindGlyph(TBitBtnKind Kind)
+{
+    const char *name = KindInfo(Kind).Glyph;
+    if (!name)
+        return QImage();
+    QImage glyph(QStringLiteral(":/controls/%1.svg").arg(QLatin1String(name)));
+    if (!glyph.isNull() && glyph.format() != QImage::Format_ARGB32)
+        glyph.convertTo(QImage::Format_ARGB32);
+    return glyph;
+}
 
 // --- focus frame ------------------------------------------------------------
 
@@ -296,6 +354,7 @@ TQHPngButton::TQHPngButton(const QString &Text, QWidget *Parent)
     resize(75, 25);
     connect(FAppearance, &TQHButtonAppearance::OnChange, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, &TQHPngButton::TriggerAction);
+    connect(this, &QAbstractButton::clicked, this, &TQHPngButton::EndWindow);
 }
 
 TQHPngButton::~TQHPngButton() = default;
@@ -358,6 +417,43 @@ void TQHPngButton::SetSpacing(int Value)
     emit SpacingChanged();
 }
 
+void TQHPngButton::SetKind(TBitBtnKind Value)
+{
+    if (Value == FKind)
+        return;
+    if (Value != bkCustom) {
+        setDefault(Value == bkOK || Value == bkYes);
+        SetCancel(Value == bkCancel || Value == bkNo);
+        setText(BitBtnKindCaption(Value));
+        SetModalResult(BitBtnKindModalResult(Value));
+        SetPngImage(BitBtnKindGlyph(Value));
+    }
+    FKind = Value;
+    update();
+    emit KindChanged();
+}
+
+void TQHPngButton::SetCancel(bool Value)
+{
+    if (Value == FCancel)
+        return;
+    FCancel = Value;
+    if (Value && !FCancelShortcut)
+        FCancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QAbstractButton::click,
+                                        Qt::WindowShortcut);
+    if (FCancelShortcut)
+        FCancelShortcut->setEnabled(Value);
+    emit CancelChanged();
+}
+
+void TQHPngButton::SetModalResult(int Value)
+{
+    if (Value == FModalResult)
+        return;
+    FModalResult = Value;
+    emit ModalResultChanged();
+}
+
 void TQHPngButton::SetAction(QAction *Value)
 {
     if (Value == FAction)
@@ -398,6 +494,18 @@ void TQHPngButton::TriggerAction()
 {
     if (FAction)
         FAction->trigger();
+}
+
+void TQHPngButton::EndWindow()
+{
+    if (FKind == bkClose) {
+        window()->close();
+        return;
+    }
+    if (FModalResult == mrNone)
+        return;
+    if (auto *dialog = qobject_cast<QDialog *>(window()))
+        dialog->done(FModalResult);
 }
 
 void TQHPngButton::SetFontNameAndSize(const QString &Name, int Size)

@@ -19,6 +19,7 @@
 
 class QAction;
 class QPainter;
+class QShortcut;
 class TQHGradientEx;
 
 enum TQHFocusRectType {
@@ -195,6 +196,49 @@ private:
     bool FShowCaption = true;
 };
 
+/// The standard kinds of a bitmap button. Each but bkCustom brings a caption,
+/// a glyph and a modal result of its own.
+enum TBitBtnKind {
+    bkCustom,
+    bkOK,
+    bkCancel,
+    bkHelp,
+    bkYes,
+    bkNo,
+    bkClose,
+    bkAbort,
+    bkRetry,
+    bkIgnore,
+    bkAll,
+};
+
+/// Results a button can end its dialog with (QDialog::done); mrOk equals
+/// QDialog::Accepted, mrNone ends nothing.
+enum TModalResult : int {
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrClose = 8,
+    mrHelp = 9,
+    mrTryAgain = 10,
+    mrContinue = 11,
+    mrAll = 12,
+};
+
+/// The standard caption of a kind ("&Yes", ...); empty for bkCustom.
+QString BitBtnKindCaption(TBitBtnKind Kind);
+
+/// The modal result a kind sets: mrNone for bkCustom, bkHelp and bkClose.
+int BitBtnKindModalResult(TBitBtnKind Kind);
+
+/// The 16 x 16 glyph of a kind; null for bkCustom.
+QImage BitBtnKindGlyph(TBitBtnKind Kind);
+
 /// The tag of a PNG button.
 class TQHButtonTagExt : public TQHTagExt {};
 
@@ -218,6 +262,9 @@ class TQHPngButton : public QPushButton {
     Q_PROPERTY(int Margin READ Margin WRITE SetMargin NOTIFY MarginChanged)
     Q_PROPERTY(int Spacing READ Spacing WRITE SetSpacing NOTIFY SpacingChanged)
     Q_PROPERTY(bool ThemesActive READ ThemesActive WRITE SetThemesActive)
+    Q_PROPERTY(TBitBtnKind Kind READ Kind WRITE SetKind NOTIFY KindChanged)
+    Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel NOTIFY CancelChanged)
+    Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult NOTIFY ModalResultChanged)
     Q_PROPERTY(QAction *Action READ Action WRITE SetAction)
 
 public:
@@ -234,6 +281,9 @@ public:
     int Spacing() const { return FSpacing; }
     bool ThemesActive() const { return FThemesActive; }
     QAction *Action() const { return FAction; }
+    TBitBtnKind Kind() const { return FKind; }
+    bool Cancel() const { return FCancel; }
+    int ModalResult() const { return FModalResult; }
     /// A free-use tag for the button's host.
     TQHButtonTagExt &TagExt() { return FTagExt; }
     const TQHButtonTagExt &TagExt() const { return FTagExt; }
@@ -250,6 +300,17 @@ public:
     void SetSpacing(int Value);
     /// With themes, hovering repaints without raising OnMouseEnter / OnMouseLeave.
     void SetThemesActive(bool Value) { FThemesActive = Value; }
+
+    /// A kind other than bkCustom sets the kind's caption, glyph and modal
+    /// result, makes bkOK and bkYes the default button and bkCancel and bkNo
+    /// the cancel button (and every other kind neither). bkCustom only stores.
+    void SetKind(TBitBtnKind Value);
+    /// A cancel button is clicked by Esc anywhere in its window while it is
+    /// visible and enabled.
+    void SetCancel(bool Value);
+    /// A click ends the button's QDialog with this result; mrNone does not.
+    /// A bkClose button closes its window instead.
+    void SetModalResult(int Value);
 
     /// Links an action: the button follows its text, tooltip, enabled state,
     /// visibility and (while the button has no image of its own) its icon,
@@ -287,6 +348,9 @@ signals:
     void LayoutChanged();
     void MarginChanged();
     void SpacingChanged();
+    void KindChanged();
+    void CancelChanged();
+    void ModalResultChanged();
 
 protected:
     void paintEvent(QPaintEvent *Event) override;
@@ -299,6 +363,7 @@ private:
     void SetPngOptionsValue(int Value) { SetPngOptions(TPngOptions(Value)); }
     void ActionChanged();
     void TriggerAction();
+    void EndWindow();
     void DrawStateLook(QPainter &P);
     void DrawStandardFace(QPainter &P);
     QString ShownText() const;
@@ -317,4 +382,8 @@ private:
     QPointer<QAction> FAction;
     bool FActionVisible = true;
     TQHButtonTagExt FTagExt;
+    TBitBtnKind FKind = bkCustom;
+    bool FCancel = false;
+    int FModalResult = mrNone;
+    QShortcut *FCancelShortcut = nullptr;
 };

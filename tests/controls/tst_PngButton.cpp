@@ -13,9 +13,12 @@
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(TQHButtonColorMapType)
 Q_DECLARE_METATYPE(TQHPngButtonLook)
+Q_DECLARE_METATYPE(TBitBtnKind)
+Q_DECLARE_METATYPE(Qt::Key)
 
 namespace {
 
@@ -174,6 +177,15 @@ private slots:
     void HoverSignals();
     void HoverSignalsWithThemes();
     void ActionLink();
+    void KindSetsCaptionGlyphAndResult_data();
+    void KindSetsCaptionGlyphAndResult();
+    void CustomKindKeepsSettings();
+    void ModalResultEndsDialog_data();
+    void ModalResultEndsDialog();
+    void KeysEndDialogThroughKindButtons_data();
+    void KeysEndDialogThroughKindButtons();
+    void EscClicksVisibleEnabledCancelButton();
+    void CloseKindClosesWindow();
     void PngImageSetter();
     void TagStoresValues();
     void PaintsInLogicalPixels();
@@ -817,6 +829,207 @@ void tst_PngButton::ActionLink()
     pixmap.fill(Qt::red);
     action.setIcon(QIcon(pixmap));
     QCOMPARE(b.PngImage().pixel(0, 0), GlyphPixel);
+}
+
+void tst_PngButton::KindSetsCaptionGlyphAndResult_data()
+{
+    QTest::addColumn<TBitBtnKind>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("modalResult");
+    QTest::addColumn<bool>("isDefault");
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("OK") << bkOK << "OK" << int(mrOk) << true << false;
+    QTest::newRow("Cancel") << bkCancel << "Cancel" << int(mrCancel) << false << true;
+    QTest::newRow("Help") << bkHelp << "&Help" << int(mrNone) << false << false;
+    QTest::newRow("Yes") << bkYes << "&Yes" << int(mrYes) << true << false;
+    QTest::newRow("No") << bkNo << "&No" << int(mrNo) << false << true;
+    QTest::newRow("Close") << bkClose << "&Close" << int(mrNone) << false << false;
+    QTest::newRow("Abort") << bkAbort << "Abort" << int(mrAbort) << false << false;
+    QTest::newRow("Retry") << bkRetry << "&Retry" << int(mrRetry) << false << false;
+    QTest::newRow("Ignore") << bkIgnore << "&Ignore" << int(mrIgnore) << false << false;
+    QTest::newRow("All") << bkAll << "&All" << int(mrAll) << false << false;
+}
+
+void tst_PngButton::KindSetsCaptionGlyphAndResult()
+{
+    QFETCH(TBitBtnKind, kind);
+    QFETCH(QString, caption);
+    QFETCH(int, modalResult);
+    QFETCH(bool, isDefault);
+    QFETCH(bool, cancel);
+    TQHPngButton b;
+    // Start from the opposite settings, so that the kind has to set each one.
+    b.setDefault(!isDefault);
+    b.SetCancel(!cancel);
+    b.SetModalResult(99);
+    QSignalSpy changed(&b, &TQHPngButton::KindChanged);
+
+    b.SetKind(kind);
+    QCOMPARE(b.Kind(), kind);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(b.text(), caption);
+    QCOMPARE(b.ModalResult(), modalResult);
+    QCOMPARE(b.isDefault(), isDefault);
+    QCOMPARE(b.Cancel(), cancel);
+    QVERIFY(!b.ImageFromAction());
+
+    const QImage glyph = b.PngImage();
+    QCOMPARE(glyph.size(), QSize(16, 16));
+    int transparent = 0, opaque = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            transparent += qAlpha(glyph.pixel(x, y)) == 0;
+            opaque += qAlpha(glyph.pixel(x, y)) == 255;
+        }
+    QVERIFY(transparent > 0);
+    QVERIFY(opaque > 10);
+    // The glyph is painted like any other: centred with the caption.
+    const TGlyphTextLayout layout = b.GlyphTextLayout();
+    QVERIFY(layout.Glyph.x() > 2 && layout.Glyph.x() + 16 < layout.Text.x() + 1);
+}
+
+void tst_PngButton::CustomKindKeepsSettings()
+{
+    TQHPngButton b;
+    b.SetKind(bkCustom);
+    QCOMPARE(b.text(), QString());
+    QVERIFY(b.PngImage().isNull());
+    QCOMPARE(b.ModalResult(), int(mrNone));
+
+    b.SetKind(bkYes);
+    b.SetKind(bkCustom);
+    QCOMPARE(b.Kind(), bkCustom);
+    QCOMPARE(b.text(), QStringLiteral("&Yes"));
+    QCOMPARE(b.ModalResult(), int(mrYes));
+    QVERIFY(b.isDefault());
+    QCOMPARE(b.PngImage(), BitBtnKindGlyph(bkYes));
+
+    // Each kind has a glyph of its own, but a yes is an OK.
+    QCOMPARE(BitBtnKindGlyph(bkYes), BitBtnKindGlyph(bkOK));
+    QVERIFY(BitBtnKindGlyph(bkCancel) != BitBtnKindGlyph(bkOK));
+    QVERIFY(BitBtnKindGlyph(bkNo) != BitBtnKindGlyph(bkCancel));
+    QVERIFY(BitBtnKindGlyph(bkCustom).isNull());
+}
+
+void tst_PngButton::ModalResultEndsDialog_data()
+{
+    QTest::addColumn<int>("modalResult");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("OK accepts") << int(mrOk) << true;
+    QTest::newRow("Cancel") << int(mrCancel) << true;
+    QTest::newRow("All") << int(mrAll) << true;
+    QTest::newRow("a value of the caller's own") << 42 << true;
+    QTest::newRow("none keeps the dialog open") << int(mrNone) << false;
+}
+
+void tst_PngButton::ModalResultEndsDialog()
+{
+    QFETCH(int, modalResult);
+    QFETCH(bool, ends);
+    QDialog dialog;
+    dialog.resize(200, 80);
+    auto *button = new TQHPngButton(QStringLiteral("Go"), &dialog);
+    button->setGeometry(10, 10, 75, 25);
+    button->SetModalResult(modalResult);
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+
+    // The click happens inside exec(); a click that does not end the dialog
+    // is followed by done(-1), so exec() always returns.
+    bool exposed = false, visibleAfterClick = true;
+    QTimer::singleShot(0, &dialog, [&] {
+        exposed = QTest::qWaitForWindowExposed(&dialog);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+        visibleAfterClick = dialog.isVisible();
+        if (dialog.isVisible())
+            dialog.done(-1);
+    });
+    const int result = dialog.exec();
+    QVERIFY(exposed);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(visibleAfterClick, !ends);
+    QCOMPARE(result, ends ? modalResult : -1);
+}
+
+void tst_PngButton::KeysEndDialogThroughKindButtons_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("okClicked");
+    QTest::addColumn<bool>("cancelClicked");
+    QTest::newRow("Return clicks the OK button") << Qt::Key_Return << int(mrOk) << true << false;
+    QTest::newRow("Esc clicks the Cancel button") << Qt::Key_Escape << int(mrCancel) << false << true;
+}
+
+void tst_PngButton::KeysEndDialogThroughKindButtons()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(int, result);
+    QFETCH(bool, okClicked);
+    QFETCH(bool, cancelClicked);
+    QDialog dialog;
+    auto *edit = new QLineEdit(&dialog);
+    auto *ok = new TQHPngButton(&dialog);
+    auto *cancel = new TQHPngButton(&dialog);
+    edit->setGeometry(5, 5, 160, 24);
+    ok->setGeometry(5, 40, 75, 25);
+    cancel->setGeometry(90, 40, 75, 25);
+    ok->SetKind(bkOK);
+    cancel->SetKind(bkCancel);
+    QSignalSpy okSpy(ok, &QAbstractButton::clicked);
+    QSignalSpy cancelSpy(cancel, &QAbstractButton::clicked);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.open();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    edit->setFocus();
+
+    QTest::keyClick(edit, key);
+    QCOMPARE(okSpy.count(), okClicked ? 1 : 0);
+    QCOMPARE(cancelSpy.count(), cancelClicked ? 1 : 0);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), result);
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_PngButton::EscClicksVisibleEnabledCancelButton()
+{
+    TFixture f; // a plain window, not a dialog
+    TQHPngButton &b = *f.Button;
+    QSignalSpy clicked(&b, &QAbstractButton::clicked);
+    QTest::keyClick(f.Edit, Qt::Key_Escape);
+    QCOMPARE(clicked.count(), 0);
+
+    b.SetCancel(true);
+    QTest::keyClick(f.Edit, Qt::Key_Escape);
+    QCOMPARE(clicked.count(), 1);
+    QTest::keyClick(f.Edit, Qt::Key_Escape, Qt::ShiftModifier);
+    QCOMPARE(clicked.count(), 1);
+
+    b.setEnabled(false);
+    QTest::keyClick(f.Edit, Qt::Key_Escape);
+    QCOMPARE(clicked.count(), 1);
+    b.setEnabled(true);
+    b.hide();
+    QTest::keyClick(f.Edit, Qt::Key_Escape);
+    QCOMPARE(clicked.count(), 1);
+    b.show();
+    QTest::keyClick(f.Edit, Qt::Key_Escape);
+    QCOMPARE(clicked.count(), 2);
+
+    b.SetCancel(false);
+    QTest::keyClick(f.Edit, Qt::Key_Escape);
+    QCOMPARE(clicked.count(), 2);
+}
+
+void tst_PngButton::CloseKindClosesWindow()
+{
+    TFixture f;
+    TQHPngButton &b = *f.Button;
+    b.SetKind(bkClose);
+    QSignalSpy clicked(&b, &QAbstractButton::clicked);
+    QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(!f.Window.isVisible());
 }
 
 void tst_PngButton::PngImageSetter()
