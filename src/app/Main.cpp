@@ -171,7 +171,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     setAcceptDrops(true);
     resize(DesignClientSize);
 
-    // Made first, so that it is the last to go when the window is destroyed.
+    // Keeps the window's bounds and check boxes in the settings file.
     QHFormIniStorage1 = new TQHFormIniStorage(this);
     PrepareFormIniStorage();
 
@@ -180,6 +180,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     CreateToolbar();
     CreateRegions();
 
+    // The stored state comes back once the controls exist, before the set-up.
     RunGuarded([this] { QHFormIniStorage1->LoadFromFile(); });
     RunGuarded([this] { FormCreate(); });
 }
@@ -457,6 +458,8 @@ void TFormMain::SaveSettingsToIni()
 
 void TFormMain::LoadPaletteFromFile(const QString &FileName)
 {
+    // The palette grid and its file commands are not part of the window yet;
+    // until they are, there is nothing to load the file into.
     Q_UNUSED(FileName)
 }
 

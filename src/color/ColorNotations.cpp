@@ -443,29 +443,39 @@ QString ColorToBgrStr(TColor Color, std::uint8_t PadLen, QChar PadChar, QStringV
     return JoinThree(ch.B, ch.G, ch.R, PadLen, PadChar, Separator);
 }
 
+namespace {
+
+// Prefix, then Fill, then the three bytes as hex pairs, written straight into the result.
+QString HexText(QStringView Prefix, QStringView Fill, unsigned First, unsigned Second, unsigned Third)
+{
+    static constexpr char16_t Hex[] = u"0123456789ABCDEF";
+    QString text(Prefix.size() + Fill.size() + 6, Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    for (const QChar c : Prefix)
+        *out++ = c.unicode();
+    for (const QChar c : Fill)
+        *out++ = c.unicode();
+    for (const unsigned byte : {First, Second, Third}) {
+        *out++ = Hex[(byte >> 4) & 0xF];
+        *out++ = Hex[byte & 0xF];
+    }
+    return text;
+}
+
+} // namespace
+
 QString ColorToHtmlStr(TColor Color, QStringView Prefix, bool EmptyForNone)
 {
     if (EmptyForNone && Color == clNone)
         return QString();
     const TRgbChannels ch = GetRgbChannels(Color);
-    TTextBuilder<> out;
-    out.Append(Prefix);
-    out.AppendHexByte(ch.R);
-    out.AppendHexByte(ch.G);
-    out.AppendHexByte(ch.B);
-    return out.ToString();
+    return HexText(Prefix, {}, ch.R, ch.G, ch.B);
 }
 
 QString ColorToDelphiHexStr(TColor Color, QStringView Prefix)
 {
     const TRgbChannels ch = GetRgbChannels(Color);
-    TTextBuilder<> out;
-    out.Append(Prefix);
-    out.Append(u"00");
-    out.AppendHexByte(ch.B);
-    out.AppendHexByte(ch.G);
-    out.AppendHexByte(ch.R);
-    return out.ToString();
+    return HexText(Prefix, u"00", ch.B, ch.G, ch.R);
 }
 
 QString ColorToDelphiIntStr(TColor Color)

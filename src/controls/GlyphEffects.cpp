@@ -214,9 +214,13 @@ void FadePngAlpha(QImage &Image, int Amount)
         return;
     }
     Image.convertTo(QImage::Format_ARGB32);
+    // a / 256 x (Amount + 1), rounded half to even, in integers.
     std::array<int, 256> table{};
-    for (int a = 0; a < 256; ++a)
-        table[a] = RoundHalfEven(a / 256.0 * (Amount + 1));
+    for (int a = 0; a < 256; ++a) {
+        const int n = a * (Amount + 1);
+        const int q = n >> 8, r = n & 0xFF;
+        table[a] = q + ((r > 128 || (r == 128 && (q & 1))) ? 1 : 0);
+    }
     ForEachPixel(Image, [&](QRgb p) { return qRgba(qRed(p), qGreen(p), qBlue(p), table[qAlpha(p)]); });
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 // --- appearance ------------------------------------------------------------------------
 
@@ -536,13 +537,29 @@ void TQHAdvCustomSplitter::DrawFace(QPainter &P)
     auto channel = [steps](int c1, int c2, int n) {
         return c1 + RoundHalfEven(double(n) * (c2 - c1) / steps);
     };
+    // Later bands overlap earlier ones. The colour each pixel line ends up with
+    // is worked out first, so that every run of equal lines is one fill: thin
+    // columns filled one by one cost a span per row each.
+    const int extent = columns ? r - l : bottom - t;
+    std::vector<TColor> lines(static_cast<std::size_t>(std::max(0, extent)), clNone);
     for (int n = 0; n < steps; ++n) {
         const TColor color = RgbToColor(channel(a.R, b.R, n), channel(a.G, b.G, n), channel(a.B, b.B, n));
         const int offset = static_cast<std::int16_t>(RoundHalfEven(n * h));
-        if (columns)
-            FillRect(P, RectLTRB(l + offset, t, l + offset + thickness, bottom), color);
-        else
-            FillRect(P, RectLTRB(l, t + offset, r, t + offset + thickness), color);
+        for (int i = std::max(0, offset); i < std::min(extent, offset + thickness); ++i)
+            lines[static_cast<std::size_t>(i)] = color;
+    }
+    for (int i = 0; i < extent;) {
+        const TColor color = lines[static_cast<std::size_t>(i)];
+        int end = i + 1;
+        while (end < extent && lines[static_cast<std::size_t>(end)] == color)
+            ++end;
+        if (color != clNone) {
+            if (columns)
+                FillRect(P, RectLTRB(l + i, t, l + end, bottom), color);
+            else
+                FillRect(P, RectLTRB(l, t + i, r, t + end), color);
+        }
+        i = end;
     }
 }
 

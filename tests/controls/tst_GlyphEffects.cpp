@@ -1,5 +1,7 @@
 #include "controls/GlyphEffects.h"
 
+#include "color/Color.h"
+
 #include <QColorSpace>
 #include <QFont>
 #include <QFontMetrics>
@@ -50,6 +52,7 @@ private slots:
 
     void FadeAlpha_data();
     void FadeAlpha();
+    void FadeRoundsEveryAlphaHalfToEven();
     void FadeGivesOpaqueImagesAnAlphaChannel();
     void FadeConvertsGrayAndPaletteImages();
 
@@ -305,6 +308,20 @@ void tst_GlyphEffects::FadeAlpha()
     QCOMPARE(qAlpha(image.pixel(2, 2)), out);
     if (alpha > 0) // the colour of a fully transparent pixel is not defined
         QCOMPARE(image.pixel(2, 2) & 0xFFFFFF, qRgb(10, 20, 30) & 0xFFFFFFu);
+}
+
+void tst_GlyphEffects::FadeRoundsEveryAlphaHalfToEven()
+{
+    QImage ramp(256, 1, QImage::Format_ARGB32);
+    for (int a = 0; a < 256; ++a)
+        ramp.setPixel(a, 0, qRgba(50, 60, 70, a));
+    for (int amount = 0; amount < 256; ++amount) {
+        QImage image = ramp;
+        FadePngAlpha(image, amount);
+        for (int a = 0; a < 256; ++a)
+            if (qAlpha(image.pixel(a, 0)) != RoundHalfEven(a / 256.0 * (amount + 1)))
+                QFAIL(qPrintable(QStringLiteral("alpha %1, amount %2").arg(a).arg(amount)));
+    }
 }
 
 void tst_GlyphEffects::FadeGivesOpaqueImagesAnAlphaChannel()
