@@ -76,8 +76,9 @@ for fuzzer in build-fuzz/bin/fuzz_*; do
   seeds=()
   [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
   if "$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+       -artifact_prefix="build-fuzz/$name-" \
        -print_final_stats=0 "$corpus" "${seeds[@]}" >"build-fuzz/$name.log" 2>&1; then
-    echo "$name: ok ($(grep -c '' "build-fuzz/$name.log") log lines)"
+    echo "$name: ok"
     passed=$((passed + 1))
   else
     echo "$name: FAILED"; tail -n 60 "build-fuzz/$name.log"

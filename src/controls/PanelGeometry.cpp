@@ -32,11 +32,8 @@ QRect PanelGradientArea(const QRect &R, const TQHPanelAppearance &Appearance)
 
 std::pair<QRect, QRect> PanelGradientRects(const QRect &G, int UpperGradientPercent)
 {
-    const int height = G.height();
-    int upper = RoundHalfEven(height * static_cast<double>(UpperGradientPercent) / 100.0);
-    // Above 100 percent the upper part stays inside the area.
-    if (height >= 0)
-        upper = ClampInt(upper, 0, height);
+    // Not clamped: above 100 percent the upper part reaches past the area.
+    const int upper = RoundHalfEven(G.height() * static_cast<double>(UpperGradientPercent) / 100.0);
     const int split = G.y() + upper;
     return {RectLTRB(G.x(), G.y(), RightOf(G), split), RectLTRB(G.x(), split, RightOf(G), BottomOf(G))};
 }

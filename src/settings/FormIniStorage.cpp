@@ -667,6 +667,8 @@ void TQHFormIniStorage::LoadControl(const TQHMemIniFile &Ini, QWidget *Control) 
             Box->setText(Ini.ReadString(Section, Io.Key(".Caption"), Box->text()));
         if (Params.State) {
             const int State = Ini.ReadInteger(Section, Io.Key(".State"), StateOf(Box->checkState()));
+            // Only a tristate box can show the grayed state in Qt: a grayed box
+            // becomes tristate whatever ".AllowGrayed" said.
             if (State >= 0 && State <= 2)
                 Box->setCheckState(CheckStateOf(State));
         }

@@ -399,7 +399,10 @@ void TMemIniFile::WriteString(const QString &Section, const QString &Ident, cons
     TSection &section = SectionForWrite(Section);
     const qsizetype i = FindLineIndex(section, Ident);
     if (i >= 0) {
-        section.Lines[std::size_t(i)].Value = Value;
+        // The line becomes Ident=Value; the key index still finds it, the names being equal.
+        TLine &line = section.Lines[std::size_t(i)];
+        line.Key = Ident;
+        line.Value = Value;
         return;
     }
     section.Lines.push_back(TLine{Ident, Value, true});

@@ -29,7 +29,8 @@ public:
 
     /// The value of the first matching key of the first matching section, else Default.
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) const;
-    /// Replaces the first line with that key, or appends one (creating the section at the end).
+    /// Replaces the first line with that key by Ident=Value, or appends that line (creating the
+    /// section at the end).
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     /// Decimal, "$" hexadecimal or "0x" hexadecimal text; anything else gives Default.
     int ReadInteger(const QString &Section, const QString &Ident, int Default) const;

@@ -1,5 +1,7 @@
 #include "settings/TextEncoding.h"
 
+#include <QStringDecoder>
+
 #include <array>
 
 namespace {
@@ -24,6 +26,16 @@ char UnicodeToAnsi(char16_t C)
             return static_cast<char>(0x80 + i);
     }
     return '?';
+}
+
+// UTF-8 to text; a leading U+FEFF is kept as a character (QString::fromUtf8 would drop it).
+QString DecodeUtf8(QByteArrayView Bytes)
+{
+    if (!Bytes.startsWith(QByteArrayView(Utf8Bom, sizeof Utf8Bom)))
+        return QString::fromUtf8(Bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(Bytes);
 }
 
 QString DecodeUtf16(QByteArrayView Bytes, bool BigEndian)
@@ -125,7 +137,7 @@ QString DecodeText(QByteArrayView Bytes, TTextEncoding Encoding)
 {
     switch (Encoding) {
     case TTextEncoding::Utf8:
-        return QString::fromUtf8(Bytes);
+        return DecodeUtf8(Bytes);
     case TTextEncoding::Utf16LE:
         return DecodeUtf16(Bytes, false);
     case TTextEncoding::Ascii: {
@@ -151,7 +163,7 @@ QString DecodeFileText(QByteArrayView Bytes, std::optional<TTextEncoding> Encodi
         return DecodeText(startsWith(bom) ? Bytes.sliced(bom.size()) : Bytes, *Encoding);
     }
     if (startsWith(QByteArrayView(Utf8Bom, sizeof Utf8Bom)))
-        return QString::fromUtf8(Bytes.sliced(sizeof Utf8Bom));
+        return DecodeUtf8(Bytes.sliced(sizeof Utf8Bom));
     if (startsWith(QByteArrayView(Utf16LEBom, sizeof Utf16LEBom)))
         return DecodeUtf16(Bytes.sliced(sizeof Utf16LEBom), false);
     if (startsWith(QByteArrayView(Utf16BEBom, sizeof Utf16BEBom)))

@@ -238,6 +238,8 @@ void tst_Panel::GradientAreaAndSplit_data()
     QTest::newRow("25 percent of 18 rounds 4.5 to 4")
         << 4 << true << 25 << RectLTRB(5, 5, 75, 9) << RectLTRB(5, 9, 75, 23);
     QTest::newRow("all upper") << 0 << true << 100 << QRect(0, 0, 80, 28) << RectLTRB(0, 28, 80, 28);
+    // An 8-bit percent above 100 makes the upper part reach past the area.
+    QTest::newRow("150 percent") << 0 << true << 150 << QRect(0, 0, 80, 42) << RectLTRB(0, 42, 80, 28);
 }
 
 void tst_Panel::GradientAreaAndSplit()

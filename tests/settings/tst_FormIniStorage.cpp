@@ -104,6 +104,8 @@ private slots:
     void MaximizedWindowKeepsPreviousBounds();
     void ControlValuesRoundTrip();
     void MissingKeysLeaveControlsUnchanged();
+    void GrayedStateKeepsAllowGrayed_data();
+    void GrayedStateKeepsAllowGrayed();
     void ControlsAreVisitedInSortedOrder();
     void InnerWidgetsOfQtAreNotListed();
     void ComboListThatShrankReloadsShorter();
@@ -366,6 +368,38 @@ void tst_FormIniStorage::MissingKeysLeaveControlsUnchanged()
     QCOMPARE(Form.edName->text(), QString("kept"));
     QCOMPARE(Form.cbChoice->currentIndex(), 1);
     QCOMPARE(Form.size(), QSize(640, 480));
+}
+
+void tst_FormIniStorage::GrayedStateKeepsAllowGrayed_data()
+{
+    QTest::addColumn<QByteArray>("Keys");
+    QTest::addColumn<bool>("AllowGrayed");
+    QTest::addColumn<int>("State");
+    // Qt shows the grayed state only on tristate boxes.
+    QTest::newRow("grayed, not allowed")
+        << QByteArray("AllowGrayed=0\r\nchOption.State=2") << true << int(Qt::PartiallyChecked);
+    QTest::newRow("unchecked, not allowed")
+        << QByteArray("AllowGrayed=0\r\nchOption.State=0") << false << int(Qt::Unchecked);
+    QTest::newRow("grayed, allowed") << QByteArray("AllowGrayed=1\r\nchOption.State=2") << true
+                                     << int(Qt::PartiallyChecked);
+    QTest::newRow("checked, allowed")
+        << QByteArray("AllowGrayed=1\r\nchOption.State=1") << true << int(Qt::Checked);
+    QTest::newRow("state out of range")
+        << QByteArray("AllowGrayed=0\r\nchOption.State=3") << false << int(Qt::Unchecked);
+}
+
+void tst_FormIniStorage::GrayedStateKeepsAllowGrayed()
+{
+    QFETCH(QByteArray, Keys);
+    QFETCH(bool, AllowGrayed);
+    QFETCH(int, State);
+    QVERIFY(WriteAll(IniPath(), "[FormTest]\r\nchOption." + Keys + "\r\n"));
+    TTestForm Form;
+    TQHFormIniStorage *Storage = MakeStorage(Form);
+    Storage->LoadFromFile();
+    Storage->SetEnabled(false);
+    QCOMPARE(Form.chOption->isTristate(), AllowGrayed);
+    QCOMPARE(int(Form.chOption->checkState()), State);
 }
 
 void tst_FormIniStorage::ControlsAreVisitedInSortedOrder()

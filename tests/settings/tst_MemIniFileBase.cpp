@@ -155,7 +155,8 @@ void tst_MemIniFileBase::NamesIgnoreCaseBeyondAscii()
     QCOMPARE(ini.ReadString(asked, asked, "-"), QString("found"));
     QCOMPARE(ini.ReadString(asked, "other", "-"), QString("-"));
     ini.WriteString(asked, asked, "replaced");
-    QCOMPARE(ini.ReadSectionValues(stored).last(), stored + "=replaced");
+    // The replaced line is made of the key as given, "=" and the value.
+    QCOMPARE(ini.ReadSectionValues(stored).last(), asked + "=replaced");
     QCOMPARE(ini.SectionCount(), padding + 1);
 }
 
@@ -165,7 +166,7 @@ void tst_MemIniFileBase::WriteStringReplacesInPlaceOrAppends()
     ini.WriteString("a", "Y", " new ");
     ini.WriteString("A", "w", "4");
     ini.WriteString("B", "k", "v");
-    QCOMPARE(ini.ReadSectionValues("A"), (QStringList{"x=1", "y= new ", "z=3", "w=4"}));
+    QCOMPARE(ini.ReadSectionValues("A"), (QStringList{"x=1", "Y= new ", "z=3", "w=4"}));
     QCOMPARE(ini.ReadSections(), (QStringList{"A", "B"}));
     QCOMPARE(ini.ReadString("b", "K", "-"), QString("v"));
 
@@ -177,6 +178,11 @@ void tst_MemIniFileBase::WriteStringReplacesInPlaceOrAppends()
     QCOMPARE(ini.ReadSection("Big").size(), 50);
     QCOMPARE(ini.ReadString("big", "KEY48", "-"), QString("48"));
     QCOMPARE(ini.ReadString("big", "KEY14", "-"), QString("changed"));
+    QCOMPARE(ini.ReadSection("Big")[14], QString("key14"));
+    QCOMPARE(ini.ReadSection("Big")[15], QString("Key15"));
+    ini.DeleteKey("Big", "KEY14");
+    QVERIFY(!ini.ValueExists("big", "key14"));
+    QCOMPARE(ini.ReadSection("Big").size(), 49);
 }
 
 void tst_MemIniFileBase::WritesGoToTheFirstDuplicateAndBothAreWritten()

@@ -117,6 +117,12 @@ void tst_TextEncoding::DecodeFileText_data()
     QTest::newRow("no mark is ANSI") << QByteArray("\xC3\xA9") << none << "Ã©";
     QTest::newRow("given UTF-8 skips its mark")
         << QByteArray("\xEF\xBB\xBFx") << std::optional(TTextEncoding::Utf8) << "x";
+    // Only one mark is taken off; a second U+FEFF is text.
+    QTest::newRow("UTF-8 mark taken off once")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << none << QChar(0xFEFF) + QStringLiteral("x");
+    QTest::newRow("given UTF-8 takes its mark off once")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << std::optional(TTextEncoding::Utf8)
+        << QChar(0xFEFF) + QStringLiteral("x");
     QTest::newRow("given ANSI keeps UTF-8 mark bytes")
         << QByteArray("\xEF\xBB\xBFx") << std::optional(TTextEncoding::Ansi) << "ï»¿x";
     QTest::newRow("given UTF-16 drops odd byte")
