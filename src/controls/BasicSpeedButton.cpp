@@ -1,5 +1,6 @@
 #include "controls/BasicSpeedButton.h"
 
+#include "controls/ActionLink.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 
@@ -246,20 +247,10 @@ void TQHBasicSpeedButton::ActionChanged()
     if (!FAction)
         return;
     SetCaption(FAction->text());
-    setToolTip(FAction->toolTip());
-    setEnabled(FAction->isEnabled());
-    // Follow changes of the action's visibility only, so that linking an
-    // action does not show a button that its owner keeps hidden.
-    if (FAction->isVisible() != FActionVisible) {
-        FActionVisible = FAction->isVisible();
-        setVisible(FActionVisible);
-    }
-    if (FPngImage.isNull() || FImageFromAction) {
-        const QImage image = ImageFromIcon(FAction->icon(), devicePixelRatioF());
-        if (!image.isNull()) {
-            SetPngImage(image);
-            FImageFromAction = true;
-        }
+    const QImage image = FollowAction(*this, *FAction, FActionVisible, FPngImage.isNull() || FImageFromAction);
+    if (!image.isNull()) {
+        SetPngImage(image);
+        FImageFromAction = true;
     }
 }
 

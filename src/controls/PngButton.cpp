@@ -1,5 +1,6 @@
 #include "controls/PngButton.h"
 
+#include "controls/ActionLink.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 
@@ -473,20 +474,10 @@ void TQHPngButton::ActionChanged()
     if (!FAction)
         return;
     setText(FAction->text());
-    setToolTip(FAction->toolTip());
-    setEnabled(FAction->isEnabled());
-    // Follow changes of the action's visibility only, so that linking an
-    // action does not show a button that its owner keeps hidden.
-    if (FAction->isVisible() != FActionVisible) {
-        FActionVisible = FAction->isVisible();
-        setVisible(FActionVisible);
-    }
-    if (FPngImage.isNull() || FImageFromAction) {
-        const QImage image = ImageFromIcon(FAction->icon(), devicePixelRatioF());
-        if (!image.isNull()) {
-            SetPngImage(image);
-            FImageFromAction = true;
-        }
+    const QImage image = FollowAction(*this, *FAction, FActionVisible, FPngImage.isNull() || FImageFromAction);
+    if (!image.isNull()) {
+        SetPngImage(image);
+        FImageFromAction = true;
     }
 }
 
