@@ -248,7 +248,7 @@ void TFormMain::CreateMenus()
     QMenuBar *Bar = menuBar();
     Bar->setObjectName(QStringLiteral("tbMenu"));
 
-    FMenuFile = Bar->addMenu(QStringLiteral("File"));
+    FMenuFile = Bar->addMenu(QStringLiteral("&File"));
     FMenuFile->setObjectName(QStringLiteral("mnuFile"));
     FMenuFile->addAction(actNewPalette);
     FMenuFile->addAction(actOpenPalette);
@@ -260,7 +260,7 @@ void TFormMain::CreateMenus()
     FMenuFile->addSeparator();
     FMenuFile->addAction(actExit);
 
-    FMenuPalette = Bar->addMenu(QStringLiteral("Palette"));
+    FMenuPalette = Bar->addMenu(QStringLiteral("&Palette"));
     FMenuPalette->setObjectName(QStringLiteral("mnuPalette"));
     FMenuPalette->addAction(actSelectAll);
     FMenuPalette->addAction(actRemoveSelected);

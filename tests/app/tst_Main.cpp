@@ -101,6 +101,8 @@ private slots:
     void ActionsHaveTheirImages();
     void SetAndCopyActionsShareACategory();
     void MenusListTheirEntriesInOrder();
+    void MenusOpenFromTheKeyboard_data();
+    void MenusOpenFromTheKeyboard();
     void ToolbarListsItsEntriesInOrder();
     void ToolbarShowsTextOnlyWhereAsked_data();
     void ToolbarShowsTextOnlyWhereAsked();
@@ -269,8 +271,9 @@ void tst_Main::MenusListTheirEntriesInOrder()
 {
     const QList<QAction *> Menus = FForm->menuBar()->actions();
     QCOMPARE(Menus.size(), 2);
-    QCOMPARE(Menus[0]->text(), QString("File"));
-    QCOMPARE(Menus[1]->text(), QString("Palette"));
+    // The shown titles; "&" only marks the key that opens the menu.
+    QCOMPARE(Menus[0]->text().remove(u'&'), QString("File"));
+    QCOMPARE(Menus[1]->text().remove(u'&'), QString("Palette"));
     QCOMPARE(EntryNames(Menus[0]->menu()->actions()),
              QStringList({"actNewPalette", "actOpenPalette", "-", "actSavePalette", "actSaveAs", "-",
                           "actStayOnTop", "-", "actExit"}));
@@ -280,6 +283,28 @@ void tst_Main::MenusListTheirEntriesInOrder()
     QVERIFY(Pop);
     QCOMPARE(EntryNames(Pop->actions()),
              QStringList({"actSelectAll", "actRemoveSelected", "-", "actClearPalette"}));
+}
+
+void tst_Main::MenusOpenFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("Key");
+    QTest::addColumn<QString>("Menu");
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "mnuFile";
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << "mnuPalette";
+}
+
+void tst_Main::MenusOpenFromTheKeyboard()
+{
+    QFETCH(int, Key);
+    QFETCH(QString, Menu);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    auto *Opened = FForm->findChild<QMenu *>(Menu);
+    QVERIFY(Opened);
+    QVERIFY(!Opened->isVisible());
+    QTest::keyClick(FForm.get(), Qt::Key(Key), Qt::AltModifier);
+    QTRY_VERIFY(Opened->isVisible());
+    Opened->close();
 }
 
 void tst_Main::ToolbarListsItsEntriesInOrder()
