@@ -34,25 +34,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     TQHMemIniFile ini(QString(), encoding);
     ini.SetText(DecodeFileText(bytes, encoding));
 
-    volatile qint64 sink = 0;
+    // Unsigned, so summing arbitrary values wraps instead of overflowing.
+    volatile quint64 sink = 0;
     for (qsizetype s = 0; s < ini.SectionCount(); ++s) {
         const QString section = ini.SectionName(s);
         for (const QString &key : ini.ReadSection(section)) {
-            sink = sink + ini.ReadString(section, key, QString()).size();
-            sink = sink + ini.ReadInteger(section, key, 0);
+            sink = sink + quint64(ini.ReadString(section, key, QString()).size());
+            sink = sink + quint64(ini.ReadInteger(section, key, 0));
             sink = sink + ini.ReadBool(section, key, false);
-            sink = sink + ini.ReadColor(section, key, clNone);
-            sink = sink + ini.ReadFontStyle(section, key, TFontStyles()).toInt();
-            sink = sink + ini.ReadBoundString(section, key, QString()).size();
-            sink = sink + ini.ReadInt64(section, key, 0);
-            sink = sink + qint64(ini.ReadFloat(section, key, 0.0) != 0.0);
+            sink = sink + quint64(ini.ReadColor(section, key, clNone));
+            sink = sink + quint64(ini.ReadFontStyle(section, key, TFontStyles()).toInt());
+            sink = sink + quint64(ini.ReadBoundString(section, key, QString()).size());
+            sink = sink + quint64(ini.ReadInt64(section, key, 0));
+            sink = sink + quint64(ini.ReadFloat(section, key, 0.0) != 0.0);
         }
         QStringList items;
         ini.ReadStrings(section, items, false);
-        sink = sink + items.size();
+        sink = sink + quint64(items.size());
         try {
             ini.ReadStrings(section, items, true);
-            sink = sink + items.size();
+            sink = sink + quint64(items.size());
         } catch (const EZDecompressionError &) {
             if (!items.isEmpty())
                 __builtin_trap();

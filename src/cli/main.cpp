@@ -43,13 +43,16 @@ bool AsksForHelp(const QStringList &Args)
 
 int main(int argc, char *argv[])
 {
+    // Taken before QCoreApplication, which removes the arguments it claims for itself
+    // (-qmljsdebugger); every argument belongs to the command line here.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     TCliStreams io{out, err};
 
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
     if (args.isEmpty()) {
         PrintUsage(err);
         return ceUsage;

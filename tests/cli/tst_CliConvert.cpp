@@ -105,6 +105,9 @@ void tst_CliConvert::RejectsText_data()
                                            << "Cannot convert \"101,0,0\" to color!\n";
     QTest::newRow("non-ASCII text") << QStringList{"convert", QString::fromUtf16(u"gr\u00FCn")}
                                     << QString::fromUtf16(u"Cannot convert \"gr\u00FCn\" to color!\n");
+    QTest::newRow("a Qt option name after -- is the text")
+        << QStringList{"convert", "--", "-qmljsdebugger=port:1"}
+        << "Cannot convert \"-qmljsdebugger=port:1\" to color!\n";
 }
 
 void tst_CliConvert::RejectsText()
@@ -127,6 +130,8 @@ void tst_CliConvert::UsageErrors_data()
     QTest::newRow("missing notation") << QStringList{"convert", "1,2,3", "--from"};
     QTest::newRow("unknown option") << QStringList{"convert", "--to", "html", "1,2,3"};
     QTest::newRow("negative number without --") << QStringList{"convert", "--from", "pascal-int", "-1"};
+    QTest::newRow("a Qt option name is an unknown option")
+        << QStringList{"convert", "-qmljsdebugger", "1", "ff6600"};
 }
 
 void tst_CliConvert::UsageErrors()
