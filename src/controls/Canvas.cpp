@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -240,8 +241,14 @@ QRect DrawTextInRect(QPainter &P, const QRect &R, const QString &Text, unsigned 
     QString text = (Flags & tfPrefix) ? StripAccelerator(Text) : Text;
     if (Flags & tfSingleLine)
         text.replace(u'\n', u' ').replace(u'\r', u' ');
-    if (Flags & tfEndEllipsis)
-        text = fm.elidedText(text, Qt::ElideRight, R.width());
+    // Characters of the text still shown before an ellipsis.
+    qsizetype kept = text.size();
+    if (Flags & tfEndEllipsis) {
+        const QString elided = fm.elidedText(text, Qt::ElideRight, R.width());
+        if (elided != text)
+            kept = std::max<qsizetype>(0, elided.size() - 1);
+        text = elided;
+    }
     const int w = fm.horizontalAdvance(text);
     const int h = fm.height();
     if (Flags & tfCalcRect)
@@ -262,8 +269,8 @@ QRect DrawTextInRect(QPainter &P, const QRect &R, const QString &Text, unsigned 
     P.setBrush(Qt::NoBrush);
     P.drawText(QPoint(x, y + fm.ascent()), text);
     if (Flags & tfPrefix) {
-        const int index = (Flags & tfEndEllipsis) ? -1 : AcceleratorIndex(Text);
-        if (index >= 0 && index < text.size()) {
+        const int index = AcceleratorIndex(Text);
+        if (index >= 0 && index < kept) {
             const int ux = x + fm.horizontalAdvance(text.left(index));
             const int uw = fm.horizontalAdvance(text.mid(index, 1));
             const int uy = y + fm.ascent() + fm.underlinePos();

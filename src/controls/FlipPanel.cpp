@@ -325,7 +325,8 @@ void TQHNxFlipPanel::mouseReleaseEvent(QMouseEvent *Event)
 
 void TQHNxFlipPanel::keyPressEvent(QKeyEvent *Event)
 {
-    if (Event->modifiers() == Qt::NoModifier || Event->modifiers() == Qt::KeypadModifier) {
+    // Keys a focused child leaves unhandled travel up here; they are not the panel's.
+    if (hasFocus() && (Event->modifiers() == Qt::NoModifier || Event->modifiers() == Qt::KeypadModifier)) {
         switch (Event->key()) {
         case Qt::Key_Space:
         case Qt::Key_Return:

@@ -143,6 +143,9 @@ private slots:
     void HeaderCoolsDownOverChild();
     void SpaceOrEnterFlipsFocusedPanel_data();
     void SpaceOrEnterFlipsFocusedPanel();
+    void KeysLeftByFocusedChildDoNotFlip_data();
+    void KeysLeftByFocusedChildDoNotFlip();
+    void CaptionAcceleratorUnderlined();
     void FocusRectAroundHeader();
     void AcceleratorFlips();
     void NestedPanelGrowsAndShrinksOuter();
@@ -652,6 +655,60 @@ void tst_FlipPanel::SpaceOrEnterFlipsFocusedPanel()
     QCOMPARE(w.Panel->height(), 213);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     QVERIFY(w.Panel->Expanded());
+}
+
+void tst_FlipPanel::KeysLeftByFocusedChildDoNotFlip_data()
+{
+    SpaceOrEnterFlipsFocusedPanel_data();
+}
+
+void tst_FlipPanel::KeysLeftByFocusedChildDoNotFlip()
+{
+    QFETCH(int, key);
+    TWindow w;
+    // A focusable child that takes no keys, as a combo box leaves Enter.
+    auto *child = new QWidget(w.Panel);
+    child->setGeometry(10, 40, 100, 20);
+    child->setFocusPolicy(Qt::StrongFocus);
+    child->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
+    w.Window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.Window));
+    child->setFocus();
+    QVERIFY(child->hasFocus());
+    QTest::keyClick(child, Qt::Key(key));
+    QVERIFY(w.Panel->Expanded());
+    QCOMPARE(w.Panel->height(), 213);
+}
+
+void tst_FlipPanel::CaptionAcceleratorUnderlined()
+{
+    TQHNxFlipPanel panel;
+    ApplyWindowLook(panel);
+    panel.resize(437, 213);
+    panel.SetCaption(QStringLiteral("COLOR  PICKER"));
+    const QImage plain = Render(panel);
+    panel.SetCaption(QStringLiteral("COLOR  &PICKER"));
+    const QImage marked = Render(panel);
+    // Only the underline below the "P" tells the two apart.
+    QFont font = panel.HeaderFont();
+    const QFontMetrics fm(font);
+    const int px = 17 + fm.horizontalAdvance(QStringLiteral("COLOR  "));
+    const int pw = fm.horizontalAdvance(QStringLiteral("P"));
+    int differing = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 437; ++x)
+            if (PixelAt(plain, x, y) != PixelAt(marked, x, y)) {
+                QVERIFY2(x >= px && x < px + pw, qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+                QCOMPARE(PixelAt(marked, x, y), CaptionColor);
+                ++differing;
+            }
+    QVERIFY(differing >= pw);
+    // A caption cut with an ellipsis before its accelerator shows no underline.
+    panel.resize(60, 213);
+    const QImage cutPlain = Render(panel);
+    panel.SetCaption(QStringLiteral("COLOR  PICKER"));
+    QCOMPARE(Render(panel), cutPlain);
 }
 
 void tst_FlipPanel::FocusRectAroundHeader()
