@@ -4,6 +4,8 @@
 #include "settings/FormIniStorage.h"
 #include "settings/MemIniFileBase.h"
 
+#include "TestFiles.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -70,18 +72,6 @@ void CloseNextMessageBox(TShownBox &Shown)
         Shown.Icon = Box->icon();
         Box->button(QMessageBox::Ok)->click();
     });
-}
-
-QByteArray ReadAll(const QString &Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &Path, const QByteArray &Bytes)
-{
-    QFile File(Path);
-    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
 }
 
 const QByteArray Bom = "\xEF\xBB\xBF";

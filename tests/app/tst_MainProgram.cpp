@@ -1,21 +1,11 @@
 #include "ProgramRunner.h"
 
+#include "TestFiles.h"
+
 #include <QFile>
 #include <QTest>
 
 namespace {
-
-QByteArray ReadAll(const QString &Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &Path, const QByteArray &Bytes)
-{
-    QFile File(Path);
-    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
-}
 
 const QByteArray Bom = "\xEF\xBB\xBF";
 

@@ -1,5 +1,6 @@
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
+#include "controls/WidgetPixels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,38 +26,6 @@ QImage SolidGlyph(QRgb Pixel = GlyphPixel, int Size = 16)
     QImage image(Size, Size, QImage::Format_ARGB32);
     image.fill(Pixel);
     return image;
-}
-
-// Renders the widget alone over a magenta background.
-QImage Render(QWidget &W)
-{
-    QImage image(W.size(), QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 255));
-    W.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-TColor PixelAt(const QImage &Image, int X, int Y)
-{
-    return FromQColor(Image.pixelColor(X, Y));
-}
-
-bool Near(QRgb A, QRgb B, int Tolerance = 1)
-{
-    return qAbs(qRed(A) - qRed(B)) <= Tolerance && qAbs(qGreen(A) - qGreen(B)) <= Tolerance &&
-           qAbs(qBlue(A) - qBlue(B)) <= Tolerance;
-}
-
-void SendEnter(QWidget &W)
-{
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), W.mapToGlobal(QPointF(5, 5)));
-    QApplication::sendEvent(&W, &enter);
-}
-
-void SendLeave(QWidget &W)
-{
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&W, &leave);
 }
 
 // Distinct looks for the four states, so that a pixel tells the state.

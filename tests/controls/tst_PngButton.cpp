@@ -2,6 +2,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
+#include "controls/WidgetPixels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,42 +32,11 @@ QImage SolidGlyph(QRgb Pixel = GlyphPixel)
     return image;
 }
 
-QImage Render(QWidget &W)
-{
-    QImage image(W.size(), QImage::Format_RGB32);
-    image.fill(QColor(255, 0, 255));
-    W.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
-TColor PixelAt(const QImage &Image, int X, int Y)
-{
-    return FromQColor(Image.pixelColor(X, Y));
-}
-
-bool Near(QRgb A, QRgb B, int Tolerance = 1)
-{
-    return qAbs(qRed(A) - qRed(B)) <= Tolerance && qAbs(qGreen(A) - qGreen(B)) <= Tolerance &&
-           qAbs(qBlue(A) - qBlue(B)) <= Tolerance;
-}
-
 bool Between(TColor C, TColor A, TColor B)
 {
     const TRgbChannels c = GetRgbChannels(C), a = GetRgbChannels(A), b = GetRgbChannels(B);
     auto in = [](int x, int p, int q) { return x >= qMin(p, q) && x <= qMax(p, q); };
     return in(c.R, a.R, b.R) && in(c.G, a.G, b.G) && in(c.B, a.B, b.B);
-}
-
-void SendEnter(QWidget &W)
-{
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), W.mapToGlobal(QPointF(5, 5)));
-    QApplication::sendEvent(&W, &enter);
-}
-
-void SendLeave(QWidget &W)
-{
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&W, &leave);
 }
 
 TColor PenColor(const QPen &Pen)

@@ -2,6 +2,8 @@
 #include "settings/MemIniFile.h"
 #include "settings/ZLib.h"
 
+#include "TestFiles.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -63,18 +65,6 @@ protected:
             OnClose(Event);
     }
 };
-
-QByteArray ReadAll(const QString &Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString &Path, const QByteArray &Bytes)
-{
-    QFile File(Path);
-    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
-}
 
 QList<QRect> Screens()
 {

@@ -1,0 +1,44 @@
+#pragma once
+
+// Helpers shared by the widget tests: render a widget alone into an image,
+// read a pixel as a TColor, and send the hover events QTest has no call for.
+
+#include "controls/Canvas.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QWidget>
+
+/// The widget and its children rendered over a magenta background.
+inline QImage Render(QWidget &W)
+{
+    QImage image(W.size(), QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 255));
+    W.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+inline TColor PixelAt(const QImage &Image, int X, int Y)
+{
+    return FromQColor(Image.pixelColor(X, Y));
+}
+
+/// True when every channel of A and B differs by at most Tolerance.
+inline bool Near(QRgb A, QRgb B, int Tolerance = 1)
+{
+    return qAbs(qRed(A) - qRed(B)) <= Tolerance && qAbs(qGreen(A) - qGreen(B)) <= Tolerance &&
+           qAbs(qBlue(A) - qBlue(B)) <= Tolerance;
+}
+
+inline void SendEnter(QWidget &W)
+{
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), W.mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(&W, &enter);
+}
+
+inline void SendLeave(QWidget &W)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&W, &leave);
+}
