@@ -450,8 +450,12 @@ void TQHAdvCustomSplitter::Loaded()
     } catch (const EFileError &) {
         return; // an unreadable file leaves the design size
     }
-    if (size == -1)
+    // A hand-edited file: a negative size is ignored and one beyond the room the
+    // window offers is cut to it, so the neighbour and the splitter stay in reach.
+    if (size < 0)
         return;
+    if (const QWidget *n = Neighbour())
+        size = qMin(size, qMax(0, MaxNeighbourSize(n)));
     if (SetNeighbourSize(size))
         FSplitterSize = size;
 }

@@ -119,6 +119,8 @@ private slots:
     void ReopenAfterRestoringClosedSize_data();
     void ReopenAfterRestoringClosedSize();
     void PersistenceRoundTrip();
+    void HandEditedSizeStaysInTheWindow_data();
+    void HandEditedSizeStaysInTheWindow();
     void PersistenceSectionAndDefaults();
     void PersistenceDisabledWritesNothing();
 };
@@ -589,6 +591,38 @@ void tst_Splitter::PersistenceRoundTrip()
     QCOMPARE(again.Left->width(), 300);
     QCOMPARE(again.Splitter->x(), 300);
     QCOMPARE(again.Splitter->SplitterSize(), 300);
+}
+
+void tst_Splitter::HandEditedSizeStaysInTheWindow_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("width");
+    // Cut to what a drag could reach: the window less the splitter and the far side's minimum.
+    QTest::newRow("far too wide") << "99999" << 1048 - 6 - 30;
+    QTest::newRow("largest int") << "2147483647" << 1048 - 6 - 30;
+    QTest::newRow("negative") << "-250" << 437;
+    QTest::newRow("not a number") << "wide" << 437;
+    QTest::newRow("zero") << "0" << 0;
+}
+
+void tst_Splitter::HandEditedSizeStaysInTheWindow()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, width);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("edited.ini"));
+    {
+        TMemIniFile ini(file, TTextEncoding::Utf8);
+        ini.WriteString(QStringLiteral("QHAdvSplitter1"), QStringLiteral("QHAdvSplitter1"), stored);
+        ini.UpdateFile();
+    }
+    TWindow w;
+    w.Splitter->Persist().Enable = true;
+    w.Splitter->Persist().Key = file;
+    QCOMPARE(w.Splitter->MinSize(), 30);
+    w.Show();
+    QCOMPARE(w.Left->width(), width);
+    QVERIFY(RightOf(w.Splitter->geometry()) <= w.Window.width());
 }
 
 void tst_Splitter::PersistenceSectionAndDefaults()
