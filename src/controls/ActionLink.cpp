@@ -1,17 +1,51 @@
 #include "controls/ActionLink.h"
 
-#include "controls/GlyphEffects.h"
-
 #include <QAction>
 #include <QWidget>
 
-QImage FollowAction(QWidget &Button, const QAction &Action, bool &ActionVisible, bool WantsImage)
+TActionLink::TActionLink(QWidget &Button, std::function<void(const QAction &)> OnChanged)
+    : FButton(Button), FOnChanged(std::move(OnChanged))
 {
-    Button.setToolTip(Action.toolTip());
-    Button.setEnabled(Action.isEnabled());
-    if (Action.isVisible() != ActionVisible) {
-        ActionVisible = Action.isVisible();
-        Button.setVisible(ActionVisible);
+}
+
+TActionLink::~TActionLink()
+{
+    QObject::disconnect(FConnection);
+}
+
+QAction *TActionLink::Action() const
+{
+    return FAction;
+}
+
+void TActionLink::SetAction(QAction *Value)
+{
+    if (Value == FAction)
+        return;
+    QObject::disconnect(FConnection);
+    FAction = Value;
+    FVisible = true;
+    if (FAction) {
+        FConnection = QObject::connect(FAction, &QAction::changed, &FButton, [this] { Update(); });
+        Update();
     }
-    return WantsImage ? ImageFromIcon(Action.icon(), Button.devicePixelRatioF()) : QImage();
+}
+
+void TActionLink::Trigger() const
+{
+    if (FAction)
+        FAction->trigger();
+}
+
+void TActionLink::Update()
+{
+    if (!FAction)
+        return;
+    FButton.setToolTip(FAction->toolTip());
+    FButton.setEnabled(FAction->isEnabled());
+    if (FAction->isVisible() != FVisible) {
+        FVisible = FAction->isVisible();
+        FButton.setVisible(FVisible);
+    }
+    FOnChanged(*FAction);
 }

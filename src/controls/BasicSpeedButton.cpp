@@ -1,6 +1,5 @@
 #include "controls/BasicSpeedButton.h"
 
-#include "controls/ActionLink.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 
@@ -8,6 +7,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QtMath>
 
 namespace {
@@ -230,27 +230,18 @@ void TQHBasicSpeedButton::SetPngImage(const QImage &Value)
 
 void TQHBasicSpeedButton::SetAction(QAction *Value)
 {
-    if (Value == FAction)
-        return;
-    if (FAction)
-        disconnect(FAction, nullptr, this, nullptr);
-    FAction = Value;
-    FActionVisible = true;
-    if (FAction) {
-        connect(FAction, &QAction::changed, this, &TQHBasicSpeedButton::ActionChanged);
-        ActionChanged();
-    }
+    FActionLink.SetAction(Value);
 }
 
-void TQHBasicSpeedButton::ActionChanged()
+void TQHBasicSpeedButton::ActionChanged(const QAction &Action)
 {
-    if (!FAction)
-        return;
-    SetCaption(FAction->text());
-    const QImage image = FollowAction(*this, *FAction, FActionVisible, FPngImage.isNull() || FImageFromAction);
-    if (!image.isNull()) {
-        SetPngImage(image);
-        FImageFromAction = true;
+    SetCaption(Action.text());
+    if (FPngImage.isNull() || FImageFromAction) {
+        const QImage image = ImageFromIcon(Action.icon(), devicePixelRatioF());
+        if (!image.isNull()) {
+            SetPngImage(image);
+            FImageFromAction = true;
+        }
     }
 }
 
@@ -258,8 +249,8 @@ void TQHBasicSpeedButton::Click()
 {
     const QPointer<TQHBasicSpeedButton> self(this);
     emit OnClick();
-    if (self && FAction)
-        FAction->trigger();
+    if (self)
+        FActionLink.Trigger();
 }
 
 TQHBasicSpeedButtonStateParams *TQHBasicSpeedButton::CurrentParams() const

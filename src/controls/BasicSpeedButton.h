@@ -5,12 +5,12 @@
 // greyed and faded while disabled) and a single-line caption.
 
 #include "color/Color.h"
+#include "controls/ActionLink.h"
 #include "controls/GlyphEffects.h"
 #include "controls/TagExt.h"
 
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -148,7 +148,7 @@ public:
     int Margin() const { return FMargin; }
     int Spacing() const { return FSpacing; }
     TQHBasicSpeedButtonAppearance *Appearance() const { return FAppearance; }
-    QAction *Action() const { return FAction; }
+    QAction *Action() const { return FActionLink.Action(); }
     /// A free-use tag for the button's host.
     TQHTagExt &TagExt() { return FTagExt; }
     const TQHTagExt &TagExt() const { return FTagExt; }
@@ -207,7 +207,7 @@ protected:
 private:
     int PngOptionsValue() const { return static_cast<int>(FPngOptions); }
     void SetPngOptionsValue(int Value) { SetPngOptions(TPngOptions(Value)); }
-    void ActionChanged();
+    void ActionChanged(const QAction &Action);
     TQHBasicSpeedButtonStateParams *CurrentParams() const;
 
     TQHBasicSpeedButtonAppearance *FAppearance;
@@ -217,10 +217,9 @@ private:
     TButtonLayout FLayout = blGlyphLeft;
     int FMargin = -1;
     int FSpacing = 4;
-    QPointer<QAction> FAction;
     TQHBasicSpeedButtonState FState = bssNormal;
     bool FMouseInside = false;
     bool FImageFromAction = false;
-    bool FActionVisible = true;
+    TActionLink FActionLink{*this, [this](const QAction &A) { ActionChanged(A); }};
     TQHTagExt FTagExt;
 };

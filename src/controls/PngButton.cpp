@@ -1,6 +1,5 @@
 #include "controls/PngButton.h"
 
-#include "controls/ActionLink.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 
@@ -354,7 +353,7 @@ TQHPngButton::TQHPngButton(const QString &Text, QWidget *Parent)
 {
     resize(75, 25);
     connect(FAppearance, &TQHButtonAppearance::OnChange, this, qOverload<>(&QWidget::update));
-    connect(this, &QAbstractButton::clicked, this, &TQHPngButton::TriggerAction);
+    connect(this, &QAbstractButton::clicked, this, [this] { FActionLink.Trigger(); });
     connect(this, &QAbstractButton::clicked, this, &TQHPngButton::EndWindow);
 }
 
@@ -457,34 +456,19 @@ void TQHPngButton::SetModalResult(int Value)
 
 void TQHPngButton::SetAction(QAction *Value)
 {
-    if (Value == FAction)
-        return;
-    if (FAction)
-        disconnect(FAction, nullptr, this, nullptr);
-    FAction = Value;
-    FActionVisible = true;
-    if (FAction) {
-        connect(FAction, &QAction::changed, this, &TQHPngButton::ActionChanged);
-        ActionChanged();
-    }
+    FActionLink.SetAction(Value);
 }
 
-void TQHPngButton::ActionChanged()
+void TQHPngButton::ActionChanged(const QAction &Action)
 {
-    if (!FAction)
-        return;
-    setText(FAction->text());
-    const QImage image = FollowAction(*this, *FAction, FActionVisible, FPngImage.isNull() || FImageFromAction);
-    if (!image.isNull()) {
-        SetPngImage(image);
-        FImageFromAction = true;
+    setText(Action.text());
+    if (FPngImage.isNull() || FImageFromAction) {
+        const QImage image = ImageFromIcon(Action.icon(), devicePixelRatioF());
+        if (!image.isNull()) {
+            SetPngImage(image);
+            FImageFromAction = true;
+        }
     }
-}
-
-void TQHPngButton::TriggerAction()
-{
-    if (FAction)
-        FAction->trigger();
 }
 
 void TQHPngButton::EndWindow()

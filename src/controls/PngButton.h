@@ -6,6 +6,7 @@
 // looks at once.
 
 #include "color/Color.h"
+#include "controls/ActionLink.h"
 #include "controls/ButtonColorMap.h"
 #include "controls/GlyphEffects.h"
 #include "controls/TagExt.h"
@@ -14,7 +15,6 @@
 #include <QImage>
 #include <QObject>
 #include <QPen>
-#include <QPointer>
 #include <QPushButton>
 
 class QAction;
@@ -280,7 +280,7 @@ public:
     int Margin() const { return FMargin; }
     int Spacing() const { return FSpacing; }
     bool ThemesActive() const { return FThemesActive; }
-    QAction *Action() const { return FAction; }
+    QAction *Action() const { return FActionLink.Action(); }
     TBitBtnKind Kind() const { return FKind; }
     bool Cancel() const { return FCancel; }
     int ModalResult() const { return FModalResult; }
@@ -361,8 +361,7 @@ protected:
 private:
     int PngOptionsValue() const { return static_cast<int>(FPngOptions); }
     void SetPngOptionsValue(int Value) { SetPngOptions(TPngOptions(Value)); }
-    void ActionChanged();
-    void TriggerAction();
+    void ActionChanged(const QAction &Action);
     void EndWindow();
     void DrawStateLook(QPainter &P);
     void DrawStandardFace(QPainter &P);
@@ -379,8 +378,7 @@ private:
     int FMargin = -1;
     int FSpacing = 4;
     bool FThemesActive = false;
-    QPointer<QAction> FAction;
-    bool FActionVisible = true;
+    TActionLink FActionLink{*this, [this](const QAction &A) { ActionChanged(A); }};
     TQHButtonTagExt FTagExt;
     TBitBtnKind FKind = bkCustom;
     bool FCancel = false;
