@@ -13,6 +13,10 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
 
 scripts/install-deps.sh
 
+# What the work tree holds before the run; the tests must leave it as it was.
+tree_state() { git -C "$root" status --porcelain --untracked-files=all 2>/dev/null || true; }
+tree_before=$(tree_state)
+
 passed=0
 failed=0
 count_ctest() { # adds the counts of a ctest log to the totals
@@ -26,7 +30,7 @@ count_ctest() { # adds the counts of a ctest log to the totals
 }
 
 echo "== build"
-cmake -S . -B build -G Ninja -DHUESET_BENCH=ON >/dev/null
+cmake -S . -B build -G Ninja -DHUESET_BENCH=ON -DHUESET_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 
 echo "== X server"
@@ -58,7 +62,7 @@ if [ -x build/bin/controls-gallery ]; then
 fi
 
 echo "== sanitizer build of the core tests"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHUESET_WIDGETS=OFF -DHUESET_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHUESET_WIDGETS=OFF -DHUESET_SANITIZE=ON -DHUESET_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" 2>&1 | tee build-asan/ctest.log || status=1
@@ -66,7 +70,7 @@ count_ctest build-asan/ctest.log
 
 echo "== fuzzers (${fuzz_seconds} s each)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DHUESET_WIDGETS=OFF -DHUESET_TESTS=OFF -DHUESET_FUZZ=ON -DHUESET_SANITIZE=ON >/dev/null
+  -DHUESET_WIDGETS=OFF -DHUESET_TESTS=OFF -DHUESET_FUZZ=ON -DHUESET_SANITIZE=ON -DHUESET_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs"
 for fuzzer in build-fuzz/bin/fuzz_*; do
   [ -x "$fuzzer" ] || continue
@@ -85,6 +89,17 @@ for fuzzer in build-fuzz/bin/fuzz_*; do
     status=1; failed=$((failed + 1))
   fi
 done
+
+echo "== work tree"
+# No test may write into the source tree: a file it adds or changes fails the run.
+tree_after=$(tree_state)
+if [ "$tree_after" != "$tree_before" ]; then
+  echo "the tests changed the work tree:"
+  diff <(echo "$tree_before") <(echo "$tree_after") || true
+  status=1; failed=$((failed + 1))
+else
+  echo "unchanged"
+fi
 
 echo
 echo "hueset: $passed passed, $failed failed"

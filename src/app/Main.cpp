@@ -8,6 +8,8 @@
 #include "settings/FormIniStorage.h"
 #include "settings/MemIniFileBase.h"
 
+#include "Version.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,7 +33,7 @@
 
 namespace {
 
-const QString AppCaption = QStringLiteral("Hueset 1.0 BETA 2");
+const QString AppCaption = QStringLiteral("Hueset " HUESET_VERSION_TEXT);
 const QString SectionMain = QStringLiteral("MAIN");
 constexpr int HintHidePause = 8000;
 constexpr int MinimumWindowHeight = 460;

@@ -3,6 +3,7 @@
 #include "CliCommand.h"
 #include "CliConvert.h"
 #include "CliPalette.h"
+#include "Version.h"
 
 #include <QCoreApplication>
 

@@ -458,7 +458,7 @@ void tst_Main::ErrorOfACommandIsShownWithOk()
     bool RanOn = false;
     CloseNextMessageBox(Shown);
     FForm->RunGuarded([&RanOn] {
-        throw EHuesetError(QStringLiteral("Cannot convert \"xyz\" to color"));
+        throw EAppError(QStringLiteral("Cannot convert \"xyz\" to color"));
         RanOn = true;
     });
     QVERIFY(Shown.Seen);

@@ -1,5 +1,7 @@
 #include "CliRunner.h"
 
+#include "Version.h"
+
 class tst_CliMain : public QObject {
     Q_OBJECT
 
