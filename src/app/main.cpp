@@ -1,12 +1,17 @@
 #include "app/Main.h"
+#include "app/CommandLine.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    const TCommandLine CommandLine = ReadCommandLine(argc, argv);
+    if (CommandLine.ExitCode)
+        return *CommandLine.ExitCode;
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hueset"));
-    TFormMain FormMain(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
+    QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
+    TFormMain FormMain(QApplication::applicationFilePath(), CommandLine.Arguments);
     FormMain.show();
     return App.exec();
 }

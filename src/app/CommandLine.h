@@ -1,0 +1,27 @@
+#pragma once
+
+// The program's own command line, read before any application object exists, so that
+// --help and --version answer on a machine without a display.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// What the command line asks for.
+struct TCommandLine {
+    /// Set when the program ends at once with this status: 0 for --help and --version,
+    /// 2 for a wrong command line.
+    std::optional<int> ExitCode;
+    /// What to print before ending: to standard output with status 0, else to standard error.
+    QString Message;
+    /// The operands (the palette file to open first) for the main window.
+    QStringList Arguments;
+};
+
+/// Reads Arguments, the program's name first. Qt's own options (-style, -platform, ...) are
+/// accepted and left for QApplication, which reads them again from argv.
+TCommandLine ParseCommandLine(const QStringList &Arguments);
+
+/// ParseCommandLine over argv; prints the message when the program ends here.
+TCommandLine ReadCommandLine(int argc, char *argv[]);
