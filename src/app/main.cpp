@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "settings/AppPaths.h"
 
 #include <QApplication>
 
@@ -6,7 +7,8 @@ int main(int argc, char *argv[])
 {
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hueset"));
-    TFormMain FormMain(QApplication::applicationFilePath(), QApplication::arguments().mid(1));
+    SetRunningExeFilePath(QApplication::applicationFilePath());
+    TFormMain FormMain(RunningExeFilePath(), QApplication::arguments().mid(1));
     FormMain.show();
     return App.exec();
 }
