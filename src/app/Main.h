@@ -70,7 +70,7 @@ public:
     void LoadPaletteFromFile(const QString &FileName);
 
     /// Runs one command. The project's own errors are shown with their message
-    /// in a message box with an OK button; any other exception is a fault of
+    /// in a message box with an OK button; any other std::exception is a fault of
     /// the program, logged and shown as an internal error. The command ends there.
     void RunGuarded(const std::function<void()> &Handler);
 
