@@ -1,7 +1,7 @@
 #pragma once
 
-// The main window: menus, toolbar, actions, title, start-up and shut-down, and
-// the preferences of section "MAIN" in the settings file.
+// The main window: the frame that owns and connects its units (state, section
+// "MAIN", actions and layout) and runs every command through one error handler.
 
 #include "color/Color.h"
 
@@ -10,14 +10,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
-class QMenu;
 class QMimeData;
-class QSplitter;
-class QTabWidget;
-class QToolBar;
+class TMainActions;
+class TMainLayout;
+class TMainState;
 class TQHFormIniStorage;
 
 /// The first local file (not a folder) among the dropped items; empty if there is none.
@@ -40,18 +40,20 @@ public:
     TFormMain(const QString &ExeFilePath, const QStringList &Arguments, QWidget *Parent = nullptr);
     ~TFormMain() override;
 
-    // Program-wide state.
-    QString IniFileName;
-    int CaptionSpacing = 25;
-    QString ModifiedMarker;
-    QString UntitledName;
-    QString PalettesDir;
-    QString PaletteFileName;
-    bool PaletteModified = false;
-    bool StayOnTop = false;
-    bool MoreConverters = true;
-    QString MonoFontName;
-    int MonoFontSize = 0;
+    /// The program-wide state; the title follows its changes.
+    TMainState &State() const { return *FState; }
+
+    const QString &IniFileName() const { return FIniFileName; }
+    int CaptionSpacing() const { return FCaptionSpacing; }
+    const QString &PalettesDir() const { return FPalettesDir; }
+    const QString &MonoFontName() const { return FMonoFontName; }
+    int MonoFontSize() const { return FMonoFontSize; }
+    const QString &PaletteFileName() const;
+    bool PaletteModified() const;
+    bool StayOnTop() const;
+    bool MoreConverters() const;
+    const QString &UntitledName() const;
+    const QString &ModifiedMarker() const;
 
     /// The application title: the window title with the file name part only.
     const QString &ApplicationTitle() const { return FApplicationTitle; }
@@ -60,55 +62,21 @@ public:
     TColor SelectedColor() const { return FSelectedColor; }
     void SelectColor(TColor Color);
 
+    /// Applies the state's titles to the window and the application.
     void SetAppCaptions();
     void LoadSettingsFromIni();
     void SaveSettingsToIni();
     void ShowLessColorConverters();
     void LoadPaletteFromFile(const QString &FileName);
 
-    /// Runs one command; an error it raises is shown in a message box with an
-    /// OK button and the command ends there.
+    /// Runs one command. The project's own errors are shown with their message
+    /// in a message box with an OK button; any other std::exception is a fault of
+    /// the program, logged and shown as an internal error. The command ends there.
     void RunGuarded(const std::function<void()> &Handler);
 
     void actStayOnTopExecute();
     void actEscExecute();
     void actExitExecute();
-
-    QAction *actEsc = nullptr;
-    QAction *actOpenPalette = nullptr;
-    QAction *actSavePalette = nullptr;
-    QAction *actSaveAs = nullptr;
-    QAction *actNewPalette = nullptr;
-    QAction *actClearPalette = nullptr;
-    QAction *actSelectAll = nullptr;
-    QAction *actRemoveSelected = nullptr;
-    QAction *actAddColorToPalette = nullptr;
-    QAction *actReplaceSelectedColor = nullptr;
-    QAction *actExit = nullptr;
-    QAction *actStayOnTop = nullptr;
-    QAction *actPasteColorFromClipboard = nullptr;
-    QAction *actScreenPicker = nullptr;
-    QAction *actSetColor_RGB = nullptr;
-    QAction *actSetColor_RgbPercent = nullptr;
-    QAction *actSetColor_BGR = nullptr;
-    QAction *actSetColor_Html = nullptr;
-    QAction *actSetColor_DelphiHex = nullptr;
-    QAction *actSetColor_DelphiInt = nullptr;
-    QAction *actSetColor_CMYK = nullptr;
-    QAction *actSetColor_HSL = nullptr;
-    QAction *actSetColor_CppHex = nullptr;
-    QAction *actCopyColor_RGB = nullptr;
-    QAction *actCopyColor_RgbPercent = nullptr;
-    QAction *actCopyColor_BGR = nullptr;
-    QAction *actCopyColor_Html = nullptr;
-    QAction *actCopyColor_DelphiHex = nullptr;
-    QAction *actCopyColor_DelphiInt = nullptr;
-    QAction *actCopyColor_CMYK = nullptr;
-    QAction *actCopyColor_HSL = nullptr;
-    QAction *actCopyColor_CppHex = nullptr;
-    QAction *actSwitchMoreColorConverter = nullptr;
-    QAction *actShowPanelCaptions = nullptr;
-    QAction *actHidePanelCaptions = nullptr;
 
     QCheckBox *chAllowDuplicates = nullptr;
     TQHFormIniStorage *QHFormIniStorage1 = nullptr;
@@ -120,11 +88,9 @@ protected:
 
 private:
     void PrepareFormIniStorage();
-    void CreateActions();
-    void CreateMenus();
-    void CreateToolbar();
-    void CreateRegions();
+    void BindActions();
     void BindAction(QAction *Action, void (TFormMain::*Handler)());
+    void LoadStoredState();
 
     void FormCreate();
     void InitAppParams();
@@ -136,11 +102,13 @@ private:
     QStringList FArguments;
     QString FApplicationTitle;
     TColor FSelectedColor;
+    QString FIniFileName;
+    int FCaptionSpacing = 25;
+    QString FPalettesDir;
+    QString FMonoFontName;
+    int FMonoFontSize = 0;
 
-    QMenu *FMenuFile = nullptr;
-    QMenu *FMenuPalette = nullptr;
-    QMenu *popNg = nullptr;
-    QToolBar *tbMain = nullptr;
-    QSplitter *QHAdvSplitter1 = nullptr;
-    QTabWidget *pc = nullptr;
+    TMainState *FState = nullptr;
+    std::unique_ptr<TMainActions> FActions;
+    std::unique_ptr<TMainLayout> FLayout;
 };

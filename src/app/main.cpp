@@ -1,5 +1,6 @@
-#include "app/Main.h"
 #include "app/CommandLine.h"
+#include "app/Main.h"
+#include "settings/AppPaths.h"
 
 #include <QApplication>
 
@@ -11,7 +12,8 @@ int main(int argc, char *argv[])
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hueset"));
     QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
-    TFormMain FormMain(QApplication::applicationFilePath(), CommandLine.Arguments);
+    SetRunningExeFilePath(QApplication::applicationFilePath());
+    TFormMain FormMain(RunningExeFilePath(), CommandLine.Arguments);
     FormMain.show();
     return App.exec();
 }

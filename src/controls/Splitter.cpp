@@ -2,12 +2,10 @@
 
 #include "controls/Canvas.h"
 #include "controls/WidgetLayout.h"
+#include "settings/AppPaths.h"
 #include "settings/FileError.h"
 #include "settings/MemIniFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -428,9 +426,8 @@ QString TQHAdvCustomSplitter::PersistFileName() const
 {
     if (FPersist.Location == plInifile && !FPersist.Key.isEmpty())
         return FPersist.Key;
-    // The registry location maps onto the program's own INI file as well.
-    const QFileInfo exe(QCoreApplication::applicationFilePath());
-    return exe.dir().filePath(exe.completeBaseName() + QStringLiteral(".ini"));
+    // The registry location maps onto the program's own settings file as well.
+    return SettingsFileName(RunningExeFilePath());
 }
 
 QString TQHAdvCustomSplitter::PersistSection() const

@@ -1,11 +1,11 @@
 #include "settings/FormIniStorage.h"
 
 #include "controls/Canvas.h"
+#include "settings/AppPaths.h"
 #include "settings/MemIniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -447,7 +447,7 @@ bool IsReachableWindowBounds(const QRect &Bounds, const QList<QRect> &ScreenArea
 TQHFormIniStorage::TQHFormIniStorage(QObject *Owner)
     : QObject(Owner),
       FFileName(QStringLiteral("<ExeDir>") + QDir::separator() + QStringLiteral("<ExeName>.ini")),
-      FSection(QStringLiteral("<FormName>")), FExeFilePath(QCoreApplication::applicationFilePath())
+      FSection(QStringLiteral("<FormName>")), FExeFilePath(RunningExeFilePath())
 {
     if (auto *Window = qobject_cast<QWidget *>(Owner); Window && Window->isWindow())
         SetForm(Window);

@@ -1,5 +1,10 @@
-#include "app/AppPaths.h"
+#include "settings/AppPaths.h"
 
+#include "controls/Splitter.h"
+#include "settings/FormIniStorage.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,19 +14,24 @@ class tst_AppPaths : public QObject {
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
-    void NormaliseFolderDropsTrailingDelimiterAndDot_data();
-    void NormaliseFolderDropsTrailingDelimiterAndDot();
+    void cleanup() { SetRunningExeFilePath(QString()); }
+    void NormalizeFolderDropsTrailingDelimiterAndDot_data();
+    void NormalizeFolderDropsTrailingDelimiterAndDot();
     void IniFileReplacesTheExtension_data();
     void IniFileReplacesTheExtension();
     void SettingsStayBesideWritableExecutable();
     void SettingsMoveToUserFolderWhenExecutableFolderIsNotWritable();
-    void PalettesFolderIsBesideExecutable();
+    void PalettesFolderIsBesideWritableExecutable();
+    void PalettesFolderMovesToUserDataFolderWhenExecutableFolderIsNotWritable();
+    void ExeFilePathIsTheRunningProgramUntilFixed();
+    void ControlsTakeTheExecutableFromTheAppPaths();
+    void SplitterDefaultFileFollowsTheSettingsFileToTheUserFolder();
 };
 
-void tst_AppPaths::NormaliseFolderDropsTrailingDelimiterAndDot_data()
+void tst_AppPaths::NormalizeFolderDropsTrailingDelimiterAndDot_data()
 {
     QTest::addColumn<QString>("Folder");
-    QTest::addColumn<QString>("Normalised");
+    QTest::addColumn<QString>("Normalized");
     QTest::newRow("clean") << "/opt/hueset"
                            << "/opt/hueset";
     QTest::newRow("trailing delimiter") << "/opt/hueset/"
@@ -38,11 +48,11 @@ void tst_AppPaths::NormaliseFolderDropsTrailingDelimiterAndDot_data()
                            << "";
 }
 
-void tst_AppPaths::NormaliseFolderDropsTrailingDelimiterAndDot()
+void tst_AppPaths::NormalizeFolderDropsTrailingDelimiterAndDot()
 {
     QFETCH(QString, Folder);
-    QFETCH(QString, Normalised);
-    QCOMPARE(NormaliseFolder(Folder), Normalised);
+    QFETCH(QString, Normalized);
+    QCOMPARE(NormalizeFolder(Folder), Normalized);
 }
 
 void tst_AppPaths::IniFileReplacesTheExtension_data()
@@ -84,10 +94,65 @@ void tst_AppPaths::SettingsMoveToUserFolderWhenExecutableFolderIsNotWritable()
     QCOMPARE(SettingsFileName(Exe), UserFolder + "/hueset.ini");
 }
 
-void tst_AppPaths::PalettesFolderIsBesideExecutable()
+void tst_AppPaths::PalettesFolderIsBesideWritableExecutable()
 {
-    QCOMPARE(PalettesFolder("/opt/hueset/hueset"), QString("/opt/hueset/palettes"));
-    QCOMPARE(PalettesFolder("/hueset"), QString("/palettes"));
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    QCOMPARE(PalettesFolder(Dir.filePath("hueset")), Dir.filePath("palettes"));
+    // The executable's folder is normalized: no "/." left before "palettes".
+    QCOMPARE(PalettesFolder(Dir.path() + "/./hueset"), Dir.filePath("palettes"));
+    QVERIFY(!QFileInfo::exists(Dir.filePath("palettes")));
+}
+
+void tst_AppPaths::PalettesFolderMovesToUserDataFolderWhenExecutableFolderIsNotWritable()
+{
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QString UserFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(!UserFolder.isEmpty());
+    const QString Palettes = PalettesFolder(Dir.filePath("missing/hueset"));
+    QCOMPARE(Palettes, UserFolder + "/palettes");
+    // Asking for the folder does not make it; its first use does.
+    QDir(Palettes).removeRecursively();
+    PalettesFolder(Dir.filePath("missing/hueset"));
+    QVERIFY(!QFileInfo::exists(Palettes));
+}
+
+void tst_AppPaths::ExeFilePathIsTheRunningProgramUntilFixed()
+{
+    QCOMPARE(RunningExeFilePath(), QCoreApplication::applicationFilePath());
+    SetRunningExeFilePath("/opt/hueset/hueset");
+    QCOMPARE(RunningExeFilePath(), QString("/opt/hueset/hueset"));
+    SetRunningExeFilePath(QString());
+    QCOMPARE(RunningExeFilePath(), QCoreApplication::applicationFilePath());
+}
+
+void tst_AppPaths::ControlsTakeTheExecutableFromTheAppPaths()
+{
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QString Exe = Dir.filePath("hueset");
+    SetRunningExeFilePath(Exe);
+    const TQHFormIniStorage Storage;
+    QCOMPARE(Storage.ExeFilePath(), Exe);
+    QCOMPARE(Storage.ExpandedFileName(), Dir.filePath("hueset.ini"));
+    const TQHAdvSplitter Splitter;
+    QCOMPARE(Splitter.PersistFileName(), Dir.filePath("hueset.ini"));
+}
+
+void tst_AppPaths::SplitterDefaultFileFollowsTheSettingsFileToTheUserFolder()
+{
+    QTemporaryDir Dir;
+    QVERIFY(Dir.isValid());
+    const QString Exe = Dir.filePath("missing/hueset");
+    SetRunningExeFilePath(Exe);
+    TQHAdvSplitter Splitter;
+    QCOMPARE(Splitter.PersistFileName(), SettingsFileName(Exe));
+    QCOMPARE(Splitter.PersistFileName(),
+             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini");
+    // The registry location shares the program's settings file.
+    Splitter.Persist().Location = plRegistry;
+    QCOMPARE(Splitter.PersistFileName(), SettingsFileName(Exe));
 }
 
 QTEST_MAIN(tst_AppPaths)

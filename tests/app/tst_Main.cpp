@@ -1,9 +1,12 @@
 #include "app/AppError.h"
 #include "app/Main.h"
+#include "app/MainState.h"
 
+#include "settings/FileError.h"
 #include "settings/FormIniStorage.h"
 #include "settings/MemIniFileBase.h"
 
+#include "IconPixels.h"
 #include "TestFiles.h"
 
 #include <QAction>
@@ -27,7 +30,12 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
+#include <stdexcept>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
 
@@ -49,29 +57,111 @@ QStringList EntryNames(const QList<QAction *> &Actions, const QToolBar *Bar = nu
     return Names;
 }
 
-// What the message box of the error handler showed, read while it is open.
+// What one message box showed, read while it was open.
 struct TShownBox {
-    bool Seen = false;
     QString Title;
     QString Text;
     QMessageBox::StandardButtons Buttons;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    bool OverVisibleWindow = false;
 };
 
-// Reads and closes the next modal message box once the event loop runs it.
-void CloseNextMessageBox(TShownBox &Shown)
-{
-    QTimer::singleShot(0, [&Shown] {
+// Records and closes, with OK, every message box shown while it lives, also
+// those shown while the window is still being built.
+class TMessageBoxWatcher : public QObject {
+public:
+    TMessageBoxWatcher()
+    {
+        connect(&FTimer, &QTimer::timeout, this, &TMessageBoxWatcher::CloseShownBox);
+        FTimer.start(5);
+    }
+
+    QList<TShownBox> Shown;
+
+private:
+    void CloseShownBox()
+    {
         auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!Box)
+        if (!Box || !Box->isVisible())
             return;
-        Shown.Seen = true;
-        Shown.Title = Box->windowTitle();
-        Shown.Text = Box->text();
-        Shown.Buttons = Box->standardButtons();
-        Shown.Icon = Box->icon();
+        const QWidget *Owner = Box->parentWidget();
+        Shown.append({Box->windowTitle(), Box->text(), Box->standardButtons(), Box->icon(),
+                      Owner && Owner->window()->isVisible()});
         Box->button(QMessageBox::Ok)->click();
-    });
+    }
+
+    QTimer FTimer;
+};
+
+// One row of the action table: what each action carries and shows.
+struct TActionRow {
+    const char *Name;
+    const char *Caption;
+    const char *Hint;
+    QKeySequence Shortcut;
+    bool Image;
+    const char *Toolbar; // nullptr: not on the toolbar; "": image only; else the text beside it
+};
+
+const char *const CopyCaption = "Copy color to the Clipboard";
+
+const std::vector<TActionRow> &ActionRows()
+{
+    static const std::vector<TActionRow> Rows = {
+        {"actEsc", "", "", QKeySequence(Qt::Key_Escape), false, nullptr},
+        {"actOpenPalette", "Open palette...", "Open file with color palette...",
+         QKeySequence(Qt::CTRL | Qt::Key_O), true, "Open"},
+        {"actSavePalette", "Save palette", "Save palette", QKeySequence(Qt::CTRL | Qt::Key_S), true, "Save"},
+        {"actSaveAs", "Save as...", "Save current palette", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+         true, nullptr},
+        {"actNewPalette", "New palette", "Create new color palette", {}, true, "New"},
+        {"actClearPalette", "Clear palette", "Clear palette", {}, true, nullptr},
+        {"actSelectAll", "Select all colors", "Select all colors", {}, true, ""},
+        {"actRemoveSelected",
+         "Remove selected colors",
+         "Remove selected colors form list",
+         {},
+         true,
+         "Remove"},
+        {"actAddColorToPalette",
+         "Add selected color to current palette",
+         "Add selected color to current palette",
+         {},
+         true,
+         nullptr},
+        {"actReplaceSelectedColor", "Replace selected color", "", {}, false, nullptr},
+        {"actExit", "Exit", "", {}, true, nullptr},
+        {"actStayOnTop", "Stay on top", "Stay on top", {}, true, ""},
+        {"actPasteColorFromClipboard",
+         "Paste color from the Clipboard",
+         "Paste color from the Clipboard",
+         {},
+         true,
+         "Paste"},
+        {"actScreenPicker", "Get color from screen", "Pick color from screen", {}, false, nullptr},
+        {"actSetColor_RGB", "OK", "Set color", {}, true, nullptr},
+        {"actSetColor_RgbPercent", "OK", "", {}, true, nullptr},
+        {"actSetColor_BGR", "OK", "", {}, true, nullptr},
+        {"actSetColor_Html", "OK", "Set color", {}, true, nullptr},
+        {"actSetColor_DelphiHex", "OK", "", {}, true, nullptr},
+        {"actSetColor_DelphiInt", "OK", "", {}, true, nullptr},
+        {"actSetColor_CMYK", "OK", "", {}, true, nullptr},
+        {"actSetColor_HSL", "OK", "", {}, true, nullptr},
+        {"actSetColor_CppHex", "OK", "", {}, true, nullptr},
+        {"actCopyColor_RGB", CopyCaption, CopyCaption, {}, true, nullptr},
+        {"actCopyColor_RgbPercent", CopyCaption, CopyCaption, {}, true, nullptr},
+        {"actCopyColor_BGR", CopyCaption, CopyCaption, {}, true, nullptr},
+        {"actCopyColor_Html", CopyCaption, CopyCaption, {}, true, nullptr},
+        {"actCopyColor_DelphiHex", CopyCaption, CopyCaption, {}, true, nullptr},
+        {"actCopyColor_DelphiInt", CopyCaption, CopyCaption, {}, true, nullptr},
+        {"actCopyColor_CMYK", CopyCaption, CopyCaption, {}, true, nullptr},
+        {"actCopyColor_HSL", CopyCaption, CopyCaption, {}, true, nullptr},
+        {"actCopyColor_CppHex", CopyCaption, CopyCaption, {}, true, nullptr},
+        {"actSwitchMoreColorConverter", "", "", {}, false, nullptr},
+        {"actShowPanelCaptions", "Show captions", "Show panel captions", {}, false, nullptr},
+        {"actHidePanelCaptions", "Hide captions", "Hide panel captions", {}, false, nullptr},
+    };
+    return Rows;
 }
 
 const QByteArray Bom = "\xEF\xBB\xBF";
@@ -86,28 +176,27 @@ private slots:
     void init();
     void cleanup();
 
-    void ActionsCarryCaptionsHintsShortcuts_data();
-    void ActionsCarryCaptionsHintsShortcuts();
-    void ActionsHaveTheirImages();
-    void SetAndCopyActionsShareACategory();
+    void ActionsFollowTheirTable_data();
+    void ActionsFollowTheirTable();
+    void EveryActionHasATableRow();
     void MenusListTheirEntriesInOrder();
     void MenusOpenFromTheKeyboard_data();
     void MenusOpenFromTheKeyboard();
     void ToolbarListsItsEntriesInOrder();
-    void ToolbarShowsTextOnlyWhereAsked_data();
-    void ToolbarShowsTextOnlyWhereAsked();
     void ShortcutTriggersItsAction();
     void StartsUntitledAtDesignSize();
-    void TitleFollowsFileAndModifiedFlag_data();
-    void TitleFollowsFileAndModifiedFlag();
+    void TitleFollowsTheStateWithoutBeingAsked();
     void PalettesFolderIsBesideExecutable();
+    void PalettesFolderOfAnInstalledProgramIsPerUserAndNotMadeAtStart();
     void StayOnTopTogglesHintAndTick();
     void StayOnTopKeepsBounds();
     void EscClosesWindow();
     void ExitClosesWindow();
     void ErrorOfACommandIsShownWithOk();
-    void ForeignErrorIsShownToo();
+    void ErrorsAreShownByKind_data();
+    void ErrorsAreShownByKind();
     void CommandWithoutErrorShowsNoBox();
+    void SettingsPathThatIsAFolderGivesOneMessageOverTheWindow();
     void DragOfLocalFileIsAccepted_data();
     void DragOfLocalFileIsAccepted();
     void FirstDroppedFileSkipsFoldersAndRemoteItems();
@@ -126,6 +215,7 @@ private slots:
     void MonoFontIsFirstInstalled();
 
 private:
+    QAction *Action(const char *Name) const { return FForm->findChild<QAction *>(QLatin1String(Name)); }
     QString IniPath() const { return FDir->filePath(QStringLiteral("hueset.ini")); }
     QString ExePath() const { return FDir->filePath(QStringLiteral("hueset")); }
 
@@ -151,57 +241,34 @@ void tst_Main::cleanup()
     FDir.reset();
 }
 
-void tst_Main::ActionsCarryCaptionsHintsShortcuts_data()
+void tst_Main::ActionsFollowTheirTable_data()
 {
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QString>("Caption");
     QTest::addColumn<QString>("Hint");
     QTest::addColumn<QKeySequence>("Shortcut");
-
-    const auto Row = [](const char *Name, const char *Caption, const char *Hint, QKeySequence Keys = {}) {
-        QTest::newRow(Name) << QString::fromLatin1(Name) << QString::fromLatin1(Caption)
-                            << QString::fromLatin1(Hint) << Keys;
-    };
-    Row("actEsc", "", "", QKeySequence(Qt::Key_Escape));
-    Row("actOpenPalette", "Open palette...", "Open file with color palette...",
-        QKeySequence(Qt::CTRL | Qt::Key_O));
-    Row("actSavePalette", "Save palette", "Save palette", QKeySequence(Qt::CTRL | Qt::Key_S));
-    Row("actSaveAs", "Save as...", "Save current palette", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    Row("actNewPalette", "New palette", "Create new color palette");
-    Row("actClearPalette", "Clear palette", "Clear palette");
-    Row("actSelectAll", "Select all colors", "Select all colors");
-    Row("actRemoveSelected", "Remove selected colors", "Remove selected colors form list");
-    Row("actAddColorToPalette", "Add selected color to current palette",
-        "Add selected color to current palette");
-    Row("actReplaceSelectedColor", "Replace selected color", "");
-    Row("actExit", "Exit", "");
-    Row("actStayOnTop", "Stay on top", "Stay on top");
-    Row("actPasteColorFromClipboard", "Paste color from the Clipboard", "Paste color from the Clipboard");
-    Row("actScreenPicker", "Get color from screen", "Pick color from screen");
-    Row("actSetColor_RGB", "OK", "Set color");
-    Row("actSetColor_RgbPercent", "OK", "");
-    Row("actSetColor_BGR", "OK", "");
-    Row("actSetColor_Html", "OK", "Set color");
-    Row("actSetColor_DelphiHex", "OK", "");
-    Row("actSetColor_DelphiInt", "OK", "");
-    Row("actSetColor_CMYK", "OK", "");
-    Row("actSetColor_HSL", "OK", "");
-    Row("actSetColor_CppHex", "OK", "");
-    for (const char *Name : {"actCopyColor_RGB", "actCopyColor_RgbPercent", "actCopyColor_BGR",
-                             "actCopyColor_Html", "actCopyColor_DelphiHex", "actCopyColor_DelphiInt",
-                             "actCopyColor_CMYK", "actCopyColor_HSL", "actCopyColor_CppHex"})
-        Row(Name, "Copy color to the Clipboard", "Copy color to the Clipboard");
-    Row("actSwitchMoreColorConverter", "", "");
-    Row("actShowPanelCaptions", "Show captions", "Show panel captions");
-    Row("actHidePanelCaptions", "Hide captions", "Hide panel captions");
+    QTest::addColumn<bool>("Image");
+    QTest::addColumn<QString>("Category");
+    QTest::addColumn<QString>("Toolbar");
+    for (const TActionRow &Row : ActionRows()) {
+        const QString Name = QString::fromLatin1(Row.Name);
+        const bool SetOrCopy = Name.startsWith("actSetColor_") || Name.startsWith("actCopyColor_");
+        QTest::newRow(Row.Name) << Name << QString::fromLatin1(Row.Caption) << QString::fromLatin1(Row.Hint)
+                                << Row.Shortcut << Row.Image
+                                << (SetOrCopy ? QString("Set & Copy Color") : QString())
+                                << (Row.Toolbar ? QString::fromLatin1(Row.Toolbar) : QString());
+    }
 }
 
-void tst_Main::ActionsCarryCaptionsHintsShortcuts()
+void tst_Main::ActionsFollowTheirTable()
 {
     QFETCH(QString, Name);
     QFETCH(QString, Caption);
     QFETCH(QString, Hint);
     QFETCH(QKeySequence, Shortcut);
+    QFETCH(bool, Image);
+    QFETCH(QString, Category);
+    QFETCH(QString, Toolbar);
 
     const QList<QAction *> Found = FForm->findChildren<QAction *>(Name);
     QCOMPARE(Found.size(), 1);
@@ -211,50 +278,35 @@ void tst_Main::ActionsCarryCaptionsHintsShortcuts()
     if (!Hint.isEmpty())
         QCOMPARE(Action->toolTip(), Hint);
     QCOMPARE(Action->shortcut(), Shortcut);
+    QCOMPARE(Action->property("category").toString(), Category);
+
+    QCOMPARE(!Action->icon().isNull(), Image);
+    if (Image)
+        QVERIFY(OpaquePixels(Action->icon().pixmap(QSize(20, 20)).toImage()) > 20);
+
+    auto *Bar = FForm->findChild<QToolBar *>("tbMain");
+    auto *Button = qobject_cast<QToolButton *>(Bar->widgetForAction(Action));
+    QCOMPARE(Button != nullptr, !Toolbar.isNull());
+    if (!Button)
+        return;
+    QCOMPARE(Button->toolButtonStyle(),
+             Toolbar.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    if (!Toolbar.isEmpty())
+        QCOMPARE(Button->text(), Toolbar);
 }
 
-void tst_Main::ActionsHaveTheirImages()
+void tst_Main::EveryActionHasATableRow()
 {
-    const QStringList WithImage = {
-        "actOpenPalette",
-        "actSavePalette",
-        "actSaveAs",
-        "actNewPalette",
-        "actClearPalette",
-        "actSelectAll",
-        "actRemoveSelected",
-        "actAddColorToPalette",
-        "actExit",
-        "actStayOnTop",
-        "actPasteColorFromClipboard",
-        "actSetColor_RGB",
-        "actSetColor_CppHex",
-        "actCopyColor_RGB",
-        "actCopyColor_HSL",
-    };
-    for (const QString &Name : WithImage) {
-        const auto *Action = FForm->findChild<QAction *>(Name);
-        QVERIFY2(Action, qPrintable(Name));
-        QVERIFY2(!Action->icon().isNull(), qPrintable(Name));
-        const QImage Picture = Action->icon().pixmap(QSize(20, 20)).toImage();
-        int Opaque = 0;
-        for (int y = 0; y < Picture.height(); ++y)
-            for (int x = 0; x < Picture.width(); ++x)
-                Opaque += qAlpha(Picture.pixel(x, y)) > 0;
-        QVERIFY2(Opaque > 20, qPrintable(Name));
-    }
-    for (const char *Name : {"actEsc", "actReplaceSelectedColor", "actScreenPicker", "actShowPanelCaptions"})
-        QVERIFY2(FForm->findChild<QAction *>(QLatin1String(Name))->icon().isNull(), Name);
-}
-
-void tst_Main::SetAndCopyActionsShareACategory()
-{
-    for (QAction *Action : FForm->findChildren<QAction *>()) {
-        const QString Name = Action->objectName();
-        const bool SetOrCopy = Name.startsWith("actSetColor_") || Name.startsWith("actCopyColor_");
-        QCOMPARE(Action->property("category").toString(),
-                 SetOrCopy ? QString("Set & Copy Color") : QString());
-    }
+    QStringList Rows;
+    for (const TActionRow &Row : ActionRows())
+        Rows << QString::fromLatin1(Row.Name);
+    QStringList Named;
+    for (const QAction *Action : FForm->findChildren<QAction *>())
+        if (!Action->objectName().isEmpty())
+            Named << Action->objectName();
+    Rows.sort();
+    Named.sort();
+    QCOMPARE(Named, Rows);
 }
 
 void tst_Main::MenusListTheirEntriesInOrder()
@@ -307,46 +359,12 @@ void tst_Main::ToolbarListsItsEntriesInOrder()
                           "pnMainToolbarBg", "tbMainSpacer", "actStayOnTop"}));
 }
 
-void tst_Main::ToolbarShowsTextOnlyWhereAsked_data()
-{
-    QTest::addColumn<QString>("Name");
-    QTest::addColumn<QString>("Text");
-    QTest::addColumn<int>("Style");
-    QTest::newRow("new") << "actNewPalette"
-                         << "New" << int(Qt::ToolButtonTextBesideIcon);
-    QTest::newRow("open") << "actOpenPalette"
-                          << "Open" << int(Qt::ToolButtonTextBesideIcon);
-    QTest::newRow("save") << "actSavePalette"
-                          << "Save" << int(Qt::ToolButtonTextBesideIcon);
-    QTest::newRow("paste") << "actPasteColorFromClipboard"
-                           << "Paste" << int(Qt::ToolButtonTextBesideIcon);
-    QTest::newRow("select all") << "actSelectAll"
-                                << "" << int(Qt::ToolButtonIconOnly);
-    QTest::newRow("remove") << "actRemoveSelected"
-                            << "Remove" << int(Qt::ToolButtonTextBesideIcon);
-    QTest::newRow("stay on top") << "actStayOnTop"
-                                 << "" << int(Qt::ToolButtonIconOnly);
-}
-
-void tst_Main::ToolbarShowsTextOnlyWhereAsked()
-{
-    QFETCH(QString, Name);
-    QFETCH(QString, Text);
-    QFETCH(int, Style);
-    auto *Bar = FForm->findChild<QToolBar *>("tbMain");
-    auto *Button = qobject_cast<QToolButton *>(Bar->widgetForAction(FForm->findChild<QAction *>(Name)));
-    QVERIFY(Button);
-    QCOMPARE(int(Button->toolButtonStyle()), Style);
-    if (!Text.isEmpty())
-        QCOMPARE(Button->text(), Text);
-}
-
 void tst_Main::ShortcutTriggersItsAction()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    QSignalSpy Open(FForm->actOpenPalette, &QAction::triggered);
-    QSignalSpy SaveAs(FForm->actSaveAs, &QAction::triggered);
+    QSignalSpy Open(Action("actOpenPalette"), &QAction::triggered);
+    QSignalSpy SaveAs(Action("actSaveAs"), &QAction::triggered);
     QTest::keyClick(FForm.get(), Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Open.size(), 1);
@@ -360,64 +378,70 @@ void tst_Main::StartsUntitledAtDesignSize()
     QCOMPARE(FForm->size(), QSize(1048, 704));
     QCOMPARE(FForm->minimumHeight(), 460);
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
-    QVERIFY(FForm->MoreConverters);
-    QVERIFY(!FForm->StayOnTop);
-    QVERIFY(!FForm->PaletteModified);
-    QVERIFY(FForm->PaletteFileName.isEmpty());
-    QCOMPARE(FForm->CaptionSpacing, 25);
+    QVERIFY(FForm->MoreConverters());
+    QVERIFY(!FForm->StayOnTop());
+    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(FForm->PaletteFileName().isEmpty());
+    QCOMPARE(FForm->UntitledName(), QString("UNTITLED"));
+    QCOMPARE(FForm->ModifiedMarker(), QString(" *"));
+    QCOMPARE(FForm->CaptionSpacing(), 25);
     QCOMPARE(FForm->objectName(), QString("FormMain"));
 }
 
-void tst_Main::TitleFollowsFileAndModifiedFlag_data()
+void tst_Main::TitleFollowsTheStateWithoutBeingAsked()
 {
-    QTest::addColumn<QString>("File");
-    QTest::addColumn<bool>("Modified");
-    QTest::addColumn<QString>("Caption");
-    QTest::addColumn<QString>("Title");
-    QTest::newRow("untitled") << "" << false << "Hueset 1.0 BETA 2 - UNTITLED"
-                              << "Hueset 1.0 BETA 2 - UNTITLED";
-    QTest::newRow("untitled, changed") << "" << true << "Hueset 1.0 BETA 2 - UNTITLED *"
-                                       << "Hueset 1.0 BETA 2 - UNTITLED *";
-    QTest::newRow("file") << "/pal/warm.hueset" << false << "Hueset 1.0 BETA 2 - /pal/warm.hueset"
-                          << "Hueset 1.0 BETA 2 - warm.hueset";
-    QTest::newRow("file, changed") << "/pal/warm.hueset" << true << "Hueset 1.0 BETA 2 - /pal/warm.hueset *"
-                                   << "Hueset 1.0 BETA 2 - warm.hueset *";
-}
-
-void tst_Main::TitleFollowsFileAndModifiedFlag()
-{
-    QFETCH(QString, File);
-    QFETCH(bool, Modified);
-    QFETCH(QString, Caption);
-    QFETCH(QString, Title);
-    FForm->PaletteFileName = File;
-    FForm->PaletteModified = Modified;
-    FForm->SetAppCaptions();
-    QCOMPARE(FForm->windowTitle(), Caption);
-    QCOMPARE(FForm->ApplicationTitle(), Title);
+    TMainState &State = FForm->State();
+    State.SetPaletteFileName("/pal/warm.hueset");
+    QCOMPARE(FForm->windowTitle(), QString("Hueset 1.0 BETA 2 - /pal/warm.hueset"));
+    QCOMPARE(FForm->ApplicationTitle(), QString("Hueset 1.0 BETA 2 - warm.hueset"));
+    State.SetPaletteModified(true);
+    QCOMPARE(FForm->windowTitle(), QString("Hueset 1.0 BETA 2 - /pal/warm.hueset *"));
+    QCOMPARE(FForm->ApplicationTitle(), QString("Hueset 1.0 BETA 2 - warm.hueset *"));
+    State.SetPaletteFileName(QString());
+    QCOMPARE(FForm->windowTitle(), QString("Hueset 1.0 BETA 2 - UNTITLED *"));
+    State.SetPaletteModified(false);
+    QCOMPARE(FForm->windowTitle(), QString("Hueset 1.0 BETA 2 - UNTITLED"));
+    QCOMPARE(FForm->ApplicationTitle(), QString("Hueset 1.0 BETA 2 - UNTITLED"));
 }
 
 void tst_Main::PalettesFolderIsBesideExecutable()
 {
-    QCOMPARE(FForm->PalettesDir, FDir->path() + "/palettes");
-    QCOMPARE(FForm->IniFileName, FDir->path() + "/hueset.ini");
-    QVERIFY(!QFileInfo::exists(FForm->PalettesDir));
+    QCOMPARE(FForm->PalettesDir(), FDir->path() + "/palettes");
+    QCOMPARE(FForm->IniFileName(), FDir->path() + "/hueset.ini");
+    QVERIFY(!QFileInfo::exists(FForm->PalettesDir()));
+}
+
+void tst_Main::PalettesFolderOfAnInstalledProgramIsPerUserAndNotMadeAtStart()
+{
+    FForm.reset();
+    const QString Palettes = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/palettes";
+    QDir(Palettes).removeRecursively();
+    // A folder that does not exist cannot be written, as /usr/bin cannot.
+    FForm = std::make_unique<TFormMain>(FDir->filePath("missing/hueset"), QStringList());
+    QCOMPARE(FForm->PalettesDir(), Palettes);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(!QFileInfo::exists(Palettes));
+    QVERIFY(FForm->close());
+    FForm.reset();
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini");
 }
 
 void tst_Main::StayOnTopTogglesHintAndTick()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    FForm->actStayOnTop->trigger();
-    QVERIFY(FForm->StayOnTop);
+    QAction *StayOnTop = Action("actStayOnTop");
+    StayOnTop->trigger();
+    QVERIFY(FForm->StayOnTop());
     QVERIFY(FForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(FForm->actStayOnTop->isChecked());
+    QVERIFY(StayOnTop->isChecked());
     QVERIFY(FForm->isVisible());
 
-    FForm->actStayOnTop->trigger();
-    QVERIFY(!FForm->StayOnTop);
+    StayOnTop->trigger();
+    QVERIFY(!FForm->StayOnTop());
     QVERIFY(!FForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(!FForm->actStayOnTop->isChecked());
+    QVERIFY(!StayOnTop->isChecked());
     QVERIFY(FForm->isVisible());
 }
 
@@ -427,9 +451,9 @@ void tst_Main::StayOnTopKeepsBounds()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     const QRect Before = FForm->geometry();
-    FForm->actStayOnTop->trigger();
+    Action("actStayOnTop")->trigger();
     QCOMPARE(FForm->geometry(), Before);
-    FForm->actStayOnTop->trigger();
+    Action("actStayOnTop")->trigger();
     QCOMPARE(FForm->geometry(), Before);
 }
 
@@ -445,7 +469,7 @@ void tst_Main::ExitClosesWindow()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    FForm->actExit->trigger();
+    Action("actExit")->trigger();
     QVERIFY(!FForm->isVisible());
 }
 
@@ -454,41 +478,94 @@ void tst_Main::ErrorOfACommandIsShownWithOk()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     const QString TitleBefore = FForm->windowTitle();
-    TShownBox Shown;
+    TMessageBoxWatcher Watcher;
     bool RanOn = false;
-    CloseNextMessageBox(Shown);
     FForm->RunGuarded([&RanOn] {
         throw EAppError(QStringLiteral("Cannot convert \"xyz\" to color"));
         RanOn = true;
     });
-    QVERIFY(Shown.Seen);
+    QCOMPARE(Watcher.Shown.size(), 1);
+    const TShownBox &Shown = Watcher.Shown.front();
     QCOMPARE(Shown.Text, QString("Cannot convert \"xyz\" to color"));
     QCOMPARE(Shown.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(Shown.Icon, QMessageBox::Critical);
     QCOMPARE(Shown.Title, FForm->ApplicationTitle());
+    QVERIFY(Shown.OverVisibleWindow);
     QVERIFY(!RanOn);
     QVERIFY(FForm->isVisible());
     QCOMPARE(FForm->windowTitle(), TitleBefore);
 }
 
-void tst_Main::ForeignErrorIsShownToo()
+void tst_Main::ErrorsAreShownByKind_data()
 {
-    TShownBox Shown;
-    CloseNextMessageBox(Shown);
-    FForm->RunGuarded([] { throw std::runtime_error("Cannot create file"); });
-    QVERIFY(Shown.Seen);
-    QCOMPARE(Shown.Text, QString("Cannot create file"));
+    QTest::addColumn<std::function<void()>>("Raise");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<bool>("Internal");
+    QTest::newRow("project's root error")
+        << std::function<void()>([] { throw EHuesetError("Nothing to save"); }) << "Nothing to save" << false;
+    QTest::newRow("file error") << std::function<void()>(
+                                       [] { throw EFileError("Cannot create file /x.ini"); })
+                                << "Cannot create file /x.ini" << false;
+    QTest::newRow("command error") << std::function<void()>([] { throw EAppError("Cannot convert"); })
+                                   << "Cannot convert" << false;
+    QTest::newRow("index out of range")
+        << std::function<void()>([] { throw std::out_of_range("row 7 of 3"); })
+        << "Internal error: row 7 of 3" << true;
+    QTest::newRow("broken invariant") << std::function<void()>([] { throw std::logic_error("two owners"); })
+                                      << "Internal error: two owners" << true;
+    QTest::newRow("other exception") << std::function<void()>(
+                                            [] { throw std::runtime_error("Cannot create file"); })
+                                     << "Internal error: Cannot create file" << true;
+}
+
+void tst_Main::ErrorsAreShownByKind()
+{
+    QFETCH(std::function<void()>, Raise);
+    QFETCH(QString, Text);
+    QFETCH(bool, Internal);
+    // A fault of the program goes to the log as well; QTest fails when it does not.
+    if (Internal)
+        QTest::ignoreMessage(QtCriticalMsg, qPrintable(Text));
+    TMessageBoxWatcher Watcher;
+    FForm->RunGuarded(Raise);
+    QCOMPARE(Watcher.Shown.size(), 1);
+    QCOMPARE(Watcher.Shown.front().Text, Text);
+    QCOMPARE(Watcher.Shown.front().Icon, QMessageBox::Critical);
 }
 
 void tst_Main::CommandWithoutErrorShowsNoBox()
 {
-    TShownBox Shown;
+    TMessageBoxWatcher Watcher;
     bool Ran = false;
-    CloseNextMessageBox(Shown);
     FForm->RunGuarded([&Ran] { Ran = true; });
-    QCoreApplication::processEvents();
+    QTest::qWait(20);
     QVERIFY(Ran);
-    QVERIFY(!Shown.Seen);
+    QVERIFY(Watcher.Shown.isEmpty());
+}
+
+void tst_Main::SettingsPathThatIsAFolderGivesOneMessageOverTheWindow()
+{
+    FForm.reset();
+    // The window of init() stored its state on the way out.
+    QFile::remove(IniPath());
+    QVERIFY(QDir(FDir->path()).mkdir("hueset.ini"));
+    TMessageBoxWatcher Watcher;
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    QTest::qWait(20);
+    // Unreadable settings count as missing.
+    QVERIFY(Watcher.Shown.isEmpty());
+    QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
+    QVERIFY(FForm->MoreConverters());
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    FForm->close();
+    FForm.reset();
+    QTest::qWait(20);
+    QCOMPARE(Watcher.Shown.size(), 1);
+    const TShownBox &Shown = Watcher.Shown.front();
+    QVERIFY2(Shown.Title.startsWith("Hueset"), qPrintable(Shown.Title));
+    QVERIFY2(Shown.Text.contains("hueset.ini"), qPrintable(Shown.Text));
+    QVERIFY(Shown.OverVisibleWindow);
 }
 
 void tst_Main::DragOfLocalFileIsAccepted_data()
@@ -506,9 +583,7 @@ void tst_Main::DragOfLocalFileIsAccepted()
     QFETCH(QString, Kind);
     QFETCH(bool, Accepted);
     const QString FilePath = FDir->filePath("warm.hueset");
-    QFile File(FilePath);
-    QVERIFY(File.open(QIODevice::WriteOnly));
-    File.close();
+    QVERIFY(WriteAll(FilePath, {}));
 
     QMimeData Data;
     if (Kind == "file")
@@ -530,10 +605,8 @@ void tst_Main::FirstDroppedFileSkipsFoldersAndRemoteItems()
 {
     const QString First = FDir->filePath("first.hueset");
     const QString Second = FDir->filePath("second.hueset");
-    for (const QString &Path : {First, Second}) {
-        QFile File(Path);
-        QVERIFY(File.open(QIODevice::WriteOnly));
-    }
+    for (const QString &Path : {First, Second})
+        QVERIFY(WriteAll(Path, {}));
     QMimeData Data;
     Data.setUrls({QUrl("https://example.org/a.hueset"), QUrl::fromLocalFile(FDir->path()),
                   QUrl::fromLocalFile(First), QUrl::fromLocalFile(Second)});
@@ -590,7 +663,7 @@ void tst_Main::SettingsAreReadAtStart()
     QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), Color);
-    QCOMPARE(FForm->MoreConverters, More);
+    QCOMPARE(FForm->MoreConverters(), More);
     QVERIFY(FForm->close());
     const QByteArray After = ReadAll(IniPath());
     QVERIFY2(After.startsWith(Bom + "[MAIN]\r\n" + Written + "\r\n[FormMain]\r\n"), After.constData());
@@ -616,11 +689,10 @@ void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     // A folder in the settings file's place can be neither read nor replaced.
     QVERIFY(QDir(FDir->path()).mkdir("hueset.ini"));
-    TShownBox Shown;
-    CloseNextMessageBox(Shown);
+    TMessageBoxWatcher Watcher;
     FForm->close();
-    QVERIFY(Shown.Seen);
-    QVERIFY(Shown.Text.contains("hueset.ini"));
+    QCOMPARE(Watcher.Shown.size(), 1);
+    QVERIFY(Watcher.Shown.front().Text.contains("hueset.ini"));
     QVERIFY(!FForm->isVisible());
 }
 
@@ -632,7 +704,7 @@ void tst_Main::FormStorageIsSetUpForTheSettingsFile()
     QCOMPARE(Storage->Endoding(), teUTF8);
     QCOMPARE(Storage->Section(), QString("<FormName>"));
     QCOMPARE(Storage->ExpandedSection(), QString("FormMain"));
-    QCOMPARE(Storage->ExpandedFileName(), FForm->IniFileName);
+    QCOMPARE(Storage->ExpandedFileName(), FForm->IniFileName());
     for (const TQHStorageParams *Params : {&Storage->ParamsToLoad(), &Storage->ParamsToStore()}) {
         QVERIFY(!Params->ComboBoxes.ItemIndex);
         QVERIFY(!Params->ComboBoxes.Text);
@@ -690,7 +762,7 @@ void tst_Main::FormStorageFollowsTheSettingsFileToTheUserFolder()
     FForm = std::make_unique<TFormMain>(Exe, QStringList());
     const QString UserIni =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini";
-    QCOMPARE(FForm->IniFileName, UserIni);
+    QCOMPARE(FForm->IniFileName(), UserIni);
     QFile::remove(UserIni);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
@@ -722,8 +794,8 @@ void tst_Main::EditsAndComboBoxesOfTheWindowAreNotStored()
 void tst_Main::HintsStayEightSeconds()
 {
     const auto *Bar = FForm->findChild<QToolBar *>("tbMain");
-    for (QAction *Action : {FForm->actNewPalette, FForm->actStayOnTop, FForm->actSelectAll})
-        QCOMPARE(Bar->widgetForAction(Action)->toolTipDuration(), 8000);
+    for (const char *Name : {"actNewPalette", "actStayOnTop", "actSelectAll"})
+        QCOMPARE(Bar->widgetForAction(Action(Name))->toolTipDuration(), 8000);
     QCOMPARE(FForm->chAllowDuplicates->toolTipDuration(), 8000);
 }
 

@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void MissingFileOnCommandLineIsIgnored();
     void WindowComesBackWhereItWasLeft();
     void UnreachableBoundsGiveTheDesignSizeCentred();
+    void FolderInPlaceOfTheSettingsFileKeepsStartUpQuiet();
 };
 
 void tst_MainProgram::initTestCase()
@@ -100,6 +102,19 @@ void tst_MainProgram::UnreachableBoundsGiveTheDesignSizeCentred()
     QCOMPARE(Size.size(), 2);
     QVERIFY(std::abs(Bounds.center().x() - Size[0].toInt() / 2) <= 2);
     QVERIFY(std::abs(Bounds.center().y() - Size[1].toInt() / 2) <= 2);
+    QVERIFY2(Runner.QuitWithEscape(), qPrintable(Runner.Log()));
+}
+
+void tst_MainProgram::FolderInPlaceOfTheSettingsFileKeepsStartUpQuiet()
+{
+    TProgramRunner Runner;
+    QVERIFY(Runner.IsValid());
+    QVERIFY(QDir(Runner.Folder()).mkdir("hueset.ini"));
+    // A message box during start-up would hold the window back until answered.
+    QVERIFY2(Runner.Start(), qPrintable(Runner.Log()));
+    QCOMPARE(Runner.WindowName(), QString("Hueset 1.0 BETA 2 - UNTITLED"));
+    QCOMPARE(Runner.WindowGeometry().size(), QSize(1048, 704));
+    // Closing reports the failed save in one box; Esc answers it and the program ends.
     QVERIFY2(Runner.QuitWithEscape(), qPrintable(Runner.Log()));
 }
 

@@ -1,24 +1,14 @@
 #include "app/MainImages.h"
 #include "app/SvgIcon.h"
 
+#include "IconPixels.h"
+#include "TestFiles.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-int OpaquePixels(const QImage &Image)
-{
-    int Count = 0;
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x)
-            Count += qAlpha(Image.pixel(x, y)) > 0;
-    return Count;
-}
-
-} // namespace
 
 class tst_SvgIcon : public QObject {
     Q_OBJECT
@@ -61,11 +51,8 @@ void tst_SvgIcon::FileIsReadOnlyWhenFirstShown()
     QTemporaryDir Dir;
     const QString Path = Dir.filePath("late.svg");
     const QIcon Icon = LazySvgIcon(Path);
-    QFile File(Path);
-    QVERIFY(File.open(QIODevice::WriteOnly));
-    File.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-               R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
-    File.close();
+    QVERIFY(WriteAll(Path, R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                           R"(<rect width="10" height="10" fill="#ff0000"/></svg>)"));
     const QImage Picture = Icon.pixmap(QSize(10, 10)).toImage();
     QCOMPARE(Picture.pixelColor(5, 5), QColor(255, 0, 0));
 }

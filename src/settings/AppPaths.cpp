@@ -1,19 +1,45 @@
-#include "app/AppPaths.h"
+#include "settings/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
+QString &FixedExeFilePath()
+{
+    static QString Path;
+    return Path;
+}
+
 bool IsDelimiter(QChar C)
 {
     return C == u'/' || C == QDir::separator();
 }
 
+// Files the program writes go beside it only where it may write, as in a
+// folder unpacked by hand; an installed program writes into the user's folders.
+bool ExeFolderIsWritable(const QString &ExeFilePath)
+{
+    const QFileInfo Folder(QFileInfo(ExeFilePath).path());
+    return Folder.isDir() && Folder.isWritable();
+}
+
 } // namespace
 
-QString NormaliseFolder(QString Folder)
+QString RunningExeFilePath()
+{
+    const QString &Fixed = FixedExeFilePath();
+    return Fixed.isEmpty() ? QCoreApplication::applicationFilePath() : Fixed;
+}
+
+void SetRunningExeFilePath(const QString &Path)
+{
+    FixedExeFilePath() = Path;
+}
+
+QString NormalizeFolder(QString Folder)
 {
     if (!Folder.isEmpty() && IsDelimiter(Folder.back()))
         Folder.chop(1);
@@ -35,8 +61,7 @@ QString IniFileNameBeside(const QString &ExeFilePath)
 QString SettingsFileName(const QString &ExeFilePath)
 {
     const QString Beside = IniFileNameBeside(ExeFilePath);
-    const QFileInfo Folder(QFileInfo(Beside).path());
-    if (Folder.isDir() && Folder.isWritable())
+    if (ExeFolderIsWritable(ExeFilePath))
         return Beside;
     const QString UserFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     return QDir::toNativeSeparators(UserFolder + u'/' + QFileInfo(Beside).fileName());
@@ -44,6 +69,8 @@ QString SettingsFileName(const QString &ExeFilePath)
 
 QString PalettesFolder(const QString &ExeFilePath)
 {
-    const QString Folder = NormaliseFolder(QFileInfo(ExeFilePath).path());
+    const QString Folder = ExeFolderIsWritable(ExeFilePath)
+                               ? NormalizeFolder(QFileInfo(ExeFilePath).path())
+                               : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir::toNativeSeparators(Folder + QStringLiteral("/palettes"));
 }

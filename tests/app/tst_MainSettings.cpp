@@ -1,0 +1,91 @@
+#include "app/MainSettings.h"
+
+#include "settings/FileError.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QByteArray Bom = "\xEF\xBB\xBF";
+const TMainPreferences Current{true, RgbToColor(51, 51, 51)};
+
+} // namespace
+
+class tst_MainSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void MissingFileGivesNothing();
+    void SectionIsRead_data();
+    void SectionIsRead();
+    void UnreadableFileRaisesFileError();
+    void SaveKeepsOtherSectionsAndMakesTheFolder();
+
+private:
+    QString IniPath() const { return FDir->filePath("hueset.ini"); }
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+void tst_MainSettings::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+}
+
+void tst_MainSettings::MissingFileGivesNothing()
+{
+    QVERIFY(!LoadMainSettings(IniPath(), Current).has_value());
+}
+
+void tst_MainSettings::SectionIsRead_data()
+{
+    QTest::addColumn<QByteArray>("Main");
+    QTest::addColumn<bool>("More");
+    QTest::addColumn<TColor>("Color");
+    QTest::newRow("both") << QByteArray("MoreColorConv=0\r\nLastColor=#FF0000\r\n") << false
+                          << RgbToColor(255, 0, 0);
+    QTest::newRow("missing keys keep the current values") << QByteArray() << true << RgbToColor(51, 51, 51);
+    QTest::newRow("no colour keeps the current one")
+        << QByteArray("LastColor=rgb(1,2,3)\r\n") << true << RgbToColor(51, 51, 51);
+    QTest::newRow("short form") << QByteArray("LastColor=F60\r\n") << true << RgbToColor(255, 102, 0);
+}
+
+void tst_MainSettings::SectionIsRead()
+{
+    QFETCH(QByteArray, Main);
+    QFETCH(bool, More);
+    QFETCH(TColor, Color);
+    QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
+    const std::optional<TMainPreferences> Read = LoadMainSettings(IniPath(), Current);
+    QVERIFY(Read.has_value());
+    QCOMPARE(Read->MoreConverters, More);
+    QCOMPARE(Read->LastColor, Color);
+}
+
+void tst_MainSettings::UnreadableFileRaisesFileError()
+{
+    QVERIFY(QDir(FDir->path()).mkdir("hueset.ini"));
+    QVERIFY_THROWS_EXCEPTION(EFileError, LoadMainSettings(IniPath(), Current));
+}
+
+void tst_MainSettings::SaveKeepsOtherSectionsAndMakesTheFolder()
+{
+    const QString Nested = FDir->filePath("user/config/hueset.ini");
+    SaveMainSettings(Nested, {false, RgbToColor(1, 2, 3)});
+    QCOMPARE(ReadAll(Nested), Bom + "[MAIN]\r\nMoreColorConv=0\r\nLastColor=#010203\r\n\r\n");
+
+    QVERIFY(WriteAll(IniPath(), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"));
+    SaveMainSettings(IniPath(), {true, RgbToColor(255, 102, 0)});
+    QCOMPARE(ReadAll(IniPath()), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"
+                                       "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\n\r\n");
+}
+
+QTEST_GUILESS_MAIN(tst_MainSettings)
+#include "tst_MainSettings.moc"
