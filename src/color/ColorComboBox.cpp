@@ -56,6 +56,38 @@ int ItemChannel(QStringView Text)
     return TryStrToInt(Text, value) ? (value & 0xFF) : 0;
 }
 
+struct TItemParts {
+    bool HasName = false;
+    QStringView Name;
+    bool HasColor = false;
+    TColor Color = clBlack;
+};
+
+// "Name=R,G,B", trimmed: the name when there is a "=", the colour when two commas follow it.
+TItemParts ParseItem(QStringView Item)
+{
+    TItemParts parts;
+    const QStringView text = TrimText(Item);
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 0)
+        return parts;
+    parts.HasName = true;
+    parts.Name = text.first(equals);
+    QStringView rest = text.sliced(equals + 1);
+    const qsizetype comma1 = rest.indexOf(u',');
+    if (comma1 < 0)
+        return parts;
+    const QStringView red = rest.first(comma1);
+    rest = rest.sliced(comma1 + 1);
+    const qsizetype comma2 = rest.indexOf(u',');
+    if (comma2 < 0)
+        return parts;
+    parts.HasColor = true;
+    parts.Color =
+        RgbToColor(ItemChannel(red), ItemChannel(rest.first(comma2)), ItemChannel(rest.sliced(comma2 + 1)));
+    return parts;
+}
+
 bool IsExplicitlyHidden(const QWidget &W)
 {
     return W.testAttribute(Qt::WA_WState_ExplicitShowHide) && W.testAttribute(Qt::WA_WState_Hidden);
@@ -218,31 +250,19 @@ void TQHColorComboBox::FillItems()
 
 bool TQHColorComboBox::GetColorFromStr(QStringView sVal, QString &ColorName, TColor &Color)
 {
-    const QStringView text = TrimText(sVal);
-    const qsizetype equals = text.indexOf(u'=');
-    if (equals < 0)
-        return false;
-    ColorName = text.first(equals).toString();
-    QStringView rest = text.sliced(equals + 1);
-    const qsizetype comma1 = rest.indexOf(u',');
-    if (comma1 < 0)
-        return false;
-    const QStringView red = rest.first(comma1);
-    rest = rest.sliced(comma1 + 1);
-    const qsizetype comma2 = rest.indexOf(u',');
-    if (comma2 < 0)
-        return false;
-    Color =
-        RgbToColor(ItemChannel(red), ItemChannel(rest.first(comma2)), ItemChannel(rest.sliced(comma2 + 1)));
-    return true;
+    const TItemParts parts = ParseItem(sVal);
+    if (parts.HasName)
+        ColorName = parts.Name.toString();
+    if (parts.HasColor)
+        Color = parts.Color;
+    return parts.HasColor;
 }
 
 int TQHColorComboBox::FindColorRow(TColor Color) const
 {
-    QString name;
     for (int i = 1; i < count(); ++i) {
-        TColor color = clBlack;
-        if (GetColorFromStr(itemText(i), name, color) && SameRgb(color, Color))
+        const TItemParts parts = ParseItem(itemText(i));
+        if (parts.HasColor && SameRgb(parts.Color, Color))
             return i;
     }
     return -1;
@@ -263,9 +283,11 @@ void TQHColorComboBox::AddColor(const QString &ColorName, TColor Color)
 void TQHColorComboBox::SetActiveColor(TColor Color)
 {
     FSelected = Color;
-    if (!ColorExists(Color))
+    int row = count() > 1 ? FindColorRow(Color) : -1; // ColorExists, with the row kept
+    if (row < 0) {
         AddColor(QString(), Color);
-    const int row = FindColorRow(Color);
+        row = FindColorRow(Color);
+    }
     if (row >= 1)
         setCurrentIndex(row);
     update();
@@ -317,13 +339,11 @@ QString TQHColorComboBox::ItemDisplayText(int Index) const
     const QString text = TrimText(itemText(Index)).toString();
     if (text == SeparatorItem)
         return QString();
-    QString name;
-    TColor color = clBlack;
-    GetColorFromStr(text, name, color);
-    const QString triple = ColorToRgbStr(color, 3, u'0', u",");
-    if (name.isEmpty())
+    const TItemParts parts = ParseItem(text);
+    const QString triple = ColorToRgbStr(parts.Color, 3, u'0', u",");
+    if (parts.Name.isEmpty())
         return triple;
-    return FParams.ShowRGB ? triple + QStringLiteral(" - ") + name : name;
+    return FParams.ShowRGB ? triple + QStringLiteral(" - ") + parts.Name.toString() : parts.Name.toString();
 }
 
 void TQHColorComboBox::DrawItem(QPainter &P, int Index, const QRect &Rect, bool Focused) const
@@ -349,9 +369,7 @@ void TQHColorComboBox::DrawItem(QPainter &P, int Index, const QRect &Rect, bool 
     P.fillRect(Rect, back);
     const QRect swatch = ItemSwatchRect(Rect);
     if (Index != 0) {
-        QString name;
-        TColor color = clBlack;
-        GetColorFromStr(itemText(Index), name, color);
+        const TColor color = ParseItem(itemText(Index)).Color;
         DrawRectangle(P, swatch, AvgColor(color, clGray), color);
     }
     P.setFont(font());

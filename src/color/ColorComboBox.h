@@ -28,7 +28,7 @@ struct TColorComboParams {
     friend bool operator==(const TColorComboParams &, const TColorComboParams &) = default;
 };
 
-enum TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
+enum TLabelPosition : int { lpAbove, lpBelow, lpLeft, lpRight };
 
 /// The label bound to a colour combo box: named "SubLabel", with the box as its
 /// buddy. The box places it; SetCaption sizes it to its text.
