@@ -164,6 +164,8 @@ TQHColorComboBox::TQHColorComboBox(QWidget *Parent) : QComboBox(Parent)
 TQHColorComboBox::~TQHColorComboBox()
 {
     // The label and the buttons belong to the box although they live in its parent.
+    if (FBoundLabel)
+        FBoundLabel->removeEventFilter(this);
     delete FBoundLabel.data();
     delete FButtonChangeColor.data();
     delete FButtonCopyColor.data();
@@ -549,7 +551,8 @@ bool TQHColorComboBox::event(QEvent *Event)
 bool TQHColorComboBox::eventFilter(QObject *Watched, QEvent *Event)
 {
     // The label's place is the box's to decide: a resize or a move from outside is undone.
-    if (Watched == FBoundLabel && (Event->type() == QEvent::Resize || Event->type() == QEvent::Move))
+    // The type first: a label being destroyed passes events through here too.
+    if ((Event->type() == QEvent::Resize || Event->type() == QEvent::Move) && Watched == FBoundLabel)
         PlaceBoundLabel();
     return QComboBox::eventFilter(Watched, Event);
 }
