@@ -1,9 +1,12 @@
 // Every notation parser on arbitrary text. A text an exact parser accepts must
 // come back to the same colour through its formatter; the other notations must
 // at least parse their own text again to a near colour. The parsers' one-pass
-// text rewriting must equal the step-by-step replacements.
+// text rewriting must equal the step-by-step replacements. The CSS parser gives
+// 24-bit colours only, agrees with the HTML parser on "#rrggbb", and leaves the
+// detection's answers alone.
 
 #include "color/ColorNotations.h"
+#include "color/CssColor.h"
 #include "color/NotationReplacements.h" // from tests/
 #include "color/Notations.h"
 #include "color/TextHelpers.h"
@@ -72,6 +75,28 @@ void CheckNear(const QString &Text, Parse parse, Format format, int Tolerance)
     Check(Distance(again, color) <= Tolerance);
 }
 
+void CheckCss(const QString &Text)
+{
+    TColor css = 0;
+    if (TryCssStrToColor(Text, css)) {
+        Check((static_cast<std::uint32_t>(css) & 0xFF000000u) == 0);
+        const QStringView trimmed = TrimText(Text);
+        if (trimmed.size() == 7 && trimmed.front() == u'#') {
+            TColor html = ~css;
+            Check(TryHtmlStrToColor(trimmed, html) && html == css);
+        }
+    }
+    TColor detected = 0;
+    const bool detectedOk = TryStrToColor(Text, detected);
+    TColor either = 0;
+    const bool eitherOk = TryStrToColorOrCss(Text, either);
+    Check(eitherOk == (detectedOk || TryCssStrToColor(Text, css)));
+    if (detectedOk)
+        Check(either == detected);
+    else if (eitherOk)
+        Check(either == css);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size)
@@ -100,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     CheckNear(
         text, [](QStringView t, TColor &c) { return TryHslStrToColor(t, c, u",", 360, 100, 100); },
         [](TColor c) { return ColorToHslStr(c, 360, 100, 100, true, 0, u' ', u","); }, 5);
+
+    CheckCss(text);
 
     // The parsers' one-pass rewriting against the step-by-step replacements.
     if (!HasNonAsciiFolding(text)) {

@@ -1,6 +1,7 @@
 #include "CliConvert.h"
 
 #include "color/ColorNotations.h"
+#include "color/CssColor.h"
 #include "color/Notations.h"
 #include "color/TextHelpers.h"
 
@@ -51,7 +52,7 @@ int RunConvert(const QStringList &Args, TCliStreams &Io)
         ok = TryParseNotationText(from->Notation, parsed, color);
     } else {
         parsed = TrimText(texts[0]).toString();
-        ok = TryStrToColor(parsed, color);
+        ok = TryStrToColorOrCss(parsed, color);
     }
     if (!ok) {
         Io.Err << CannotConvertMessage(parsed) << '\n';

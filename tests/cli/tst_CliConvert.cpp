@@ -44,6 +44,11 @@ void tst_CliConvert::Converts_data()
     QTest::newRow("detected RGB, trimmed") << QStringList{"convert", "  255 102 0 \t"} << OrangeLines;
     QTest::newRow("detected Pascal INT") << QStringList{"convert", "26367"} << OrangeLines;
     QTest::newRow("detected Pascal HEX") << QStringList{"convert", "$66FF"} << OrangeLines;
+    QTest::newRow("CSS rgb(), as in the README") << QStringList{"convert", "rgb(255, 102, 0)"} << OrangeLines;
+    QTest::newRow("CSS space syntax with alpha")
+        << QStringList{"convert", "rgb(255 102 0 / 50%)"} << OrangeLines;
+    QTest::newRow("CSS hsl()") << QStringList{"convert", " hsl(24deg 100% 50%) "} << OrangeLines;
+    QTest::newRow("CSS #rrggbbaa") << QStringList{"convert", "#FF6600CC"} << OrangeLines;
     QTest::newRow("rgb") << QStringList{"convert", "--from", "rgb", "rgb(255, 102, 0)"} << OrangeLines;
     QTest::newRow("rgb-percent") << QStringList{"convert", "--from", "rgb-percent", "100,40,0"}
                                  << OrangeLines;
@@ -93,8 +98,8 @@ void tst_CliConvert::RejectsText_data()
     QTest::newRow("detected, trimmed")
         << QStringList{"convert", "  xyz  "} << "Cannot convert \"xyz\" to color!\n";
     QTest::newRow("detected empty") << QStringList{"convert", ""} << "Cannot convert \"\" to color!\n";
-    QTest::newRow("rgb(...) is not detected")
-        << QStringList{"convert", "rgb(255,102,0)"} << "Cannot convert \"rgb(255,102,0)\" to color!\n";
+    QTest::newRow("neither detected nor CSS")
+        << QStringList{"convert", "rgb(255,102)"} << "Cannot convert \"rgb(255,102)\" to color!\n";
     QTest::newRow("html") << QStringList{"convert", "--from", "html", " #GG6600 "}
                           << "Cannot convert \"#GG6600\" to color!\n";
     QTest::newRow("cpp-hex shows the normalised text")
