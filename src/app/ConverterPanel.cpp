@@ -156,6 +156,8 @@ TConverterPanel::TConverterPanel(QWidget *Parent) : TQHNxFlipPanel(Parent)
     SetGradientLook(*pnSetColor, SetColorFrom, SetColorTo);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The section's height is its own (collapsed, reduced, full), not its content's.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(pnSetColor);
 
     pnRgbHtmlBg = new TQHPanel(pnSetColor);
