@@ -38,7 +38,7 @@ qreal UiPointSize(QStringView DesignFace, qreal DesignSize);
 /// The font for a design face, size in points and styles.
 QFont UiFont(QStringView DesignFace, qreal DesignSize, TFontStyles Styles = {});
 
-/// The font for a design face given in pixels (as some controls specify it).
+/// The font for a design face given in pixels (as some controls give their fonts).
 QFont UiFontPixels(QStringView DesignFace, int DesignPixels, TFontStyles Styles = {});
 
 /// The styles applied to a font.
