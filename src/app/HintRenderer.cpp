@@ -1,0 +1,211 @@
+#include "app/HintRenderer.h"
+
+#include "app/UiFonts.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+
+// The hint font of the window's design.
+constexpr QStringView HintFace = u"Segoe UI";
+constexpr int HintSize = 8;
+
+QString PointSizeText(qreal Size)
+{
+    return QString::number(Size, 'g', 4) + QStringLiteral("pt");
+}
+
+QString FontFamilyCss(const QString &Family)
+{
+    return QStringLiteral("font-family:'") + Family + QStringLiteral("';");
+}
+
+// A <font> start tag as a span with the same looks in CSS.
+QString FontTagAsSpan(QStringView Tag)
+{
+    static const QRegularExpression Attribute(QStringLiteral(R"((\w+)\s*=\s*"([^"]*)\")"));
+    QString face;
+    QString size;
+    QString color;
+    for (auto it = Attribute.globalMatch(Tag); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString name = match.captured(1).toLower();
+        if (name == u"face")
+            face = match.captured(2);
+        else if (name == u"size")
+            size = match.captured(2);
+        else if (name == u"color")
+            color = match.captured(2);
+    }
+    QString style;
+    if (!face.isEmpty())
+        style += FontFamilyCss(UiFontFamily(face));
+    bool ok = false;
+    const int points = size.toInt(&ok);
+    if (ok && points > 0)
+        style += QStringLiteral("font-size:") +
+                 PointSizeText(UiPointSize(face.isEmpty() ? HintFace : face, points)) + u';';
+    if (!color.isEmpty())
+        style += QStringLiteral("color:") + color.toHtmlEscaped() + u';';
+    return QStringLiteral("<span style=\"") + style + QStringLiteral("\">");
+}
+
+QString TagName(QStringView Tag)
+{
+    // Tag holds "<name ...>" or "</name>".
+    qsizetype i = 1;
+    if (i < Tag.size() && Tag[i] == u'/')
+        ++i;
+    const qsizetype start = i;
+    while (i < Tag.size() && Tag[i].isLetterOrNumber())
+        ++i;
+    return Tag.mid(start, i - start).toString().toLower();
+}
+
+bool IsBreakTag(QStringView Tag)
+{
+    const QString name = TagName(Tag);
+    return name == u"br" || name == u"p";
+}
+
+bool IsLineEnd(QChar Ch)
+{
+    return Ch == u'\r' || Ch == u'\n';
+}
+
+// Whether the text next to a line end at Pos (going in Step) is a tag that
+// breaks the line already.
+bool BreakTagBeside(const QString &Hint, qsizetype Pos, int Step)
+{
+    qsizetype i = Pos;
+    while (i >= 0 && i < Hint.size() && (Hint[i] == u' ' || IsLineEnd(Hint[i])))
+        i += Step;
+    if (i < 0 || i >= Hint.size())
+        return true; // nothing to break from at either end of the hint
+    if (Step > 0) {
+        if (Hint[i] != u'<')
+            return false;
+        const qsizetype end = Hint.indexOf(u'>', i);
+        return end >= 0 && IsBreakTag(QStringView(Hint).mid(i, end - i + 1));
+    }
+    if (Hint[i] != u'>')
+        return false;
+    const qsizetype start = Hint.lastIndexOf(u'<', i);
+    return start >= 0 && IsBreakTag(QStringView(Hint).mid(start, i - start + 1));
+}
+
+QString RenderRichHint(const QString &Hint)
+{
+    QString out;
+    out.reserve(Hint.size() * 2);
+    qsizetype i = 0;
+    while (i < Hint.size()) {
+        const QChar ch = Hint[i];
+        if (ch == u'<') {
+            const qsizetype end = Hint.indexOf(u'>', i);
+            if (end < 0) { // an unclosed "<" is text
+                out += QStringLiteral("&lt;");
+                ++i;
+                continue;
+            }
+            const QStringView tag = QStringView(Hint).mid(i, end - i + 1);
+            const QString name = TagName(tag);
+            if (name == u"font")
+                out += tag.startsWith(u"</") ? QStringLiteral("</span>") : FontTagAsSpan(tag);
+            else if (name == u"p" && !tag.startsWith(u"</"))
+                out += QStringLiteral("<p style=\"margin-top:2px; margin-bottom:2px;\">");
+            else
+                out += tag;
+            i = end + 1;
+        } else if (IsLineEnd(ch)) {
+            const qsizetype start = i;
+            if (ch == u'\r' && i + 1 < Hint.size() && Hint[i + 1] == u'\n')
+                ++i;
+            ++i;
+            if (!BreakTagBeside(Hint, start - 1, -1) && !BreakTagBeside(Hint, i, 1))
+                out += QStringLiteral("<br>");
+        } else if (ch == u' ') {
+            out += QStringLiteral("&nbsp;");
+            ++i;
+        } else {
+            out += ch;
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString RenderPlainHint(const QString &Hint)
+{
+    QString out;
+    for (qsizetype i = 0; i < Hint.size(); ++i) {
+        const QChar ch = Hint[i];
+        if (ch == u'\r') {
+            if (i + 1 < Hint.size() && Hint[i + 1] == u'\n')
+                ++i;
+            out += QStringLiteral("<br>");
+        } else if (ch == u'\n') {
+            out += QStringLiteral("<br>");
+        } else if (ch == u'<') {
+            out += QStringLiteral("&lt;");
+        } else if (ch == u'>') {
+            out += QStringLiteral("&gt;");
+        } else if (ch == u'&') {
+            out += QStringLiteral("&amp;");
+        } else if (ch == u' ') {
+            out += QStringLiteral("&nbsp;");
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString RenderHint(const QString &Hint)
+{
+    if (Hint.isEmpty())
+        return {};
+    const QString body = Qt::mightBeRichText(Hint) ? RenderRichHint(Hint) : RenderPlainHint(Hint);
+    return QStringLiteral("<div style=\"") + FontFamilyCss(UiFontFamily(HintFace)) +
+           QStringLiteral("font-size:") + PointSizeText(UiPointSize(HintFace, HintSize)) +
+           QStringLiteral(";\">") + body + QStringLiteral("</div>");
+}
+
+THintRenderer &THintRenderer::Instance()
+{
+    static QPointer<THintRenderer> instance;
+    if (!instance)
+        instance = new THintRenderer(qApp);
+    return *instance;
+}
+
+void THintRenderer::Install(QWidget *Widget)
+{
+    Widget->installEventFilter(this);
+}
+
+bool THintRenderer::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() != QEvent::ToolTip || !Watched->isWidgetType())
+        return QObject::eventFilter(Watched, Event);
+    auto *widget = static_cast<QWidget *>(Watched);
+    const QString hint = widget->toolTip();
+    if (hint.isEmpty())
+        return QObject::eventFilter(Watched, Event);
+    const auto *help = static_cast<QHelpEvent *>(Event);
+    QToolTip::showText(help->globalPos(), RenderHint(hint), widget, QRect(), widget->toolTipDuration());
+    return true;
+}
+
+void InstallHintRenderer(QWidget *Widget)
+{
+    THintRenderer::Instance().Install(Widget);
+}

@@ -1,0 +1,114 @@
+#include "app/UiFonts.h"
+
+#include <QFontDatabase>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct TFaceScale {
+    QStringView Face;
+    bool Mono;
+    qreal Scale; // size of the stand-in relative to the design size
+};
+
+// DejaVu Sans runs as wide as Verdana; Segoe UI and Tahoma are narrower, so
+// their stand-in is set smaller. DejaVu Sans Mono has Lucida Console's advance.
+constexpr std::array<TFaceScale, 7> FaceScales = {{
+    {u"Segoe UI", false, 0.9375},
+    {u"Tahoma", false, 0.9375},
+    {u"Verdana", false, 1.0},
+    {u"Lucida Console", true, 1.0},
+    {u"Courier New", true, 1.0},
+    {u"Consolas", true, 1.0},
+    {u"PT Mono", true, 1.0},
+}};
+
+const TFaceScale *FindFace(QStringView DesignFace)
+{
+    for (const TFaceScale &face : FaceScales)
+        if (face.Face.compare(DesignFace, Qt::CaseInsensitive) == 0)
+            return &face;
+    return nullptr;
+}
+
+// Unknown faces are drawn in the sans family at their own size.
+constexpr TFaceScale UnknownFace{u"", false, 1.0};
+
+const TFaceScale &FaceOf(QStringView DesignFace)
+{
+    const TFaceScale *face = FindFace(DesignFace);
+    return face ? *face : UnknownFace;
+}
+
+} // namespace
+
+TUiFontFamilies ChooseUiFontFamilies(const std::function<bool(const QString &)> &IsInstalled)
+{
+    static const std::array<QString, 3> SansCandidates = {
+        QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")};
+    static const std::array<QString, 3> MonoCandidates = {QStringLiteral("DejaVu Sans Mono"),
+                                                          QStringLiteral("Liberation Mono"),
+                                                          QStringLiteral("Noto Sans Mono")};
+    const auto First = [&IsInstalled](const auto &Candidates) -> QString {
+        for (const QString &family : Candidates)
+            if (IsInstalled(family))
+                return family;
+        return {};
+    };
+    TUiFontFamilies families{First(SansCandidates), First(MonoCandidates)};
+    if (families.Sans.isEmpty())
+        families.Sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (families.Mono.isEmpty())
+        families.Mono = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    return families;
+}
+
+const TUiFontFamilies &UiFontFamilies()
+{
+    static const TUiFontFamilies Families =
+        ChooseUiFontFamilies([](const QString &Family) { return QFontDatabase::hasFamily(Family); });
+    return Families;
+}
+
+bool IsMonoDesignFace(QStringView DesignFace)
+{
+    return FaceOf(DesignFace).Mono;
+}
+
+QString UiFontFamily(QStringView DesignFace)
+{
+    const TUiFontFamilies &families = UiFontFamilies();
+    return FaceOf(DesignFace).Mono ? families.Mono : families.Sans;
+}
+
+qreal UiPointSize(QStringView DesignFace, qreal DesignSize)
+{
+    return DesignSize * FaceOf(DesignFace).Scale;
+}
+
+void ApplyFontStyles(QFont &Font, TFontStyles Styles)
+{
+    Font.setBold(Styles.testFlag(fsBold));
+    Font.setItalic(Styles.testFlag(fsItalic));
+    Font.setUnderline(Styles.testFlag(fsUnderline));
+    Font.setStrikeOut(Styles.testFlag(fsStrikeOut));
+}
+
+QFont UiFont(QStringView DesignFace, qreal DesignSize, TFontStyles Styles)
+{
+    QFont font(UiFontFamily(DesignFace));
+    font.setPointSizeF(UiPointSize(DesignFace, DesignSize));
+    ApplyFontStyles(font, Styles);
+    return font;
+}
+
+QFont UiFontPixels(QStringView DesignFace, int DesignPixels, TFontStyles Styles)
+{
+    QFont font(UiFontFamily(DesignFace));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(DesignPixels * FaceOf(DesignFace).Scale))));
+    ApplyFontStyles(font, Styles);
+    return font;
+}
