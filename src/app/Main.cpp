@@ -4,7 +4,7 @@
 #include "app/AppPaths.h"
 #include "app/MainImages.h"
 #include "color/ColorNotations.h"
-#include "controls/Canvas.h"
+#include "color/QtColor.h"
 #include "settings/FormIniStorage.h"
 #include "settings/MemIniFileBase.h"
 

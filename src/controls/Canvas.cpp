@@ -1,5 +1,7 @@
 #include "controls/Canvas.h"
 
+#include "color/QtColor.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QTextLayout>
@@ -7,17 +9,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
-
-QColor ToQColor(TColor Color)
-{
-    const TRgbChannels c = GetRgbChannels(ColorToRGB(Color));
-    return QColor(c.R, c.G, c.B);
-}
-
-TColor FromQColor(const QColor &Color)
-{
-    return RgbToColor(Color.red(), Color.green(), Color.blue());
-}
 
 void FillRect(QPainter &P, const QRect &R, TColor Color)
 {

@@ -1,6 +1,6 @@
 #include "settings/FormIniStorage.h"
 
-#include "controls/Canvas.h"
+#include "color/QtColor.h"
 #include "settings/MemIniFile.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 // Helpers shared by the widget tests: render a widget alone into an image,
 // read a pixel as a TColor, and send the hover events QTest has no call for.
 
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+#include "color/QtColor.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
 #include "controls/WidgetPixels.h"

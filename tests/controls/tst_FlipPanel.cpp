@@ -1,3 +1,4 @@
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/FlipPanel.h"
 

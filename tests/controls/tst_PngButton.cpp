@@ -1,5 +1,6 @@
 #include "controls/PngButton.h"
 
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 #include "controls/WidgetPixels.h"
