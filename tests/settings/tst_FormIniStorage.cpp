@@ -97,6 +97,7 @@ private slots:
     void GrayedStateKeepsAllowGrayed_data();
     void GrayedStateKeepsAllowGrayed();
     void ControlsAreVisitedInSortedOrder();
+    void EveryFlagWritesItsKeysInOrder();
     void InnerWidgetsOfQtAreNotListed();
     void ComboListThatShrankReloadsShorter();
     void ComboSelectionSurvivesNewList();
@@ -407,6 +408,49 @@ void tst_FormIniStorage::ControlsAreVisitedInSortedOrder()
                                 "FormTest.Top", "alpha.Text", "cbChoice.ItemIndex", "cbChoice.Text",
                                 "chOption.AllowGrayed", "chOption.State", "edName.Text", "rbFirst.Checked",
                                 "Zeta.Text"}));
+}
+
+void tst_FormIniStorage::EveryFlagWritesItsKeysInOrder()
+{
+    const TQHControlBasicStorageParams Basic{true, true, true, true, true, true,
+                                             true, true, true, true, true, true};
+    const TQHFontStorageParams Font{true, true, true, true};
+    TQHStorageParams All;
+    All.Form = {Basic, true, true, true, true, Font};
+    All.CheckBoxes = {Basic, Font, true, true, true};
+    All.RadioButtons = {Basic, Font, true, true};
+    All.Edits = {Basic, Font, true, true, true, true, true, true};
+    All.ComboBoxes = {Basic, Font, true, true, true, true, true, true, true};
+    All.Memos = {Basic, Font, true, true, true, true};
+    TTestForm Form;
+    TQHFormIniStorage *Storage = MakeStorage(Form);
+    Storage->SetParamsToStore(All);
+    Storage->SaveToFile();
+    Storage->SetEnabled(false);
+
+    const QStringList BasicAndFont = {"Width",     "Height",      "Left",        "Top",
+                                      "Enabled",   "Hint",        "ShowHint",    "Tag",
+                                      "Visible",   "HelpContext", "HelpKeyword", "HelpType",
+                                      "Font.Name", "Font.Color",  "Font.Size",   "Font.Style"};
+    QStringList Expected;
+    const auto Add = [&Expected](const QString &Name, QStringList Suffixes) {
+        for (const QString &Suffix : Suffixes)
+            Expected << Name + u'.' + Suffix;
+    };
+    // The window writes its own values between the basic and the font values.
+    Add("FormTest", QStringList{"Maximized"} + BasicAndFont.mid(0, 12) +
+                        QStringList{"BiDiMode", "Caption", "Color"} + BasicAndFont.mid(12));
+    Add("cbChoice", QStringList{"Color", "ItemIndex", "Sorted", "Style", "Text", "TextHint"} + BasicAndFont);
+    Add("chOption", QStringList{"Caption", "AllowGrayed", "State"} + BasicAndFont);
+    Add("edName",
+        QStringList{"Color", "MaxLength", "NumbersOnly", "ReadOnly", "Text", "TextHint"} + BasicAndFont);
+    Add("meNotes", QStringList{"Color", "WordWrap"} + BasicAndFont);
+    Add("meRich", QStringList{"Color", "WordWrap"} + BasicAndFont);
+    Add("rbFirst", QStringList{"Caption", "Checked"} + BasicAndFont);
+    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(Ini.ReadSection("FormTest"), Expected);
+    QCOMPARE(Ini.ReadSections(), QStringList({"FormTest", "FormTest.cbChoice.Items", "FormTest.meNotes.Lines",
+                                              "FormTest.meRich.Lines"}));
 }
 
 void tst_FormIniStorage::InnerWidgetsOfQtAreNotListed()
