@@ -315,17 +315,22 @@ void tst_Panel::CaptionOriginByPosition_data()
 {
     QTest::addColumn<TQHTextHorizontalPosition>("horizontal");
     QTest::addColumn<TQHTextVerticalPosition>("vertical");
+    QTest::addColumn<QSize>("text");
     QTest::addColumn<QPoint>("origin");
-    // 100 x 60, borders 2/3/1/4, PosX 7, PosY 5, MarginX 2, MarginY 3, text 30 x 12.
-    QTest::newRow("left, top") << thpFromLeft << tvpFromTop << QPoint(11, 9);
-    QTest::newRow("center, center") << thpCenter << tvpCenter << QPoint(34, 21);
-    QTest::newRow("right, bottom") << thpFromRight << tvpFromBottom << QPoint(58, 36);
+    // 100 x 60, borders 2/3/1/4, PosX 7, PosY 5, MarginX 2, MarginY 3.
+    const QSize even(30, 12);
+    QTest::newRow("left, top") << thpFromLeft << tvpFromTop << even << QPoint(11, 9);
+    QTest::newRow("center, center") << thpCenter << tvpCenter << even << QPoint(34, 21);
+    QTest::newRow("right, bottom") << thpFromRight << tvpFromBottom << even << QPoint(58, 36);
+    // Each half is rounded down on its own: 100 div 2 - 31 div 2 + 2 - 3, 60 div 2 - 13 div 2 + 1 - 4.
+    QTest::newRow("center, center, odd text") << thpCenter << tvpCenter << QSize(31, 13) << QPoint(34, 21);
 }
 
 void tst_Panel::CaptionOriginByPosition()
 {
     QFETCH(TQHTextHorizontalPosition, horizontal);
     QFETCH(TQHTextVerticalPosition, vertical);
+    QFETCH(QSize, text);
     QFETCH(QPoint, origin);
     TQHPanelCaption c;
     c.SetHorizontalPosition(horizontal);
@@ -334,7 +339,7 @@ void tst_Panel::CaptionOriginByPosition()
     c.SetPosY(5);
     c.SetMarginX(2);
     c.SetMarginY(3);
-    QCOMPARE(CaptionOrigin(QRect(0, 0, 100, 60), {2, 3, 1, 4}, c, QSize(30, 12)), origin);
+    QCOMPARE(CaptionOrigin(QRect(0, 0, 100, 60), {2, 3, 1, 4}, c, text), origin);
 }
 
 void tst_Panel::BorderLinesStepInward_data()

@@ -417,6 +417,7 @@ void tst_Splitter::DragKeepsLimits_data()
     QTest::addColumn<int>("width");
     QTest::newRow("at the minimum") << -407 << true << 30;
     QTest::newRow("held at the minimum") << -417 << true << 30;
+    QTest::newRow("held at exactly half the minimum") << -422 << true << 30;
     QTest::newRow("snapped shut") << -423 << true << 0;
     QTest::newRow("no snap") << -430 << false << 30;
     QTest::newRow("right limit") << 900 << true << 1048 - 30 - 6;
