@@ -3,6 +3,8 @@
 #include "controls/Splitter.h"
 #include "settings/MemIniFile.h"
 
+#include "TestFiles.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
@@ -545,11 +547,7 @@ void tst_Splitter::ReopenAfterRestoringClosedSize()
     QFETCH(int, reopened);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("closed.ini"));
-    {
-        TMemIniFile ini(file, TTextEncoding::Utf8);
-        ini.WriteInteger(QStringLiteral("QHAdvSplitter1"), QStringLiteral("QHAdvSplitter1"), 31);
-        ini.UpdateFile();
-    }
+    QVERIFY(WriteAll(file, "[QHAdvSplitter1]\r\nQHAdvSplitter1=31\r\n"));
     TWindow w;
     w.Splitter->Persist().Enable = true;
     w.Splitter->Persist().Key = file;
@@ -567,11 +565,7 @@ void tst_Splitter::PersistenceRoundTrip()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("hueset.ini"));
-    {
-        TMemIniFile ini(file, TTextEncoding::Utf8);
-        ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("MoreConverters"), QStringLiteral("1"));
-        ini.UpdateFile();
-    }
+    QVERIFY(WriteAll(file, "[MAIN]\r\nMoreConverters=1\r\n"));
     {
         TWindow w;
         w.Splitter->Persist().Enable = true;
@@ -613,11 +607,7 @@ void tst_Splitter::HandEditedSizeStaysInTheWindow()
     QFETCH(int, width);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("edited.ini"));
-    {
-        TMemIniFile ini(file, TTextEncoding::Utf8);
-        ini.WriteString(QStringLiteral("QHAdvSplitter1"), QStringLiteral("QHAdvSplitter1"), stored);
-        ini.UpdateFile();
-    }
+    QVERIFY(WriteAll(file, "[QHAdvSplitter1]\r\nQHAdvSplitter1=" + stored.toUtf8() + "\r\n"));
     TWindow w;
     w.Splitter->Persist().Enable = true;
     w.Splitter->Persist().Key = file;
@@ -645,11 +635,7 @@ void tst_Splitter::PersistenceSectionAndDefaults()
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("layout.ini"));
-    {
-        TMemIniFile ini(file, TTextEncoding::Utf8);
-        ini.WriteInteger(QStringLiteral("Layout"), QStringLiteral("QHAdvSplitter1"), 222);
-        ini.UpdateFile();
-    }
+    QVERIFY(WriteAll(file, "[Layout]\r\nQHAdvSplitter1=222\r\n"));
     TWindow w;
     w.Splitter->Persist().Enable = true;
     w.Splitter->Persist().Key = file;

@@ -80,6 +80,8 @@ class tst_FormIniStorage : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -130,7 +132,25 @@ private:
     TQHFormIniStorage *MakeStorage(TTestForm &Form);
 
     std::unique_ptr<QTemporaryDir> FDir;
+    // File names without a folder ("<ExeName>-<exename>") resolve here, never in the source tree.
+    QTemporaryDir FWorkDir;
+    QString FStartDir;
 };
+
+void tst_FormIniStorage::initTestCase()
+{
+    QVERIFY(FWorkDir.isValid());
+    FStartDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(FWorkDir.path()));
+}
+
+void tst_FormIniStorage::cleanupTestCase()
+{
+    QVERIFY(QDir::setCurrent(FStartDir));
+    const QStringList Left =
+        QDir(FWorkDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QVERIFY2(Left.isEmpty(), qPrintable(Left.join(u' ')));
+}
 
 void tst_FormIniStorage::init()
 {
