@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers shared by the widget tests: render a widget alone into an image,
-// read a pixel as a TColor, and send the hover events QTest has no call for.
+// read a pixel as a TColor, blend a pixel over a face, and send the hover
+// events QTest has no call for.
 
 #include "color/QtColor.h"
 #include "controls/Canvas.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 /// The widget and its children rendered over a magenta background.
@@ -30,6 +32,17 @@ inline bool Near(QRgb A, QRgb B, int Tolerance = 1)
 {
     return qAbs(qRed(A) - qRed(B)) <= Tolerance && qAbs(qGreen(A) - qGreen(B)) <= Tolerance &&
            qAbs(qBlue(A) - qBlue(B)) <= Tolerance;
+}
+
+/// The pixel Over (with its alpha) drawn over the opaque colour Under.
+inline QRgb BlendedOver(QRgb Over, QRgb Under)
+{
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(Under);
+    QImage top(1, 1, QImage::Format_ARGB32);
+    top.fill(QColor::fromRgba(Over));
+    QPainter(&image).drawImage(0, 0, top);
+    return image.pixel(0, 0);
 }
 
 inline void SendEnter(QWidget &W)

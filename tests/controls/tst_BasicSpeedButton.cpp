@@ -13,6 +13,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(TQHBasicSpeedButtonState)
+Q_DECLARE_METATYPE(TGlyphLook)
 
 namespace {
 
@@ -307,22 +308,28 @@ void tst_BasicSpeedButton::NestedBorderAndTransparency()
 void tst_BasicSpeedButton::GlyphLooks_data()
 {
     QTest::addColumn<TQHBasicSpeedButtonState>("state");
-    QTest::addColumn<QRgb>("pixel");
-    QTest::newRow("normal: as it is") << bssNormal << qRgb(128, 64, 200);
-    QTest::newRow("hot: brightened") << bssOver << qRgb(150, 88, 212);
-    QTest::newRow("down: brightened") << bssDown << qRgb(150, 88, 212);
-    // Grey 98 at alpha 128 over the disabled face 224.
-    QTest::newRow("disabled: grey, half transparent") << bssDisabled << qRgb(161, 161, 161);
+    QTest::addColumn<TGlyphLook>("look");
+    QTest::newRow("normal: as it is") << bssNormal << glPlain;
+    QTest::newRow("hot: brightened") << bssOver << glHot;
+    QTest::newRow("down: brightened") << bssDown << glHot;
+    QTest::newRow("disabled: grey, faded") << bssDisabled << glDisabled;
 }
 
+// The button hands its state and its own factors to the glyph effects (whose
+// results tst_GlyphEffects checks) and draws the result blended over its face.
 void tst_BasicSpeedButton::GlyphLooks()
 {
     QFETCH(TQHBasicSpeedButtonState, state);
-    QFETCH(QRgb, pixel);
+    QFETCH(TGlyphLook, look);
 
     TFixture f;
     TQHBasicSpeedButton &b = *f.Button;
     ColourStates(b);
+    // Factors unlike the defaults and unlike each other, so that a swapped or
+    // ignored one shows.
+    b.Appearance()->SetGlyphHotGammaFactor(200);
+    b.Appearance()->SetGlyphDisabledGrayscaleFactor(128);
+    b.Appearance()->SetGlyphDisabledBlendFactor(63);
     b.SetPngImage(SolidGlyph());
     if (state == bssOver || state == bssDown)
         SendEnter(b);
@@ -332,13 +339,15 @@ void tst_BasicSpeedButton::GlyphLooks()
         b.setEnabled(false);
     QCOMPARE(b.State(), state);
 
+    const QRgb face = ToQColor(b.Appearance()->StateParams(state)->Color()).rgb();
+    const QRgb pixel = BlendedOver(GlyphForLook(SolidGlyph(), look, 200, 128, 63).pixel(0, 0), face);
     // Without caption the glyph is centred: (75 - 16) div 2, (25 - 16 + 1) div 2.
     QCOMPARE(b.GlyphTextLayout().Glyph, QPoint(29, 5));
     const QImage image = Render(b);
     QVERIFY2(Near(image.pixel(29, 5), pixel), qPrintable(QString::number(image.pixel(29, 5), 16)));
     QVERIFY(Near(image.pixel(44, 20), pixel));
-    QCOMPARE(PixelAt(image, 28, 5), FromQColor(ToQColor(b.Appearance()->StateParams(state)->Color())));
-    QCOMPARE(PixelAt(image, 45, 20), FromQColor(ToQColor(b.Appearance()->StateParams(state)->Color())));
+    QCOMPARE(PixelAt(image, 28, 5), FromQColor(QColor(face)));
+    QCOMPARE(PixelAt(image, 45, 20), FromQColor(QColor(face)));
     if (state == bssDown)
         QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(10, 10));
 }
