@@ -6,6 +6,7 @@
 
 #include "color/QtColor.h"
 #include "controls/Canvas.h"
+#include "controls/Gradient.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -14,17 +15,25 @@
 #include <QWidget>
 
 /// The widget and its children rendered over a magenta background.
-inline QImage Render(QWidget &W)
+inline QImage Render(QWidget &W, QWidget::RenderFlags Flags = QWidget::DrawChildren)
 {
     QImage image(W.size(), QImage::Format_RGB32);
     image.fill(QColor(255, 0, 255));
-    W.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    W.render(&image, QPoint(), QRegion(), Flags);
     return image;
 }
 
 inline TColor PixelAt(const QImage &Image, int X, int Y)
 {
     return FromQColor(Image.pixelColor(X, Y));
+}
+
+/// The colour of step K of N from A to B, channel by channel, as the gradients step.
+inline TColor StepColor(TColor A, TColor B, int K, int N)
+{
+    const TRgbChannels a = GetRgbChannels(A), b = GetRgbChannels(B);
+    return RgbToColor(a.R + MulDiv(K, b.R - a.R, N), a.G + MulDiv(K, b.G - a.G, N),
+                      a.B + MulDiv(K, b.B - a.B, N));
 }
 
 /// True when every channel of A and B differs by at most Tolerance.

@@ -1,5 +1,7 @@
-#include "color/QtColor.h"
 #include "controls/BasicSpeedButton.h"
+
+#include "color/QtColor.h"
+#include "controls/ButtonGlyphs.h"
 #include "controls/Canvas.h"
 #include "controls/WidgetPixels.h"
 
@@ -21,14 +23,6 @@ constexpr TColor NormalFace = 0x203040;
 constexpr TColor HotFace = 0x40C0F0;
 constexpr TColor DownFace = 0x106010;
 constexpr TColor DisabledFace = 0xE0E0E0;
-constexpr QRgb GlyphPixel = 0xFF8040C8; // opaque (128, 64, 200)
-
-QImage SolidGlyph(QRgb Pixel = GlyphPixel, int Size = 16)
-{
-    QImage image(Size, Size, QImage::Format_ARGB32);
-    image.fill(Pixel);
-    return image;
-}
 
 // Distinct looks for the four states, so that a pixel tells the state.
 void ColourStates(TQHBasicSpeedButton &B)
@@ -325,11 +319,7 @@ void tst_BasicSpeedButton::GlyphLooks()
     TFixture f;
     TQHBasicSpeedButton &b = *f.Button;
     ColourStates(b);
-    // Factors unlike the defaults and unlike each other, so that a swapped or
-    // ignored one shows.
-    b.Appearance()->SetGlyphHotGammaFactor(200);
-    b.Appearance()->SetGlyphDisabledGrayscaleFactor(128);
-    b.Appearance()->SetGlyphDisabledBlendFactor(63);
+    SetTestGlyphFactors(*b.Appearance());
     b.SetPngImage(SolidGlyph());
     if (state == bssOver || state == bssDown)
         SendEnter(b);
@@ -340,7 +330,7 @@ void tst_BasicSpeedButton::GlyphLooks()
     QCOMPARE(b.State(), state);
 
     const QRgb face = ToQColor(b.Appearance()->StateParams(state)->Color()).rgb();
-    const QRgb pixel = BlendedOver(GlyphForLook(SolidGlyph(), look, 200, 128, 63).pixel(0, 0), face);
+    const QRgb pixel = BlendedOver(TestGlyphPixel(look), face);
     // Without caption the glyph is centred: (75 - 16) div 2, (25 - 16 + 1) div 2.
     QCOMPARE(b.GlyphTextLayout().Glyph, QPoint(29, 5));
     const QImage image = Render(b);

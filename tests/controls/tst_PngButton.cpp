@@ -1,6 +1,7 @@
 #include "controls/PngButton.h"
 
 #include "color/QtColor.h"
+#include "controls/ButtonGlyphs.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 #include "controls/WidgetPixels.h"
@@ -24,15 +25,6 @@ Q_DECLARE_METATYPE(TBitBtnKind)
 Q_DECLARE_METATYPE(Qt::Key)
 
 namespace {
-
-constexpr QRgb GlyphPixel = 0xFF8040C8; // opaque (128, 64, 200)
-
-QImage SolidGlyph(QRgb Pixel = GlyphPixel)
-{
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Pixel);
-    return image;
-}
 
 bool Between(TColor C, TColor A, TColor B)
 {
@@ -595,25 +587,21 @@ void tst_PngButton::GlyphLooks()
     QFETCH(TGlyphLook, glyphLook);
     TFixture f;
     TQHPngButton &b = *f.Button;
-    // Factors unlike the defaults and unlike each other, so that a swapped or
-    // ignored one shows.
-    b.Appearance()->SetGlyphHotGammaFactor(200);
-    b.Appearance()->SetGlyphDisabledGrayscaleFactor(128);
-    b.Appearance()->SetGlyphDisabledBlendFactor(63);
+    SetTestGlyphFactors(*b.Appearance());
     b.SetPngImage(SolidGlyph());
     Reach(f, look);
     QCOMPARE(b.CurrentLook(), look);
     QCOMPARE(b.GlyphTextLayout().Glyph, QPoint(29, 5));
     const QImage image = Render(b);
-    const QImage shown = GlyphForLook(SolidGlyph(), glyphLook, 200, 128, 63);
+    const QRgb shown = TestGlyphPixel(glyphLook);
     // The face under the glyph is a gradient: blend over the pixel just beside it.
     for (const QPoint at : {QPoint(29, 5), QPoint(44, 20)}) {
         const QPoint beside = at + QPoint(at.x() == 29 ? -1 : 1, 0);
-        const QRgb pixel = BlendedOver(shown.pixel(0, 0), image.pixel(beside));
+        const QRgb pixel = BlendedOver(shown, image.pixel(beside));
         QVERIFY2(Near(image.pixel(at), pixel, 2), qPrintable(QString::number(image.pixel(at), 16)));
     }
-    QVERIFY(!Near(image.pixel(28, 12), shown.pixel(0, 0), 20));
-    QVERIFY(!Near(image.pixel(45, 12), shown.pixel(0, 0), 20));
+    QVERIFY(!Near(image.pixel(28, 12), shown, 20));
+    QVERIFY(!Near(image.pixel(45, 12), shown, 20));
 }
 
 void tst_PngButton::CaptionInLookFont()

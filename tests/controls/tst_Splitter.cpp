@@ -1,6 +1,7 @@
 #include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Splitter.h"
+#include "controls/WidgetPixels.h"
 #include "settings/MemIniFile.h"
 
 #include "TestFiles.h"
@@ -35,19 +36,6 @@ void ApplyWindowLook(TQHAdvSplitter &Splitter)
     a->SetGripBrushColor(clNone);
     a->SetGripPenColor(GripPen);
     Splitter.SetGripStyle(sgFlatDots);
-}
-
-QImage Render(QWidget &Widget)
-{
-    QImage image(Widget.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    Widget.render(&image);
-    return image;
-}
-
-TColor PixelAt(const QImage &Image, int X, int Y)
-{
-    return FromQColor(Image.pixelColor(X, Y));
 }
 
 void DragIn(QWindow *Window, QPoint Start, QPoint Delta);
