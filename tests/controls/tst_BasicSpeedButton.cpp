@@ -42,6 +42,18 @@ void ColourStates(TQHBasicSpeedButton &B)
     a.Disabled()->SetFontColor(0x909090);
 }
 
+// Puts the button into State the way a user does; for bssDown the left button
+// stays pressed at (10, 10).
+void Reach(TQHBasicSpeedButton &B, TQHBasicSpeedButtonState State)
+{
+    if (State == bssOver || State == bssDown)
+        SendEnter(B);
+    if (State == bssDown)
+        QTest::mousePress(&B, Qt::LeftButton, {}, QPoint(10, 10));
+    if (State == bssDisabled)
+        B.setEnabled(false);
+}
+
 // A shown window with the button at (50, 30), so that points around the
 // button are still inside the window.
 struct TFixture {
@@ -260,12 +272,7 @@ void tst_BasicSpeedButton::PaintsStateLook()
     TFixture f;
     TQHBasicSpeedButton &b = *f.Button;
     ColourStates(b);
-    if (state == bssOver || state == bssDown)
-        SendEnter(b);
-    if (state == bssDown)
-        QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(10, 10));
-    if (state == bssDisabled)
-        b.setEnabled(false);
+    Reach(b, state);
     QCOMPARE(b.State(), state);
 
     const QImage image = Render(b);
@@ -321,12 +328,7 @@ void tst_BasicSpeedButton::GlyphLooks()
     ColourStates(b);
     SetTestGlyphFactors(*b.Appearance());
     b.SetPngImage(SolidGlyph());
-    if (state == bssOver || state == bssDown)
-        SendEnter(b);
-    if (state == bssDown)
-        QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(10, 10));
-    if (state == bssDisabled)
-        b.setEnabled(false);
+    Reach(b, state);
     QCOMPARE(b.State(), state);
 
     const QRgb face = ToQColor(b.Appearance()->StateParams(state)->Color()).rgb();
