@@ -1,5 +1,6 @@
 #include "GalleryWindow.h"
 
+#include "color/QtColor.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
 #include "controls/FlipPanel.h"

@@ -4,7 +4,7 @@
 #include "app/MainLayout.h"
 #include "app/MainSettings.h"
 #include "app/MainState.h"
-#include "controls/Canvas.h"
+#include "color/QtColor.h"
 #include "settings/AppPaths.h"
 #include "settings/FileError.h"
 #include "settings/FormIniStorage.h"

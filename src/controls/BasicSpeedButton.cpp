@@ -2,6 +2,7 @@
 
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
+#include "controls/PropertySetters.h"
 
 #include <QAction>
 #include <QEnterEvent>
@@ -9,15 +10,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QtMath>
-
-namespace {
-
-bool IsByte(int Value)
-{
-    return Value >= 0 && Value <= 255;
-}
-
-} // namespace
 
 // --- state look -------------------------------------------------------------
 
@@ -27,38 +19,32 @@ TQHBasicSpeedButtonStateParams::TQHBasicSpeedButtonStateParams(QObject *Parent) 
 
 void TQHBasicSpeedButtonStateParams::SetColor(TColor Value)
 {
-    FColor = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FColor, Value);
 }
 
 void TQHBasicSpeedButtonStateParams::SetFontColor(TColor Value)
 {
-    FFontColor = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FFontColor, Value);
 }
 
 void TQHBasicSpeedButtonStateParams::SetBorderColor(TColor Value)
 {
-    FBorderColor = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FBorderColor, Value);
 }
 
 void TQHBasicSpeedButtonStateParams::SetBorderWidth(int Value)
 {
-    FBorderWidth = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FBorderWidth, Value);
 }
 
 void TQHBasicSpeedButtonStateParams::SetTransparentBorder(bool Value)
 {
-    FTransparentBorder = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FTransparentBorder, Value);
 }
 
 void TQHBasicSpeedButtonStateParams::SetTransparentBackground(bool Value)
 {
-    FTransparentBackground = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FTransparentBackground, Value);
 }
 
 void TQHBasicSpeedButtonStateParams::Assign(const TQHBasicSpeedButtonStateParams &Source)
@@ -102,38 +88,30 @@ TQHBasicSpeedButtonAppearance::TQHBasicSpeedButtonAppearance(QObject *Parent)
 
 void TQHBasicSpeedButtonAppearance::SetGlyphDisabledGrayscaleFactor(int Value)
 {
-    if (!IsByte(Value))
-        return;
-    FGlyphDisabledGrayscaleFactor = Value;
-    emit OnChange();
+    if (IsByte(Value))
+        StoreAndNotify(*this, FGlyphDisabledGrayscaleFactor, Value);
 }
 
 void TQHBasicSpeedButtonAppearance::SetGlyphDisabledBlendFactor(int Value)
 {
-    if (!IsByte(Value))
-        return;
-    FGlyphDisabledBlendFactor = Value;
-    emit OnChange();
+    if (IsByte(Value))
+        StoreAndNotify(*this, FGlyphDisabledBlendFactor, Value);
 }
 
 void TQHBasicSpeedButtonAppearance::SetGlyphHotGammaFactor(int Value)
 {
-    if (!IsByte(Value))
-        return;
-    FGlyphHotGammaFactor = Value;
-    emit OnChange();
+    if (IsByte(Value))
+        StoreAndNotify(*this, FGlyphHotGammaFactor, Value);
 }
 
 void TQHBasicSpeedButtonAppearance::SetMoveWhenDown(bool Value)
 {
-    FMoveWhenDown = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FMoveWhenDown, Value);
 }
 
 void TQHBasicSpeedButtonAppearance::SetShowCaption(bool Value)
 {
-    FShowCaption = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FShowCaption, Value);
 }
 
 TQHBasicSpeedButtonStateParams *
@@ -212,9 +190,8 @@ void TQHBasicSpeedButton::SetSpacing(int Value)
 
 void TQHBasicSpeedButton::SetPngOptions(TPngOptions Value)
 {
-    if (Value == FPngOptions)
+    if (!StoreChanged(FPngOptions, Value))
         return;
-    FPngOptions = Value;
     update();
     emit PngOptionsChanged();
 }

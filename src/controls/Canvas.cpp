@@ -1,5 +1,7 @@
 #include "controls/Canvas.h"
 
+#include "color/QtColor.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QTextLayout>
@@ -8,22 +10,37 @@
 #include <cstdlib>
 #include <vector>
 
-QColor ToQColor(TColor Color)
-{
-    const TRgbChannels c = GetRgbChannels(ColorToRGB(Color));
-    return QColor(c.R, c.G, c.B);
-}
-
-TColor FromQColor(const QColor &Color)
-{
-    return RgbToColor(Color.red(), Color.green(), Color.blue());
-}
-
 void FillRect(QPainter &P, const QRect &R, TColor Color)
 {
     if (R.width() > 0 && R.height() > 0)
         P.fillRect(R, ToQColor(Color));
 }
+
+namespace {
+
+// Visits the pixels of a Bresenham line from From towards To, the end pixel
+// left out, with their index along the line.
+template <typename TVisit> void ForEachLinePixel(QPoint From, QPoint To, TVisit &&Visit)
+{
+    int x = From.x(), y = From.y();
+    const int dx = std::abs(To.x() - x), sx = x < To.x() ? 1 : -1;
+    const int dy = -std::abs(To.y() - y), sy = y < To.y() ? 1 : -1;
+    int err = dx + dy;
+    for (int index = 0; x != To.x() || y != To.y(); ++index) {
+        Visit(x, y, index);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+} // namespace
 
 void DrawLine(QPainter &P, QPoint From, QPoint To, TColor Color, int Width)
 {
@@ -45,23 +62,9 @@ void DrawLine(QPainter &P, QPoint From, QPoint To, TColor Color, int Width)
         P.fillRect(QRect(From.x() - half, y0, w, y1 - y0), color);
         return;
     }
-    // Any other direction: Bresenham, stopping before the end pixel.
-    int x = From.x(), y = From.y();
-    const int dx = std::abs(To.x() - x), sx = x < To.x() ? 1 : -1;
-    const int dy = -std::abs(To.y() - y), sy = y < To.y() ? 1 : -1;
-    int err = dx + dy;
-    while (x != To.x() || y != To.y()) {
-        P.fillRect(QRect(x - half, y - half, w, w), color);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    // Any other direction: Bresenham.
+    ForEachLinePixel(From, To,
+                     [&](int x, int y, int) { P.fillRect(QRect(x - half, y - half, w, w), color); });
 }
 
 namespace {
@@ -109,24 +112,10 @@ void DrawPenLine(QPainter &P, QPoint From, QPoint To, const QPen &Pen)
         }
         return false;
     };
-    // Bresenham, stopping before the end pixel.
-    int x = From.x(), y = From.y();
-    const int dx = std::abs(To.x() - x), sx = x < To.x() ? 1 : -1;
-    const int dy = -std::abs(To.y() - y), sy = y < To.y() ? 1 : -1;
-    int err = dx + dy;
-    for (int index = 0; x != To.x() || y != To.y(); ++index) {
+    ForEachLinePixel(From, To, [&](int x, int y, int index) {
         if (isOn(index))
             P.fillRect(QRect(x - half, y - half, width, width), color);
-        const int e2 = 2 * err;
-        if (e2 >= dy) {
-            err += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            err += dx;
-            y += sy;
-        }
-    }
+    });
 }
 
 void FillEllipse(QPainter &P, const QRect &R, TColor Color)

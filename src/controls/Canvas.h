@@ -7,7 +7,6 @@
 
 #include "color/Color.h"
 
-#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -16,12 +15,6 @@
 #include <QString>
 
 class QImage;
-
-/// The Qt colour of a TColor (system references resolved, fully opaque).
-QColor ToQColor(TColor Color);
-
-/// The TColor of a Qt colour (alpha dropped).
-TColor FromQColor(const QColor &Color);
 
 /// A rectangle given as Left, Top and exclusive Right, Bottom.
 constexpr QRect RectLTRB(int Left, int Top, int Right, int Bottom)

@@ -1,6 +1,8 @@
 #include "controls/FlipPanel.h"
 
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
+#include "controls/PropertySetters.h"
 #include "controls/WidgetLayout.h"
 
 #include <QChildEvent>
@@ -596,27 +598,15 @@ void TQHNxFlipPanel::DrawClassicButton(QPainter &P, QPoint Pos)
 
 // --- setters --------------------------------------------------------------------------------
 
-namespace {
-
-template <typename T> bool Store(T &Field, const T &Value)
-{
-    if (Field == Value)
-        return false;
-    Field = Value;
-    return true;
-}
-
-} // namespace
-
 void TQHNxFlipPanel::SetThemesActive(bool Value)
 {
-    if (Store(FThemesActive, Value))
+    if (StoreChanged(FThemesActive, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetCaption(const QString &Value)
 {
-    if (!Store(FCaption, Value))
+    if (!StoreChanged(FCaption, Value))
         return;
     UpdateAccelerator();
     update();
@@ -624,79 +614,79 @@ void TQHNxFlipPanel::SetCaption(const QString &Value)
 
 void TQHNxFlipPanel::SetCaptionCollapsed(const QString &Value)
 {
-    if (Store(FCaptionCollapsed, Value) && !FExpanded)
+    if (StoreChanged(FCaptionCollapsed, Value) && !FExpanded)
         update();
 }
 
 void TQHNxFlipPanel::SetCaptionDeltaX(int Value)
 {
-    if (Store(FCaptionDeltaX, Value))
+    if (StoreChanged(FCaptionDeltaX, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetCaptionDeltaY(int Value)
 {
-    if (Store(FCaptionDeltaY, Value))
+    if (StoreChanged(FCaptionDeltaY, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetHeaderStyle(THeaderStyle Value)
 {
-    if (Store(FHeaderStyle, Value))
+    if (StoreChanged(FHeaderStyle, Value))
         update(); // hsTopGradient paints below the header as well
 }
 
 void TQHNxFlipPanel::SetHeaderColor(TColor Value)
 {
-    if (Store(FHeaderColor, Value))
+    if (StoreChanged(FHeaderColor, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetHeaderColorTo(TColor Value)
 {
-    if (Store(FHeaderColorTo, Value))
+    if (StoreChanged(FHeaderColorTo, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetHeaderHotColor(TColor Value)
 {
-    if (Store(FHeaderHotColor, Value))
+    if (StoreChanged(FHeaderHotColor, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetHeaderHotColorTo(TColor Value)
 {
-    if (Store(FHeaderHotColorTo, Value))
+    if (StoreChanged(FHeaderHotColorTo, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetHeaderHotTrack(bool Value)
 {
-    if (Store(FHeaderHotTrack, Value))
+    if (StoreChanged(FHeaderHotTrack, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetHeaderHotBorderColor(TColor Value)
 {
-    if (Store(FHeaderHotBorderColor, Value))
+    if (StoreChanged(FHeaderHotBorderColor, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetHeaderHotBorderSize(int Value)
 {
-    if (Store(FHeaderHotBorderSize, Value))
+    if (StoreChanged(FHeaderHotBorderSize, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetHeaderTopGradientSize(int Value)
 {
-    if (Store(FHeaderTopGradientSize, Value))
+    if (StoreChanged(FHeaderTopGradientSize, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetHeaderHeight(int Value)
 {
-    if (!Store(FHeaderHeight, Value))
+    if (!StoreChanged(FHeaderHeight, Value))
         return;
     ApplyContentsMargins();
     update();
@@ -704,25 +694,25 @@ void TQHNxFlipPanel::SetHeaderHeight(int Value)
 
 void TQHNxFlipPanel::SetIndent(int Value)
 {
-    if (Store(FIndent, Value))
+    if (StoreChanged(FIndent, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetDrawDirection(TDrawDirection Value)
 {
-    if (Store(FDrawDirection, Value))
+    if (StoreChanged(FDrawDirection, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetAdaptiveColors(bool Value)
 {
-    if (Store(FAdaptiveColors, Value))
+    if (StoreChanged(FAdaptiveColors, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetColorScheme(TColorScheme Value)
 {
-    if (Store(FColorScheme, Value))
+    if (StoreChanged(FColorScheme, Value))
         update();
 }
 
@@ -751,19 +741,19 @@ void TQHNxFlipPanel::SetParentHeaderFont(bool Value)
 
 void TQHNxFlipPanel::SetColor(TColor Value)
 {
-    if (Store(FColor, Value))
+    if (StoreChanged(FColor, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetBackgroundColor(TColor Value)
 {
-    if (Store(FBackgroundColor, Value))
+    if (StoreChanged(FBackgroundColor, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetBackgroundStyle(TFlipBackgroundStyle Value)
 {
-    if (!Store(FBackgroundStyle, Value))
+    if (!StoreChanged(FBackgroundStyle, Value))
         return;
     setAttribute(Qt::WA_OpaquePaintEvent, Value != bsTransparent);
     update();
@@ -771,13 +761,13 @@ void TQHNxFlipPanel::SetBackgroundStyle(TFlipBackgroundStyle Value)
 
 void TQHNxFlipPanel::SetBorderColor(TColor Value)
 {
-    if (Store(FBorderColor, Value))
+    if (StoreChanged(FBorderColor, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetBorderWidth(int Value)
 {
-    if (!Store(FBorderWidth, std::max(0, Value)))
+    if (!StoreChanged(FBorderWidth, std::max(0, Value)))
         return;
     ApplyContentsMargins();
     update();
@@ -785,7 +775,7 @@ void TQHNxFlipPanel::SetBorderWidth(int Value)
 
 void TQHNxFlipPanel::SetInnerMargins(const QMargins &Value)
 {
-    if (!Store(FInnerMargins, Value))
+    if (!StoreChanged(FInnerMargins, Value))
         return;
     ApplyContentsMargins();
     update();
@@ -793,13 +783,13 @@ void TQHNxFlipPanel::SetInnerMargins(const QMargins &Value)
 
 void TQHNxFlipPanel::SetShowButtons(bool Value)
 {
-    if (Store(FShowButtons, Value))
+    if (StoreChanged(FShowButtons, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetTransparentButtons(bool Value)
 {
-    if (Store(FTransparentButtons, Value))
+    if (StoreChanged(FTransparentButtons, Value))
         update();
 }
 
@@ -823,37 +813,37 @@ void TQHNxFlipPanel::SetGlyph(const QImage &Value)
 
 void TQHNxFlipPanel::SetShowGlyph(bool Value)
 {
-    if (Store(FShowGlyph, Value))
+    if (StoreChanged(FShowGlyph, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetTransparentGlyph(bool Value)
 {
-    if (Store(FTransparentGlyph, Value))
+    if (StoreChanged(FTransparentGlyph, Value))
         update();
 }
 
 void TQHNxFlipPanel::SetToggleTriangle(bool Value)
 {
-    if (Store(FToggleTriangle, Value))
+    if (StoreChanged(FToggleTriangle, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetToggleTriangleColor(TColor Value)
 {
-    if (Store(FToggleTriangleColor, Value))
+    if (StoreChanged(FToggleTriangleColor, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetToggleTriangleHotColor(TColor Value)
 {
-    if (Store(FToggleTriangleHotColor, Value))
+    if (StoreChanged(FToggleTriangleHotColor, Value))
         RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetToggleTriangleSize(int Value)
 {
-    if (Store(FToggleTriangleSize, Value))
+    if (StoreChanged(FToggleTriangleSize, Value))
         RepaintHeader();
 }
 

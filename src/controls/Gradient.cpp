@@ -1,6 +1,8 @@
 #include "controls/Gradient.h"
 
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
+#include "controls/PropertySetters.h"
 
 #include <QPainter>
 
@@ -492,41 +494,36 @@ void TQHGradientEx::Changed()
 
 void TQHGradientEx::SetAngleDegree(int Value)
 {
-    if (Value == FAngleDegree || Value < 0 || Value >= 360)
+    if (Value < 0 || Value >= 360 || !StoreChanged(FAngleDegree, Value))
         return;
-    FAngleDegree = Value;
     Changed();
 }
 
 void TQHGradientEx::SetBalance(int Value)
 {
-    if (Value == FBalance || Value < 0 || Value > 100)
+    if (Value < 0 || Value > 100 || !StoreChanged(FBalance, Value))
         return;
-    FBalance = Value;
     Changed();
 }
 
 void TQHGradientEx::SetBalanceMode(TDgradBalanceMode Value)
 {
-    if (Value == FBalanceMode || Value < bmNormal || Value > bmInvertReverseFromColor)
+    if (Value < bmNormal || Value > bmInvertReverseFromColor || !StoreChanged(FBalanceMode, Value))
         return;
-    FBalanceMode = Value;
     Changed();
 }
 
 void TQHGradientEx::SetMaxDegrade(int Value)
 {
-    if (Value == FMaxDegrade || Value < 1 || Value > 255)
+    if (Value < 1 || Value > 255 || !StoreChanged(FMaxDegrade, Value))
         return;
-    FMaxDegrade = Value;
     Changed();
 }
 
 void TQHGradientEx::SetOrientation(TDgradOrientation Value)
 {
-    if (Value == FOrientation || Value < dgdVertical || Value > dgdRectangle)
+    if (Value < dgdVertical || Value > dgdRectangle || !StoreChanged(FOrientation, Value))
         return;
-    FOrientation = Value;
     if (Value == dgdAngle)
         FAngleViewCache = std::make_unique<QImage>();
     else
@@ -536,25 +533,22 @@ void TQHGradientEx::SetOrientation(TDgradOrientation Value)
 
 void TQHGradientEx::SetSpeedPercent(int Value)
 {
-    if (Value == FSpeedPercent || Value < 0 || Value > 100)
+    if (Value < 0 || Value > 100 || !StoreChanged(FSpeedPercent, Value))
         return;
-    FSpeedPercent = Value;
     Changed();
 }
 
 void TQHGradientEx::SetColorFrom(TColor Value)
 {
-    if (Value == FColorFrom)
+    if (!StoreChanged(FColorFrom, Value))
         return;
-    FColorFrom = Value;
     Changed();
 }
 
 void TQHGradientEx::SetColorTo(TColor Value)
 {
-    if (Value == FColorTo)
+    if (!StoreChanged(FColorTo, Value))
         return;
-    FColorTo = Value;
     Changed();
 }
 

@@ -1,5 +1,6 @@
 #include "controls/Panel.h"
 
+#include "color/QtColor.h"
 #include "color/TextHelpers.h"
 #include "controls/Canvas.h"
 #include "controls/PanelGeometry.h"

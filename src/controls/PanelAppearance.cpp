@@ -1,6 +1,8 @@
 #include "controls/PanelAppearance.h"
 
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
+#include "controls/PropertySetters.h"
 
 TQHPanelBorder::TQHPanelBorder(TColor PenColor, QObject *Parent)
     : QObject(Parent), FPen(ToQColor(PenColor), 1, Qt::SolidLine)
@@ -9,8 +11,7 @@ TQHPanelBorder::TQHPanelBorder(TColor PenColor, QObject *Parent)
 
 void TQHPanelBorder::SetPen(const QPen &Value)
 {
-    FPen = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FPen, Value);
 }
 
 void TQHPanelBorder::SetPenColor(TColor Value)
@@ -27,14 +28,12 @@ void TQHPanelBorder::SetPenWidth(int Value)
 
 void TQHPanelBorder::SetVisible(bool Value)
 {
-    FVisible = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FVisible, Value);
 }
 
 void TQHPanelBorder::SetBorder3D(bool Value)
 {
-    FBorder3D = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FBorder3D, Value);
 }
 
 void TQHPanelBorder::Assign(const TQHPanelBorder &Source)
@@ -85,26 +84,22 @@ void TQHPanelAppearance::SetUpperGradientPercent(int Value)
 
 void TQHPanelAppearance::SetBorderToGradientMargin(int Value)
 {
-    FBorderToGradientMargin = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FBorderToGradientMargin, Value);
 }
 
 void TQHPanelAppearance::SetBackgroundColor(TColor Value)
 {
-    FBackgroundColor = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FBackgroundColor, Value);
 }
 
 void TQHPanelAppearance::SetDrawGradient(bool Value)
 {
-    FDrawGradient = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FDrawGradient, Value);
 }
 
 void TQHPanelAppearance::SetDrawBorder(bool Value)
 {
-    FDrawBorder = Value;
-    emit OnChange();
+    StoreAndNotify(*this, FDrawBorder, Value);
 }
 
 void TQHPanelAppearance::Assign(const TQHPanelAppearance &Source)

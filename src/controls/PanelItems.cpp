@@ -1,29 +1,57 @@
 #include "controls/PanelItems.h"
 
 #include "controls/Panel.h"
-
-// Every item setter stores and notifies; no comparison with the old value.
-#define HUESET_ITEM_SETTER(Class, Name, Type)                                                                \
-    void Class::Set##Name(Type Value)                                                                        \
-    {                                                                                                        \
-        F##Name = Value;                                                                                     \
-        emit OnChange();                                                                                     \
-    }
+#include "controls/PropertySetters.h"
 
 TQHPanelHorizontalBar::TQHPanelHorizontalBar() : FGradient(new TQHGradientEx(this))
 {
     connect(FGradient, &TQHGradientEx::OnChange, this, &TQHPanelHorizontalBar::OnChange);
 }
 
-HUESET_ITEM_SETTER(TQHPanelHorizontalBar, Border, const QPen &)
-HUESET_ITEM_SETTER(TQHPanelHorizontalBar, Height, int)
-HUESET_ITEM_SETTER(TQHPanelHorizontalBar, PosY, int)
-HUESET_ITEM_SETTER(TQHPanelHorizontalBar, BarPosition, TQHHorizontalBarPosition)
-HUESET_ITEM_SETTER(TQHPanelHorizontalBar, BackgroundColor, TColor)
-HUESET_ITEM_SETTER(TQHPanelHorizontalBar, DrawGradient, bool)
-HUESET_ITEM_SETTER(TQHPanelHorizontalBar, LeftMargin, int)
-HUESET_ITEM_SETTER(TQHPanelHorizontalBar, RightMargin, int)
-HUESET_ITEM_SETTER(TQHPanelHorizontalBar, Visible, bool)
+void TQHPanelHorizontalBar::SetBorder(const QPen &Value)
+{
+    StoreAndNotify(*this, FBorder, Value);
+}
+
+void TQHPanelHorizontalBar::SetHeight(int Value)
+{
+    StoreAndNotify(*this, FHeight, Value);
+}
+
+void TQHPanelHorizontalBar::SetPosY(int Value)
+{
+    StoreAndNotify(*this, FPosY, Value);
+}
+
+void TQHPanelHorizontalBar::SetBarPosition(TQHHorizontalBarPosition Value)
+{
+    StoreAndNotify(*this, FBarPosition, Value);
+}
+
+void TQHPanelHorizontalBar::SetBackgroundColor(TColor Value)
+{
+    StoreAndNotify(*this, FBackgroundColor, Value);
+}
+
+void TQHPanelHorizontalBar::SetDrawGradient(bool Value)
+{
+    StoreAndNotify(*this, FDrawGradient, Value);
+}
+
+void TQHPanelHorizontalBar::SetLeftMargin(int Value)
+{
+    StoreAndNotify(*this, FLeftMargin, Value);
+}
+
+void TQHPanelHorizontalBar::SetRightMargin(int Value)
+{
+    StoreAndNotify(*this, FRightMargin, Value);
+}
+
+void TQHPanelHorizontalBar::SetVisible(bool Value)
+{
+    StoreAndNotify(*this, FVisible, Value);
+}
 
 void TQHPanelHorizontalBar::Assign(const TQHPanelHorizontalBar &Source)
 {
@@ -44,16 +72,55 @@ void TQHPanelHorizontalBar::Assign(const TQHPanelHorizontalBar &Source)
     emit OnChange();
 }
 
-HUESET_ITEM_SETTER(TQHPanelCaption, Text, const QString &)
-HUESET_ITEM_SETTER(TQHPanelCaption, Font, const QFont &)
-HUESET_ITEM_SETTER(TQHPanelCaption, FontColor, TColor)
-HUESET_ITEM_SETTER(TQHPanelCaption, PosX, int)
-HUESET_ITEM_SETTER(TQHPanelCaption, PosY, int)
-HUESET_ITEM_SETTER(TQHPanelCaption, MarginX, int)
-HUESET_ITEM_SETTER(TQHPanelCaption, MarginY, int)
-HUESET_ITEM_SETTER(TQHPanelCaption, VerticalPosition, TQHTextVerticalPosition)
-HUESET_ITEM_SETTER(TQHPanelCaption, HorizontalPosition, TQHTextHorizontalPosition)
-HUESET_ITEM_SETTER(TQHPanelCaption, Visible, bool)
+void TQHPanelCaption::SetText(const QString &Value)
+{
+    StoreAndNotify(*this, FText, Value);
+}
+
+void TQHPanelCaption::SetFont(const QFont &Value)
+{
+    StoreAndNotify(*this, FFont, Value);
+}
+
+void TQHPanelCaption::SetFontColor(TColor Value)
+{
+    StoreAndNotify(*this, FFontColor, Value);
+}
+
+void TQHPanelCaption::SetPosX(int Value)
+{
+    StoreAndNotify(*this, FPosX, Value);
+}
+
+void TQHPanelCaption::SetPosY(int Value)
+{
+    StoreAndNotify(*this, FPosY, Value);
+}
+
+void TQHPanelCaption::SetMarginX(int Value)
+{
+    StoreAndNotify(*this, FMarginX, Value);
+}
+
+void TQHPanelCaption::SetMarginY(int Value)
+{
+    StoreAndNotify(*this, FMarginY, Value);
+}
+
+void TQHPanelCaption::SetVerticalPosition(TQHTextVerticalPosition Value)
+{
+    StoreAndNotify(*this, FVerticalPosition, Value);
+}
+
+void TQHPanelCaption::SetHorizontalPosition(TQHTextHorizontalPosition Value)
+{
+    StoreAndNotify(*this, FHorizontalPosition, Value);
+}
+
+void TQHPanelCaption::SetVisible(bool Value)
+{
+    StoreAndNotify(*this, FVisible, Value);
+}
 
 void TQHPanelCaption::Assign(const TQHPanelCaption &Source)
 {
@@ -68,12 +135,35 @@ void TQHPanelCaption::Assign(const TQHPanelCaption &Source)
     emit OnChange();
 }
 
-HUESET_ITEM_SETTER(TQHPanelHorizontalLine, Pen, const QPen &)
-HUESET_ITEM_SETTER(TQHPanelHorizontalLine, LeftMargin, int)
-HUESET_ITEM_SETTER(TQHPanelHorizontalLine, RightMargin, int)
-HUESET_ITEM_SETTER(TQHPanelHorizontalLine, Visible, bool)
-HUESET_ITEM_SETTER(TQHPanelHorizontalLine, PosY, int)
-HUESET_ITEM_SETTER(TQHPanelHorizontalLine, LinePosition, TQHHorizontalLinePosition)
+void TQHPanelHorizontalLine::SetPen(const QPen &Value)
+{
+    StoreAndNotify(*this, FPen, Value);
+}
+
+void TQHPanelHorizontalLine::SetLeftMargin(int Value)
+{
+    StoreAndNotify(*this, FLeftMargin, Value);
+}
+
+void TQHPanelHorizontalLine::SetRightMargin(int Value)
+{
+    StoreAndNotify(*this, FRightMargin, Value);
+}
+
+void TQHPanelHorizontalLine::SetVisible(bool Value)
+{
+    StoreAndNotify(*this, FVisible, Value);
+}
+
+void TQHPanelHorizontalLine::SetPosY(int Value)
+{
+    StoreAndNotify(*this, FPosY, Value);
+}
+
+void TQHPanelHorizontalLine::SetLinePosition(TQHHorizontalLinePosition Value)
+{
+    StoreAndNotify(*this, FLinePosition, Value);
+}
 
 void TQHPanelHorizontalLine::Assign(const TQHPanelHorizontalLine &Source)
 {
@@ -86,12 +176,35 @@ void TQHPanelHorizontalLine::Assign(const TQHPanelHorizontalLine &Source)
     emit OnChange();
 }
 
-HUESET_ITEM_SETTER(TQHPanelVerticalLine, Pen, const QPen &)
-HUESET_ITEM_SETTER(TQHPanelVerticalLine, TopMargin, int)
-HUESET_ITEM_SETTER(TQHPanelVerticalLine, BottomMargin, int)
-HUESET_ITEM_SETTER(TQHPanelVerticalLine, Visible, bool)
-HUESET_ITEM_SETTER(TQHPanelVerticalLine, PosX, int)
-HUESET_ITEM_SETTER(TQHPanelVerticalLine, LinePosition, TQHVerticalLinePosition)
+void TQHPanelVerticalLine::SetPen(const QPen &Value)
+{
+    StoreAndNotify(*this, FPen, Value);
+}
+
+void TQHPanelVerticalLine::SetTopMargin(int Value)
+{
+    StoreAndNotify(*this, FTopMargin, Value);
+}
+
+void TQHPanelVerticalLine::SetBottomMargin(int Value)
+{
+    StoreAndNotify(*this, FBottomMargin, Value);
+}
+
+void TQHPanelVerticalLine::SetVisible(bool Value)
+{
+    StoreAndNotify(*this, FVisible, Value);
+}
+
+void TQHPanelVerticalLine::SetPosX(int Value)
+{
+    StoreAndNotify(*this, FPosX, Value);
+}
+
+void TQHPanelVerticalLine::SetLinePosition(TQHVerticalLinePosition Value)
+{
+    StoreAndNotify(*this, FLinePosition, Value);
+}
 
 void TQHPanelVerticalLine::Assign(const TQHPanelVerticalLine &Source)
 {

@@ -1,7 +1,9 @@
 #include "controls/PngButton.h"
 
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
+#include "controls/PropertySetters.h"
 
 #include <QAction>
 #include <QDialog>
@@ -14,11 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-bool IsByte(int Value)
-{
-    return Value >= 0 && Value <= 255;
-}
 
 // Pen-width nested one-pixel outlines along the inside of R, in the pen's
 // colour and style; a clear pen draws nothing.
@@ -115,233 +112,6 @@ QImage BitBtnKindGlyph(TBitBtnKind Kind)
     return glyph;
 }
 
-// --- focus frame ------------------------------------------------------------
-
-TQHFocusRectParams::TQHFocusRectParams(QObject *Parent) : QObject(Parent)
-{
-}
-
-void TQHFocusRectParams::SetPen(const QPen &Value)
-{
-    FPen = Value;
-    emit OnChange();
-}
-
-void TQHFocusRectParams::SetPenColor(TColor Value)
-{
-    FPen.setColor(ToQColor(Value));
-    emit OnChange();
-}
-
-void TQHFocusRectParams::SetSpacing(int Value)
-{
-    FSpacing = Value;
-    emit OnChange();
-}
-
-void TQHFocusRectParams::SetFocusType(TQHFocusRectType Value)
-{
-    FFocusType = Value;
-    emit OnChange();
-}
-
-// --- state look -------------------------------------------------------------
-
-TQHItemStateParams::TQHItemStateParams(QObject *Parent)
-    : QObject(Parent), FUpperGradient(new TQHGradientEx(this)), FBottomGradient(new TQHGradientEx(this))
-{
-    connect(FUpperGradient, &TQHGradientEx::OnChange, this, &TQHItemStateParams::OnChange);
-    connect(FBottomGradient, &TQHGradientEx::OnChange, this, &TQHItemStateParams::OnChange);
-}
-
-void TQHItemStateParams::SetColor(TColor Value)
-{
-    FColor = Value;
-    emit OnChange();
-}
-
-void TQHItemStateParams::SetFont(const QFont &Value)
-{
-    FFont = Value;
-    emit OnChange();
-}
-
-void TQHItemStateParams::SetFontColor(TColor Value)
-{
-    FFontColor = Value;
-    emit OnChange();
-}
-
-void TQHItemStateParams::SetBorder(const QPen &Value)
-{
-    FBorder = Value;
-    emit OnChange();
-}
-
-void TQHItemStateParams::SetBorderColor(TColor Value)
-{
-    FBorder.setColor(ToQColor(Value));
-    emit OnChange();
-}
-
-void TQHItemStateParams::SetGradientEnabled(bool Value)
-{
-    FGradientEnabled = Value;
-    emit OnChange();
-}
-
-void TQHItemStateParams::SetUpperGradientPercent(int Value)
-{
-    if (!IsByte(Value))
-        return;
-    FUpperGradientPercent = Value;
-    emit OnChange();
-}
-
-void TQHItemStateParams::SetBorderToGradientMargin(int Value)
-{
-    FBorderToGradientMargin = Value;
-    emit OnChange();
-}
-
-void TQHItemStateParams::SetTransparentBackground(bool Value)
-{
-    FTransparentBackground = Value;
-    emit OnChange();
-}
-
-void TQHItemStateParams::SetTransparentFrame(bool Value)
-{
-    FTransparentFrame = Value;
-    emit OnChange();
-}
-
-void TQHItemStateParams::ApplyColors(const TQHButtonStateColors &Colors)
-{
-    SetBorderColor(Colors.BorderColor);
-    SetFontColor(Colors.FontColor);
-    SetColor(Colors.Color);
-    FUpperGradient->SetColorFrom(Colors.UpperGradientColorFrom);
-    FUpperGradient->SetColorTo(Colors.UpperGradientColorTo);
-    FBottomGradient->SetColorFrom(Colors.BottomGradientColorFrom);
-    FBottomGradient->SetColorTo(Colors.BottomGradientColorTo);
-}
-
-void TQHItemStateParams::Assign(const TQHItemStateParams &Source)
-{
-    if (&Source == this)
-        return;
-    SetFont(Source.Font());
-    SetFontColor(Source.FontColor());
-    SetBorder(Source.Border());
-    SetColor(Source.Color());
-    SetGradientEnabled(Source.GradientEnabled());
-    FUpperGradient->Assign(Source.UpperGradient());
-    FBottomGradient->Assign(Source.BottomGradient());
-    SetUpperGradientPercent(Source.UpperGradientPercent());
-    SetBorderToGradientMargin(Source.BorderToGradientMargin());
-    SetTransparentBackground(Source.TransparentBackground());
-    SetTransparentFrame(Source.TransparentFrame());
-}
-
-// --- appearance -------------------------------------------------------------
-
-TQHButtonAppearance::TQHButtonAppearance(QObject *Parent)
-    : QObject(Parent), FNormal(new TQHItemStateParams(this)), FHot(new TQHItemStateParams(this)),
-      FDown(new TQHItemStateParams(this)), FFocused(new TQHItemStateParams(this)),
-      FDisabled(new TQHItemStateParams(this)), FFocusRect(new TQHFocusRectParams(this))
-{
-    ApplyColorMap(*PredefinedColorMap(cmtAero));
-    FDown->SetUpperGradientPercent(52);
-    FDown->SetBorderColor(ChangeColorBrightness(FromQColor(FHot->Border().color()), 50, false));
-
-    for (TQHItemStateParams *state : {FNormal, FHot, FDown, FFocused, FDisabled})
-        connect(state, &TQHItemStateParams::OnChange, this, &TQHButtonAppearance::OnChange);
-    connect(FFocusRect, &TQHFocusRectParams::OnChange, this, &TQHButtonAppearance::OnChange);
-}
-
-void TQHButtonAppearance::SetDefaultDrawing(bool Value)
-{
-    FDefaultDrawing = Value;
-    emit OnChange();
-}
-
-void TQHButtonAppearance::SetBorderWhenDefault(const QPen &Value)
-{
-    FBorderWhenDefault = Value;
-    emit OnChange();
-}
-
-void TQHButtonAppearance::SetGlyphDisabledGrayscaleFactor(int Value)
-{
-    if (!IsByte(Value))
-        return;
-    FGlyphDisabledGrayscaleFactor = Value;
-    emit OnChange();
-}
-
-void TQHButtonAppearance::SetGlyphDisabledBlendFactor(int Value)
-{
-    if (!IsByte(Value))
-        return;
-    FGlyphDisabledBlendFactor = Value;
-    emit OnChange();
-}
-
-void TQHButtonAppearance::SetGlyphHotGammaFactor(int Value)
-{
-    if (!IsByte(Value))
-        return;
-    FGlyphHotGammaFactor = Value;
-    emit OnChange();
-}
-
-void TQHButtonAppearance::SetMoveWhenDown(bool Value)
-{
-    FMoveWhenDown = Value;
-    emit OnChange();
-}
-
-void TQHButtonAppearance::SetShowCaption(bool Value)
-{
-    FShowCaption = Value;
-    emit OnChange();
-}
-
-void TQHButtonAppearance::ApplyColorMap(const TQHButtonColorMap &Map)
-{
-    QPen pen = FBorderWhenDefault;
-    pen.setColor(ToQColor(Map.BorderWhenDefaultColor));
-    SetBorderWhenDefault(pen);
-    FFocusRect->SetPenColor(Map.FocusRectColor);
-    FNormal->ApplyColors(Map.Normal);
-    FHot->ApplyColors(Map.Hot);
-    FDown->ApplyColors(Map.Down);
-    FFocused->ApplyColors(Map.Focused);
-    FDisabled->ApplyColors(Map.Disabled);
-}
-
-void TQHButtonAppearance::Assign(const TQHButtonAppearance &Source)
-{
-    if (&Source == this)
-        return;
-    SetDefaultDrawing(Source.DefaultDrawing());
-    SetGlyphDisabledGrayscaleFactor(Source.GlyphDisabledGrayscaleFactor());
-    SetGlyphDisabledBlendFactor(Source.GlyphDisabledBlendFactor());
-    SetGlyphHotGammaFactor(Source.GlyphHotGammaFactor());
-    SetMoveWhenDown(Source.MoveWhenDown());
-    SetBorderWhenDefault(Source.BorderWhenDefault());
-    FFocusRect->SetFocusType(Source.FocusRect()->FocusType());
-    FFocusRect->SetSpacing(Source.FocusRect()->Spacing());
-    FFocusRect->SetPen(Source.FocusRect()->Pen());
-    SetShowCaption(Source.ShowCaption());
-    FNormal->Assign(*Source.Normal());
-    FHot->Assign(*Source.Hot());
-    FDown->Assign(*Source.Down());
-    FFocused->Assign(*Source.Focused());
-    FDisabled->Assign(*Source.Disabled());
-}
-
 // --- button -----------------------------------------------------------------
 
 TQHPngButton::TQHPngButton(QWidget *Parent) : TQHPngButton(QString(), Parent)
@@ -371,9 +141,8 @@ void TQHPngButton::SetPngImage(const QImage &Value)
 
 void TQHPngButton::SetPngOptions(TPngOptions Value)
 {
-    if (Value == FPngOptions)
+    if (!StoreChanged(FPngOptions, Value))
         return;
-    FPngOptions = Value;
     update();
     emit PngOptionsChanged();
 }
@@ -390,9 +159,8 @@ void TQHPngButton::SetColorMapType(TQHButtonColorMapType Value)
 
 void TQHPngButton::SetLayout(TButtonLayout Value)
 {
-    if (Value == FLayout)
+    if (!StoreChanged(FLayout, Value))
         return;
-    FLayout = Value;
     updateGeometry();
     update();
     emit LayoutChanged();
@@ -400,18 +168,16 @@ void TQHPngButton::SetLayout(TButtonLayout Value)
 
 void TQHPngButton::SetMargin(int Value)
 {
-    if (Value == FMargin || Value < -1)
+    if (Value < -1 || !StoreChanged(FMargin, Value))
         return;
-    FMargin = Value;
     update();
     emit MarginChanged();
 }
 
 void TQHPngButton::SetSpacing(int Value)
 {
-    if (Value == FSpacing)
+    if (!StoreChanged(FSpacing, Value))
         return;
-    FSpacing = Value;
     updateGeometry();
     update();
     emit SpacingChanged();
@@ -435,9 +201,8 @@ void TQHPngButton::SetKind(TBitBtnKind Value)
 
 void TQHPngButton::SetCancel(bool Value)
 {
-    if (Value == FCancel)
+    if (!StoreChanged(FCancel, Value))
         return;
-    FCancel = Value;
     if (Value && !FCancelShortcut)
         FCancelShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QAbstractButton::click,
                                         Qt::WindowShortcut);
@@ -448,9 +213,8 @@ void TQHPngButton::SetCancel(bool Value)
 
 void TQHPngButton::SetModalResult(int Value)
 {
-    if (Value == FModalResult)
+    if (!StoreChanged(FModalResult, Value))
         return;
-    FModalResult = Value;
     emit ModalResultChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "controls/Splitter.h"
 
 #include "controls/Canvas.h"
+#include "controls/PropertySetters.h"
 #include "controls/WidgetLayout.h"
 #include "settings/AppPaths.h"
 #include "settings/FileError.h"
@@ -15,67 +16,55 @@
 
 // --- appearance ------------------------------------------------------------------------
 
-namespace {
-
-template <typename T> bool Store(T &Field, const T &Value)
-{
-    if (Field == Value)
-        return false;
-    Field = Value;
-    return true;
-}
-
-} // namespace
-
 TSplitterAppearance::TSplitterAppearance(QObject *Parent) : QObject(Parent)
 {
 }
 
 void TSplitterAppearance::SetColor(TColor Value)
 {
-    if (Store(FColor, Value))
+    if (StoreChanged(FColor, Value))
         Notify();
 }
 
 void TSplitterAppearance::SetColorTo(TColor Value)
 {
-    if (Store(FColorTo, Value))
+    if (StoreChanged(FColorTo, Value))
         Notify();
 }
 
 void TSplitterAppearance::SetColorHot(TColor Value)
 {
-    if (Store(FColorHot, Value))
+    if (StoreChanged(FColorHot, Value))
         Notify();
 }
 
 void TSplitterAppearance::SetColorHotTo(TColor Value)
 {
-    if (Store(FColorHotTo, Value))
+    if (StoreChanged(FColorHotTo, Value))
         Notify();
 }
 
 void TSplitterAppearance::SetBorderColor(TColor Value)
 {
-    if (Store(FBorderColor, Value))
+    if (StoreChanged(FBorderColor, Value))
         Notify();
 }
 
 void TSplitterAppearance::SetBorderColorHot(TColor Value)
 {
-    if (Store(FBorderColorHot, Value))
+    if (StoreChanged(FBorderColorHot, Value))
         Notify();
 }
 
 void TSplitterAppearance::SetDirection(TGradientDirection Value)
 {
-    if (Store(FDirection, Value))
+    if (StoreChanged(FDirection, Value))
         Notify();
 }
 
 void TSplitterAppearance::SetSteps(int Value)
 {
-    if (Store(FSteps, std::max(0, Value)))
+    if (StoreChanged(FSteps, std::max(0, Value)))
         Notify();
 }
 
@@ -110,7 +99,7 @@ TQHAdvCustomSplitter::~TQHAdvCustomSplitter()
 
 void TQHAdvCustomSplitter::SetAlign(TAlign Value)
 {
-    if (!Store(FAlign, Value))
+    if (!StoreChanged(FAlign, Value))
         return;
     UpdateCursorAndPolicy();
     updateGeometry();
@@ -144,7 +133,7 @@ void TQHAdvCustomSplitter::SetGlyph(const QImage &Value)
 
 void TQHAdvCustomSplitter::SetGripStyle(TSplitterGripStyle Value)
 {
-    if (Store(FGripStyle, Value))
+    if (StoreChanged(FGripStyle, Value))
         update();
 }
 

@@ -1,6 +1,6 @@
 #include "settings/FormIniStorage.h"
 
-#include "controls/Canvas.h"
+#include "color/QtColor.h"
 #include "settings/AppPaths.h"
 #include "settings/MemIniFile.h"
 
@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 // Qt has no counterpart of Tag, ShowHint, the help fields and a sorted combo
@@ -150,174 +151,6 @@ struct TBounds {
     friend bool operator==(const TBounds &, const TBounds &) = default;
 };
 
-// Reads and writes the values of one control, or of the window, under keys
-// Base + suffix in one section.
-class TValueIo {
-public:
-    TValueIo(const QString &Section, const QString &Base) : FSection(Section), FBase(Base) {}
-
-    QString Key(const char *Suffix) const { return FBase + QLatin1String(Suffix); }
-
-    void StoreBasic(TQHMemIniFile &Ini, const QWidget *Control, const TQHControlBasicStorageParams &Params,
-                    bool Bounds) const
-    {
-        if (Bounds) {
-            if (Params.Width)
-                Ini.WriteInteger(FSection, Key(".Width"), Control->width());
-            if (Params.Height)
-                Ini.WriteInteger(FSection, Key(".Height"), Control->height());
-            if (Params.Left)
-                Ini.WriteInteger(FSection, Key(".Left"), Control->x());
-            if (Params.Top)
-                Ini.WriteInteger(FSection, Key(".Top"), Control->y());
-        }
-        if (Params.Enabled)
-            Ini.WriteBool(FSection, Key(".Enabled"), !Control->testAttribute(Qt::WA_ForceDisabled));
-        if (Params.Hint)
-            Ini.WriteString(FSection, Key(".Hint"), Control->toolTip());
-        if (Params.ShowHint)
-            Ini.WriteBool(FSection, Key(".ShowHint"),
-                          Control->property(ShowHintProperty).toBool() ||
-                              !Control->property(ShowHintProperty).isValid());
-        if (Params.Tag)
-            Ini.WriteInteger(FSection, Key(".Tag"), Control->property(TagProperty).toInt());
-        if (Params.Visible)
-            Ini.WriteBool(FSection, Key(".Visible"), !IsExplicitlyHidden(Control));
-        if (Params.HelpContext)
-            Ini.WriteInteger(FSection, Key(".HelpContext"), Control->property(HelpContextProperty).toInt());
-        if (Params.HelpKeyword)
-            Ini.WriteString(FSection, Key(".HelpKeyword"), Control->property(HelpKeywordProperty).toString());
-        if (Params.HelpType)
-            Ini.WriteInteger(FSection, Key(".HelpType"), Control->property(HelpTypeProperty).toInt());
-    }
-
-    // The bounds the file asks for, starting from the control's present ones.
-    TBounds ReadBounds(const TQHMemIniFile &Ini, const QWidget *Control,
-                       const TQHControlBasicStorageParams &Params) const
-    {
-        TBounds Bounds = TBounds::Of(Control);
-        if (Params.Width)
-            Bounds.Width = Ini.ReadInteger(FSection, Key(".Width"), Bounds.Width);
-        if (Params.Height)
-            Bounds.Height = Ini.ReadInteger(FSection, Key(".Height"), Bounds.Height);
-        if (Params.Left)
-            Bounds.Left = Ini.ReadInteger(FSection, Key(".Left"), Bounds.Left);
-        if (Params.Top)
-            Bounds.Top = Ini.ReadInteger(FSection, Key(".Top"), Bounds.Top);
-        return Bounds;
-    }
-
-    void LoadBasic(const TQHMemIniFile &Ini, QWidget *Control, const TQHControlBasicStorageParams &Params,
-                   bool Bounds) const
-    {
-        if (Bounds) {
-            const TBounds Wanted = ReadBounds(Ini, Control, Params);
-            if (Wanted.IsSane()) {
-                const QRect Rect = Wanted.Rect();
-                if (Rect.topLeft() != Control->pos())
-                    Control->move(Rect.topLeft());
-                if (Rect.size() != Control->size())
-                    Control->resize(Rect.size().expandedTo(QSize(0, 0)));
-            }
-        }
-        if (Params.Enabled) {
-            const bool Enabled = !Control->testAttribute(Qt::WA_ForceDisabled);
-            const bool Value = Ini.ReadBool(FSection, Key(".Enabled"), Enabled);
-            if (Value != Enabled)
-                Control->setEnabled(Value);
-        }
-        if (Params.Hint)
-            Control->setToolTip(Ini.ReadString(FSection, Key(".Hint"), Control->toolTip()));
-        if (Params.ShowHint) {
-            const QVariant Current = Control->property(ShowHintProperty);
-            Control->setProperty(ShowHintProperty, Ini.ReadBool(FSection, Key(".ShowHint"),
-                                                                !Current.isValid() || Current.toBool()));
-        }
-        if (Params.Tag)
-            Control->setProperty(
-                TagProperty, Ini.ReadInteger(FSection, Key(".Tag"), Control->property(TagProperty).toInt()));
-        if (Params.Visible) {
-            const bool Visible = !IsExplicitlyHidden(Control);
-            const bool Value = Ini.ReadBool(FSection, Key(".Visible"), Visible);
-            if (Value != Visible)
-                Control->setVisible(Value);
-        }
-        if (Params.HelpContext)
-            Control->setProperty(HelpContextProperty,
-                                 Ini.ReadInteger(FSection, Key(".HelpContext"),
-                                                 Control->property(HelpContextProperty).toInt()));
-        if (Params.HelpKeyword)
-            Control->setProperty(HelpKeywordProperty,
-                                 Ini.ReadString(FSection, Key(".HelpKeyword"),
-                                                Control->property(HelpKeywordProperty).toString()));
-        if (Params.HelpType)
-            Control->setProperty(
-                HelpTypeProperty,
-                Ini.ReadInteger(FSection, Key(".HelpType"), Control->property(HelpTypeProperty).toInt()));
-    }
-
-    void StoreFont(TQHMemIniFile &Ini, const QWidget *Control, const TQHFontStorageParams &Params) const
-    {
-        const QFont Font = Control->font();
-        if (Params.Name)
-            Ini.WriteString(FSection, Key(".Font.Name"), Font.family());
-        if (Params.Color)
-            Ini.WriteColor(FSection, Key(".Font.Color"),
-                           FromQColor(Control->palette().color(Control->foregroundRole())));
-        if (Params.Size)
-            Ini.WriteInteger(FSection, Key(".Font.Size"), Font.pointSize());
-        if (Params.Style)
-            Ini.WriteFontStyle(FSection, Key(".Font.Style"), StylesOf(Font));
-    }
-
-    void LoadFont(const TQHMemIniFile &Ini, QWidget *Control, const TQHFontStorageParams &Params) const
-    {
-        QFont Font = Control->font();
-        if (Params.Name) {
-            const QString Name = Ini.ReadString(FSection, Key(".Font.Name"), Font.family());
-            if (!Name.isEmpty())
-                Font.setFamily(Name);
-        }
-        if (Params.Color) {
-            const TColor Current = FromQColor(Control->palette().color(Control->foregroundRole()));
-            const TColor Color = Ini.ReadColor(FSection, Key(".Font.Color"), Current);
-            if (Color != Current)
-                SetPaletteColor(Control, Control->foregroundRole(), Color);
-        }
-        if (Params.Size) {
-            const int Size = Ini.ReadInteger(FSection, Key(".Font.Size"), Font.pointSize());
-            if (Size > 0 && Size <= 1000)
-                Font.setPointSize(Size);
-        }
-        if (Params.Style) {
-            const TFontStyles Styles = Ini.ReadFontStyle(FSection, Key(".Font.Style"), StylesOf(Font));
-            Font.setBold(Styles.testFlag(fsBold));
-            Font.setItalic(Styles.testFlag(fsItalic));
-            Font.setUnderline(Styles.testFlag(fsUnderline));
-            Font.setStrikeOut(Styles.testFlag(fsStrikeOut));
-        }
-        if (Font != Control->font())
-            Control->setFont(Font);
-    }
-
-    void StoreBaseColor(TQHMemIniFile &Ini, const QWidget *Control) const
-    {
-        Ini.WriteColor(FSection, Key(".Color"), BaseColor(Control));
-    }
-
-    void LoadBaseColor(const TQHMemIniFile &Ini, QWidget *Control) const
-    {
-        const TColor Current = BaseColor(Control);
-        const TColor Color = Ini.ReadColor(FSection, Key(".Color"), Current);
-        if (Color != Current)
-            SetPaletteColor(Control, QPalette::Base, Color);
-    }
-
-private:
-    QString FSection;
-    QString FBase;
-};
-
 Qt::CheckState CheckStateOf(int State)
 {
     return State == 1 ? Qt::Checked : State == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
@@ -389,6 +222,520 @@ void SetNumbersOnly(QLineEdit *Edit, bool NumbersOnly)
         Edit->setValidator(nullptr);
         delete Digits;
     }
+}
+
+bool ShowsHint(const QWidget *Control)
+{
+    const QVariant Value = Control->property(ShowHintProperty);
+    return !Value.isValid() || Value.toBool();
+}
+
+// Where one value of a control (or of the window) is kept: the key Base +
+// suffix in Section, or for a list the section of its own Section.Base+suffix.
+struct TKey {
+    const QString &Section;
+    const QString &Base;
+    const char *Suffix;
+
+    QString Name() const { return Base + QLatin1String(Suffix); }
+    QString ListSection() const { return Section + u'.' + Base + QLatin1String(Suffix); }
+};
+
+// One stored property of a kind of control: the flag that selects it, its key
+// suffix, and how it is read into the control and written from it. Loading and
+// storing walk the same rows in the same order, the order the keys are written;
+// no row reads a value that a later row of its table decides.
+template <typename TParams, typename TTarget> struct TPropertyRow {
+    bool TParams::*Flag;
+    const char *Suffix;
+    void (*Load)(const TQHMemIniFile &Ini, const TKey &Key, TTarget &Target);
+    void (*Store)(TQHMemIniFile &Ini, const TKey &Key, const TTarget &Target);
+};
+
+template <typename TParams, typename TTarget, std::size_t N>
+void LoadRows(const std::array<TPropertyRow<TParams, TTarget>, N> &Rows, const TParams &Params,
+              const TQHMemIniFile &Ini, const QString &Section, const QString &Base, TTarget &Target)
+{
+    for (const auto &Row : Rows)
+        if (Params.*Row.Flag)
+            Row.Load(Ini, TKey{Section, Base, Row.Suffix}, Target);
+}
+
+template <typename TParams, typename TTarget, std::size_t N>
+void StoreRows(const std::array<TPropertyRow<TParams, TTarget>, N> &Rows, const TParams &Params,
+               TQHMemIniFile &Ini, const QString &Section, const QString &Base, const TTarget &Target)
+{
+    for (const auto &Row : Rows)
+        if (Params.*Row.Flag)
+            Row.Store(Ini, TKey{Section, Base, Row.Suffix}, Target);
+}
+
+// The value forms of most rows, chosen by the type of the control's own value.
+bool ReadValue(const TQHMemIniFile &Ini, const TKey &Key, bool Default)
+{
+    return Ini.ReadBool(Key.Section, Key.Name(), Default);
+}
+int ReadValue(const TQHMemIniFile &Ini, const TKey &Key, int Default)
+{
+    return Ini.ReadInteger(Key.Section, Key.Name(), Default);
+}
+QString ReadValue(const TQHMemIniFile &Ini, const TKey &Key, const QString &Default)
+{
+    return Ini.ReadString(Key.Section, Key.Name(), Default);
+}
+void WriteValue(TQHMemIniFile &Ini, const TKey &Key, bool Value)
+{
+    Ini.WriteBool(Key.Section, Key.Name(), Value);
+}
+void WriteValue(TQHMemIniFile &Ini, const TKey &Key, int Value)
+{
+    Ini.WriteInteger(Key.Section, Key.Name(), Value);
+}
+void WriteValue(TQHMemIniFile &Ini, const TKey &Key, const QString &Value)
+{
+    Ini.WriteString(Key.Section, Key.Name(), Value);
+}
+
+// A property the control reads with Get and takes with Set, the file's value
+// defaulting to the present one.
+template <typename TParams, typename TControl, auto Get, auto Set>
+constexpr TPropertyRow<TParams, TControl> AccessorRow(bool TParams::*Flag, const char *Suffix)
+{
+    return {Flag, Suffix,
+            [](const TQHMemIniFile &Ini, const TKey &Key, TControl &Control) {
+                (Control.*Set)(ReadValue(Ini, Key, (Control.*Get)()));
+            },
+            [](TQHMemIniFile &Ini, const TKey &Key, const TControl &Control) {
+                WriteValue(Ini, Key, (Control.*Get)());
+            }};
+}
+
+using TBasic = TQHControlBasicStorageParams;
+
+// The bounds travel through TBounds, so that a load can check all four before
+// it moves anything.
+template <int TBounds::*Side>
+constexpr TPropertyRow<TBasic, TBounds> BoundsRow(bool TBasic::*Flag, const char *Suffix)
+{
+    return {Flag, Suffix,
+            [](const TQHMemIniFile &Ini, const TKey &Key, TBounds &Bounds) {
+                Bounds.*Side = Ini.ReadInteger(Key.Section, Key.Name(), Bounds.*Side);
+            },
+            [](TQHMemIniFile &Ini, const TKey &Key, const TBounds &Bounds) {
+                Ini.WriteInteger(Key.Section, Key.Name(), Bounds.*Side);
+            }};
+}
+
+const std::array BoundsRows{
+    BoundsRow<&TBounds::Width>(&TBasic::Width, ".Width"),
+    BoundsRow<&TBounds::Height>(&TBasic::Height, ".Height"),
+    BoundsRow<&TBounds::Left>(&TBasic::Left, ".Left"),
+    BoundsRow<&TBounds::Top>(&TBasic::Top, ".Top"),
+};
+
+// A value kept as a dynamic property of the control.
+template <typename T, const char *Property>
+constexpr TPropertyRow<TBasic, QWidget> DynamicPropertyRow(bool TBasic::*Flag, const char *Suffix)
+{
+    return {Flag, Suffix,
+            [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Control) {
+                Control.setProperty(Property,
+                                    ReadValue(Ini, Key, qvariant_cast<T>(Control.property(Property))));
+            },
+            [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Control) {
+                WriteValue(Ini, Key, qvariant_cast<T>(Control.property(Property)));
+            }};
+}
+
+const std::array<TPropertyRow<TBasic, QWidget>, 8> BasicRows{{
+    {&TBasic::Enabled, ".Enabled",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Control) {
+         const bool Enabled = !Control.testAttribute(Qt::WA_ForceDisabled);
+         const bool Value = Ini.ReadBool(Key.Section, Key.Name(), Enabled);
+         if (Value != Enabled)
+             Control.setEnabled(Value);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Control) {
+         Ini.WriteBool(Key.Section, Key.Name(), !Control.testAttribute(Qt::WA_ForceDisabled));
+     }},
+    AccessorRow<TBasic, QWidget, &QWidget::toolTip, &QWidget::setToolTip>(&TBasic::Hint, ".Hint"),
+    {&TBasic::ShowHint, ".ShowHint",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Control) {
+         Control.setProperty(ShowHintProperty, Ini.ReadBool(Key.Section, Key.Name(), ShowsHint(&Control)));
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Control) {
+         Ini.WriteBool(Key.Section, Key.Name(), ShowsHint(&Control));
+     }},
+    DynamicPropertyRow<int, TagProperty>(&TBasic::Tag, ".Tag"),
+    {&TBasic::Visible, ".Visible",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Control) {
+         const bool Visible = !IsExplicitlyHidden(&Control);
+         const bool Value = Ini.ReadBool(Key.Section, Key.Name(), Visible);
+         if (Value != Visible)
+             Control.setVisible(Value);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Control) {
+         Ini.WriteBool(Key.Section, Key.Name(), !IsExplicitlyHidden(&Control));
+     }},
+    DynamicPropertyRow<int, HelpContextProperty>(&TBasic::HelpContext, ".HelpContext"),
+    DynamicPropertyRow<QString, HelpKeywordProperty>(&TBasic::HelpKeyword, ".HelpKeyword"),
+    DynamicPropertyRow<int, HelpTypeProperty>(&TBasic::HelpType, ".HelpType"),
+}};
+
+// A font is changed as a whole once its rows are read, so the control sees one change.
+struct TFontTarget {
+    QWidget &Control;
+    QFont Font;
+};
+
+using TFont = TQHFontStorageParams;
+
+const std::array<TPropertyRow<TFont, TFontTarget>, 4> FontRows{{
+    {&TFont::Name, ".Font.Name",
+     [](const TQHMemIniFile &Ini, const TKey &Key, TFontTarget &Target) {
+         const QString Name = Ini.ReadString(Key.Section, Key.Name(), Target.Font.family());
+         if (!Name.isEmpty())
+             Target.Font.setFamily(Name);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const TFontTarget &Target) {
+         Ini.WriteString(Key.Section, Key.Name(), Target.Font.family());
+     }},
+    {&TFont::Color, ".Font.Color",
+     [](const TQHMemIniFile &Ini, const TKey &Key, TFontTarget &Target) {
+         QWidget &Control = Target.Control;
+         const TColor Current = FromQColor(Control.palette().color(Control.foregroundRole()));
+         const TColor Color = Ini.ReadColor(Key.Section, Key.Name(), Current);
+         if (Color != Current)
+             SetPaletteColor(&Control, Control.foregroundRole(), Color);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const TFontTarget &Target) {
+         const QWidget &Control = Target.Control;
+         Ini.WriteColor(Key.Section, Key.Name(),
+                        FromQColor(Control.palette().color(Control.foregroundRole())));
+     }},
+    {&TFont::Size, ".Font.Size",
+     [](const TQHMemIniFile &Ini, const TKey &Key, TFontTarget &Target) {
+         const int Size = Ini.ReadInteger(Key.Section, Key.Name(), Target.Font.pointSize());
+         if (Size > 0 && Size <= 1000)
+             Target.Font.setPointSize(Size);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const TFontTarget &Target) {
+         Ini.WriteInteger(Key.Section, Key.Name(), Target.Font.pointSize());
+     }},
+    {&TFont::Style, ".Font.Style",
+     [](const TQHMemIniFile &Ini, const TKey &Key, TFontTarget &Target) {
+         const TFontStyles Styles = Ini.ReadFontStyle(Key.Section, Key.Name(), StylesOf(Target.Font));
+         Target.Font.setBold(Styles.testFlag(fsBold));
+         Target.Font.setItalic(Styles.testFlag(fsItalic));
+         Target.Font.setUnderline(Styles.testFlag(fsUnderline));
+         Target.Font.setStrikeOut(Styles.testFlag(fsStrikeOut));
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const TFontTarget &Target) {
+         Ini.WriteFontStyle(Key.Section, Key.Name(), StylesOf(Target.Font));
+     }},
+}};
+
+// The bounds the file asks for, starting from the control's present ones.
+TBounds ReadBounds(const TQHMemIniFile &Ini, const QString &Section, const QString &Base,
+                   const QWidget &Control, const TBasic &Basic)
+{
+    TBounds Bounds = TBounds::Of(&Control);
+    LoadRows(BoundsRows, Basic, Ini, Section, Base, Bounds);
+    return Bounds;
+}
+
+void LoadBounds(const TQHMemIniFile &Ini, const QString &Section, const QString &Base, QWidget &Control,
+                const TBasic &Basic)
+{
+    const TBounds Wanted = ReadBounds(Ini, Section, Base, Control, Basic);
+    if (!Wanted.IsSane())
+        return;
+    const QRect Rect = Wanted.Rect();
+    if (Rect.topLeft() != Control.pos())
+        Control.move(Rect.topLeft());
+    if (Rect.size() != Control.size())
+        Control.resize(Rect.size().expandedTo(QSize(0, 0)));
+}
+
+// The basic values but the bounds, which the caller settles.
+void LoadBasic(const TQHMemIniFile &Ini, const QString &Section, const QString &Base, QWidget &Control,
+               const TBasic &Basic)
+{
+    LoadRows(BasicRows, Basic, Ini, Section, Base, Control);
+}
+
+void StoreBasic(TQHMemIniFile &Ini, const QString &Section, const QString &Base, const QWidget &Control,
+                const TBasic &Basic, bool Bounds)
+{
+    if (Bounds)
+        StoreRows(BoundsRows, Basic, Ini, Section, Base, TBounds::Of(&Control));
+    StoreRows(BasicRows, Basic, Ini, Section, Base, Control);
+}
+
+void LoadFont(const TQHMemIniFile &Ini, const QString &Section, const QString &Base, QWidget &Control,
+              const TFont &Font)
+{
+    TFontTarget Target{Control, Control.font()};
+    LoadRows(FontRows, Font, Ini, Section, Base, Target);
+    if (Target.Font != Control.font())
+        Control.setFont(Target.Font);
+}
+
+void StoreFont(TQHMemIniFile &Ini, const QString &Section, const QString &Base, QWidget &Control,
+               const TFont &Font)
+{
+    StoreRows(FontRows, Font, Ini, Section, Base, TFontTarget{Control, Control.font()});
+}
+
+constexpr char MaximizedSuffix[] = ".Maximized";
+
+// The window's own values besides its bounds and maximized state.
+using TForm = TQHFormStorageParams;
+
+const std::array<TPropertyRow<TForm, QWidget>, 3> FormRows{{
+    {&TForm::BiDiMode, ".BiDiMode",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Window) {
+         const int Current = Window.layoutDirection() == Qt::RightToLeft ? 1 : 0;
+         const int Mode = Ini.ReadInteger(Key.Section, Key.Name(), Current);
+         if (Mode != Current && Mode >= 0 && Mode <= 3)
+             Window.setLayoutDirection(Mode == 0 ? Qt::LeftToRight : Qt::RightToLeft);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Window) {
+         Ini.WriteInteger(Key.Section, Key.Name(), Window.layoutDirection() == Qt::RightToLeft ? 1 : 0);
+     }},
+    AccessorRow<TForm, QWidget, &QWidget::windowTitle, &QWidget::setWindowTitle>(&TForm::Caption, ".Caption"),
+    {&TForm::Color, ".Color",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Window) {
+         const TColor Current = FromQColor(Window.palette().color(QPalette::Window));
+         const TColor Color = Ini.ReadColor(Key.Section, Key.Name(), Current);
+         if (Color != Current)
+             SetPaletteColor(&Window, QPalette::Window, Color);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Window) {
+         Ini.WriteColor(Key.Section, Key.Name(), FromQColor(Window.palette().color(QPalette::Window)));
+     }},
+}};
+
+// A memo (a QPlainTextEdit or a QTextEdit) and the form its lines take in the file.
+struct TMemo {
+    QWidget &Control;
+    bool Compressed;
+};
+
+// The widget a row target stands for.
+QWidget &ControlOf(QWidget &Control)
+{
+    return Control;
+}
+const QWidget &ControlOf(const QWidget &Control)
+{
+    return Control;
+}
+QWidget &ControlOf(const TMemo &Memo)
+{
+    return Memo.Control;
+}
+
+// The text-entry colour of an edit, a combo box or a memo.
+template <typename TParams, typename TTarget> constexpr TPropertyRow<TParams, TTarget> BaseColorRow()
+{
+    return {&TParams::Color, ".Color",
+            [](const TQHMemIniFile &Ini, const TKey &Key, TTarget &Target) {
+                QWidget &Control = ControlOf(Target);
+                const TColor Current = BaseColor(&Control);
+                const TColor Color = Ini.ReadColor(Key.Section, Key.Name(), Current);
+                if (Color != Current)
+                    SetPaletteColor(&Control, QPalette::Base, Color);
+            },
+            [](TQHMemIniFile &Ini, const TKey &Key, const TTarget &Target) {
+                Ini.WriteColor(Key.Section, Key.Name(), BaseColor(&ControlOf(Target)));
+            }};
+}
+
+using TCheckBoxParams = TQHCheckBoxStorageParams;
+
+const std::array<TPropertyRow<TCheckBoxParams, QCheckBox>, 3> CheckBoxRows{{
+    AccessorRow<TCheckBoxParams, QCheckBox, &QCheckBox::text, &QCheckBox::setText>(&TCheckBoxParams::Caption,
+                                                                                   ".Caption"),
+    AccessorRow<TCheckBoxParams, QCheckBox, &QCheckBox::isTristate, &QCheckBox::setTristate>(
+        &TCheckBoxParams::AllowGrayed, ".AllowGrayed"),
+    {&TCheckBoxParams::State, ".State",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QCheckBox &Box) {
+         const int State = Ini.ReadInteger(Key.Section, Key.Name(), StateOf(Box.checkState()));
+         // Only a tristate box can show the grayed state in Qt: a grayed box
+         // becomes tristate whatever ".AllowGrayed" said.
+         if (State >= 0 && State <= 2)
+             Box.setCheckState(CheckStateOf(State));
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QCheckBox &Box) {
+         Ini.WriteInteger(Key.Section, Key.Name(), StateOf(Box.checkState()));
+     }},
+}};
+
+using TComboBoxParams = TQHComboBoxStorageParams;
+
+const std::array<TPropertyRow<TComboBoxParams, QComboBox>, 7> ComboBoxRows{{
+    BaseColorRow<TComboBoxParams, QComboBox>(),
+    {&TComboBoxParams::ItemIndex, ".ItemIndex",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
+         const int Index = Ini.ReadInteger(Key.Section, Key.Name(), Box.currentIndex());
+         if (Index >= -1 && Index < Box.count())
+             Box.setCurrentIndex(Index);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
+         Ini.WriteInteger(Key.Section, Key.Name(), Box.currentIndex());
+     }},
+    {&TComboBoxParams::Items, ".Items",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
+         const QStringList Before = ItemsOf(&Box);
+         QStringList Items = Before;
+         Ini.ReadStrings(Key.ListSection(), Items, false);
+         if (Items != Before) {
+             // The selection survives a new list when it still fits.
+             const int Index = Box.currentIndex();
+             Box.clear();
+             Box.addItems(Items);
+             Box.setCurrentIndex(Index < Box.count() ? Index : -1);
+         }
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
+         const QString ItemsSection = Key.ListSection();
+         Ini.EraseSection(ItemsSection);
+         Ini.WriteStrings(ItemsSection, ItemsOf(&Box), false);
+     }},
+    {&TComboBoxParams::Sorted, ".Sorted",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
+         const bool Sorted = Ini.ReadBool(Key.Section, Key.Name(), Box.property(SortedProperty).toBool());
+         Box.setProperty(SortedProperty, Sorted);
+         if (Sorted)
+             Box.model()->sort(0);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
+         Ini.WriteBool(Key.Section, Key.Name(), Box.property(SortedProperty).toBool());
+     }},
+    {&TComboBoxParams::Style, ".Style",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
+         const int Style = Ini.ReadInteger(Key.Section, Key.Name(), Box.isEditable() ? 0 : 2);
+         if (Style >= 0 && Style <= 4)
+             Box.setEditable(Style <= 1);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
+         Ini.WriteInteger(Key.Section, Key.Name(), Box.isEditable() ? 0 : 2);
+     }},
+    {&TComboBoxParams::Text, ".Text",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
+         const QString Text = Ini.ReadString(Key.Section, Key.Name(), Box.currentText());
+         if (Box.isEditable())
+             Box.setEditText(Text);
+         else if (const int Index = Box.findText(Text); Index >= 0)
+             Box.setCurrentIndex(Index);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
+         Ini.WriteString(Key.Section, Key.Name(), Box.currentText());
+     }},
+    AccessorRow<TComboBoxParams, QComboBox, &QComboBox::placeholderText, &QComboBox::setPlaceholderText>(
+        &TComboBoxParams::TextHint, ".TextHint"),
+}};
+
+using TEditParams = TQHEditStorageParams;
+
+int MaxLengthOf(const QLineEdit &Edit)
+{
+    return Edit.maxLength() >= NoMaxLength ? 0 : Edit.maxLength();
+}
+
+bool IsNumbersOnly(const QLineEdit &Edit)
+{
+    return Edit.inputMethodHints().testFlag(Qt::ImhDigitsOnly);
+}
+
+const std::array<TPropertyRow<TEditParams, QLineEdit>, 6> EditRows{{
+    BaseColorRow<TEditParams, QLineEdit>(),
+    {&TEditParams::MaxLength, ".MaxLength",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QLineEdit &Edit) {
+         const int Current = MaxLengthOf(Edit);
+         const int Length = Ini.ReadInteger(Key.Section, Key.Name(), Current);
+         if (Length >= 0 && Length != Current)
+             Edit.setMaxLength(Length == 0 ? NoMaxLength : Length);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QLineEdit &Edit) {
+         Ini.WriteInteger(Key.Section, Key.Name(), MaxLengthOf(Edit));
+     }},
+    {&TEditParams::NumbersOnly, ".NumbersOnly",
+     [](const TQHMemIniFile &Ini, const TKey &Key, QLineEdit &Edit) {
+         SetNumbersOnly(&Edit, Ini.ReadBool(Key.Section, Key.Name(), IsNumbersOnly(Edit)));
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const QLineEdit &Edit) {
+         Ini.WriteBool(Key.Section, Key.Name(), IsNumbersOnly(Edit));
+     }},
+    AccessorRow<TEditParams, QLineEdit, &QLineEdit::isReadOnly, &QLineEdit::setReadOnly>(
+        &TEditParams::ReadOnly, ".ReadOnly"),
+    AccessorRow<TEditParams, QLineEdit, &QLineEdit::text, &QLineEdit::setText>(&TEditParams::Text, ".Text"),
+    AccessorRow<TEditParams, QLineEdit, &QLineEdit::placeholderText, &QLineEdit::setPlaceholderText>(
+        &TEditParams::TextHint, ".TextHint"),
+}};
+
+using TRadioButtonParams = TQHRadioButtonStorageParams;
+
+const std::array<TPropertyRow<TRadioButtonParams, QRadioButton>, 2> RadioButtonRows{{
+    AccessorRow<TRadioButtonParams, QRadioButton, &QRadioButton::text, &QRadioButton::setText>(
+        &TRadioButtonParams::Caption, ".Caption"),
+    AccessorRow<TRadioButtonParams, QRadioButton, &QRadioButton::isChecked, &QRadioButton::setChecked>(
+        &TRadioButtonParams::Checked, ".Checked"),
+}};
+
+using TMemoParams = TQHMemoStorageParams;
+
+const std::array<TPropertyRow<TMemoParams, TMemo>, 3> MemoRows{{
+    BaseColorRow<TMemoParams, TMemo>(),
+    {&TMemoParams::WordWrap, ".WordWrap",
+     [](const TQHMemIniFile &Ini, const TKey &Key, TMemo &Memo) {
+         SetMemoWraps(&Memo.Control, Ini.ReadBool(Key.Section, Key.Name(), MemoWraps(&Memo.Control)));
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const TMemo &Memo) {
+         Ini.WriteBool(Key.Section, Key.Name(), MemoWraps(&Memo.Control));
+     }},
+    {&TMemoParams::Lines, ".Lines",
+     [](const TQHMemIniFile &Ini, const TKey &Key, TMemo &Memo) {
+         const QStringList Before = MemoLines(&Memo.Control);
+         QStringList Lines = Before;
+         Ini.ReadStrings(Key.ListSection(), Lines, Memo.Compressed);
+         if (Lines != Before)
+             SetMemoLines(&Memo.Control, Lines);
+     },
+     [](TQHMemIniFile &Ini, const TKey &Key, const TMemo &Memo) {
+         const QString LinesSection = Key.ListSection();
+         Ini.EraseSection(LinesSection);
+         Ini.WriteStrings(LinesSection, MemoLines(&Memo.Control), Memo.Compressed);
+     }},
+}};
+
+// Calls Visit(Rows, Params, Target) with the rows, the flags and the row target
+// of Control's kind; false when no kind of Control is stored.
+template <typename TVisit> bool VisitKind(QWidget &Control, const TQHStorageParams &Params, TVisit &&Visit)
+{
+    switch (KindOf(&Control)) {
+    case ckCheckBox:
+        Visit(CheckBoxRows, Params.CheckBoxes, static_cast<QCheckBox &>(Control));
+        return true;
+    case ckComboBox:
+        Visit(ComboBoxRows, Params.ComboBoxes, static_cast<QComboBox &>(Control));
+        return true;
+    case ckEdit:
+        Visit(EditRows, Params.Edits, static_cast<QLineEdit &>(Control));
+        return true;
+    case ckRadioButton:
+        Visit(RadioButtonRows, Params.RadioButtons, static_cast<QRadioButton &>(Control));
+        return true;
+    case ckMemo: {
+        TMemo Memo{Control, Params.Memos.CompressLines};
+        Visit(MemoRows, Params.Memos, Memo);
+        return true;
+    }
+    case ckNone:
+        break;
+    }
+    return false;
 }
 
 // A screen's usable area with its place, for the reachability test.
@@ -581,17 +928,17 @@ void TQHFormIniStorage::LoadForm(const TQHMemIniFile &Ini)
 {
     const TQHFormStorageParams &Params = FParamsToLoad.Form;
     const QString Section = ExpandedSection();
-    const TValueIo Io(Section, ExpandedKeyPrefix() + Section);
-    QWidget *Window = FForm;
+    const QString Base = ExpandedKeyPrefix() + Section;
+    QWidget &Window = *FForm;
 
     // A place no screen shows, or an absurd size, gives the design size centred
     // on the primary screen instead.
-    const TBounds Design = TBounds::Of(Window);
-    const TBounds Wanted = Io.ReadBounds(Ini, Window, Params.BasicParams);
+    const TBounds Design = TBounds::Of(&Window);
+    const TBounds Wanted = ReadBounds(Ini, Section, Base, Window, Params.BasicParams);
     if (Wanted != Design) {
         if (Wanted.IsSane() && IsReachableWindowBounds(Wanted.Rect(), ScreenAreas())) {
-            Window->move(Wanted.Rect().topLeft());
-            Window->resize(Wanted.Rect().size());
+            Window.move(Wanted.Rect().topLeft());
+            Window.resize(Wanted.Rect().size());
         } else {
             QRect Centred(QPoint(0, 0), Design.Rect().size());
             if (const QScreen *Primary = QGuiApplication::primaryScreen()) {
@@ -600,287 +947,56 @@ void TQHFormIniStorage::LoadForm(const TQHMemIniFile &Ini)
                 Centred.moveTopLeft(
                     QPoint(std::max(Centred.left(), Area.left()), std::max(Centred.top(), Area.top())));
             }
-            Window->move(Centred.topLeft());
-            Window->resize(Centred.size());
+            Window.move(Centred.topLeft());
+            Window.resize(Centred.size());
         }
     }
-    if (Params.Maximized && Ini.ReadBool(Section, Io.Key(".Maximized"), false))
-        Window->setWindowState(Window->windowState() | Qt::WindowMaximized);
-    if (Params.BiDiMode) {
-        const int Current = Window->layoutDirection() == Qt::RightToLeft ? 1 : 0;
-        const int Mode = Ini.ReadInteger(Section, Io.Key(".BiDiMode"), Current);
-        if (Mode != Current && Mode >= 0 && Mode <= 3)
-            Window->setLayoutDirection(Mode == 0 ? Qt::LeftToRight : Qt::RightToLeft);
-    }
-    if (Params.Caption)
-        Window->setWindowTitle(Ini.ReadString(Section, Io.Key(".Caption"), Window->windowTitle()));
-    if (Params.Color) {
-        const TColor Current = FromQColor(Window->palette().color(QPalette::Window));
-        const TColor Color = Ini.ReadColor(Section, Io.Key(".Color"), Current);
-        if (Color != Current)
-            SetPaletteColor(Window, QPalette::Window, Color);
-    }
-    // The bounds are settled above.
-    Io.LoadBasic(Ini, Window, Params.BasicParams, false);
-    Io.LoadFont(Ini, Window, Params.Font);
+    if (Params.Maximized && Ini.ReadBool(Section, TKey{Section, Base, MaximizedSuffix}.Name(), false))
+        Window.setWindowState(Window.windowState() | Qt::WindowMaximized);
+    LoadRows(FormRows, Params, Ini, Section, Base, Window);
+    LoadBasic(Ini, Section, Base, Window, Params.BasicParams);
+    LoadFont(Ini, Section, Base, Window, Params.Font);
 }
 
 void TQHFormIniStorage::StoreForm(TQHMemIniFile &Ini) const
 {
     const TQHFormStorageParams &Params = FParamsToStore.Form;
     const QString Section = ExpandedSection();
-    const TValueIo Io(Section, ExpandedKeyPrefix() + Section);
-    const QWidget *Window = FForm;
+    const QString Base = ExpandedKeyPrefix() + Section;
+    QWidget &Window = *FForm;
+    bool Bounds = true;
     if (Params.Maximized) {
         // While maximized the bounds of the restored window stay in the file.
-        const bool Maximized = Window->isMaximized();
-        Ini.WriteBool(Section, Io.Key(".Maximized"), Maximized);
-        Io.StoreBasic(Ini, Window, Params.BasicParams, !Maximized);
-    } else {
-        Io.StoreBasic(Ini, Window, Params.BasicParams, true);
+        const bool Maximized = Window.isMaximized();
+        Ini.WriteBool(Section, TKey{Section, Base, MaximizedSuffix}.Name(), Maximized);
+        Bounds = !Maximized;
     }
-    if (Params.BiDiMode)
-        Ini.WriteInteger(Section, Io.Key(".BiDiMode"), Window->layoutDirection() == Qt::RightToLeft ? 1 : 0);
-    if (Params.Caption)
-        Ini.WriteString(Section, Io.Key(".Caption"), Window->windowTitle());
-    if (Params.Color)
-        Ini.WriteColor(Section, Io.Key(".Color"), FromQColor(Window->palette().color(QPalette::Window)));
-    Io.StoreFont(Ini, Window, Params.Font);
+    StoreBasic(Ini, Section, Base, Window, Params.BasicParams, Bounds);
+    StoreRows(FormRows, Params, Ini, Section, Base, Window);
+    StoreFont(Ini, Section, Base, Window, Params.Font);
 }
 
 void TQHFormIniStorage::LoadControl(const TQHMemIniFile &Ini, QWidget *Control) const
 {
     const QString Section = ExpandedSection();
     const QString Base = ExpandedKeyPrefix() + Control->objectName();
-    const TValueIo Io(Section, Base);
-    const TQHStorageParams &P = FParamsToLoad;
-    const TQHControlBasicStorageParams *Basic = nullptr;
-    const TQHFontStorageParams *Font = nullptr;
-
-    switch (KindOf(Control)) {
-    case ckCheckBox: {
-        auto *Box = static_cast<QCheckBox *>(Control);
-        const TQHCheckBoxStorageParams &Params = P.CheckBoxes;
-        if (Params.AllowGrayed)
-            Box->setTristate(Ini.ReadBool(Section, Io.Key(".AllowGrayed"), Box->isTristate()));
-        if (Params.Caption)
-            Box->setText(Ini.ReadString(Section, Io.Key(".Caption"), Box->text()));
-        if (Params.State) {
-            const int State = Ini.ReadInteger(Section, Io.Key(".State"), StateOf(Box->checkState()));
-            // Only a tristate box can show the grayed state in Qt: a grayed box
-            // becomes tristate whatever ".AllowGrayed" said.
-            if (State >= 0 && State <= 2)
-                Box->setCheckState(CheckStateOf(State));
-        }
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckComboBox: {
-        auto *Box = static_cast<QComboBox *>(Control);
-        const TQHComboBoxStorageParams &Params = P.ComboBoxes;
-        if (Params.Color)
-            Io.LoadBaseColor(Ini, Box);
-        if (Params.ItemIndex) {
-            const int Index = Ini.ReadInteger(Section, Io.Key(".ItemIndex"), Box->currentIndex());
-            if (Index >= -1 && Index < Box->count())
-                Box->setCurrentIndex(Index);
-        }
-        if (Params.Items) {
-            const QStringList Before = ItemsOf(Box);
-            QStringList Items = Before;
-            Ini.ReadStrings(Section + u'.' + Base + QStringLiteral(".Items"), Items, false);
-            if (Items != Before) {
-                // The selection survives a new list when it still fits.
-                const int Index = Box->currentIndex();
-                Box->clear();
-                Box->addItems(Items);
-                Box->setCurrentIndex(Index < Box->count() ? Index : -1);
-            }
-        }
-        if (Params.Sorted) {
-            const bool Sorted =
-                Ini.ReadBool(Section, Io.Key(".Sorted"), Box->property(SortedProperty).toBool());
-            Box->setProperty(SortedProperty, Sorted);
-            if (Sorted)
-                Box->model()->sort(0);
-        }
-        if (Params.Style) {
-            const int Style = Ini.ReadInteger(Section, Io.Key(".Style"), Box->isEditable() ? 0 : 2);
-            if (Style >= 0 && Style <= 4)
-                Box->setEditable(Style <= 1);
-        }
-        if (Params.Text) {
-            const QString Text = Ini.ReadString(Section, Io.Key(".Text"), Box->currentText());
-            if (Box->isEditable())
-                Box->setEditText(Text);
-            else if (const int Index = Box->findText(Text); Index >= 0)
-                Box->setCurrentIndex(Index);
-        }
-        if (Params.TextHint)
-            Box->setPlaceholderText(Ini.ReadString(Section, Io.Key(".TextHint"), Box->placeholderText()));
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckEdit: {
-        auto *Edit = static_cast<QLineEdit *>(Control);
-        const TQHEditStorageParams &Params = P.Edits;
-        if (Params.Color)
-            Io.LoadBaseColor(Ini, Edit);
-        if (Params.MaxLength) {
-            const int Current = Edit->maxLength() >= NoMaxLength ? 0 : Edit->maxLength();
-            const int Length = Ini.ReadInteger(Section, Io.Key(".MaxLength"), Current);
-            if (Length >= 0 && Length != Current)
-                Edit->setMaxLength(Length == 0 ? NoMaxLength : Length);
-        }
-        if (Params.NumbersOnly)
-            SetNumbersOnly(Edit, Ini.ReadBool(Section, Io.Key(".NumbersOnly"),
-                                              Edit->inputMethodHints().testFlag(Qt::ImhDigitsOnly)));
-        if (Params.ReadOnly)
-            Edit->setReadOnly(Ini.ReadBool(Section, Io.Key(".ReadOnly"), Edit->isReadOnly()));
-        if (Params.Text)
-            Edit->setText(Ini.ReadString(Section, Io.Key(".Text"), Edit->text()));
-        if (Params.TextHint)
-            Edit->setPlaceholderText(Ini.ReadString(Section, Io.Key(".TextHint"), Edit->placeholderText()));
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckRadioButton: {
-        auto *Radio = static_cast<QRadioButton *>(Control);
-        const TQHRadioButtonStorageParams &Params = P.RadioButtons;
-        if (Params.Checked)
-            Radio->setChecked(Ini.ReadBool(Section, Io.Key(".Checked"), Radio->isChecked()));
-        if (Params.Caption)
-            Radio->setText(Ini.ReadString(Section, Io.Key(".Caption"), Radio->text()));
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckMemo: {
-        const TQHMemoStorageParams &Params = P.Memos;
-        if (Params.Color)
-            Io.LoadBaseColor(Ini, Control);
-        if (Params.WordWrap)
-            SetMemoWraps(Control, Ini.ReadBool(Section, Io.Key(".WordWrap"), MemoWraps(Control)));
-        if (Params.Lines) {
-            const QStringList Before = MemoLines(Control);
-            QStringList Lines = Before;
-            Ini.ReadStrings(Section + u'.' + Base + QStringLiteral(".Lines"), Lines, Params.CompressLines);
-            if (Lines != Before)
-                SetMemoLines(Control, Lines);
-        }
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckNone:
-        return;
-    }
-    Io.LoadBasic(Ini, Control, *Basic, true);
-    Io.LoadFont(Ini, Control, *Font);
+    VisitKind(*Control, FParamsToLoad, [&](const auto &Rows, const auto &Params, auto &Target) {
+        LoadRows(Rows, Params, Ini, Section, Base, Target);
+        LoadBounds(Ini, Section, Base, *Control, Params.BasicParams);
+        LoadBasic(Ini, Section, Base, *Control, Params.BasicParams);
+        LoadFont(Ini, Section, Base, *Control, Params.Font);
+    });
 }
 
 void TQHFormIniStorage::StoreControl(TQHMemIniFile &Ini, QWidget *Control) const
 {
     const QString Section = ExpandedSection();
     const QString Base = ExpandedKeyPrefix() + Control->objectName();
-    const TValueIo Io(Section, Base);
-    const TQHStorageParams &P = FParamsToStore;
-    const TQHControlBasicStorageParams *Basic = nullptr;
-    const TQHFontStorageParams *Font = nullptr;
-
-    switch (KindOf(Control)) {
-    case ckCheckBox: {
-        const auto *Box = static_cast<const QCheckBox *>(Control);
-        const TQHCheckBoxStorageParams &Params = P.CheckBoxes;
-        if (Params.Caption)
-            Ini.WriteString(Section, Io.Key(".Caption"), Box->text());
-        if (Params.AllowGrayed)
-            Ini.WriteBool(Section, Io.Key(".AllowGrayed"), Box->isTristate());
-        if (Params.State)
-            Ini.WriteInteger(Section, Io.Key(".State"), StateOf(Box->checkState()));
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckComboBox: {
-        const auto *Box = static_cast<const QComboBox *>(Control);
-        const TQHComboBoxStorageParams &Params = P.ComboBoxes;
-        if (Params.Color)
-            Io.StoreBaseColor(Ini, Box);
-        if (Params.ItemIndex)
-            Ini.WriteInteger(Section, Io.Key(".ItemIndex"), Box->currentIndex());
-        if (Params.Items) {
-            const QString ItemsSection = Section + u'.' + Base + QStringLiteral(".Items");
-            Ini.EraseSection(ItemsSection);
-            Ini.WriteStrings(ItemsSection, ItemsOf(Box), false);
-        }
-        if (Params.Sorted)
-            Ini.WriteBool(Section, Io.Key(".Sorted"), Box->property(SortedProperty).toBool());
-        if (Params.Style)
-            Ini.WriteInteger(Section, Io.Key(".Style"), Box->isEditable() ? 0 : 2);
-        if (Params.Text)
-            Ini.WriteString(Section, Io.Key(".Text"), Box->currentText());
-        if (Params.TextHint)
-            Ini.WriteString(Section, Io.Key(".TextHint"), Box->placeholderText());
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckEdit: {
-        const auto *Edit = static_cast<const QLineEdit *>(Control);
-        const TQHEditStorageParams &Params = P.Edits;
-        if (Params.Color)
-            Io.StoreBaseColor(Ini, Edit);
-        if (Params.MaxLength)
-            Ini.WriteInteger(Section, Io.Key(".MaxLength"),
-                             Edit->maxLength() >= NoMaxLength ? 0 : Edit->maxLength());
-        if (Params.NumbersOnly)
-            Ini.WriteBool(Section, Io.Key(".NumbersOnly"),
-                          Edit->inputMethodHints().testFlag(Qt::ImhDigitsOnly));
-        if (Params.ReadOnly)
-            Ini.WriteBool(Section, Io.Key(".ReadOnly"), Edit->isReadOnly());
-        if (Params.Text)
-            Ini.WriteString(Section, Io.Key(".Text"), Edit->text());
-        if (Params.TextHint)
-            Ini.WriteString(Section, Io.Key(".TextHint"), Edit->placeholderText());
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckRadioButton: {
-        const auto *Radio = static_cast<const QRadioButton *>(Control);
-        const TQHRadioButtonStorageParams &Params = P.RadioButtons;
-        if (Params.Caption)
-            Ini.WriteString(Section, Io.Key(".Caption"), Radio->text());
-        if (Params.Checked)
-            Ini.WriteBool(Section, Io.Key(".Checked"), Radio->isChecked());
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckMemo: {
-        const TQHMemoStorageParams &Params = P.Memos;
-        if (Params.Color)
-            Io.StoreBaseColor(Ini, Control);
-        if (Params.WordWrap)
-            Ini.WriteBool(Section, Io.Key(".WordWrap"), MemoWraps(Control));
-        if (Params.Lines) {
-            const QString LinesSection = Section + u'.' + Base + QStringLiteral(".Lines");
-            Ini.EraseSection(LinesSection);
-            Ini.WriteStrings(LinesSection, MemoLines(Control), Params.CompressLines);
-        }
-        Basic = &Params.BasicParams;
-        Font = &Params.Font;
-        break;
-    }
-    case ckNone:
-        return;
-    }
-    Io.StoreBasic(Ini, Control, *Basic, true);
-    Io.StoreFont(Ini, Control, *Font);
+    VisitKind(*Control, FParamsToStore, [&](const auto &Rows, const auto &Params, const auto &Target) {
+        StoreRows(Rows, Params, Ini, Section, Base, Target);
+        StoreBasic(Ini, Section, Base, *Control, Params.BasicParams, true);
+        StoreFont(Ini, Section, Base, *Control, Params.Font);
+    });
 }
 
 void TQHFormIniStorage::StoreOnce()

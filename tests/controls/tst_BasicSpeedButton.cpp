@@ -1,4 +1,7 @@
 #include "controls/BasicSpeedButton.h"
+
+#include "color/QtColor.h"
+#include "controls/ButtonGlyphs.h"
 #include "controls/Canvas.h"
 #include "controls/WidgetPixels.h"
 
@@ -12,6 +15,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(TQHBasicSpeedButtonState)
+Q_DECLARE_METATYPE(TGlyphLook)
 
 namespace {
 
@@ -19,14 +23,6 @@ constexpr TColor NormalFace = 0x203040;
 constexpr TColor HotFace = 0x40C0F0;
 constexpr TColor DownFace = 0x106010;
 constexpr TColor DisabledFace = 0xE0E0E0;
-constexpr QRgb GlyphPixel = 0xFF8040C8; // opaque (128, 64, 200)
-
-QImage SolidGlyph(QRgb Pixel = GlyphPixel, int Size = 16)
-{
-    QImage image(Size, Size, QImage::Format_ARGB32);
-    image.fill(Pixel);
-    return image;
-}
 
 // Distinct looks for the four states, so that a pixel tells the state.
 void ColourStates(TQHBasicSpeedButton &B)
@@ -44,6 +40,18 @@ void ColourStates(TQHBasicSpeedButton &B)
     a.Disabled()->SetColor(DisabledFace);
     a.Disabled()->SetBorderColor(0x808080);
     a.Disabled()->SetFontColor(0x909090);
+}
+
+// Puts the button into State the way a user does; for bssDown the left button
+// stays pressed at (10, 10).
+void Reach(TQHBasicSpeedButton &B, TQHBasicSpeedButtonState State)
+{
+    if (State == bssOver || State == bssDown)
+        SendEnter(B);
+    if (State == bssDown)
+        QTest::mousePress(&B, Qt::LeftButton, {}, QPoint(10, 10));
+    if (State == bssDisabled)
+        B.setEnabled(false);
 }
 
 // A shown window with the button at (50, 30), so that points around the
@@ -264,12 +272,7 @@ void tst_BasicSpeedButton::PaintsStateLook()
     TFixture f;
     TQHBasicSpeedButton &b = *f.Button;
     ColourStates(b);
-    if (state == bssOver || state == bssDown)
-        SendEnter(b);
-    if (state == bssDown)
-        QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(10, 10));
-    if (state == bssDisabled)
-        b.setEnabled(false);
+    Reach(b, state);
     QCOMPARE(b.State(), state);
 
     const QImage image = Render(b);
@@ -306,38 +309,37 @@ void tst_BasicSpeedButton::NestedBorderAndTransparency()
 void tst_BasicSpeedButton::GlyphLooks_data()
 {
     QTest::addColumn<TQHBasicSpeedButtonState>("state");
-    QTest::addColumn<QRgb>("pixel");
-    QTest::newRow("normal: as it is") << bssNormal << qRgb(128, 64, 200);
-    QTest::newRow("hot: brightened") << bssOver << qRgb(150, 88, 212);
-    QTest::newRow("down: brightened") << bssDown << qRgb(150, 88, 212);
-    // Grey 98 at alpha 128 over the disabled face 224.
-    QTest::newRow("disabled: grey, half transparent") << bssDisabled << qRgb(161, 161, 161);
+    QTest::addColumn<TGlyphLook>("look");
+    QTest::newRow("normal: as it is") << bssNormal << glPlain;
+    QTest::newRow("hot: brightened") << bssOver << glHot;
+    QTest::newRow("down: brightened") << bssDown << glHot;
+    QTest::newRow("disabled: grey, faded") << bssDisabled << glDisabled;
 }
 
+// The button hands its state and its own factors to the glyph effects (whose
+// results tst_GlyphEffects checks) and draws the result blended over its face.
 void tst_BasicSpeedButton::GlyphLooks()
 {
     QFETCH(TQHBasicSpeedButtonState, state);
-    QFETCH(QRgb, pixel);
+    QFETCH(TGlyphLook, look);
 
     TFixture f;
     TQHBasicSpeedButton &b = *f.Button;
     ColourStates(b);
+    SetTestGlyphFactors(*b.Appearance());
     b.SetPngImage(SolidGlyph());
-    if (state == bssOver || state == bssDown)
-        SendEnter(b);
-    if (state == bssDown)
-        QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(10, 10));
-    if (state == bssDisabled)
-        b.setEnabled(false);
+    Reach(b, state);
     QCOMPARE(b.State(), state);
 
+    const QRgb face = ToQColor(b.Appearance()->StateParams(state)->Color()).rgb();
+    const QRgb pixel = BlendedOver(TestGlyphPixel(look), face);
     // Without caption the glyph is centred: (75 - 16) div 2, (25 - 16 + 1) div 2.
     QCOMPARE(b.GlyphTextLayout().Glyph, QPoint(29, 5));
     const QImage image = Render(b);
     QVERIFY2(Near(image.pixel(29, 5), pixel), qPrintable(QString::number(image.pixel(29, 5), 16)));
     QVERIFY(Near(image.pixel(44, 20), pixel));
-    QCOMPARE(PixelAt(image, 28, 5), FromQColor(ToQColor(b.Appearance()->StateParams(state)->Color())));
-    QCOMPARE(PixelAt(image, 45, 20), FromQColor(ToQColor(b.Appearance()->StateParams(state)->Color())));
+    QCOMPARE(PixelAt(image, 28, 5), FromQColor(QColor(face)));
+    QCOMPARE(PixelAt(image, 45, 20), FromQColor(QColor(face)));
     if (state == bssDown)
         QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(10, 10));
 }

@@ -1,3 +1,4 @@
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 
 #include <QImage>
@@ -169,12 +170,18 @@ void tst_Canvas::AcceleratorMarks_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<int>("index");
-    QTest::newRow("none") << "File" << "File" << -1;
-    QTest::newRow("first") << "&File" << "File" << 0;
-    QTest::newRow("middle") << "Pa&lette" << "Palette" << 2;
-    QTest::newRow("escaped") << "R&&D" << "R&D" << -1;
-    QTest::newRow("escaped then mark") << "R&&D &now" << "R&D now" << 4;
-    QTest::newRow("trailing") << "End&" << "End" << -1;
+    QTest::newRow("none") << "File"
+                          << "File" << -1;
+    QTest::newRow("first") << "&File"
+                           << "File" << 0;
+    QTest::newRow("middle") << "Pa&lette"
+                            << "Palette" << 2;
+    QTest::newRow("escaped") << "R&&D"
+                             << "R&D" << -1;
+    QTest::newRow("escaped then mark") << "R&&D &now"
+                                       << "R&D now" << 4;
+    QTest::newRow("trailing") << "End&"
+                              << "End" << -1;
 }
 
 void tst_Canvas::AcceleratorMarks()

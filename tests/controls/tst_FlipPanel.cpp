@@ -1,5 +1,7 @@
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/FlipPanel.h"
+#include "controls/WidgetPixels.h"
 
 #include <QApplication>
 #include <QImage>
@@ -39,19 +41,6 @@ void ApplyWindowLook(TQHNxFlipPanel &Panel)
     Panel.SetHeaderStyle(hsGradient);
     Panel.SetToggleTriangleColor(TriangleColor);
     Panel.SetToggleTriangleCollapsedDeltaY(1);
-}
-
-QImage Render(QWidget &Widget)
-{
-    QImage image(Widget.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    Widget.render(&image);
-    return image;
-}
-
-TColor PixelAt(const QImage &Image, int X, int Y)
-{
-    return FromQColor(Image.pixelColor(X, Y));
 }
 
 // The colour of row I of N of a header gradient.

@@ -8,6 +8,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(TButtonLayout)
+Q_DECLARE_METATYPE(TGlyphLook)
 
 namespace {
 
@@ -57,6 +58,9 @@ private slots:
     void FadeConvertsGrayAndPaletteImages();
 
     void GammaInformationIsRemoved();
+
+    void GlyphLooks_data();
+    void GlyphLooks();
 };
 
 void tst_GlyphEffects::LayoutPlacesGlyphAndText_data()
@@ -364,6 +368,43 @@ void tst_GlyphEffects::GammaInformationIsRemoved()
     palette.setColorSpace(QColorSpace(QColorSpace::SRgbLinear));
     RemovePngGamma(palette);
     QVERIFY(!palette.colorSpace().isValid());
+}
+
+void tst_GlyphEffects::GlyphLooks_data()
+{
+    QTest::addColumn<TGlyphLook>("look");
+    QTest::addColumn<int>("hotGamma");
+    QTest::addColumn<int>("grayscale");
+    QTest::addColumn<int>("blend");
+    QTest::addColumn<QRgb>("pixel");
+    // The glyph is opaque (128, 64, 200); the buttons' default factors are 130, 255 and 127.
+    QTest::newRow("plain: as it is") << glPlain << 130 << 255 << 127 << qRgba(128, 64, 200, 255);
+    QTest::newRow("plain ignores the factors") << glPlain << 200 << 0 << 0 << qRgba(128, 64, 200, 255);
+    QTest::newRow("hot: brightened by gamma 1.3") << glHot << 130 << 255 << 127 << qRgba(150, 88, 212, 255);
+    QTest::newRow("hot: gamma 1.0 keeps it") << glHot << 100 << 255 << 127 << qRgba(128, 64, 200, 255);
+    QTest::newRow("hot: gamma 2.0") << glHot << 200 << 0 << 0 << qRgba(181, 128, 226, 255);
+    // Grey (77 x 128 + 150 x 64 + 29 x 200) shr 8 = 98; alpha 255 x 128 / 256 rounds to even.
+    QTest::newRow("disabled: grey, half transparent")
+        << glDisabled << 130 << 255 << 127 << qRgba(98, 98, 98, 128);
+    QTest::newRow("disabled: half grey, quarter alpha")
+        << glDisabled << 130 << 128 << 63 << qRgba(113, 81, 148, 64);
+    QTest::newRow("disabled: no grey, opaque") << glDisabled << 130 << 0 << 255 << qRgba(128, 64, 199, 255);
+}
+
+void tst_GlyphEffects::GlyphLooks()
+{
+    QFETCH(TGlyphLook, look);
+    QFETCH(int, hotGamma);
+    QFETCH(int, grayscale);
+    QFETCH(int, blend);
+    QFETCH(QRgb, pixel);
+    const QImage glyph = SolidImage(QImage::Format_ARGB32, qRgba(128, 64, 200, 255), 16);
+    const QImage shown = GlyphForLook(glyph, look, hotGamma, grayscale, blend);
+    QCOMPARE(shown.size(), QSize(16, 16));
+    QCOMPARE(shown.pixel(0, 0), pixel);
+    QCOMPARE(shown.pixel(15, 15), pixel);
+    // The button's own image stays as it is.
+    QCOMPARE(glyph.pixel(7, 7), qRgba(128, 64, 200, 255));
 }
 
 QTEST_MAIN(tst_GlyphEffects)

@@ -1,5 +1,7 @@
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
+#include "controls/WidgetPixels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -23,19 +25,6 @@ QImage Canvas(int w, int h)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(ToQColor(Paper));
     return image;
-}
-
-TColor Pixel(const QImage &image, int x, int y)
-{
-    return FromQColor(image.pixelColor(x, y));
-}
-
-// The colour of step k of n from a to b, channel by channel.
-TColor Step(TColor a, TColor b, int k, int n)
-{
-    const TRgbChannels ca = GetRgbChannels(a), cb = GetRgbChannels(b);
-    return RgbToColor(ca.R + MulDiv(k, cb.R - ca.R, n), ca.G + MulDiv(k, cb.G - ca.G, n),
-                      ca.B + MulDiv(k, cb.B - ca.B, n));
 }
 
 QImage Paint(const QRect &rect, TColor from, TColor to, TDgradOrientation orientation, int balance, int angle,
@@ -196,7 +185,7 @@ void tst_Gradient::BandsMergeToTheStepCount()
         next = axis == gaVertical ? BottomOf(f.Rect) : RightOf(f.Rect);
     }
     QCOMPARE(next, axis == gaVertical ? BottomOf(rect) : RightOf(rect));
-    QCOMPARE(fills.front().Color, Step(Black, Amber, 1, bands));
+    QCOMPARE(fills.front().Color, StepColor(Black, Amber, 1, bands));
     QCOMPARE(fills.back().Color, Amber);
 }
 
@@ -341,9 +330,9 @@ void tst_Gradient::EmptyPartsAtBalanceEnds()
     }
     // Painted: the whole rectangle is the remaining part.
     const QImage image = Paint(Target, Black, Amber, dgdVertical, balance, 0, bmMirror, 20, 100);
-    const TColor first = emptyPart == 0 ? Step(Amber, Black, 1, 20) : Step(Black, Amber, 1, 20);
-    QCOMPARE(Pixel(image, 130, 80), first);
-    QCOMPARE(Pixel(image, 130, 179), emptyPart == 0 ? Black : Amber);
+    const TColor first = emptyPart == 0 ? StepColor(Amber, Black, 1, 20) : StepColor(Black, Amber, 1, 20);
+    QCOMPARE(PixelAt(image, 130, 80), first);
+    QCOMPARE(PixelAt(image, 130, 179), emptyPart == 0 ? Black : Amber);
 }
 
 void tst_Gradient::RotationCorners_data()
@@ -430,12 +419,12 @@ void tst_Gradient::SplitPixels()
     if (orientation == dgdRectangle) {
         // Outer ring exactly x1; the middle rectangle's ring exactly x2; the
         // last ring drawn before the empty centre is step 8 of 10.
-        QCOMPARE(Pixel(image, 30, 80), x1);
-        QCOMPARE(Pixel(image, 229, 179), x1);
-        QCOMPARE(Pixel(image, 80, 105), x2);
-        QCOMPARE(Pixel(image, 179, 154), x2);
-        QCOMPARE(Pixel(image, 130, 130), Step(x2, y2, 8, 10));
-        QCOMPARE(Pixel(image, 29, 80), Paper);
+        QCOMPARE(PixelAt(image, 30, 80), x1);
+        QCOMPARE(PixelAt(image, 229, 179), x1);
+        QCOMPARE(PixelAt(image, 80, 105), x2);
+        QCOMPARE(PixelAt(image, 179, 154), x2);
+        QCOMPARE(PixelAt(image, 130, 130), StepColor(x2, y2, 8, 10));
+        QCOMPARE(PixelAt(image, 29, 80), Paper);
         return;
     }
 
@@ -450,27 +439,27 @@ void tst_Gradient::SplitPixels()
         start = 18, split = 18 + 112, end = 18 + 224, across = 130; // the square, not turned
     }
     auto at = [&](int along) {
-        return orientation == dgdVertical ? Pixel(image, across, along) : Pixel(image, along, across);
+        return orientation == dgdVertical ? PixelAt(image, across, along) : PixelAt(image, along, across);
     };
-    QCOMPARE(at(start), Step(x1, y1, 1, 10));
+    QCOMPARE(at(start), StepColor(x1, y1, 1, 10));
     QCOMPARE(at(split - 1), y1);
-    QCOMPARE(at(split), Step(x2, y2, 1, 10));
+    QCOMPARE(at(split), StepColor(x2, y2, 1, 10));
     QCOMPARE(at(end - 1), y2);
     QCOMPARE(at(start - 1), Paper);
     QCOMPARE(at(end), Paper);
     // First band boundary: 50 rows, 100 columns or 112 columns of the square over 10 steps.
     const int firstBand = orientation == dgdVertical ? 5 : orientation == dgdHorizontal ? 10 : 11;
-    QCOMPARE(at(start + firstBand - 1), Step(x1, y1, 1, 10));
-    QCOMPARE(at(start + firstBand), Step(x1, y1, 2, 10));
+    QCOMPARE(at(start + firstBand - 1), StepColor(x1, y1, 1, 10));
+    QCOMPARE(at(start + firstBand), StepColor(x1, y1, 2, 10));
 }
 
 void tst_Gradient::SpeedFiftyGivesHardEdge()
 {
     const QImage image = Paint(Target, Black, Amber, dgdVertical, 30, 0, bmNormal, 20, 50);
-    QCOMPARE(Pixel(image, 100, 80), Black);
-    QCOMPARE(Pixel(image, 100, 109), Black);
-    QCOMPARE(Pixel(image, 100, 110), Amber);
-    QCOMPARE(Pixel(image, 100, 179), Amber);
+    QCOMPARE(PixelAt(image, 100, 80), Black);
+    QCOMPARE(PixelAt(image, 100, 109), Black);
+    QCOMPARE(PixelAt(image, 100, 110), Amber);
+    QCOMPARE(PixelAt(image, 100, 179), Amber);
 }
 
 void tst_Gradient::PaintedFillsMatchThePlan_data()
@@ -525,12 +514,12 @@ void tst_Gradient::PaintedFillsMatchThePlan()
 void tst_Gradient::RectangleRingsPixels()
 {
     const QImage image = Paint(QRect(10, 10, 100, 40), Black, Amber, dgdRectangle, 50, 0, bmNormal, 255, 100);
-    QCOMPARE(Pixel(image, 10, 10), Black);
-    QCOMPARE(Pixel(image, 10, 30), Black);
-    QCOMPARE(Pixel(image, 11, 11), RgbToColor(4, 2, 1));
-    QCOMPARE(Pixel(image, 59, 29), RgbToColor(192, 96, 38));
-    QCOMPARE(Pixel(image, 61, 30), RgbToColor(192, 96, 38));
-    QCOMPARE(Pixel(image, 110, 30), Paper);
+    QCOMPARE(PixelAt(image, 10, 10), Black);
+    QCOMPARE(PixelAt(image, 10, 30), Black);
+    QCOMPARE(PixelAt(image, 11, 11), RgbToColor(4, 2, 1));
+    QCOMPARE(PixelAt(image, 59, 29), RgbToColor(192, 96, 38));
+    QCOMPARE(PixelAt(image, 61, 30), RgbToColor(192, 96, 38));
+    QCOMPARE(PixelAt(image, 110, 30), Paper);
 }
 
 void tst_Gradient::RadialCirclesReachBeyondRect()
@@ -538,16 +527,16 @@ void tst_Gradient::RadialCirclesReachBeyondRect()
     // 100 x 40: ColorFrom underneath, circles in the 100 x 100 square centred on the rectangle.
     const QImage image =
         Paint(QRect(10, 40, 100, 40), Black, Amber, dgdRadial, 50, 0, bmNormal, 255, 100, false, 120, 120);
-    QCOMPARE(Pixel(image, 10, 40), Black);
-    QCOMPARE(Pixel(image, 109, 79), Black);
-    QCOMPARE(Pixel(image, 60, 60), Step(Black, Amber, 49, 51));
-    QCOMPARE(Pixel(image, 60, 10), Black); // the outer circle's top lies above the rectangle
-    QCOMPARE(Pixel(image, 60, 9), Paper);
-    QCOMPARE(Pixel(image, 60, 109), Black);
-    QCOMPARE(Pixel(image, 60, 110), Paper);
-    QCOMPARE(Pixel(image, 12, 12), Paper); // outside the circle, outside the rectangle
+    QCOMPARE(PixelAt(image, 10, 40), Black);
+    QCOMPARE(PixelAt(image, 109, 79), Black);
+    QCOMPARE(PixelAt(image, 60, 60), StepColor(Black, Amber, 49, 51));
+    QCOMPARE(PixelAt(image, 60, 10), Black); // the outer circle's top lies above the rectangle
+    QCOMPARE(PixelAt(image, 60, 9), Paper);
+    QCOMPARE(PixelAt(image, 60, 109), Black);
+    QCOMPARE(PixelAt(image, 60, 110), Paper);
+    QCOMPARE(PixelAt(image, 12, 12), Paper); // outside the circle, outside the rectangle
     // Rings get lighter towards the centre.
-    QVERIFY(GetRgbChannels(Pixel(image, 60, 50)).R > GetRgbChannels(Pixel(image, 60, 45)).R);
+    QVERIFY(GetRgbChannels(PixelAt(image, 60, 50)).R > GetRgbChannels(PixelAt(image, 60, 45)).R);
 }
 
 void tst_Gradient::EllipseStaysInsideItsBox()
@@ -558,13 +547,13 @@ void tst_Gradient::EllipseStaysInsideItsBox()
         PrepareCanvas(p);
         FillEllipse(p, QRect(2, 3, 10, 8), Amber);
     }
-    QCOMPARE(Pixel(image, 2, 7), Amber);
-    QCOMPARE(Pixel(image, 11, 7), Amber);
-    QCOMPARE(Pixel(image, 12, 7), Paper);
-    QCOMPARE(Pixel(image, 7, 3), Amber);
-    QCOMPARE(Pixel(image, 7, 10), Amber);
-    QCOMPARE(Pixel(image, 7, 11), Paper);
-    QCOMPARE(Pixel(image, 2, 3), Paper);
+    QCOMPARE(PixelAt(image, 2, 7), Amber);
+    QCOMPARE(PixelAt(image, 11, 7), Amber);
+    QCOMPARE(PixelAt(image, 12, 7), Paper);
+    QCOMPARE(PixelAt(image, 7, 3), Amber);
+    QCOMPARE(PixelAt(image, 7, 10), Amber);
+    QCOMPARE(PixelAt(image, 7, 11), Paper);
+    QCOMPARE(PixelAt(image, 2, 3), Paper);
 }
 
 void tst_Gradient::AngleSquareReachesBeyondRect()
@@ -572,18 +561,18 @@ void tst_Gradient::AngleSquareReachesBeyondRect()
     // 80 x 28 at (30, 50): the 85 x 85 picture starts at (28, 22).
     const QImage image =
         Paint(QRect(30, 50, 80, 28), Black, Amber, dgdAngle, 50, 0, bmNormal, 85, 100, false, 140, 120);
-    QCOMPARE(Pixel(image, 28, 22), Step(Black, Amber, 1, 85));
-    QCOMPARE(Pixel(image, 112, 106), Amber);
-    QCOMPARE(Pixel(image, 27, 22), Paper);
-    QCOMPARE(Pixel(image, 113, 106), Paper);
-    QCOMPARE(Pixel(image, 28, 107), Paper);
+    QCOMPARE(PixelAt(image, 28, 22), StepColor(Black, Amber, 1, 85));
+    QCOMPARE(PixelAt(image, 112, 106), Amber);
+    QCOMPARE(PixelAt(image, 27, 22), Paper);
+    QCOMPARE(PixelAt(image, 113, 106), Paper);
+    QCOMPARE(PixelAt(image, 28, 107), Paper);
     // Any angle covers the whole rectangle.
     for (int angle : {0, 17, 45, 90, 133, 200, 359}) {
         const QImage turned = Paint(QRect(30, 50, 80, 28), Black, Amber, dgdAngle, 50, angle, bmNormal, 255,
                                     100, false, 140, 120);
         for (int y = 50; y < 78; ++y)
             for (int x = 30; x < 110; ++x)
-                QVERIFY2(Pixel(turned, x, y) != Paper, qPrintable(QStringLiteral("angle %1").arg(angle)));
+                QVERIFY2(PixelAt(turned, x, y) != Paper, qPrintable(QStringLiteral("angle %1").arg(angle)));
     }
 }
 
@@ -591,12 +580,12 @@ void tst_Gradient::AngleClipKeepsOutside()
 {
     const QImage image =
         Paint(QRect(30, 50, 80, 28), Black, Amber, dgdAngle, 50, 45, bmNormal, 255, 100, true, 140, 120);
-    QCOMPARE(Pixel(image, 29, 60), Paper);
-    QCOMPARE(Pixel(image, 110, 60), Paper);
-    QCOMPARE(Pixel(image, 60, 49), Paper);
-    QCOMPARE(Pixel(image, 60, 78), Paper);
-    QVERIFY(Pixel(image, 30, 50) != Paper);
-    QVERIFY(Pixel(image, 109, 77) != Paper);
+    QCOMPARE(PixelAt(image, 29, 60), Paper);
+    QCOMPARE(PixelAt(image, 110, 60), Paper);
+    QCOMPARE(PixelAt(image, 60, 49), Paper);
+    QCOMPARE(PixelAt(image, 60, 78), Paper);
+    QVERIFY(PixelAt(image, 30, 50) != Paper);
+    QVERIFY(PixelAt(image, 109, 77) != Paper);
 }
 
 void tst_Gradient::RotatedPictureTurnsClockwise_data()
@@ -623,8 +612,8 @@ void tst_Gradient::RotatedPictureTurnsClockwise()
         FillRect(p, QRect(50, 0, 50, 100), Amber);
     }
     RotateSquareBitmap(bitmap, angle);
-    QCOMPARE(Pixel(bitmap, fromSide.x(), fromSide.y()), Black);
-    QCOMPARE(Pixel(bitmap, toSide.x(), toSide.y()), Amber);
+    QCOMPARE(PixelAt(bitmap, fromSide.x(), fromSide.y()), Black);
+    QCOMPARE(PixelAt(bitmap, toSide.x(), toSide.y()), Amber);
 }
 
 void tst_Gradient::RotationKeepsPixelsOutside()
@@ -638,9 +627,9 @@ void tst_Gradient::RotationKeepsPixelsOutside()
     }
     RotateSquareBitmap(bitmap, 45);
     // The corners lie outside the turned square and keep their old content.
-    QCOMPARE(Pixel(bitmap, 0, 0), Amber);
-    QCOMPARE(Pixel(bitmap, 99, 99), clWhite);
-    QCOMPARE(Pixel(bitmap, 50, 50), Black);
+    QCOMPARE(PixelAt(bitmap, 0, 0), Amber);
+    QCOMPARE(PixelAt(bitmap, 99, 99), clWhite);
+    QCOMPARE(PixelAt(bitmap, 50, 50), Black);
 }
 
 void tst_Gradient::DefaultsOfGradientObject()
@@ -808,7 +797,7 @@ void tst_Gradient::DrawReusesFreshAngleCache()
     }
     QVERIFY(!g.AngleViewModified());
     QCOMPARE(g.AngleViewCache()->size(), QSize(85, 85));
-    QCOMPARE(Pixel(first, 30 - 2, 50 - 28), Pixel(*g.AngleViewCache(), 0, 0));
+    QCOMPARE(PixelAt(first, 30 - 2, 50 - 28), PixelAt(*g.AngleViewCache(), 0, 0));
 
     // A mark in the cache shows up again: the picture is drawn, not rendered.
     QImage *cache = const_cast<QImage *>(g.AngleViewCache());
@@ -819,7 +808,7 @@ void tst_Gradient::DrawReusesFreshAngleCache()
         PrepareCanvas(p);
         g.Draw(p, QRect(40, 10, 28, 80)); // same diagonal, other place and shape
     }
-    QCOMPARE(Pixel(second, 40 - 28 + 40, 10 - 2 + 40), clLime);
+    QCOMPARE(PixelAt(second, 40 - 28 + 40, 10 - 2 + 40), clLime);
     QCOMPARE(second.copy(12, 8, 85, 85), cache->convertToFormat(second.format()));
 }
 
@@ -839,7 +828,7 @@ void tst_Gradient::DrawRebuildsStaleAngleCache()
     // Another diagonal renders anew.
     g.Draw(p, QRect(30, 50, 60, 28));
     QCOMPARE(g.AngleViewCache()->width(), 66);
-    QVERIFY(Pixel(*g.AngleViewCache(), 40, 40) != clLime);
+    QVERIFY(PixelAt(*g.AngleViewCache(), 40, 40) != clLime);
 
     // A property change marks the picture stale; the next Draw renders it.
     cache->setPixelColor(30, 30, ToQColor(clLime));
@@ -847,8 +836,8 @@ void tst_Gradient::DrawRebuildsStaleAngleCache()
     QVERIFY(g.AngleViewModified());
     g.Draw(p, QRect(30, 50, 60, 28));
     QVERIFY(!g.AngleViewModified());
-    QVERIFY(Pixel(*g.AngleViewCache(), 30, 30) != clLime);
-    QCOMPARE(Pixel(*g.AngleViewCache(), 33, 0), Step(Black, Amber, 1, 66)); // from at the top
+    QVERIFY(PixelAt(*g.AngleViewCache(), 30, 30) != clLime);
+    QCOMPARE(PixelAt(*g.AngleViewCache(), 33, 0), StepColor(Black, Amber, 1, 66)); // from at the top
 }
 
 void tst_Gradient::DrawAfterAssignWithoutCache()
@@ -867,8 +856,8 @@ void tst_Gradient::DrawAfterAssignWithoutCache()
         g.Draw(p, QRect(30, 50, 80, 28));
     }
     QVERIFY(!g.AngleViewCache());
-    QCOMPARE(Pixel(image, 28, 22), Step(Black, Amber, 1, 85));
-    QCOMPARE(Pixel(image, 112, 106), Amber);
+    QCOMPARE(PixelAt(image, 28, 22), StepColor(Black, Amber, 1, 85));
+    QCOMPARE(PixelAt(image, 112, 106), Amber);
 }
 
 QTEST_MAIN(tst_Gradient)

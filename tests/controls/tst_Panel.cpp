@@ -1,6 +1,8 @@
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Panel.h"
 #include "controls/PanelGeometry.h"
+#include "controls/WidgetPixels.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -27,19 +29,6 @@ constexpr TColor Paper = RgbToColor(250, 250, 245);
 constexpr TColor Ink = RgbToColor(20, 30, 40);
 constexpr TColor Shade = RgbToColor(90, 60, 30);
 
-TColor Pixel(const QImage &image, int x, int y)
-{
-    return FromQColor(image.pixelColor(x, y));
-}
-
-// The colour of step k of n from a to b, channel by channel.
-TColor Step(TColor a, TColor b, int k, int n)
-{
-    const TRgbChannels ca = GetRgbChannels(a), cb = GetRgbChannels(b);
-    return RgbToColor(ca.R + MulDiv(k, cb.R - ca.R, n), ca.G + MulDiv(k, cb.G - ca.G, n),
-                      ca.B + MulDiv(k, cb.B - ca.B, n));
-}
-
 QImage Render(TQHBasePanel &panel)
 {
     QImage image(panel.size(), QImage::Format_RGB32);
@@ -64,7 +53,7 @@ QRect InkBox(const QImage &image, TColor background)
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (Pixel(image, x, y) != background)
+            if (PixelAt(image, x, y) != background)
                 box |= QRect(x, y, 1, 1);
     return box;
 }
@@ -314,17 +303,22 @@ void tst_Panel::CaptionOriginByPosition_data()
 {
     QTest::addColumn<TQHTextHorizontalPosition>("horizontal");
     QTest::addColumn<TQHTextVerticalPosition>("vertical");
+    QTest::addColumn<QSize>("text");
     QTest::addColumn<QPoint>("origin");
-    // 100 x 60, borders 2/3/1/4, PosX 7, PosY 5, MarginX 2, MarginY 3, text 30 x 12.
-    QTest::newRow("left, top") << thpFromLeft << tvpFromTop << QPoint(11, 9);
-    QTest::newRow("center, center") << thpCenter << tvpCenter << QPoint(34, 21);
-    QTest::newRow("right, bottom") << thpFromRight << tvpFromBottom << QPoint(58, 36);
+    // 100 x 60, borders 2/3/1/4, PosX 7, PosY 5, MarginX 2, MarginY 3.
+    const QSize even(30, 12);
+    QTest::newRow("left, top") << thpFromLeft << tvpFromTop << even << QPoint(11, 9);
+    QTest::newRow("center, center") << thpCenter << tvpCenter << even << QPoint(34, 21);
+    QTest::newRow("right, bottom") << thpFromRight << tvpFromBottom << even << QPoint(58, 36);
+    // Each half is rounded down on its own: 100 div 2 - 31 div 2 + 2 - 3, 60 div 2 - 13 div 2 + 1 - 4.
+    QTest::newRow("center, center, odd text") << thpCenter << tvpCenter << QSize(31, 13) << QPoint(34, 21);
 }
 
 void tst_Panel::CaptionOriginByPosition()
 {
     QFETCH(TQHTextHorizontalPosition, horizontal);
     QFETCH(TQHTextVerticalPosition, vertical);
+    QFETCH(QSize, text);
     QFETCH(QPoint, origin);
     TQHPanelCaption c;
     c.SetHorizontalPosition(horizontal);
@@ -333,7 +327,7 @@ void tst_Panel::CaptionOriginByPosition()
     c.SetPosY(5);
     c.SetMarginX(2);
     c.SetMarginY(3);
-    QCOMPARE(CaptionOrigin(QRect(0, 0, 100, 60), {2, 3, 1, 4}, c, QSize(30, 12)), origin);
+    QCOMPARE(CaptionOrigin(QRect(0, 0, 100, 60), {2, 3, 1, 4}, c, text), origin);
 }
 
 void tst_Panel::BorderLinesStepInward_data()
@@ -394,12 +388,12 @@ void tst_Panel::RgbDiagramBars()
     const int end = 79 - rightMargin; // first column not covered
     for (int i = 0; i < 3; ++i) {
         const int top = posY[i] + 1, bottom = posY[i] + 6;
-        QCOMPARE(Pixel(image, 2, top), colors[i]);
-        QCOMPARE(Pixel(image, end - 1, bottom), colors[i]);
-        QCOMPARE(Pixel(image, 1, top), Paper);
-        QCOMPARE(Pixel(image, end, top), end == 79 ? ColorToRGB(clBtnShadow) : Paper);
-        QCOMPARE(Pixel(image, 2, top - 1), Paper);
-        QCOMPARE(Pixel(image, 2, bottom + 1), Paper);
+        QCOMPARE(PixelAt(image, 2, top), colors[i]);
+        QCOMPARE(PixelAt(image, end - 1, bottom), colors[i]);
+        QCOMPARE(PixelAt(image, 1, top), Paper);
+        QCOMPARE(PixelAt(image, end, top), end == 79 ? ColorToRGB(clBtnShadow) : Paper);
+        QCOMPARE(PixelAt(image, 2, top - 1), Paper);
+        QCOMPARE(PixelAt(image, 2, bottom + 1), Paper);
     }
     QCOMPARE(InkBox(image.copy(1, 1, 78, 26), Paper), RectLTRB(1, 2, end - 1, 24));
 }
@@ -411,16 +405,16 @@ void tst_Panel::BordersCoverTheirEdges()
     const QImage image = Render(panel);
     const TColor light = ColorToRGB(clBtnHighlight), dark = ColorToRGB(clBtnShadow);
     // Left and right first, then top and bottom over the corners.
-    QCOMPARE(Pixel(image, 0, 10), light);
-    QCOMPARE(Pixel(image, 29, 10), dark);
-    QCOMPARE(Pixel(image, 15, 0), light);
-    QCOMPARE(Pixel(image, 15, 19), dark);
-    QCOMPARE(Pixel(image, 0, 0), light);
-    QCOMPARE(Pixel(image, 29, 0), light);
-    QCOMPARE(Pixel(image, 0, 19), dark);
-    QCOMPARE(Pixel(image, 29, 19), dark);
-    QCOMPARE(Pixel(image, 1, 1), Paper);
-    QCOMPARE(Pixel(image, 28, 18), Paper);
+    QCOMPARE(PixelAt(image, 0, 10), light);
+    QCOMPARE(PixelAt(image, 29, 10), dark);
+    QCOMPARE(PixelAt(image, 15, 0), light);
+    QCOMPARE(PixelAt(image, 15, 19), dark);
+    QCOMPARE(PixelAt(image, 0, 0), light);
+    QCOMPARE(PixelAt(image, 29, 0), light);
+    QCOMPARE(PixelAt(image, 0, 19), dark);
+    QCOMPARE(PixelAt(image, 29, 19), dark);
+    QCOMPARE(PixelAt(image, 1, 1), Paper);
+    QCOMPARE(PixelAt(image, 28, 18), Paper);
 }
 
 void tst_Panel::WideBordersMitredOrParallel_data()
@@ -443,17 +437,17 @@ void tst_Panel::WideBordersMitredOrParallel()
     b->Left()->SetPenColor(clRed);
     b->Top()->SetPenColor(clBlue);
     const QImage image = Render(panel);
-    QCOMPARE(Pixel(image, 2, 10), clRed);
-    QCOMPARE(Pixel(image, 3, 10), Paper);
-    QCOMPARE(Pixel(image, 15, 2), clBlue);
-    QCOMPARE(Pixel(image, 15, 3), Paper);
+    QCOMPARE(PixelAt(image, 2, 10), clRed);
+    QCOMPARE(PixelAt(image, 3, 10), Paper);
+    QCOMPARE(PixelAt(image, 15, 2), clBlue);
+    QCOMPARE(PixelAt(image, 15, 3), Paper);
     // The corner (2, 1): with mitres the left border's third line starts at
     // row 2, so the top border's second line shows; flat lines run through.
-    QCOMPARE(Pixel(image, 1, 0), clBlue);
-    QCOMPARE(Pixel(image, 2, 1), clBlue);
-    QCOMPARE(Pixel(image, 2, 2), clBlue);
-    QCOMPARE(Pixel(image, 1, 2), border3D ? clRed : clBlue);
-    QCOMPARE(Pixel(image, 2, 3), clRed);
+    QCOMPARE(PixelAt(image, 1, 0), clBlue);
+    QCOMPARE(PixelAt(image, 2, 1), clBlue);
+    QCOMPARE(PixelAt(image, 2, 2), clBlue);
+    QCOMPARE(PixelAt(image, 1, 2), border3D ? clRed : clBlue);
+    QCOMPARE(PixelAt(image, 2, 3), clRed);
 }
 
 void tst_Panel::HiddenBordersStillOffsetDecorations()
@@ -468,8 +462,8 @@ void tst_Panel::HiddenBordersStillOffsetDecorations()
     bar->SetBackgroundColor(Ink);
     bar->SetBorder(QPen(ToQColor(Ink), 1));
     const QImage image = Render(panel);
-    QCOMPARE(Pixel(image, 0, 0), Paper); // no border drawn
-    QCOMPARE(Pixel(image, 39, 19), Paper);
+    QCOMPARE(PixelAt(image, 0, 0), Paper); // no border drawn
+    QCOMPARE(PixelAt(image, 39, 19), Paper);
     QCOMPARE(InkBox(image, Paper), RectLTRB(1, 1, 39, 4));
 }
 
@@ -523,18 +517,18 @@ void tst_Panel::BarFrameAndGradient()
     QCOMPARE(InkBox(image, Paper), RectLTRB(4, 5, 54, 25));
     for (QPoint p :
          {QPoint(4, 5), QPoint(5, 6), QPoint(53, 24), QPoint(52, 23), QPoint(30, 5), QPoint(4, 15)})
-        QCOMPARE(Pixel(image, p.x(), p.y()), Ink);
+        QCOMPARE(PixelAt(image, p.x(), p.y()), Ink);
     // Inside: the vertical gradient, one row per step, down to black.
-    QCOMPARE(Pixel(image, 30, 7), Step(clWhite, clBlack, 3, 20));
-    QCOMPARE(Pixel(image, 30, 22), Step(clWhite, clBlack, 18, 20));
+    QCOMPARE(PixelAt(image, 30, 7), StepColor(clWhite, clBlack, 3, 20));
+    QCOMPARE(PixelAt(image, 30, 22), StepColor(clWhite, clBlack, 18, 20));
 
     // A dotted frame of width 0 draws nothing; the background and gradient stay.
     bar->SetBorder(QPen(ToQColor(Ink), 0, Qt::DotLine));
     bar->SetDrawGradient(false);
     bar->SetBackgroundColor(Shade);
     image = Render(panel);
-    QCOMPARE(Pixel(image, 4, 5), Shade);
-    QCOMPARE(Pixel(image, 53, 24), Shade);
+    QCOMPARE(PixelAt(image, 4, 5), Shade);
+    QCOMPARE(PixelAt(image, 53, 24), Shade);
     QCOMPARE(InkBox(image, Paper), RectLTRB(4, 5, 54, 25));
 }
 
@@ -558,17 +552,17 @@ void tst_Panel::LinesPixels()
     skipped->SetPosY(20);
     QImage image = Render(panel);
     // Vertical: x = 5 + 1, rows 1 + 2 = 3 up to 40 - 1 - 3 = 36 (not drawn).
-    QCOMPARE(Pixel(image, 6, 3), Ink);
-    QCOMPARE(Pixel(image, 6, 35), Ink);
-    QCOMPARE(Pixel(image, 6, 36), Paper);
-    QCOMPARE(Pixel(image, 6, 2), Paper);
+    QCOMPARE(PixelAt(image, 6, 3), Ink);
+    QCOMPARE(PixelAt(image, 6, 35), Ink);
+    QCOMPARE(PixelAt(image, 6, 36), Paper);
+    QCOMPARE(PixelAt(image, 6, 2), Paper);
     // Horizontal: y = 31, columns 11 up to 45 (not drawn); drawn after the vertical line.
-    QCOMPARE(Pixel(image, 11, 31), Shade);
-    QCOMPARE(Pixel(image, 44, 31), Shade);
-    QCOMPARE(Pixel(image, 45, 31), Paper);
-    QCOMPARE(Pixel(image, 10, 31), Paper);
+    QCOMPARE(PixelAt(image, 11, 31), Shade);
+    QCOMPARE(PixelAt(image, 44, 31), Shade);
+    QCOMPARE(PixelAt(image, 45, 31), Paper);
+    QCOMPARE(PixelAt(image, 10, 31), Paper);
     QCOMPARE(InkBox(image, Paper), RectLTRB(6, 3, 45, 36));
-    QCOMPARE(Pixel(image, 20, 21), Paper);
+    QCOMPARE(PixelAt(image, 20, 21), Paper);
 
     v->SetVisible(false);
     h->SetPen(QPen(ToQColor(Shade), 0));
@@ -586,10 +580,10 @@ void tst_Panel::DottedLineHasGaps()
     const QImage image = Render(panel);
     int on = 0;
     for (int x = 1; x < 49; ++x)
-        on += Pixel(image, x, 6) == Ink;
+        on += PixelAt(image, x, 6) == Ink;
     QVERIFY(on > 10);
     QVERIFY(on < 40);
-    QCOMPARE(Pixel(image, 1, 6), Ink);
+    QCOMPARE(PixelAt(image, 1, 6), Ink);
 }
 
 void tst_Panel::CaptionsPixels()
@@ -651,16 +645,16 @@ void tst_Panel::GradientBackgroundWithMargin()
     a->BottomGradient()->SetColorTo(clRed);
     const QImage image = panel.grab().toImage();
     // Gradient area (3, 3, 37, 37): upper rows 3..19 (17 steps, one row each), bottom 20..36.
-    QCOMPARE(Pixel(image, 3, 3), Step(clWhite, clBlack, 1, 17));
-    QCOMPARE(Pixel(image, 36, 19), clBlack);
-    QCOMPARE(Pixel(image, 20, 20), clRed);
-    QCOMPARE(Pixel(image, 36, 36), clRed);
+    QCOMPARE(PixelAt(image, 3, 3), StepColor(clWhite, clBlack, 1, 17));
+    QCOMPARE(PixelAt(image, 36, 19), clBlack);
+    QCOMPARE(PixelAt(image, 20, 20), clRed);
+    QCOMPARE(PixelAt(image, 36, 36), clRed);
     // The strip between border and gradient keeps the control's colour.
-    QCOMPARE(Pixel(image, 1, 20), Paper);
-    QCOMPARE(Pixel(image, 2, 20), Paper);
-    QCOMPARE(Pixel(image, 20, 37), Paper);
-    QCOMPARE(Pixel(image, 37, 20), Paper);
-    QCOMPARE(Pixel(image, 0, 20), ColorToRGB(clBtnHighlight));
+    QCOMPARE(PixelAt(image, 1, 20), Paper);
+    QCOMPARE(PixelAt(image, 2, 20), Paper);
+    QCOMPARE(PixelAt(image, 20, 37), Paper);
+    QCOMPARE(PixelAt(image, 37, 20), Paper);
+    QCOMPARE(PixelAt(image, 0, 20), ColorToRGB(clBtnHighlight));
 }
 
 void tst_Panel::UpperGradientTakesAll()
@@ -688,14 +682,14 @@ void tst_Panel::PaintOrderAndEvents()
         order << "background";
         // Borders are part of the background pass.
         QImage *image = static_cast<QImage *>(canvas->device());
-        afterBackground = Pixel(*image, 0, 10);
+        afterBackground = PixelAt(*image, 0, 10);
         FillRect(*canvas, QRect(5, 5, 2, 2), Ink);
     });
     connect(&panel, &TQHBasePanel::OnPaint, this, [&](QPainter *) { order << "paint"; });
     QImage image = Render(panel);
     QCOMPARE(order, QStringList({"background", "paint"}));
     QCOMPARE(afterBackground, ColorToRGB(clBtnHighlight));
-    QCOMPARE(Pixel(image, 5, 5), Ink);
+    QCOMPARE(PixelAt(image, 5, 5), Ink);
     QCOMPARE(panel.TextCalls, 0);
     panel.SetCaption(QStringLiteral("x"));
     Render(panel);

@@ -1,5 +1,7 @@
 #include "controls/PngButton.h"
 
+#include "color/QtColor.h"
+#include "controls/ButtonGlyphs.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 #include "controls/WidgetPixels.h"
@@ -18,19 +20,11 @@
 
 Q_DECLARE_METATYPE(TQHButtonColorMapType)
 Q_DECLARE_METATYPE(TQHPngButtonLook)
+Q_DECLARE_METATYPE(TGlyphLook)
 Q_DECLARE_METATYPE(TBitBtnKind)
 Q_DECLARE_METATYPE(Qt::Key)
 
 namespace {
-
-constexpr QRgb GlyphPixel = 0xFF8040C8; // opaque (128, 64, 200)
-
-QImage SolidGlyph(QRgb Pixel = GlyphPixel)
-{
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Pixel);
-    return image;
-}
 
 bool Between(TColor C, TColor A, TColor B)
 {
@@ -577,30 +571,37 @@ void tst_PngButton::FocusRectangle()
 void tst_PngButton::GlyphLooks_data()
 {
     QTest::addColumn<TQHPngButtonLook>("look");
-    QTest::addColumn<QRgb>("pixel");
-    QTest::newRow("normal: as it is") << pblNormal << qRgb(128, 64, 200);
-    QTest::newRow("focused: as it is") << pblFocused << qRgb(128, 64, 200);
-    QTest::newRow("hot: brightened") << pblHot << qRgb(150, 88, 212);
-    QTest::newRow("down: brightened") << pblDown << qRgb(150, 88, 212);
-    // Grey 98 at alpha 128 over the disabled face 244.
-    QTest::newRow("disabled: grey, half transparent") << pblDisabled << qRgb(171, 171, 171);
+    QTest::addColumn<TGlyphLook>("glyphLook");
+    QTest::newRow("normal: as it is") << pblNormal << glPlain;
+    QTest::newRow("focused: as it is") << pblFocused << glPlain;
+    QTest::newRow("hot: brightened") << pblHot << glHot;
+    QTest::newRow("down: brightened") << pblDown << glHot;
+    QTest::newRow("disabled: grey, faded") << pblDisabled << glDisabled;
 }
 
+// The button hands its look and its own factors to the glyph effects (whose
+// results tst_GlyphEffects checks) and draws the result blended over its face.
 void tst_PngButton::GlyphLooks()
 {
     QFETCH(TQHPngButtonLook, look);
-    QFETCH(QRgb, pixel);
+    QFETCH(TGlyphLook, glyphLook);
     TFixture f;
     TQHPngButton &b = *f.Button;
+    SetTestGlyphFactors(*b.Appearance());
     b.SetPngImage(SolidGlyph());
     Reach(f, look);
     QCOMPARE(b.CurrentLook(), look);
     QCOMPARE(b.GlyphTextLayout().Glyph, QPoint(29, 5));
     const QImage image = Render(b);
-    QVERIFY2(Near(image.pixel(29, 5), pixel), qPrintable(QString::number(image.pixel(29, 5), 16)));
-    QVERIFY(Near(image.pixel(44, 20), pixel));
-    QVERIFY(!Near(image.pixel(28, 12), pixel, 20));
-    QVERIFY(!Near(image.pixel(45, 12), pixel, 20));
+    const QRgb shown = TestGlyphPixel(glyphLook);
+    // The face under the glyph is a gradient: blend over the pixel just beside it.
+    for (const QPoint at : {QPoint(29, 5), QPoint(44, 20)}) {
+        const QPoint beside = at + QPoint(at.x() == 29 ? -1 : 1, 0);
+        const QRgb pixel = BlendedOver(shown, image.pixel(beside));
+        QVERIFY2(Near(image.pixel(at), pixel, 2), qPrintable(QString::number(image.pixel(at), 16)));
+    }
+    QVERIFY(!Near(image.pixel(28, 12), shown, 20));
+    QVERIFY(!Near(image.pixel(45, 12), shown, 20));
 }
 
 void tst_PngButton::CaptionInLookFont()

@@ -1,6 +1,10 @@
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Splitter.h"
+#include "controls/WidgetPixels.h"
 #include "settings/MemIniFile.h"
+
+#include "TestFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,19 +36,6 @@ void ApplyWindowLook(TQHAdvSplitter &Splitter)
     a->SetGripBrushColor(clNone);
     a->SetGripPenColor(GripPen);
     Splitter.SetGripStyle(sgFlatDots);
-}
-
-QImage Render(QWidget &Widget)
-{
-    QImage image(Widget.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    Widget.render(&image);
-    return image;
-}
-
-TColor PixelAt(const QImage &Image, int X, int Y)
-{
-    return FromQColor(Image.pixelColor(X, Y));
 }
 
 void DragIn(QWindow *Window, QPoint Start, QPoint Delta);
@@ -416,6 +407,7 @@ void tst_Splitter::DragKeepsLimits_data()
     QTest::addColumn<int>("width");
     QTest::newRow("at the minimum") << -407 << true << 30;
     QTest::newRow("held at the minimum") << -417 << true << 30;
+    QTest::newRow("held at exactly half the minimum") << -422 << true << 30;
     QTest::newRow("snapped shut") << -423 << true << 0;
     QTest::newRow("no snap") << -430 << false << 30;
     QTest::newRow("right limit") << 900 << true << 1048 - 30 - 6;
@@ -543,11 +535,7 @@ void tst_Splitter::ReopenAfterRestoringClosedSize()
     QFETCH(int, reopened);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("closed.ini"));
-    {
-        TMemIniFile ini(file, TTextEncoding::Utf8);
-        ini.WriteInteger(QStringLiteral("QHAdvSplitter1"), QStringLiteral("QHAdvSplitter1"), 31);
-        ini.UpdateFile();
-    }
+    QVERIFY(WriteAll(file, "[QHAdvSplitter1]\r\nQHAdvSplitter1=31\r\n"));
     TWindow w;
     w.Splitter->Persist().Enable = true;
     w.Splitter->Persist().Key = file;
@@ -565,11 +553,7 @@ void tst_Splitter::PersistenceRoundTrip()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("hueset.ini"));
-    {
-        TMemIniFile ini(file, TTextEncoding::Utf8);
-        ini.WriteString(QStringLiteral("MAIN"), QStringLiteral("MoreConverters"), QStringLiteral("1"));
-        ini.UpdateFile();
-    }
+    QVERIFY(WriteAll(file, "[MAIN]\r\nMoreConverters=1\r\n"));
     {
         TWindow w;
         w.Splitter->Persist().Enable = true;
@@ -611,11 +595,7 @@ void tst_Splitter::HandEditedSizeStaysInTheWindow()
     QFETCH(int, width);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("edited.ini"));
-    {
-        TMemIniFile ini(file, TTextEncoding::Utf8);
-        ini.WriteString(QStringLiteral("QHAdvSplitter1"), QStringLiteral("QHAdvSplitter1"), stored);
-        ini.UpdateFile();
-    }
+    QVERIFY(WriteAll(file, "[QHAdvSplitter1]\r\nQHAdvSplitter1=" + stored.toUtf8() + "\r\n"));
     TWindow w;
     w.Splitter->Persist().Enable = true;
     w.Splitter->Persist().Key = file;
@@ -643,11 +623,7 @@ void tst_Splitter::PersistenceSectionAndDefaults()
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("layout.ini"));
-    {
-        TMemIniFile ini(file, TTextEncoding::Utf8);
-        ini.WriteInteger(QStringLiteral("Layout"), QStringLiteral("QHAdvSplitter1"), 222);
-        ini.UpdateFile();
-    }
+    QVERIFY(WriteAll(file, "[Layout]\r\nQHAdvSplitter1=222\r\n"));
     TWindow w;
     w.Splitter->Persist().Enable = true;
     w.Splitter->Persist().Key = file;

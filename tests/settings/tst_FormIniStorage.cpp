@@ -80,6 +80,8 @@ class tst_FormIniStorage : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -97,9 +99,12 @@ private slots:
     void GrayedStateKeepsAllowGrayed_data();
     void GrayedStateKeepsAllowGrayed();
     void ControlsAreVisitedInSortedOrder();
+    void EveryFlagWritesItsKeysInOrder();
     void InnerWidgetsOfQtAreNotListed();
     void ComboListThatShrankReloadsShorter();
     void ComboSelectionSurvivesNewList();
+    void ComboItemIndexLoads_data();
+    void ComboItemIndexLoads();
     void MemoLinesTravelPlainAndCompressed_data();
     void MemoLinesTravelPlainAndCompressed();
     void DamagedCompressedLinesReachTheCaller();
@@ -127,7 +132,25 @@ private:
     TQHFormIniStorage *MakeStorage(TTestForm &Form);
 
     std::unique_ptr<QTemporaryDir> FDir;
+    // File names without a folder ("<ExeName>-<exename>") resolve here, never in the source tree.
+    QTemporaryDir FWorkDir;
+    QString FStartDir;
 };
+
+void tst_FormIniStorage::initTestCase()
+{
+    QVERIFY(FWorkDir.isValid());
+    FStartDir = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(FWorkDir.path()));
+}
+
+void tst_FormIniStorage::cleanupTestCase()
+{
+    QVERIFY(QDir::setCurrent(FStartDir));
+    const QStringList Left =
+        QDir(FWorkDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QVERIFY2(Left.isEmpty(), qPrintable(Left.join(u' ')));
+}
 
 void tst_FormIniStorage::init()
 {
@@ -409,6 +432,49 @@ void tst_FormIniStorage::ControlsAreVisitedInSortedOrder()
                                 "Zeta.Text"}));
 }
 
+void tst_FormIniStorage::EveryFlagWritesItsKeysInOrder()
+{
+    const TQHControlBasicStorageParams Basic{true, true, true, true, true, true,
+                                             true, true, true, true, true, true};
+    const TQHFontStorageParams Font{true, true, true, true};
+    TQHStorageParams All;
+    All.Form = {Basic, true, true, true, true, Font};
+    All.CheckBoxes = {Basic, Font, true, true, true};
+    All.RadioButtons = {Basic, Font, true, true};
+    All.Edits = {Basic, Font, true, true, true, true, true, true};
+    All.ComboBoxes = {Basic, Font, true, true, true, true, true, true, true};
+    All.Memos = {Basic, Font, true, true, true, true};
+    TTestForm Form;
+    TQHFormIniStorage *Storage = MakeStorage(Form);
+    Storage->SetParamsToStore(All);
+    Storage->SaveToFile();
+    Storage->SetEnabled(false);
+
+    const QStringList BasicAndFont = {"Width",     "Height",      "Left",        "Top",
+                                      "Enabled",   "Hint",        "ShowHint",    "Tag",
+                                      "Visible",   "HelpContext", "HelpKeyword", "HelpType",
+                                      "Font.Name", "Font.Color",  "Font.Size",   "Font.Style"};
+    QStringList Expected;
+    const auto Add = [&Expected](const QString &Name, QStringList Suffixes) {
+        for (const QString &Suffix : Suffixes)
+            Expected << Name + u'.' + Suffix;
+    };
+    // The window writes its own values between the basic and the font values.
+    Add("FormTest", QStringList{"Maximized"} + BasicAndFont.mid(0, 12) +
+                        QStringList{"BiDiMode", "Caption", "Color"} + BasicAndFont.mid(12));
+    Add("cbChoice", QStringList{"Color", "ItemIndex", "Sorted", "Style", "Text", "TextHint"} + BasicAndFont);
+    Add("chOption", QStringList{"Caption", "AllowGrayed", "State"} + BasicAndFont);
+    Add("edName",
+        QStringList{"Color", "MaxLength", "NumbersOnly", "ReadOnly", "Text", "TextHint"} + BasicAndFont);
+    Add("meNotes", QStringList{"Color", "WordWrap"} + BasicAndFont);
+    Add("meRich", QStringList{"Color", "WordWrap"} + BasicAndFont);
+    Add("rbFirst", QStringList{"Caption", "Checked"} + BasicAndFont);
+    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(Ini.ReadSection("FormTest"), Expected);
+    QCOMPARE(Ini.ReadSections(), QStringList({"FormTest", "FormTest.cbChoice.Items", "FormTest.meNotes.Lines",
+                                              "FormTest.meRich.Lines"}));
+}
+
 void tst_FormIniStorage::InnerWidgetsOfQtAreNotListed()
 {
     TTestForm Form;
@@ -468,6 +534,31 @@ void tst_FormIniStorage::ComboSelectionSurvivesNewList()
     QCOMPARE(Form.cbChoice->count(), 2);
     QCOMPARE(Form.cbChoice->currentIndex(), 1);
     QCOMPARE(Form.cbChoice->currentText(), QString("green"));
+}
+
+void tst_FormIniStorage::ComboItemIndexLoads_data()
+{
+    QTest::addColumn<int>("Stored");
+    QTest::addColumn<int>("Index");
+    // The box holds "one", "two", "three" with "two" selected.
+    QTest::newRow("below -1 is ignored") << -2 << 1;
+    QTest::newRow("-1 clears the selection") << -1 << -1;
+    QTest::newRow("first") << 0 << 0;
+    QTest::newRow("last") << 2 << 2;
+    QTest::newRow("past the last is ignored") << 3 << 1;
+}
+
+void tst_FormIniStorage::ComboItemIndexLoads()
+{
+    QFETCH(int, Stored);
+    QFETCH(int, Index);
+    QVERIFY(WriteAll(IniPath(), "[FormTest]\r\ncbChoice.ItemIndex=" + QByteArray::number(Stored) + "\r\n"));
+    TTestForm Form;
+    Form.cbChoice->setCurrentIndex(1);
+    TQHFormIniStorage *Storage = MakeStorage(Form);
+    Storage->LoadFromFile();
+    Storage->SetEnabled(false);
+    QCOMPARE(Form.cbChoice->currentIndex(), Index);
 }
 
 void tst_FormIniStorage::MemoLinesTravelPlainAndCompressed_data()
@@ -793,22 +884,30 @@ void tst_FormIniStorage::HandEditedBoundsNeverMisplaceTheWindow_data()
 {
     QTest::addColumn<QByteArray>("Keys");
     QTest::addColumn<bool>("FallsBack");
-    QTest::newRow("fine") << QByteArray("Left=20\r\nTop=30\r\nWidth=400\r\nHeight=300") << false;
-    QTest::newRow("far left") << QByteArray("Left=-50000\r\nTop=30") << true;
-    QTest::newRow("far down") << QByteArray("Top=99999") << true;
-    QTest::newRow("above the screen") << QByteArray("Top=-400") << true;
-    QTest::newRow("width 0") << QByteArray("Width=0") << true;
-    QTest::newRow("height 0") << QByteArray("Height=0") << true;
-    QTest::newRow("width 100000") << QByteArray("Width=100000") << true;
-    QTest::newRow("negative size") << QByteArray("Width=-640\r\nHeight=-480") << true;
-    QTest::newRow("largest integer") << QByteArray("Left=2147483647\r\nWidth=2147483647") << true;
-    QTest::newRow("smallest integer") << QByteArray("Top=-2147483648\r\nHeight=-2147483648") << true;
+    QTest::addColumn<QRect>("Kept");
+    QTest::newRow("fine") << QByteArray("Left=20\r\nTop=30\r\nWidth=400\r\nHeight=300") << false
+                          << QRect(20, 30, 400, 300);
+    QTest::newRow("smallest width") << QByteArray("Left=20\r\nTop=30\r\nWidth=50\r\nHeight=300") << false
+                                    << QRect(20, 30, 50, 300);
+    QTest::newRow("smallest height") << QByteArray("Left=20\r\nTop=30\r\nWidth=400\r\nHeight=50") << false
+                                     << QRect(20, 30, 400, 50);
+    QTest::newRow("far left") << QByteArray("Left=-50000\r\nTop=30") << true << QRect();
+    QTest::newRow("far down") << QByteArray("Top=99999") << true << QRect();
+    QTest::newRow("above the screen") << QByteArray("Top=-400") << true << QRect();
+    QTest::newRow("width 0") << QByteArray("Width=0") << true << QRect();
+    QTest::newRow("height 0") << QByteArray("Height=0") << true << QRect();
+    QTest::newRow("width 100000") << QByteArray("Width=100000") << true << QRect();
+    QTest::newRow("negative size") << QByteArray("Width=-640\r\nHeight=-480") << true << QRect();
+    QTest::newRow("largest integer") << QByteArray("Left=2147483647\r\nWidth=2147483647") << true << QRect();
+    QTest::newRow("smallest integer")
+        << QByteArray("Top=-2147483648\r\nHeight=-2147483648") << true << QRect();
 }
 
 void tst_FormIniStorage::HandEditedBoundsNeverMisplaceTheWindow()
 {
     QFETCH(QByteArray, Keys);
     QFETCH(bool, FallsBack);
+    QFETCH(QRect, Kept);
     QByteArray Text = "[FormTest]\r\n";
     for (const QByteArray &Line : Keys.split('\n'))
         Text += "FormTest." + Line.trimmed() + "\r\n";
@@ -828,7 +927,7 @@ void tst_FormIniStorage::HandEditedBoundsNeverMisplaceTheWindow()
         QVERIFY2((Bounds.center() - Area.center()).manhattanLength() <= 2,
                  qPrintable(QDebug::toString(Bounds)));
     } else {
-        QCOMPARE(Bounds, QRect(20, 30, 400, 300));
+        QCOMPARE(Bounds, Kept);
     }
 }
 
@@ -863,6 +962,10 @@ void tst_FormIniStorage::ReachableBounds_data()
     QTest::newRow("top above the screen") << QRect(100, -20, 800, 600) << false;
     QTest::newRow("title strip at the bottom edge") << QRect(100, 990, 800, 600) << false;
     QTest::newRow("tiny") << QRect(100, 100, 10, 10) << false;
+    QTest::newRow("smallest width") << QRect(100, 100, 50, 600) << true;
+    QTest::newRow("narrower") << QRect(100, 100, 49, 600) << false;
+    QTest::newRow("smallest height") << QRect(100, 100, 800, 50) << true;
+    QTest::newRow("lower") << QRect(100, 100, 800, 49) << false;
     QTest::newRow("huge") << QRect(0, 0, 100000, 600) << false;
 }
 
