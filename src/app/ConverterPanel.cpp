@@ -4,6 +4,7 @@
 #include "app/ColorHints.h"
 #include "app/HintRenderer.h"
 #include "app/UiFonts.h"
+#include "color/QtColor.h"
 #include "color/TextHelpers.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"

@@ -1,6 +1,7 @@
 #include "app/MainLayout.h"
 
 #include "color/Color.h"
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 
 #include <QCheckBox>

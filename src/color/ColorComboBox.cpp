@@ -2,6 +2,7 @@
 
 #include "color/ColorNotations.h"
 #include "color/NamedColors.h"
+#include "color/QtColor.h"
 #include "color/TextHelpers.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"

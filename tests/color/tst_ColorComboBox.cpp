@@ -1,4 +1,5 @@
 #include "color/ColorComboBox.h"
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 #include "controls/WidgetPixels.h"
