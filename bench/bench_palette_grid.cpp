@@ -233,8 +233,7 @@ void BM_PeerSelectRow(benchmark::State &State)
 // The resident memory 100 000 rows add, loaded and shown. Each round reads a
 // palette of its own and drops it after the load, as the program does, so the
 // names the rows share with it count as the rows' own.
-template <typename TMake>
-void MeasureMemory(benchmark::State &State, TMake Make)
+template <typename TMake> void MeasureMemory(benchmark::State &State, TMake Make)
 {
     double Added = 0;
     for (auto _ : State) {

@@ -113,15 +113,16 @@ QAction *TPaletteCommands::CreateRedoAction(QObject *Parent) const
 {
     QAction *Action = FUndoStack->createRedoAction(Parent, QStringLiteral("Redo"));
     Action->setObjectName(QStringLiteral("actRedo"));
-    Action->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    Action->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     return Action;
 }
 
 void TPaletteCommands::ngAddColor(TColor Color, const QString &ColorName, int ParentRow)
 {
     Q_UNUSED(ParentRow)
-    FUndoStack->push(
-        new TInsertRowsCommand(*FModel, {FModel->RowCount()}, {{Color, ColorName}}, QStringLiteral("Add color")));
+    FUndoStack->push(new TInsertRowsCommand(*FModel, {FModel->RowCount()}, {{Color, ColorName}},
+                                            QStringLiteral("Add color")));
 }
 
 void TPaletteCommands::ngSetRowColor(int Row, TColor Color)
@@ -136,8 +137,8 @@ void TPaletteCommands::ngSetRowColorName(int Row, const QString &ColorName)
 {
     if (!IsRowIndex(*FModel, Row) || FModel->Row(Row).Name == ColorName)
         return;
-    FUndoStack->push(
-        new TSetRowCommand(*FModel, Row, {FModel->Row(Row).Color, ColorName}, QStringLiteral("Rename color")));
+    FUndoStack->push(new TSetRowCommand(*FModel, Row, {FModel->Row(Row).Color, ColorName},
+                                        QStringLiteral("Rename color")));
 }
 
 bool TPaletteCommands::actAddColorToPaletteExecute(TColor Color, QStringView NameText, bool AllowDuplicates)
@@ -193,8 +194,9 @@ void TPaletteCommands::EditRow(int Row, int Column, const TPaletteRow &NewRow)
 {
     if (!IsRowIndex(*FModel, Row) || FModel->Row(Row) == NewRow)
         return;
-    const QString Text = Column == colName ? QStringLiteral("Rename color")
-                                           : QStringLiteral("Edit %1").arg(TPaletteGridModel::ColumnHeader(Column));
+    const QString Text = Column == colName
+                             ? QStringLiteral("Rename color")
+                             : QStringLiteral("Edit %1").arg(TPaletteGridModel::ColumnHeader(Column));
     FUndoStack->push(new TSetRowCommand(*FModel, Row, NewRow, Text));
 }
 

@@ -25,7 +25,9 @@ QString RunFileDialog(QWidget *Owner, const QString &Folder, QFileDialog::Accept
 
 } // namespace
 
-TPaletteDialogs::TPaletteDialogs(QWidget *Owner, QString Title) : FOwner(Owner), FTitle(std::move(Title)) {}
+TPaletteDialogs::TPaletteDialogs(QWidget *Owner, QString Title) : FOwner(Owner), FTitle(std::move(Title))
+{
+}
 
 bool TPaletteDialogs::AskClearPalette()
 {

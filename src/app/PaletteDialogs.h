@@ -11,7 +11,8 @@ class QWidget;
 inline const QString PaletteFileFilter = QStringLiteral("Color palette files (*.HUESET)");
 /// The extension the save dialog adds to a name without one.
 inline const QString PaletteDefaultSuffix = QStringLiteral("hueset");
-inline const QString ClearPaletteQuestion = QStringLiteral("Are you sure you want to clear the color palette?");
+inline const QString ClearPaletteQuestion =
+    QStringLiteral("Are you sure you want to clear the color palette?");
 inline const QString SaveChangesQuestion = QStringLiteral("Save changes to the color palette?");
 
 enum class TSaveChangesAnswer { Yes, No, Cancel };

@@ -36,7 +36,8 @@ private:
 // it is the row indicator column with a triangle at the focus row.
 class TPaletteGridHeader : public QHeaderView {
 public:
-    TPaletteGridHeader(Qt::Orientation Orientation, QTableView *View) : QHeaderView(Orientation, View), FView(View)
+    TPaletteGridHeader(Qt::Orientation Orientation, QTableView *View)
+        : QHeaderView(Orientation, View), FView(View)
     {
     }
 
@@ -348,5 +349,5 @@ void TPaletteGrid::OnHeaderClicked(int Column)
     QHeaderView *Header = horizontalHeader();
     Header->setSortIndicatorShown(true);
     FModel->sort(Column, Header->sortIndicatorSection() == Column ? Header->sortIndicatorOrder()
-                                                                   : Qt::AscendingOrder);
+                                                                  : Qt::AscendingOrder);
 }

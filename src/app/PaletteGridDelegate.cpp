@@ -64,7 +64,9 @@ TCellColors ngCellColoring(int Column, int Row, int RowCount, bool Selected, boo
     return {clNone, SelectedRowCount >= 2 ? GridLineMultiSelected : GridLineSelected};
 }
 
-TPaletteGridDelegate::TPaletteGridDelegate(QObject *Parent) : QStyledItemDelegate(Parent) {}
+TPaletteGridDelegate::TPaletteGridDelegate(QObject *Parent) : QStyledItemDelegate(Parent)
+{
+}
 
 QFont TPaletteGridDelegate::ColumnFont(int Column) const
 {
@@ -121,8 +123,10 @@ void TPaletteGridDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &
         const QString Shown = Painter->fontMetrics().elidedText(Text, Qt::ElideRight, TextRect.width());
         Painter->drawText(TextRect, int(Alignment) | Qt::TextSingleLine, Shown);
     }
-    DrawLine(*Painter, QPoint(RightOf(R) - 1, R.top()), QPoint(RightOf(R) - 1, BottomOf(R)), Colors.GridColor);
-    DrawLine(*Painter, QPoint(R.left(), BottomOf(R) - 1), QPoint(RightOf(R), BottomOf(R) - 1), Colors.GridColor);
+    DrawLine(*Painter, QPoint(RightOf(R) - 1, R.top()), QPoint(RightOf(R) - 1, BottomOf(R)),
+             Colors.GridColor);
+    DrawLine(*Painter, QPoint(R.left(), BottomOf(R) - 1), QPoint(RightOf(R), BottomOf(R) - 1),
+             Colors.GridColor);
     Painter->restore();
 }
 
@@ -154,7 +158,8 @@ QWidget *TPaletteGridDelegate::createEditor(QWidget *Parent, const QStyleOptionV
     return nullptr;
 }
 
-void TPaletteGridDelegate::setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const
+void TPaletteGridDelegate::setModelData(QWidget *Editor, QAbstractItemModel *Model,
+                                        const QModelIndex &Index) const
 {
     if (auto *Spin = qobject_cast<QSpinBox *>(Editor)) {
         Spin->interpretText();

@@ -51,7 +51,8 @@ public:
     /// The grid's state for the next paint.
     void SetPaintState(bool GridFocused, int SelectedRowCount);
 
-    void paint(QPainter *Painter, const QStyleOptionViewItem &Option, const QModelIndex &Index) const override;
+    void paint(QPainter *Painter, const QStyleOptionViewItem &Option,
+               const QModelIndex &Index) const override;
     QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &Option,
                           const QModelIndex &Index) const override;
     void setModelData(QWidget *Editor, QAbstractItemModel *Model, const QModelIndex &Index) const override;

@@ -75,7 +75,8 @@ void TRecentPalettes::WriteToFile(const QString &IniFileName) const
     Ini.UpdateFile();
 }
 
-void FillRecentPalettesMenu(QMenu &Menu, const QStringList &Files, const std::function<void(const QString &)> &Open)
+void FillRecentPalettesMenu(QMenu &Menu, const QStringList &Files,
+                            const std::function<void(const QString &)> &Open)
 {
     Menu.clear();
     if (Files.isEmpty()) {

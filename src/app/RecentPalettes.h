@@ -37,4 +37,5 @@ private:
 
 /// Fills Menu ("Open recent") with one entry per file, numbered, disabled when the file is
 /// missing; Open runs with the file of a chosen entry. An empty list gives one disabled entry.
-void FillRecentPalettesMenu(QMenu &Menu, const QStringList &Files, const std::function<void(const QString &)> &Open);
+void FillRecentPalettesMenu(QMenu &Menu, const QStringList &Files,
+                            const std::function<void(const QString &)> &Open);

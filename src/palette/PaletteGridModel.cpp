@@ -54,13 +54,16 @@ std::vector<std::pair<int, int>> Blocks(const std::vector<int> &Rows)
 
 const QString TPaletteGridModel::RowsMimeType = QStringLiteral("application/x-hueset-palette-rows");
 
-TPaletteGridModel::TPaletteGridModel(QObject *Parent) : QAbstractTableModel(Parent) {}
+TPaletteGridModel::TPaletteGridModel(QObject *Parent) : QAbstractTableModel(Parent)
+{
+}
 
 TPaletteGridModel::~TPaletteGridModel() = default;
 
 bool TPaletteGridModel::ContainsColor(TColor Color) const
 {
-    return std::any_of(FRows.begin(), FRows.end(), [Color](const TPaletteRow &R) { return R.Color == Color; });
+    return std::any_of(FRows.begin(), FRows.end(),
+                       [Color](const TPaletteRow &R) { return R.Color == Color; });
 }
 
 QString TPaletteGridModel::CellText(int Row, int Column) const
@@ -211,8 +214,8 @@ std::vector<int> TPaletteGridModel::SortedOrder(int Column, Qt::SortOrder Order)
         SortBy([&Keys](int A, int B) { return Keys[std::size_t(A)] < Keys[std::size_t(B)]; });
     } else if (Column == colName) {
         SortBy([this](int A, int B) {
-            return QString::compare(FRows[std::size_t(A)].Name, FRows[std::size_t(B)].Name, Qt::CaseInsensitive) <
-                   0;
+            return QString::compare(FRows[std::size_t(A)].Name, FRows[std::size_t(B)].Name,
+                                    Qt::CaseInsensitive) < 0;
         });
     } else {
         std::vector<QString> Keys(FRows.size());

@@ -171,8 +171,9 @@ void tst_PaletteFileCommands::OpenJsonFillsRowsAndInfo()
 void tst_PaletteFileCommands::OpenIniAndSaveRewritesAsJson()
 {
     TFixture F;
-    const QString P = F.Write(QStringLiteral("old.ini"),
-                              "[Color_1]\r\nName=Sky\r\nColor=#3399FF\r\n\r\n[Color_2]\r\nName=Sea\r\nColor=#003366\r\n");
+    const QString P =
+        F.Write(QStringLiteral("old.ini"),
+                "[Color_1]\r\nName=Sky\r\nColor=#3399FF\r\n\r\n[Color_2]\r\nName=Sea\r\nColor=#003366\r\n");
     QVERIFY(F.Files.LoadPaletteFromFile(P));
     QCOMPARE(Names(F.Model), (QStringList{"Sky", "Sea"}));
     QVERIFY(F.Files.actSavePaletteExecute());
@@ -231,7 +232,8 @@ void tst_PaletteFileCommands::BrokenFileKeepsRowsAndGoesUntitled()
     F.Info.edInfoName->setText(QStringLiteral("kept"));
     QString P = F.Path(QStringLiteral("broken.hueset"));
     if (Kind == QLatin1String("syntax"))
-        F.Write(QStringLiteral("broken.hueset"), "{\n\t\"Palette\": {\n\t\t\"ColorGroup_0\": {\"Colors\": [[\"#FF0000\"");
+        F.Write(QStringLiteral("broken.hueset"),
+                "{\n\t\"Palette\": {\n\t\t\"ColorGroup_0\": {\"Colors\": [[\"#FF0000\"");
     else if (Kind == QLatin1String("empty"))
         F.Write(QStringLiteral("broken.hueset"), QByteArray());
     else if (Kind == QLatin1String("folder"))
@@ -254,7 +256,8 @@ void tst_PaletteFileCommands::NonAsciiPathLoadsAndSaves()
     TFixture F;
     QVERIFY(QDir(F.Dir.path()).mkdir(QStringLiteral("Farben ä ü 色")));
     const QString P = F.Path(QStringLiteral("Farben ä ü 色/Grün – 緑.hueset"));
-    QVERIFY(WriteAll(P, JsonPalette(QStringLiteral("Grün"), {{RgbToColor(0, 128, 0), QStringLiteral("grün")}})));
+    QVERIFY(
+        WriteAll(P, JsonPalette(QStringLiteral("Grün"), {{RgbToColor(0, 128, 0), QStringLiteral("grün")}})));
     QVERIFY(F.Files.LoadPaletteFromFile(P));
     QCOMPARE(Names(F.Model), QStringList{QStringLiteral("grün")});
     F.Change();
@@ -336,14 +339,15 @@ void tst_PaletteFileCommands::SaveWritesIndentedJsonOfOneGroup()
     F.Info.SetInfo({QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("C")});
     const QString P = F.Path(QStringLiteral("out.txt"));
     F.Files.SavePaletteToFile(P);
-    const QByteArray Expected = "{\n"
-                                "\t\"FormatInfo\": {\n\t\t\"Version\": \"1.0\"\n\t},\n"
-                                "\t\"AppInfo\": {\n\t\t\"Name\": \"Hueset\",\n\t\t\"Version\": \"1.0 BETA 2\"\n\t},\n"
-                                "\t\"PaletteInfo\": {\n\t\t\"Author\": \"A\",\n\t\t\"Name\": \"N\",\n"
-                                "\t\t\"Comment\": \"C\"\n\t},\n"
-                                "\t\"Palette\": {\n\t\t\"ColorGroup_0\": {\n\t\t\t\"Name\": \"Group1\",\n"
-                                "\t\t\t\"Colors\": [\n\t\t\t\t[\n\t\t\t\t\t\"#FF8000\",\n\t\t\t\t\t\"o\"\n"
-                                "\t\t\t\t]\n\t\t\t]\n\t\t}\n\t}\n}\n";
+    const QByteArray Expected =
+        "{\n"
+        "\t\"FormatInfo\": {\n\t\t\"Version\": \"1.0\"\n\t},\n"
+        "\t\"AppInfo\": {\n\t\t\"Name\": \"Hueset\",\n\t\t\"Version\": \"1.0 BETA 2\"\n\t},\n"
+        "\t\"PaletteInfo\": {\n\t\t\"Author\": \"A\",\n\t\t\"Name\": \"N\",\n"
+        "\t\t\"Comment\": \"C\"\n\t},\n"
+        "\t\"Palette\": {\n\t\t\"ColorGroup_0\": {\n\t\t\t\"Name\": \"Group1\",\n"
+        "\t\t\t\"Colors\": [\n\t\t\t\t[\n\t\t\t\t\t\"#FF8000\",\n\t\t\t\t\t\"o\"\n"
+        "\t\t\t\t]\n\t\t\t]\n\t\t}\n\t}\n}\n";
     QCOMPARE(ReadAll(P), Expected);
 }
 
@@ -473,8 +477,10 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion_data()
     for (const auto &C : Commands) {
         for (bool Titled : {true, false}) {
             const char *T = Titled ? "titled" : "untitled";
-            QTest::addRow("%s, %s, Yes", C.Name, T) << C.Command << TSaveChangesAnswer::Yes << Titled << true << true;
-            QTest::addRow("%s, %s, No", C.Name, T) << C.Command << TSaveChangesAnswer::No << Titled << true << false;
+            QTest::addRow("%s, %s, Yes", C.Name, T)
+                << C.Command << TSaveChangesAnswer::Yes << Titled << true << true;
+            QTest::addRow("%s, %s, No", C.Name, T)
+                << C.Command << TSaveChangesAnswer::No << Titled << true << false;
             QTest::addRow("%s, %s, Cancel", C.Name, T)
                 << C.Command << TSaveChangesAnswer::Cancel << Titled << false << false;
         }
@@ -489,8 +495,8 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion()
     QFETCH(bool, GoesOn);
     QFETCH(bool, Saved);
     TFixture F;
-    const QString Other =
-        F.Write(QStringLiteral("other.hueset"), JsonPalette(QStringLiteral("Other"), {{clRed, QStringLiteral("red")}}));
+    const QString Other = F.Write(QStringLiteral("other.hueset"),
+                                  JsonPalette(QStringLiteral("Other"), {{clRed, QStringLiteral("red")}}));
     QString Current;
     if (Titled)
         Current = F.OpenTwoRows();

@@ -137,7 +137,9 @@ void tst_PaletteGrid::ColumnsHaveTheirWidthsAndHiddenOnes()
 void tst_PaletteGrid::NameColumnFillsTheGridButKeepsItsMinimum()
 {
     TFixture F;
-    const auto NameRight = [&F] { return F.Grid.columnViewportPosition(colName) + F.Grid.columnWidth(colName); };
+    const auto NameRight = [&F] {
+        return F.Grid.columnViewportPosition(colName) + F.Grid.columnWidth(colName);
+    };
     QCOMPARE(NameRight(), F.Grid.viewport()->width());
     F.Grid.resize(700, 200);
     QCOMPARE(NameRight(), F.Grid.viewport()->width());

@@ -37,9 +37,10 @@ void tst_PaletteGridDelegate::CellColoring_data()
     QTest::newRow("Blue") << int(colBlue) << 2 << false << false << 0 << 16707296 << 15461355;
     QTest::newRow("Name") << int(colName) << 0 << false << true << 0 << 16448250 << 15461355;
     QTest::newRow("beyond the last row") << int(colRed) << 5 << false << true << 0 << 15921906 << 15461355;
-    QTest::newRow("selected, focus, one row") << int(colRed) << 0 << true << true << 1 << int(clNone) << 11370183;
-    QTest::newRow("selected, focus, two rows") << int(colName) << 0 << true << true << 2 << int(clNone)
-                                               << 10512822;
+    QTest::newRow("selected, focus, one row")
+        << int(colRed) << 0 << true << true << 1 << int(clNone) << 11370183;
+    QTest::newRow("selected, focus, two rows")
+        << int(colName) << 0 << true << true << 2 << int(clNone) << 10512822;
     QTest::newRow("selected, no focus") << int(colName) << 0 << true << false << 1 << int(clNone) << 14858974;
     QTest::newRow("selected, no focus, many rows")
         << int(colName) << 0 << true << false << 4 << int(clNone) << 14858974;

@@ -78,7 +78,8 @@ void tst_RecentPalettes::OtherSectionsSurviveTheWrite()
     Recent.Add(QStringLiteral("/new.hueset"));
     Recent.WriteToFile(Ini);
     const TMemIniFile File(Ini, TTextEncoding::Utf8);
-    QCOMPARE(File.ReadString(QStringLiteral("MAIN"), QStringLiteral("LastColor"), {}), QStringLiteral("#FF6600"));
+    QCOMPARE(File.ReadString(QStringLiteral("MAIN"), QStringLiteral("LastColor"), {}),
+             QStringLiteral("#FF6600"));
     QCOMPARE(File.ReadSection(QStringLiteral("RecentPalettes")), QStringList{QStringLiteral("File1")});
 }
 

@@ -47,7 +47,10 @@ public:
     {
         Edits.push_back({Row, Column, NewRow});
     }
-    void MoveRows(const std::vector<int> &Rows, int Destination) override { Moves.push_back({Rows, Destination}); }
+    void MoveRows(const std::vector<int> &Rows, int Destination) override
+    {
+        Moves.push_back({Rows, Destination});
+    }
     void SortRows(int Column, Qt::SortOrder Order) override { Sorts.push_back({Column, Order}); }
 
     struct TEdit {
@@ -106,8 +109,8 @@ void tst_PaletteGridModel::HeadersAreTheTenColumnsInOrder()
     QStringList Headers;
     for (int Column = 0; Column < Model.columnCount(); ++Column)
         Headers << Model.headerData(Column, Qt::Horizontal).toString();
-    QCOMPARE(Headers, (QStringList{"No", "Color", "HTML", "Red", "Green", "Blue", "Delphi (hex)", "Delphi (int)",
-                                   " Name", ""}));
+    QCOMPARE(Headers, (QStringList{"No", "Color", "HTML", "Red", "Green", "Blue", "Delphi (hex)",
+                                   "Delphi (int)", " Name", ""}));
 }
 
 void tst_PaletteGridModel::CellsShowTheRowsColour_data()
@@ -117,12 +120,13 @@ void tst_PaletteGridModel::CellsShowTheRowsColour_data()
     QTest::newRow("black") << int(clBlack)
                            << QStringList{"1", "", "#000000", "0", "0", "0", "$00000000", "0", "n", "0"};
     QTest::newRow("orange") << int(RgbToColor(255, 128, 0))
-                            << QStringList{"1", "", "#FF8000", "255", "128", "0", "$000080FF", "33023", "n", "0"};
+                            << QStringList{"1", "",          "#FF8000", "255", "128",
+                                           "0", "$000080FF", "33023",   "n",   "0"};
     QTest::newRow("high byte set") << int(0x7F00FF80)
-                                   << QStringList{"1",   "",          "#80FF00",    "128", "255",
-                                                  "0",   "$0000FF80", "2130771840", "n",   "0"};
-    QTest::newRow("clNone") << int(clNone)
-                            << QStringList{"1", "", "", "255", "255", "255", "$00FFFFFF", "536870911", "n", "0"};
+                                   << QStringList{"1", "",          "#80FF00",    "128", "255",
+                                                  "0", "$0000FF80", "2130771840", "n",   "0"};
+    QTest::newRow("clNone") << int(clNone) << QStringList{"1",   "",          "",          "255", "255",
+                                                          "255", "$00FFFFFF", "536870911", "n",   "0"};
 }
 
 void tst_PaletteGridModel::CellsShowTheRowsColour()
@@ -166,15 +170,15 @@ void tst_PaletteGridModel::EditOfAChannelKeepsTheOthers_data()
     QTest::addColumn<int>("Column");
     QTest::addColumn<QVariant>("Value");
     QTest::addColumn<QString>("Html");
-    QTest::newRow("red of blue to 255") << int(RgbToColor(0, 0, 255)) << int(colRed) << QVariant(255)
-                                        << QStringLiteral("#FF00FF");
-    QTest::newRow("green as text") << int(RgbToColor(1, 2, 3)) << int(colGreen) << QVariant(QStringLiteral("16"))
-                                   << QStringLiteral("#011003");
+    QTest::newRow("red of blue to 255")
+        << int(RgbToColor(0, 0, 255)) << int(colRed) << QVariant(255) << QStringLiteral("#FF00FF");
+    QTest::newRow("green as text") << int(RgbToColor(1, 2, 3)) << int(colGreen)
+                                   << QVariant(QStringLiteral("16")) << QStringLiteral("#011003");
     QTest::newRow("blue to 0") << int(RgbToColor(9, 9, 9)) << int(colBlue) << QVariant(0)
                                << QStringLiteral("#090900");
     // The edited colour is built from its three channels; a high byte goes.
-    QTest::newRow("high byte dropped") << int(0x7F000000 | RgbToColor(1, 2, 3)) << int(colRed) << QVariant(1)
-                                       << QStringLiteral("#010203");
+    QTest::newRow("high byte dropped")
+        << int(0x7F000000 | RgbToColor(1, 2, 3)) << int(colRed) << QVariant(1) << QStringLiteral("#010203");
 }
 
 void tst_PaletteGridModel::EditOfAChannelKeepsTheOthers()
@@ -216,7 +220,8 @@ void tst_PaletteGridModel::RenameKeepsLineBreaksAndControlCharacters()
 {
     TPaletteGridModel Model;
     Model.AppendRow({clBlack, QStringLiteral("old")});
-    QString Name = QStringLiteral("a\r\nb\tc") + QChar(0x0001) + QChar(0x0000) + QString(100000, QLatin1Char('x'));
+    QString Name =
+        QStringLiteral("a\r\nb\tc") + QChar(0x0001) + QChar(0x0000) + QString(100000, QLatin1Char('x'));
     QVERIFY(Model.setData(Model.index(0, colName), Name));
     QCOMPARE(Model.Row(0).Name, Name);
     QCOMPARE(Model.index(0, colName).data().toString(), Name);
@@ -305,12 +310,12 @@ void tst_PaletteGridModel::SortIsStableAndByKind_data()
     QTest::newRow("red descending, ties keep order")
         << int(colRed) << int(Qt::DescendingOrder) << QStringList{"B100", "b10", "a9", "c9", "a2"};
     // As texts "#020000" < "#090000" < "#0A0000" < "#640000".
-    QTest::newRow("html alphabetically") << int(colHtml) << int(Qt::AscendingOrder)
-                                         << QStringList{"a2", "a9", "c9", "b10", "B100"};
-    QTest::newRow("position descending") << int(colNo) << int(Qt::DescendingOrder)
-                                         << QStringList{"a2", "c9", "B100", "a9", "b10"};
-    QTest::newRow("type keeps order") << int(colType) << int(Qt::DescendingOrder)
-                                      << QStringList{"b10", "a9", "B100", "c9", "a2"};
+    QTest::newRow("html alphabetically")
+        << int(colHtml) << int(Qt::AscendingOrder) << QStringList{"a2", "a9", "c9", "b10", "B100"};
+    QTest::newRow("position descending")
+        << int(colNo) << int(Qt::DescendingOrder) << QStringList{"a2", "c9", "B100", "a9", "b10"};
+    QTest::newRow("type keeps order")
+        << int(colType) << int(Qt::DescendingOrder) << QStringList{"b10", "a9", "B100", "c9", "a2"};
 }
 
 void tst_PaletteGridModel::SortIsStableAndByKind()
@@ -458,7 +463,8 @@ void tst_PaletteGridModel::SaveWritesOneGroupWithInfoAndVersion()
     TColorPalette Palette;
     Palette.AddGroup(QStringLiteral("stale"));
     Palette.SetAppName(QStringLiteral("other"));
-    Model.SaveGridToColorPalette(Palette, {QStringLiteral("Name"), QStringLiteral("Me"), QStringLiteral("a\r\nb")});
+    Model.SaveGridToColorPalette(Palette,
+                                 {QStringLiteral("Name"), QStringLiteral("Me"), QStringLiteral("a\r\nb")});
     QCOMPARE(Palette.PaletteName(), QStringLiteral("Name"));
     QCOMPARE(Palette.Author(), QStringLiteral("Me"));
     QCOMPARE(Palette.Comment(), QStringLiteral("a\r\nb"));
@@ -470,7 +476,8 @@ void tst_PaletteGridModel::SaveWritesOneGroupWithInfoAndVersion()
     QCOMPARE(Group.GroupName(), QStringLiteral("Group1"));
     QCOMPARE(Group.Count(), 5);
     for (int I = 0; I < 5; ++I)
-        QCOMPARE(Group.GetColorItem(I), (TColorItem{FiveRows()[std::size_t(I)].Color, FiveRows()[std::size_t(I)].Name}));
+        QCOMPARE(Group.GetColorItem(I),
+                 (TColorItem{FiveRows()[std::size_t(I)].Color, FiveRows()[std::size_t(I)].Name}));
 }
 
 void tst_PaletteGridModel::TwoGroupsSaveAsOneGroup1()
