@@ -1,0 +1,253 @@
+#include "app/PaletteCommands.h"
+
+#include "app/PaletteDialogs.h"
+#include "color/TextHelpers.h"
+
+#include <QAction>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+QString CountedText(const char *Verb, std::size_t Count)
+{
+    return Count == 1 ? QStringLiteral("%1 color").arg(QLatin1String(Verb))
+                      : QStringLiteral("%1 %2 colors").arg(QLatin1String(Verb)).arg(Count);
+}
+
+// Rows put back where they were; undone by removing them again.
+class TInsertRowsCommand : public QUndoCommand {
+public:
+    TInsertRowsCommand(TPaletteGridModel &Model, std::vector<int> Positions, std::vector<TPaletteRow> Rows,
+                       const QString &Text)
+        : QUndoCommand(Text), FModel(Model), FPositions(std::move(Positions)), FRows(std::move(Rows))
+    {
+    }
+    void redo() override { FModel.InsertRowsAt(FPositions, FRows); }
+    void undo() override { FModel.RemoveRowsAt(FPositions); }
+
+private:
+    TPaletteGridModel &FModel;
+    std::vector<int> FPositions;
+    std::vector<TPaletteRow> FRows;
+};
+
+class TRemoveRowsCommand : public QUndoCommand {
+public:
+    TRemoveRowsCommand(TPaletteGridModel &Model, std::vector<int> Positions, const QString &Text)
+        : QUndoCommand(Text), FModel(Model), FPositions(std::move(Positions))
+    {
+        FRows.reserve(FPositions.size());
+        for (int Row : FPositions)
+            FRows.push_back(Model.Row(Row));
+    }
+    void redo() override { FModel.RemoveRowsAt(FPositions); }
+    void undo() override { FModel.InsertRowsAt(FPositions, FRows); }
+
+private:
+    TPaletteGridModel &FModel;
+    std::vector<int> FPositions;
+    std::vector<TPaletteRow> FRows;
+};
+
+class TSetRowCommand : public QUndoCommand {
+public:
+    TSetRowCommand(TPaletteGridModel &Model, int Row, TPaletteRow NewRow, const QString &Text)
+        : QUndoCommand(Text), FModel(Model), FRow(Row), FOld(Model.Row(Row)), FNew(std::move(NewRow))
+    {
+    }
+    void redo() override { FModel.SetRow(FRow, FNew); }
+    void undo() override { FModel.SetRow(FRow, FOld); }
+
+private:
+    TPaletteGridModel &FModel;
+    int FRow;
+    TPaletteRow FOld;
+    TPaletteRow FNew;
+};
+
+class TReorderCommand : public QUndoCommand {
+public:
+    TReorderCommand(TPaletteGridModel &Model, std::vector<int> Order, const QString &Text)
+        : QUndoCommand(Text), FModel(Model), FOrder(std::move(Order))
+    {
+    }
+    void redo() override { FModel.ApplyOrder(FOrder); }
+    void undo() override { FModel.ApplyOrder(TPaletteGridModel::InverseOrder(FOrder)); }
+
+private:
+    TPaletteGridModel &FModel;
+    std::vector<int> FOrder;
+};
+
+bool IsRowIndex(const TPaletteGridModel &Model, int Row)
+{
+    return Row >= 0 && Row < Model.RowCount();
+}
+
+} // namespace
+
+TPaletteCommands::TPaletteCommands(TPaletteGridModel *Model, QObject *Parent)
+    : QObject(Parent), FModel(Model), FUndoStack(new QUndoStack(this))
+{
+    FModel->SetChangeRouter(this);
+    connect(FUndoStack, &QUndoStack::cleanChanged, this, &TPaletteCommands::UpdateModified);
+}
+
+TPaletteCommands::~TPaletteCommands()
+{
+    FModel->SetChangeRouter(nullptr);
+}
+
+QAction *TPaletteCommands::CreateUndoAction(QObject *Parent) const
+{
+    QAction *Action = FUndoStack->createUndoAction(Parent, QStringLiteral("Undo"));
+    Action->setObjectName(QStringLiteral("actUndo"));
+    Action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    return Action;
+}
+
+QAction *TPaletteCommands::CreateRedoAction(QObject *Parent) const
+{
+    QAction *Action = FUndoStack->createRedoAction(Parent, QStringLiteral("Redo"));
+    Action->setObjectName(QStringLiteral("actRedo"));
+    Action->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    return Action;
+}
+
+void TPaletteCommands::ngAddColor(TColor Color, const QString &ColorName, int ParentRow)
+{
+    Q_UNUSED(ParentRow)
+    FUndoStack->push(new TInsertRowsCommand(*FModel, {FModel->RowCount()}, {{Color, ColorName}},
+                                            QStringLiteral("Add color")));
+}
+
+void TPaletteCommands::ngSetRowColor(int Row, TColor Color)
+{
+    if (!IsRowIndex(*FModel, Row) || FModel->Row(Row).Color == Color)
+        return;
+    FUndoStack->push(
+        new TSetRowCommand(*FModel, Row, {Color, FModel->Row(Row).Name}, QStringLiteral("Change color")));
+}
+
+void TPaletteCommands::ngSetRowColorName(int Row, const QString &ColorName)
+{
+    if (!IsRowIndex(*FModel, Row) || FModel->Row(Row).Name == ColorName)
+        return;
+    FUndoStack->push(new TSetRowCommand(*FModel, Row, {FModel->Row(Row).Color, ColorName},
+                                        QStringLiteral("Rename color")));
+}
+
+bool TPaletteCommands::actAddColorToPaletteExecute(TColor Color, QStringView NameText, bool AllowDuplicates)
+{
+    if (!AllowDuplicates && FModel->ContainsColor(Color))
+        return false;
+    ngAddColor(Color, TrimText(NameText).toString(), -1);
+    return true;
+}
+
+bool TPaletteCommands::actReplaceSelectedColorExecute(int SelectedRow, TColor Color, bool AllowDuplicates)
+{
+    if (!IsRowIndex(*FModel, SelectedRow))
+        return false;
+    if (!AllowDuplicates && FModel->ContainsColor(Color))
+        return false;
+    if (FModel->Row(SelectedRow).Color == Color)
+        return false;
+    FUndoStack->push(new TSetRowCommand(*FModel, SelectedRow, {Color, FModel->Row(SelectedRow).Name},
+                                        QStringLiteral("Replace color")));
+    return true;
+}
+
+bool TPaletteCommands::actRemoveSelectedExecute(std::vector<int> SelectedRows)
+{
+    std::sort(SelectedRows.begin(), SelectedRows.end());
+    SelectedRows.erase(std::unique(SelectedRows.begin(), SelectedRows.end()), SelectedRows.end());
+    SelectedRows.erase(std::remove_if(SelectedRows.begin(), SelectedRows.end(),
+                                      [this](int Row) { return !IsRowIndex(*FModel, Row); }),
+                       SelectedRows.end());
+    if (SelectedRows.empty())
+        return false;
+    const QString Text = CountedText("Remove", SelectedRows.size());
+    FUndoStack->push(new TRemoveRowsCommand(*FModel, std::move(SelectedRows), Text));
+    return true;
+}
+
+bool TPaletteCommands::actClearPaletteExecute(IPaletteDialogs &Dialogs)
+{
+    if (!Dialogs.AskClearPalette())
+        return false;
+    // Clearing an empty grid changes nothing, so it leaves no step and no marker.
+    if (FModel->RowCount() == 0)
+        return false;
+    std::vector<int> All(static_cast<std::size_t>(FModel->RowCount()));
+    for (std::size_t I = 0; I < All.size(); ++I)
+        All[I] = static_cast<int>(I);
+    FUndoStack->push(new TRemoveRowsCommand(*FModel, std::move(All), QStringLiteral("Clear palette")));
+    return true;
+}
+
+void TPaletteCommands::EditRow(int Row, int Column, const TPaletteRow &NewRow)
+{
+    if (!IsRowIndex(*FModel, Row) || FModel->Row(Row) == NewRow)
+        return;
+    const QString Text = Column == colName
+                             ? QStringLiteral("Rename color")
+                             : QStringLiteral("Edit %1").arg(TPaletteGridModel::ColumnHeader(Column));
+    FUndoStack->push(new TSetRowCommand(*FModel, Row, NewRow, Text));
+}
+
+void TPaletteCommands::MoveRows(const std::vector<int> &Rows, int Destination)
+{
+    std::vector<int> Order = FModel->MovedOrder(Rows, Destination);
+    if (TPaletteGridModel::IsIdentityOrder(Order))
+        return;
+    FUndoStack->push(new TReorderCommand(*FModel, std::move(Order), CountedText("Move", Rows.size())));
+}
+
+void TPaletteCommands::SortRows(int Column, Qt::SortOrder Order)
+{
+    std::vector<int> Sorted = FModel->SortedOrder(Column, Order);
+    if (TPaletteGridModel::IsIdentityOrder(Sorted))
+        return;
+    const QString Text =
+        QStringLiteral("Sort by %1").arg(TrimText(TPaletteGridModel::ColumnHeader(Column)).toString());
+    FUndoStack->push(new TReorderCommand(*FModel, std::move(Sorted), Text));
+}
+
+bool TPaletteCommands::Modified() const
+{
+    return FInfoEdited || !FUndoStack->isClean();
+}
+
+void TPaletteCommands::MarkInfoEdited()
+{
+    FInfoEdited = true;
+    UpdateModified();
+}
+
+void TPaletteCommands::MarkSaved()
+{
+    FInfoEdited = false;
+    FUndoStack->setClean();
+    UpdateModified();
+}
+
+void TPaletteCommands::ResetHistory()
+{
+    FInfoEdited = false;
+    FUndoStack->clear();
+    UpdateModified();
+}
+
+void TPaletteCommands::UpdateModified()
+{
+    const bool Value = Modified();
+    if (Value == FModified)
+        return;
+    FModified = Value;
+    emit ModifiedChanged(Value);
+}

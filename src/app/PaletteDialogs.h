@@ -1,0 +1,52 @@
+#pragma once
+
+// The questions and file dialogs of the palette commands, behind an interface
+// so that tests can answer them; TPaletteDialogs asks the user.
+
+#include <QString>
+
+class QWidget;
+
+/// The filter of the palette file dialogs.
+inline const QString PaletteFileFilter = QStringLiteral("Color palette files (*.HUESET)");
+/// The extension the save dialog adds to a name without one.
+inline const QString PaletteDefaultSuffix = QStringLiteral("hueset");
+inline const QString ClearPaletteQuestion =
+    QStringLiteral("Are you sure you want to clear the color palette?");
+inline const QString SaveChangesQuestion = QStringLiteral("Save changes to the color palette?");
+
+enum class TSaveChangesAnswer { Yes, No, Cancel };
+
+class IPaletteDialogs {
+public:
+    virtual ~IPaletteDialogs() = default;
+    /// Whether the user answers the clear question with Yes.
+    virtual bool AskClearPalette() = 0;
+    /// The answer to the unsaved-changes question.
+    virtual TSaveChangesAnswer AskSaveChanges() = 0;
+    /// The palette file to open, starting in Folder; empty when cancelled.
+    virtual QString AskOpenFileName(const QString &Folder) = 0;
+    /// The file to save to, starting in Folder (an existing one confirmed); empty when cancelled.
+    virtual QString AskSaveFileName(const QString &Folder) = 0;
+    /// Shows a failure with an error icon and an OK button.
+    virtual void ShowError(const QString &Message) = 0;
+};
+
+/// Asks with standard message boxes and file dialogs owned by Owner.
+class TPaletteDialogs : public IPaletteDialogs {
+public:
+    explicit TPaletteDialogs(QWidget *Owner, QString Title = QStringLiteral("Hueset"));
+
+    /// The message boxes' caption.
+    void SetTitle(const QString &Value) { FTitle = Value; }
+
+    bool AskClearPalette() override;
+    TSaveChangesAnswer AskSaveChanges() override;
+    QString AskOpenFileName(const QString &Folder) override;
+    QString AskSaveFileName(const QString &Folder) override;
+    void ShowError(const QString &Message) override;
+
+private:
+    QWidget *FOwner;
+    QString FTitle;
+};

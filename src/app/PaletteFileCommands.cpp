@@ -1,0 +1,114 @@
+#include "app/PaletteFileCommands.h"
+
+#include "app/PaletteDialogs.h"
+#include "palette/ColorPalette.h"
+#include "settings/HuesetError.h"
+
+TPaletteFileCommands::TPaletteFileCommands(TPaletteDocument Document, IPaletteDialogs &Dialogs,
+                                           QString PalettesDir, QObject *Parent)
+    : QObject(Parent), FDocument(std::move(Document)), FDialogs(Dialogs), FPalettesDir(std::move(PalettesDir))
+{
+}
+
+TPaletteFileCommands::~TPaletteFileCommands() = default;
+
+QString CouldNotLoadMessage(const QString &FileName)
+{
+    return QStringLiteral("Could not load the color palette from the file \"%1\".").arg(FileName);
+}
+
+bool TPaletteFileCommands::LoadPaletteFromFile(const QString &FileName)
+{
+    FDocument.SetFileName(FileName);
+    TColorPalette Palette;
+    bool Loaded = false;
+    try {
+        Loaded = Palette.TryLoadFromFile(FileName);
+    } catch (const EHuesetError &) {
+        // An unreadable file is a file that holds no palette.
+        Loaded = false;
+    }
+    if (!Loaded) {
+        FDocument.SetFileName(QString());
+        FDialogs.ShowError(CouldNotLoadMessage(FileName));
+        return false;
+    }
+    FDocument.Model->LoadGridFromColorPalette(Palette);
+    FDocument.SetInfo({Palette.PaletteName(), Palette.Author(), Palette.Comment()});
+    FDocument.MarkLoaded();
+    emit PaletteFileUsed(FileName);
+    return true;
+}
+
+void TPaletteFileCommands::SavePaletteToFile(const QString &FileName)
+{
+    TColorPalette Palette;
+    FDocument.Model->SaveGridToColorPalette(Palette, FDocument.GetInfo());
+    Palette.SaveToJsonFile(FileName, false);
+    FDocument.SetFileName(FileName);
+    FDocument.MarkSaved();
+    emit PaletteFileUsed(FileName);
+}
+
+bool TPaletteFileCommands::actOpenPaletteExecute()
+{
+    if (!QueryUnsavedChanges())
+        return false;
+    const QString FileName = FDialogs.AskOpenFileName(FPalettesDir);
+    return !FileName.isEmpty() && LoadPaletteFromFile(FileName);
+}
+
+bool TPaletteFileCommands::actSavePaletteExecute()
+{
+    const QString FileName = FDocument.GetFileName();
+    if (FileName.isEmpty())
+        return actSaveAsExecute();
+    SavePaletteToFile(FileName);
+    return true;
+}
+
+bool TPaletteFileCommands::actSaveAsExecute()
+{
+    const QString FileName = FDialogs.AskSaveFileName(FPalettesDir);
+    if (FileName.isEmpty())
+        return false;
+    SavePaletteToFile(FileName);
+    return true;
+}
+
+bool TPaletteFileCommands::actNewPaletteExecute()
+{
+    if (!QueryUnsavedChanges())
+        return false;
+    FDocument.SetFileName(QString());
+    FDocument.Model->ClearRows();
+    FDocument.MarkLoaded();
+    return true;
+}
+
+bool TPaletteFileCommands::OpenPaletteFile(const QString &FileName)
+{
+    if (FileName.isEmpty() || !QueryUnsavedChanges())
+        return false;
+    return LoadPaletteFromFile(FileName);
+}
+
+bool TPaletteFileCommands::FormDropFilesDropFiles(const QStringList &Files)
+{
+    return OpenPaletteFile(Files.value(0));
+}
+
+bool TPaletteFileCommands::QueryUnsavedChanges()
+{
+    if (!FDocument.IsModified())
+        return true;
+    switch (FDialogs.AskSaveChanges()) {
+    case TSaveChangesAnswer::Yes:
+        return actSavePaletteExecute();
+    case TSaveChangesAnswer::No:
+        return true;
+    case TSaveChangesAnswer::Cancel:
+        break;
+    }
+    return false;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+// Open, save, save as, new palette and the files dropped or named on the
+// command line, on a palette document the window hands over: its rows, its
+// Info texts, its file name and modified state. Before a command replaces
+// unsaved changes it asks "Save changes to the color palette?"; a failed
+// write raises EFileError and leaves everything as it was.
+
+#include "palette/PaletteGridModel.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class IPaletteDialogs;
+
+/// What the file commands work on.
+struct TPaletteDocument {
+    TPaletteGridModel *Model = nullptr;
+    std::function<TPaletteInfo()> GetInfo;
+    std::function<void(const TPaletteInfo &)> SetInfo;
+    /// PaletteFileName: the full path of the current file, empty while untitled.
+    std::function<QString()> GetFileName;
+    std::function<void(const QString &)> SetFileName;
+    /// PaletteModified.
+    std::function<bool()> IsModified;
+    /// The palette was written: it is now what the file holds.
+    std::function<void()> MarkSaved;
+    /// A palette was loaded or started: no history, not modified.
+    std::function<void()> MarkLoaded;
+};
+
+/// The message of a failed load, naming the file in double quotes.
+QString CouldNotLoadMessage(const QString &FileName);
+
+class TPaletteFileCommands : public QObject {
+    Q_OBJECT
+
+public:
+    /// Dialogs must outlive the commands; PalettesDir is where the file dialogs start.
+    TPaletteFileCommands(TPaletteDocument Document, IPaletteDialogs &Dialogs, QString PalettesDir,
+                         QObject *Parent = nullptr);
+    ~TPaletteFileCommands() override;
+
+    const QString &PalettesDir() const { return FPalettesDir; }
+    void SetPalettesDir(const QString &Value) { FPalettesDir = Value; }
+
+    /// Loads a JSON or INI palette into the rows and the Info texts; on failure shows the
+    /// "Could not load" message, drops the file name and keeps rows and texts. No question.
+    bool LoadPaletteFromFile(const QString &FileName);
+    /// Writes the rows and the Info texts as indented JSON (atomically), whatever the
+    /// extension; the file becomes the current one. Throws EFileError, changing nothing.
+    void SavePaletteToFile(const QString &FileName);
+
+    /// Each returns false when it was cancelled or failed.
+    bool actOpenPaletteExecute();
+    bool actSavePaletteExecute();
+    bool actSaveAsExecute();
+    bool actNewPaletteExecute();
+    /// Asks about unsaved changes, then loads FileName (a dropped or recent file).
+    bool OpenPaletteFile(const QString &FileName);
+    /// Opens the first of the dropped files.
+    bool FormDropFilesDropFiles(const QStringList &Files);
+
+    /// While the palette is modified, asks whether to save it: Yes saves (through the save
+    /// dialog when untitled), No discards. True when the caller may go on (Exit, Esc, close).
+    bool QueryUnsavedChanges();
+
+signals:
+    /// A file was opened or saved (for the recent palettes).
+    void PaletteFileUsed(const QString &FileName);
+
+private:
+    TPaletteDocument FDocument;
+    IPaletteDialogs &FDialogs;
+    QString FPalettesDir;
+};

@@ -1,0 +1,140 @@
+#include "app/PaletteGridDelegate.h"
+#include "palette/PaletteGridModel.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+class tst_PaletteGridDelegate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void CellColoring_data();
+    void CellColoring();
+    void ColumnsHaveTheirFonts();
+    void EditorsPerColumn_data();
+    void EditorsPerColumn();
+    void ChannelCommitIsReported();
+};
+
+void tst_PaletteGridDelegate::CellColoring_data()
+{
+    QTest::addColumn<int>("Column");
+    QTest::addColumn<int>("Row");
+    QTest::addColumn<bool>("Selected");
+    QTest::addColumn<bool>("Focused");
+    QTest::addColumn<int>("SelectedRows");
+    QTest::addColumn<int>("Cell");
+    QTest::addColumn<int>("Grid");
+    QTest::newRow("No") << int(colNo) << 0 << false << true << 0 << 16448250 << 15461355;
+    QTest::newRow("Color") << int(colColor) << 1 << false << true << 1 << 16448250 << 15461355;
+    QTest::newRow("HTML") << int(colHtml) << 1 << false << false << 0 << 16448250 << 15461355;
+    QTest::newRow("Red") << int(colRed) << 2 << false << true << 0 << 14540287 << 15461355;
+    QTest::newRow("Green") << int(colGreen) << 2 << false << true << 3 << 15595494 << 15461355;
+    QTest::newRow("Blue") << int(colBlue) << 2 << false << false << 0 << 16707296 << 15461355;
+    QTest::newRow("Name") << int(colName) << 0 << false << true << 0 << 16448250 << 15461355;
+    QTest::newRow("beyond the last row") << int(colRed) << 5 << false << true << 0 << 15921906 << 15461355;
+    QTest::newRow("selected, focus, one row")
+        << int(colRed) << 0 << true << true << 1 << int(clNone) << 11370183;
+    QTest::newRow("selected, focus, two rows")
+        << int(colName) << 0 << true << true << 2 << int(clNone) << 10512822;
+    QTest::newRow("selected, no focus") << int(colName) << 0 << true << false << 1 << int(clNone) << 14858974;
+    QTest::newRow("selected, no focus, many rows")
+        << int(colName) << 0 << true << false << 4 << int(clNone) << 14858974;
+}
+
+void tst_PaletteGridDelegate::CellColoring()
+{
+    QFETCH(int, Column);
+    QFETCH(int, Row);
+    QFETCH(bool, Selected);
+    QFETCH(bool, Focused);
+    QFETCH(int, SelectedRows);
+    QFETCH(int, Cell);
+    QFETCH(int, Grid);
+    const TCellColors Colors = ngCellColoring(Column, Row, 5, Selected, Focused, SelectedRows);
+    QCOMPARE(Colors.CellColor, Cell);
+    QCOMPARE(Colors.GridColor, Grid);
+}
+
+void tst_PaletteGridDelegate::ColumnsHaveTheirFonts()
+{
+    TPaletteGridDelegate Delegate;
+    TPaletteGridFonts Fonts;
+    Fonts.Grid = QFont(QStringLiteral("GridFace"), 9);
+    Fonts.Cells = QFont(QStringLiteral("CellFace"), 8);
+    Fonts.Mono = QFont(QStringLiteral("MonoFace"), 10);
+    Delegate.SetFonts(Fonts);
+    for (int Column : {colNo, colColor, colName})
+        QCOMPARE(Delegate.ColumnFont(Column), Fonts.Cells);
+    for (int Column : {colHtml, colRed, colGreen, colBlue, colDelphiHex, colDelphiInt})
+        QCOMPARE(Delegate.ColumnFont(Column), Fonts.Mono);
+}
+
+void tst_PaletteGridDelegate::EditorsPerColumn_data()
+{
+    QTest::addColumn<int>("Column");
+    QTest::addColumn<QString>("Editor");
+    QTest::newRow("Red") << int(colRed) << QStringLiteral("spedRed");
+    QTest::newRow("Green") << int(colGreen) << QStringLiteral("spedGreen");
+    QTest::newRow("Blue") << int(colBlue) << QStringLiteral("spedBlue");
+    QTest::newRow("Name") << int(colName) << QStringLiteral("nxedInplaceEdit");
+    QTest::newRow("HTML") << int(colHtml) << QString();
+    QTest::newRow("No") << int(colNo) << QString();
+}
+
+void tst_PaletteGridDelegate::EditorsPerColumn()
+{
+    QFETCH(int, Column);
+    QFETCH(QString, Editor);
+    TPaletteGridModel Model;
+    Model.AppendRow({RgbToColor(1, 2, 3), QStringLiteral("n")});
+    TPaletteGridDelegate Delegate;
+    QWidget Parent;
+    std::unique_ptr<QWidget> Created(Delegate.createEditor(&Parent, {}, Model.index(0, Column)));
+    if (Editor.isEmpty()) {
+        QVERIFY(!Created);
+        return;
+    }
+    QVERIFY(Created);
+    QCOMPARE(Created->objectName(), Editor);
+    if (auto *Spin = qobject_cast<QSpinBox *>(Created.get())) {
+        QCOMPARE(Spin->minimum(), 0);
+        QCOMPARE(Spin->maximum(), 255);
+        QCOMPARE(Spin->singleStep(), 1);
+        Delegate.setEditorData(Spin, Model.index(0, Column));
+        QCOMPARE(Spin->value(), Column == colRed ? 1 : Column == colGreen ? 2 : 3);
+    } else {
+        auto *Edit = qobject_cast<QLineEdit *>(Created.get());
+        QVERIFY(Edit);
+        QVERIFY(Edit->maxLength() >= 100000);
+        Delegate.setEditorData(Edit, Model.index(0, Column));
+        QCOMPARE(Edit->text(), QStringLiteral("n"));
+    }
+}
+
+void tst_PaletteGridDelegate::ChannelCommitIsReported()
+{
+    TPaletteGridModel Model;
+    Model.AppendRow({RgbToColor(0, 0, 255), QStringLiteral("n")});
+    TPaletteGridDelegate Delegate;
+    QSignalSpy Edited(&Delegate, &TPaletteGridDelegate::ChannelEdited);
+    QWidget Parent;
+    std::unique_ptr<QWidget> Spin(Delegate.createEditor(&Parent, {}, Model.index(0, colRed)));
+    static_cast<QSpinBox *>(Spin.get())->setValue(255);
+    Delegate.setModelData(Spin.get(), &Model, Model.index(0, colRed));
+    QCOMPARE(Model.Row(0).Color, RgbToColor(255, 0, 255));
+    QCOMPARE(Edited.count(), 1);
+    QCOMPARE(Edited[0][0].toInt(), 0);
+    std::unique_ptr<QWidget> Edit(Delegate.createEditor(&Parent, {}, Model.index(0, colName)));
+    static_cast<QLineEdit *>(Edit.get())->setText(QStringLiteral("m"));
+    Delegate.setModelData(Edit.get(), &Model, Model.index(0, colName));
+    QCOMPARE(Model.Row(0).Name, QStringLiteral("m"));
+    QCOMPARE(Edited.count(), 1);
+}
+
+QTEST_MAIN(tst_PaletteGridDelegate)
+#include "tst_PaletteGridDelegate.moc"
