@@ -1,5 +1,6 @@
 #include "app/PaletteGridDelegate.h"
 
+#include "color/QtColor.h"
 #include "controls/Canvas.h"
 #include "palette/PaletteGridModel.h"
 
