@@ -2,6 +2,7 @@
 
 #include "app/UiFonts.h"
 #include "color/ColorNotations.h"
+#include "color/Contrast.h"
 #include "controls/Gradient.h"
 #include "controls/Panel.h"
 
@@ -57,6 +58,11 @@ void CreateDefaultCaptions(TCaptionList &List)
         List.AddColor(QStringLiteral("Sample Text") + QString::fromUtf16(sample.Suffix),
                       GrayColor(sample.Gray), QStringLiteral("Verdana"), SampleFontSize, {});
     List.SetCaptionsFontSize(SampleFontSize);
+}
+
+QString ContrastCaptionSuffix(const TCaptionParams &Caption, TColor Background)
+{
+    return QStringLiteral(" - ") + ContrastSummary(Caption.Font.Color, Background);
 }
 
 QString CaptionPanelText(const TCaptionParams &Caption, bool bShowRgbColors, bool bShowHtmlColors,

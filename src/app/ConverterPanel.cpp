@@ -3,6 +3,7 @@
 #include "app/AppError.h"
 #include "app/ColorHints.h"
 #include "app/HintRenderer.h"
+#include "app/SectionLook.h"
 #include "app/UiFonts.h"
 #include "color/QtColor.h"
 #include "color/TextHelpers.h"
@@ -38,8 +39,6 @@ const std::array<TConverterRowDef, 9> ConverterRows = {{
 
 namespace {
 
-constexpr int PanelWidth = 437;
-constexpr int SectionHeaderHeight = 20;
 constexpr QSize BandEditSize(96, 24);
 constexpr QSize EditSize(96, 23);
 constexpr QSize ButtonSize(22, 23);
@@ -49,15 +48,10 @@ constexpr int LabelToEdit = 4;
 constexpr QRect MoreLessRect(1, 25, 15, 14);
 
 // Looks of the section.
-constexpr TColor SetColorFrom = 13816530;
-constexpr TColor SetColorTo = 15132390;
 constexpr TColor BandFrom = 12500670;
 constexpr TColor BandTo = 15000804;
 constexpr TColor BandBottomFrom = 7197564;
 constexpr TColor BandBottomTo = 14408667;
-constexpr TColor BottomFrom = 15000804;
-constexpr TColor BottomTo = 14211288;
-constexpr TColor SectionHeaderFontColor = 3155491;
 constexpr TColor RgbEditBackground = RgbToColor(64, 64, 64);
 constexpr TColor HtmlEditBackground = RgbToColor(106, 76, 156);
 constexpr TColor BandEditText = RgbToColor(240, 240, 240);
@@ -96,18 +90,6 @@ int LabelLeft(const TConverterRowDef &Def)
                        : 70 + EditSize.width() + EditToButton + 2 * ButtonSize.width() + ButtonToButton + 4;
 }
 
-void SetGradientLook(TQHPanel &Panel, TColor From, TColor To)
-{
-    TQHPanelAppearance &look = *Panel.Appearance();
-    look.UpperGradient()->SetOrientation(dgdAngle);
-    look.UpperGradient()->SetBalanceMode(bmMirror);
-    look.UpperGradient()->SetColorFrom(From);
-    look.UpperGradient()->SetColorTo(To);
-    look.SetUpperGradientPercent(100);
-    look.BottomGradient()->SetColorFrom(BottomFrom);
-    look.BottomGradient()->SetColorTo(BottomTo);
-}
-
 void SetEditColors(QLineEdit &Edit, TColor Background, TColor Text)
 {
     QPalette palette = Edit.palette();
@@ -132,38 +114,12 @@ TQHBasicSpeedButton *MakeImageButton(const char *Name, const QString &Accessible
 
 TConverterPanel::TConverterPanel(QWidget *Parent) : TQHNxFlipPanel(Parent)
 {
-    setObjectName(QStringLiteral("fpSetColor"));
-    SetCaption(QStringLiteral("SET / COPY  COLOR"));
-    setAccessibleName(Caption());
-    SetAdaptiveColors(false);
-    SetHeaderStyle(hsGradient);
-    SetHeaderColor(0xC1C1C1);
-    SetHeaderColorTo(0xB9B9B9);
-    SetHeaderHotColor(0xC8C8C8);
-    SetHeaderHotColorTo(0xAAAAAA);
-    SetHeaderHotTrack(true);
-    SetHeaderHotBorderSize(0);
-    SetHeaderTopGradientSize(1);
-    SetHeaderHeight(SectionHeaderHeight);
-    SetHeaderFont(UiFontPixels(u"Segoe UI", 11, fsBold));
-    SetHeaderFontColor(SectionHeaderFontColor);
-    SetToggleTriangleColor(0x6D4738);
-    SetToggleTriangleCollapsedDeltaY(1);
-    resize(PanelWidth, FullPanelHeight);
-    SetHeight(FullPanelHeight);
-
-    pnSetColor = new TQHPanel(this);
-    pnSetColor->setObjectName(QStringLiteral("pnSetColor"));
-    SetGradientLook(*pnSetColor, SetColorFrom, SetColorTo);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The section's height is its own (collapsed, reduced, full), not its content's.
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
-    layout->addWidget(pnSetColor);
+    PrepareSection(*this, "fpSetColor", QStringLiteral("SET / COPY  COLOR"), FullPanelHeight);
+    pnSetColor = AddSectionBody(*this, "pnSetColor");
 
     pnRgbHtmlBg = new TQHPanel(pnSetColor);
     pnRgbHtmlBg->setObjectName(QStringLiteral("pnRgbHtmlBg"));
-    SetGradientLook(*pnRgbHtmlBg, BandFrom, BandTo);
+    ApplySectionGradient(*pnRgbHtmlBg, BandFrom, BandTo);
     pnRgbHtmlBg->Appearance()->UpperGradient()->SetAngleDegree(75);
     TQHGradientEx &bandBottom = *pnRgbHtmlBg->Appearance()->BottomGradient();
     bandBottom.SetOrientation(dgdHorizontal);

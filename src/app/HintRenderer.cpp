@@ -209,3 +209,8 @@ void InstallHintRenderer(QWidget *Widget)
 {
     THintRenderer::Instance().Install(Widget);
 }
+
+void InstallHintRendererAppWide()
+{
+    qApp->installEventFilter(&THintRenderer::Instance());
+}

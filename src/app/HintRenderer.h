@@ -32,3 +32,6 @@ protected:
 
 /// THintRenderer::Instance().Install(Widget).
 void InstallHintRenderer(QWidget *Widget);
+
+/// Renders the hints of every widget of the application from now on.
+void InstallHintRendererAppWide();

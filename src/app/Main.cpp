@@ -1,26 +1,37 @@
 #include "app/Main.h"
 
+#include "app/ActiveColorIndicators.h"
+#include "app/AppError.h"
+#include "app/Captions.h"
+#include "app/ColorPickerPanel.h"
+#include "app/ConverterPanel.h"
+#include "app/HintRenderer.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
 #include "app/MainSettings.h"
 #include "app/MainState.h"
+#include "app/PreviewPanel.h"
+#include "app/UiFonts.h"
+#include "color/ColorComboBox.h"
+#include "color/CssColor.h"
 #include "color/QtColor.h"
+#include "controls/Canvas.h"
 #include "settings/AppPaths.h"
 #include "settings/FileError.h"
 #include "settings/FormIniStorage.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
-
-#include <array>
 
 namespace {
 
@@ -29,6 +40,13 @@ constexpr int MinimumWindowHeight = 460;
 constexpr QSize DesignClientSize(1048, 704);
 constexpr TColor FormBackground = 14079702;
 constexpr TColor StartColor = RgbToColor(51, 51, 51);
+const QString PasteFailedMessage =
+    QStringLiteral("There is no text in the clipboard that can be converted to color!");
+
+void SetClipboardText(const QString &Text)
+{
+    QGuiApplication::clipboard()->setText(Text);
+}
 
 } // namespace
 
@@ -46,25 +64,13 @@ QString FirstDroppedFile(const QMimeData *Data)
     return {};
 }
 
-TMonoFont ChooseMonoFont(const std::function<bool(const QString &)> &IsInstalled)
-{
-    static const std::array<TMonoFont, 3> Candidates = {{
-        {QStringLiteral("PT Mono"), 9},
-        {QStringLiteral("Lucida Console"), 9},
-        {QStringLiteral("Consolas"), 10},
-    }};
-    for (const TMonoFont &Font : Candidates)
-        if (IsInstalled(Font.Name))
-            return Font;
-    return {QStringLiteral("Courier New"), 9};
-}
-
 TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, QWidget *Parent)
     : QMainWindow(Parent), FExeFilePath(ExeFilePath), FArguments(Arguments), FApplicationTitle(AppName),
-      FSelectedColor(StartColor), FState(new TMainState(this))
+      FState(new TMainState(this))
 {
     setObjectName(QStringLiteral("FormMain"));
-    setFont(QFont(QStringLiteral("Segoe UI"), 8));
+    setFont(UiFont(u"Segoe UI", 8));
+    InstallHintRendererAppWide();
     QPalette Palette = palette();
     Palette.setColor(QPalette::Window, ToQColor(FormBackground));
     setPalette(Palette);
@@ -80,7 +86,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     FActions->CreateMenus(this);
     FLayout = std::make_unique<TMainLayout>(this);
     FActions->CreateToolbar(this, FLayout->pnMainToolbarBg);
-    chAllowDuplicates = FLayout->chAllowDuplicates;
+    ConnectRegions();
     BindActions();
 
     // The stored state comes back once the controls exist, before the set-up.
@@ -142,11 +148,59 @@ void TFormMain::PrepareFormIniStorage()
     }
 }
 
+void TFormMain::ConnectRegions()
+{
+    chAllowDuplicates = FLayout->chAllowDuplicates;
+    fpColorPicker = FLayout->fpColorPicker;
+    cbColors = fpColorPicker->cbColors;
+    btnScreenPicker = fpColorPicker->btnScreenPicker;
+    fpSetColor = FLayout->fpSetColor;
+    fpAddColor = FLayout->fpAddColor;
+    Preview = FLayout->Preview;
+    pnCaptionsToolbar = Preview->pnCaptionsToolbar;
+    pnColor = Preview->pnColor;
+    pnMainToolbarBg = FLayout->pnMainToolbarBg;
+    pnCurrentColorDiag = pnMainToolbarBg->pnCurrentColorDiag;
+    pnToolbarActiveColor = pnMainToolbarBg->pnToolbarActiveColor;
+    pnToolbarActiveColorInverted = pnMainToolbarBg->pnToolbarActiveColorInverted;
+
+    fpColorPicker->BindActions(*this);
+    fpSetColor->BindActions(*this);
+    connect(cbColors, &TQHColorComboBox::OnChange, this,
+            [this] { RunGuarded([this] { cbColorsChange(); }); });
+    connect(fpSetColor, &TConverterPanel::MoreConvertersChanged, FState, &TMainState::SetMoreConverters);
+    connect(pnMainToolbarBg, &TActiveColorIndicators::CopyRequested, this,
+            [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
+    connect(Preview, &TPreviewPanel::ContrastToggled, this, &TFormMain::SetShowContrast);
+}
+
 void TFormMain::BindActions()
 {
     BindAction(FActions->actStayOnTop, &TFormMain::actStayOnTopExecute);
     BindAction(FActions->actEsc, &TFormMain::actEscExecute);
     BindAction(FActions->actExit, &TFormMain::actExitExecute);
+    BindAction(FActions->actSetColor_RGB, &TFormMain::actSetColor_RGBExecute);
+    BindAction(FActions->actSetColor_RgbPercent, &TFormMain::actSetColor_RgbPercentExecute);
+    BindAction(FActions->actSetColor_BGR, &TFormMain::actSetColor_BGRExecute);
+    BindAction(FActions->actSetColor_Html, &TFormMain::actSetColor_HtmlExecute);
+    BindAction(FActions->actSetColor_DelphiHex, &TFormMain::actSetColor_DelphiHexExecute);
+    BindAction(FActions->actSetColor_DelphiInt, &TFormMain::actSetColor_DelphiIntExecute);
+    BindAction(FActions->actSetColor_CMYK, &TFormMain::actSetColor_CMYKExecute);
+    BindAction(FActions->actSetColor_HSL, &TFormMain::actSetColor_HSLExecute);
+    BindAction(FActions->actSetColor_CppHex, &TFormMain::actSetColor_CppHexExecute);
+    BindAction(FActions->actCopyColor_RGB, &TFormMain::actCopyColor_RGBExecute);
+    BindAction(FActions->actCopyColor_RgbPercent, &TFormMain::actCopyColor_RgbPercentExecute);
+    BindAction(FActions->actCopyColor_BGR, &TFormMain::actCopyColor_BGRExecute);
+    BindAction(FActions->actCopyColor_Html, &TFormMain::actCopyColor_HtmlExecute);
+    BindAction(FActions->actCopyColor_DelphiHex, &TFormMain::actCopyColor_DelphiHexExecute);
+    BindAction(FActions->actCopyColor_DelphiInt, &TFormMain::actCopyColor_DelphiIntExecute);
+    BindAction(FActions->actCopyColor_CMYK, &TFormMain::actCopyColor_CMYKExecute);
+    BindAction(FActions->actCopyColor_HSL, &TFormMain::actCopyColor_HSLExecute);
+    BindAction(FActions->actCopyColor_CppHex, &TFormMain::actCopyColor_CppHexExecute);
+    BindAction(FActions->actPasteColorFromClipboard, &TFormMain::actPasteColorFromClipboardExecute);
+    BindAction(FActions->actSwitchMoreColorConverter, &TFormMain::actSwitchMoreColorConverterExecute);
+    BindAction(FActions->actShowPanelCaptions, &TFormMain::actShowPanelCaptionsExecute);
+    BindAction(FActions->actHidePanelCaptions, &TFormMain::actHidePanelCaptionsExecute);
 }
 
 void TFormMain::BindAction(QAction *Action, void (TFormMain::*Handler)())
@@ -195,17 +249,109 @@ void TFormMain::InitAppParams()
 void TFormMain::PrepareControls()
 {
     FState->SetMoreConverters(true);
+    FLayout->PrepareControlLooksFirstHalf();
     const TMonoFont Mono =
         ChooseMonoFont([](const QString &Family) { return QFontDatabase::hasFamily(Family); });
     FMonoFontName = Mono.Name;
     FMonoFontSize = Mono.Size;
+    CreateDefaultCaptions();
+    cbColors->FillItems();
+    SelectColor(clGray);
     SelectColor(StartColor);
+    SetActiveColor(SelectedColor());
     SetAppCaptions();
+    FLayout->PrepareControlLooksSecondHalf();
+}
+
+TColor TFormMain::SelectedColor() const
+{
+    return cbColors->Selected();
 }
 
 void TFormMain::SelectColor(TColor Color)
 {
-    FSelectedColor = Color;
+    cbColors->SetActiveColor(Color);
+}
+
+void TFormMain::SetActiveColor(TColor Color)
+{
+    UpdateRGBDiag(Color);
+    Preview->ShowColor(Color);
+    pnMainToolbarBg->SetActiveColor(Color);
+    fpSetColor->ShowColor(Color);
+}
+
+void TFormMain::UpdateRGBDiag(TColor Color)
+{
+    pnMainToolbarBg->UpdateRGBDiag(Color);
+}
+
+void TFormMain::SetColorFromEdit(TNotation Notation)
+{
+    SelectColor(fpSetColor->ColorFromEdit(Notation));
+    SetActiveColor(SelectedColor());
+}
+
+void TFormMain::CopyColorFromEdit(TNotation Notation)
+{
+    SetClipboardText(fpSetColor->CopyText(Notation));
+}
+
+void TFormMain::actPasteColorFromClipboardExecute()
+{
+    TColor Color = clNone;
+    if (!TryStrToColorOrCss(QGuiApplication::clipboard()->text(), Color))
+        throw EAppError(PasteFailedMessage);
+    SelectColor(Color);
+    SetActiveColor(SelectedColor());
+}
+
+void TFormMain::cbColorsChange()
+{
+    SetActiveColor(SelectedColor());
+}
+
+void TFormMain::ShowMoreColorConverters()
+{
+    fpSetColor->ShowMoreColorConverters();
+}
+
+void TFormMain::actSwitchMoreColorConverterExecute()
+{
+    fpSetColor->SwitchMoreColorConverters();
+}
+
+void TFormMain::CreateDefaultCaptions()
+{
+    Preview->SetCaptionSpacing(FCaptionSpacing);
+    Preview->CreateDefaultCaptions();
+}
+
+void TFormMain::AssignCaptionsToPanel(bool bShowRgbColors, bool bShowHtmlColors)
+{
+    Preview->AssignCaptionsToPanel(bShowRgbColors, bShowHtmlColors);
+}
+
+void TFormMain::actShowPanelCaptionsExecute()
+{
+    Preview->ShowPanelCaptions();
+}
+
+void TFormMain::actHidePanelCaptionsExecute()
+{
+    Preview->HidePanelCaptions();
+}
+
+bool TFormMain::ShowContrast() const
+{
+    return Preview->ContrastChecked();
+}
+
+void TFormMain::SetShowContrast(bool Value)
+{
+    // The toggle reports its own switches here; the suffix follows once either way.
+    Preview->SetContrastChecked(Value);
+    Preview->SetCaptionSuffix(Value ? TCaptionSuffix(ContrastCaptionSuffix) : TCaptionSuffix());
 }
 
 void TFormMain::SetAppCaptions()
@@ -217,14 +363,14 @@ void TFormMain::SetAppCaptions()
 
 void TFormMain::ShowLessColorConverters()
 {
-    FState->SetMoreConverters(false);
+    fpSetColor->ShowLessColorConverters();
 }
 
 void TFormMain::LoadSettingsFromIni()
 {
     std::optional<TMainPreferences> Read;
     try {
-        Read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor()});
+        Read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
     } catch (const EFileError &Error) {
         // Unreadable counts as missing, as for the window's own section.
         qWarning("%s", Error.what());
@@ -233,12 +379,17 @@ void TFormMain::LoadSettingsFromIni()
         return;
     if (!Read->MoreConverters)
         ShowLessColorConverters();
-    SelectColor(Read->LastColor);
+    if (Read->LastColor != SelectedColor()) {
+        SelectColor(Read->LastColor);
+        SetActiveColor(SelectedColor());
+    }
+    if (Read->ShowContrast)
+        SetShowContrast(true);
 }
 
 void TFormMain::SaveSettingsToIni()
 {
-    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor()});
+    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
 }
 
 void TFormMain::LoadPaletteFromFile(const QString &FileName)

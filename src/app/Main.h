@@ -1,9 +1,12 @@
 #pragma once
 
 // The main window: the frame that owns and connects its units (state, section
-// "MAIN", actions and layout) and runs every command through one error handler.
+// "MAIN", actions, layout and the regions) and runs every command through one
+// error handler. The active colour has one owner, cbColors: whatever makes a
+// colour current selects it there, and SetActiveColor shows it everywhere else.
 
 #include "color/Color.h"
+#include "color/Notations.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -15,20 +18,21 @@
 class QAction;
 class QCheckBox;
 class QMimeData;
+class TActiveColorIndicators;
+class TColorPickerPanel;
+class TConverterPanel;
 class TMainActions;
 class TMainLayout;
 class TMainState;
+class TPreviewPanel;
+class TQHColorComboBox;
 class TQHFormIniStorage;
+class TQHNxFlipPanel;
+class TQHPanel;
+class TQHPngButton;
 
 /// The first local file (not a folder) among the dropped items; empty if there is none.
 QString FirstDroppedFile(const QMimeData *Data);
-
-/// The first installed fixed-pitch font of the program's list, with its point size.
-struct TMonoFont {
-    QString Name;
-    int Size = 0;
-};
-TMonoFont ChooseMonoFont(const std::function<bool(const QString &)> &IsInstalled);
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -58,16 +62,30 @@ public:
     /// The application title: the window title with the file name part only.
     const QString &ApplicationTitle() const { return FApplicationTitle; }
 
-    /// The current colour (the one the preferences keep as "LastColor").
-    TColor SelectedColor() const { return FSelectedColor; }
+    /// The current colour: the one selected in cbColors (kept as "LastColor").
+    TColor SelectedColor() const;
+    /// Selects Color in cbColors (adding a row for it when none holds it);
+    /// SetActiveColor shows it.
     void SelectColor(TColor Color);
+
+    /// Shows Color everywhere but in cbColors: the RGB diagram, the preview's
+    /// background, both indicators and the nine edits.
+    void SetActiveColor(TColor Color);
+    void UpdateRGBDiag(TColor Color);
 
     /// Applies the state's titles to the window and the application.
     void SetAppCaptions();
     void LoadSettingsFromIni();
     void SaveSettingsToIni();
+    void ShowMoreColorConverters();
     void ShowLessColorConverters();
     void LoadPaletteFromFile(const QString &FileName);
+
+    void CreateDefaultCaptions();
+    void AssignCaptionsToPanel(bool bShowRgbColors, bool bShowHtmlColors);
+    /// The "Contrast" toggle: each sample text followed by its contrast on the active colour.
+    bool ShowContrast() const;
+    void SetShowContrast(bool Value);
 
     /// Runs one command. The project's own errors are shown with their message
     /// in a message box with an OK button; any other std::exception is a fault of
@@ -78,8 +96,48 @@ public:
     void actEscExecute();
     void actExitExecute();
 
+    /// Parse one edit and make its colour current; EAppError when it names none.
+    void actSetColor_RGBExecute() { SetColorFromEdit(TNotation::Rgb); }
+    void actSetColor_RgbPercentExecute() { SetColorFromEdit(TNotation::RgbPercent); }
+    void actSetColor_BGRExecute() { SetColorFromEdit(TNotation::Bgr); }
+    void actSetColor_HtmlExecute() { SetColorFromEdit(TNotation::Html); }
+    void actSetColor_DelphiHexExecute() { SetColorFromEdit(TNotation::DelphiHex); }
+    void actSetColor_DelphiIntExecute() { SetColorFromEdit(TNotation::DelphiInt); }
+    void actSetColor_CMYKExecute() { SetColorFromEdit(TNotation::Cmyk); }
+    void actSetColor_HSLExecute() { SetColorFromEdit(TNotation::Hsl); }
+    void actSetColor_CppHexExecute() { SetColorFromEdit(TNotation::CppHex); }
+    /// Copy one edit's text, as it stands, to the clipboard.
+    void actCopyColor_RGBExecute() { CopyColorFromEdit(TNotation::Rgb); }
+    void actCopyColor_RgbPercentExecute() { CopyColorFromEdit(TNotation::RgbPercent); }
+    void actCopyColor_BGRExecute() { CopyColorFromEdit(TNotation::Bgr); }
+    void actCopyColor_HtmlExecute() { CopyColorFromEdit(TNotation::Html); }
+    void actCopyColor_DelphiHexExecute() { CopyColorFromEdit(TNotation::DelphiHex); }
+    void actCopyColor_DelphiIntExecute() { CopyColorFromEdit(TNotation::DelphiInt); }
+    void actCopyColor_CMYKExecute() { CopyColorFromEdit(TNotation::Cmyk); }
+    void actCopyColor_HSLExecute() { CopyColorFromEdit(TNotation::Hsl); }
+    void actCopyColor_CppHexExecute() { CopyColorFromEdit(TNotation::CppHex); }
+    /// Makes the clipboard's colour current; EAppError when its text names none.
+    void actPasteColorFromClipboardExecute();
+    void actSwitchMoreColorConverterExecute();
+    void actShowPanelCaptionsExecute();
+    void actHidePanelCaptionsExecute();
+    /// A colour chosen in cbColors (a row, its dialog or its paste button).
+    void cbColorsChange();
+
     QCheckBox *chAllowDuplicates = nullptr;
     TQHFormIniStorage *QHFormIniStorage1 = nullptr;
+    TColorPickerPanel *fpColorPicker = nullptr;
+    TQHColorComboBox *cbColors = nullptr;
+    TQHPngButton *btnScreenPicker = nullptr;
+    TConverterPanel *fpSetColor = nullptr;
+    TQHNxFlipPanel *fpAddColor = nullptr;
+    TPreviewPanel *Preview = nullptr;
+    TQHPanel *pnCaptionsToolbar = nullptr;
+    TQHPanel *pnColor = nullptr;
+    TActiveColorIndicators *pnMainToolbarBg = nullptr;
+    TQHPanel *pnCurrentColorDiag = nullptr;
+    TQHPanel *pnToolbarActiveColor = nullptr;
+    TQHPanel *pnToolbarActiveColorInverted = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
@@ -91,6 +149,9 @@ private:
     void BindActions();
     void BindAction(QAction *Action, void (TFormMain::*Handler)());
     void LoadStoredState();
+    void ConnectRegions();
+    void SetColorFromEdit(TNotation Notation);
+    void CopyColorFromEdit(TNotation Notation);
 
     void FormCreate();
     void InitAppParams();
@@ -101,7 +162,6 @@ private:
     QString FExeFilePath;
     QStringList FArguments;
     QString FApplicationTitle;
-    TColor FSelectedColor;
     QString FIniFileName;
     int FCaptionSpacing = 25;
     QString FPalettesDir;

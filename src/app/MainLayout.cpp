@@ -1,21 +1,36 @@
 #include "app/MainLayout.h"
 
+#include "app/ActiveColorIndicators.h"
+#include "app/ColorPickerPanel.h"
+#include "app/ConverterPanel.h"
+#include "app/PreviewPanel.h"
+#include "app/SectionLook.h"
+#include "app/UiFonts.h"
 #include "color/Color.h"
+#include "color/ColorComboBox.h"
 #include "color/QtColor.h"
+#include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
+#include "controls/Panel.h"
+#include "controls/PngButton.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int LeftColumnWidth = 437;
 constexpr int SplitterWidth = 6;
+constexpr int AddColorHeight = 131;
+constexpr TColor LeftBackground = 12171705;
+constexpr TColor RightBackground = 14737632;
 
-// A plain coloured surface standing for a region of the window.
+// A plain coloured surface standing for a region not built yet.
 QWidget *MakePanel(const char *Name, TColor Background, QWidget *Parent)
 {
     auto *Panel = new QWidget(Parent);
@@ -31,8 +46,7 @@ QWidget *MakePanel(const char *Name, TColor Background, QWidget *Parent)
 
 TMainLayout::TMainLayout(QMainWindow *Window)
 {
-    pnMainToolbarBg = MakePanel("pnMainToolbarBg", 15658734, Window);
-    pnMainToolbarBg->setFixedSize(311, 28);
+    pnMainToolbarBg = new TActiveColorIndicators(Window);
 
     QHAdvSplitter1 = new QSplitter(Qt::Horizontal, Window);
     QHAdvSplitter1->setObjectName(QStringLiteral("QHAdvSplitter1"));
@@ -40,28 +54,35 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     QHAdvSplitter1->setOpaqueResize(true);
     QHAdvSplitter1->setChildrenCollapsible(false);
 
-    QWidget *LeftBg = MakePanel("pnLeftBg", 12171705, QHAdvSplitter1);
-    auto *LeftLayout = new QVBoxLayout(LeftBg);
+    pnLeftBg = new TQHPanel(QHAdvSplitter1);
+    pnLeftBg->setObjectName(QStringLiteral("pnLeftBg"));
+    pnLeftBg->Appearance()->SetDrawGradient(false);
+    pnLeftBg->Appearance()->SetDrawBorder(false);
+    pnLeftBg->Appearance()->SetBackgroundColor(LeftBackground);
+    auto *LeftLayout = new QVBoxLayout(pnLeftBg);
     LeftLayout->setContentsMargins(0, 0, 0, 0);
     LeftLayout->setSpacing(0);
-    const auto AddFixed = [&](const char *Name, int Height) {
-        QWidget *Region = MakePanel(Name, 13816530, LeftBg);
-        Region->setFixedHeight(Height);
-        LeftLayout->addWidget(Region);
-        return Region;
-    };
-    AddFixed("fpColorPicker", 87);
-    AddFixed("fpSetColor", 213);
-    QWidget *AddColor = AddFixed("fpAddColor", 131);
-    auto *AddColorLayout = new QVBoxLayout(AddColor);
-    AddColorLayout->setContentsMargins(8, 8, 8, 8);
-    chAllowDuplicates = new QCheckBox(QStringLiteral("Allow duplicates"), AddColor);
-    chAllowDuplicates->setObjectName(QStringLiteral("chAllowDuplicates"));
-    AddColorLayout->addWidget(chAllowDuplicates, 0, Qt::AlignLeft | Qt::AlignBottom);
-    AddFixed("pnCaptionsToolbar", 21);
-    LeftLayout->addWidget(MakePanel("pnColor", 15263976, LeftBg), 1);
 
-    QWidget *RightBg = MakePanel("pnRightBg", 14737632, QHAdvSplitter1);
+    fpColorPicker = new TColorPickerPanel(pnLeftBg);
+    fpSetColor = new TConverterPanel(pnLeftBg);
+    // The add and replace commands come with the palette grid; the section
+    // stands in its place with the check box the form storage keeps.
+    fpAddColor = new TQHNxFlipPanel(pnLeftBg);
+    PrepareSection(*fpAddColor, "fpAddColor", QStringLiteral("ADD / REPLACE  COLOR"), AddColorHeight);
+    pnAddColor = AddSectionBody(*fpAddColor, "pnAddColor");
+    chAllowDuplicates = new QCheckBox(QStringLiteral("Allow duplicates"), pnAddColor);
+    chAllowDuplicates->setObjectName(QStringLiteral("chAllowDuplicates"));
+    chAllowDuplicates->setFont(UiFont(u"Segoe UI", 8));
+    chAllowDuplicates->move(8, AddColorHeight - fpAddColor->HeaderHeight() - 8 -
+                                   chAllowDuplicates->sizeHint().height());
+    chAllowDuplicates->resize(chAllowDuplicates->sizeHint());
+    Preview = new TPreviewPanel(pnLeftBg);
+    for (QWidget *Section : {static_cast<QWidget *>(fpColorPicker), static_cast<QWidget *>(fpSetColor),
+                             static_cast<QWidget *>(fpAddColor)})
+        LeftLayout->addWidget(Section);
+    LeftLayout->addWidget(Preview, 1);
+
+    QWidget *RightBg = MakePanel("pnRightBg", RightBackground, QHAdvSplitter1);
     auto *RightLayout = new QVBoxLayout(RightBg);
     RightLayout->setContentsMargins(0, 0, 0, 0);
     pc = new QTabWidget(RightBg);
@@ -75,10 +96,56 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     pc->addTab(SheetInfo, QStringLiteral("Info"));
     RightLayout->addWidget(pc);
 
-    QHAdvSplitter1->addWidget(LeftBg);
+    QHAdvSplitter1->addWidget(pnLeftBg);
     QHAdvSplitter1->addWidget(RightBg);
     QHAdvSplitter1->setStretchFactor(0, 0);
     QHAdvSplitter1->setStretchFactor(1, 1);
     QHAdvSplitter1->setSizes({LeftColumnWidth, Window->width() - LeftColumnWidth - SplitterWidth});
     Window->setCentralWidget(QHAdvSplitter1);
+    SetTabOrder();
+}
+
+void TMainLayout::SetTabOrder()
+{
+    // Left to right, top to bottom, down the left column.
+    QList<QWidget *> Chain = {fpColorPicker->cbColors, fpColorPicker->btnScreenPicker};
+    for (const TConverterRowDef &Row : ConverterRows)
+        Chain << fpSetColor->Edit(Row.Notation);
+    Chain << chAllowDuplicates << Preview->sbtnContrast;
+    for (qsizetype Index = 1; Index < Chain.size(); ++Index)
+        QWidget::setTabOrder(Chain[Index - 1], Chain[Index]);
+}
+
+void TMainLayout::PrepareControlLooksFirstHalf()
+{
+    TQHBasicSpeedButton &Show = *Preview->sbtnShowCaptions;
+    Show.Appearance()->Normal()->SetTransparentBorder(true);
+    Preview->sbtnHideCaptions->SetAppearance(*Show.Appearance());
+}
+
+void TMainLayout::PrepareControlLooksSecondHalf()
+{
+    TQHBasicSpeedButton &SetRgb = *fpSetColor->SetButton(TNotation::Rgb);
+    TQHBasicSpeedButton &CopyRgb = *fpSetColor->CopyButton(TNotation::Rgb);
+    SetRgb.Appearance()->Normal()->SetTransparentBorder(true);
+    for (const TConverterRowDef &Row : ConverterRows) {
+        TQHBasicSpeedButton *SetButton = fpSetColor->SetButton(Row.Notation);
+        TQHBasicSpeedButton *CopyButton = fpSetColor->CopyButton(Row.Notation);
+        if (SetButton != &SetRgb) {
+            SetButton->SetAppearance(*SetRgb.Appearance());
+            SetButton->SetPngImage(SetRgb.PngImage());
+        }
+        CopyButton->SetAppearance(*SetRgb.Appearance());
+        if (CopyButton != &CopyRgb)
+            CopyButton->SetPngImage(CopyRgb.PngImage());
+    }
+
+    TQHColorComboBox &Combo = *fpColorPicker->cbColors;
+    TQHComboButton &Change = *Combo.ButtonChangeColor();
+    Change.SetAppearance(*SetRgb.Appearance());
+    Change.Appearance()->SetShowCaption(true);
+    for (TQHComboButton *Button : {Combo.ButtonCopyColor(), Combo.ButtonPasteColor()}) {
+        Button->SetAppearance(*Change.Appearance());
+        Button->Appearance()->SetShowCaption(Button->PngImage().isNull());
+    }
 }

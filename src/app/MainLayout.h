@@ -1,8 +1,9 @@
 #pragma once
 
-// The places of the main window's regions: the left column, the splitter, the
-// page control on the right and the indicator strip of the toolbar. Regions
-// not built yet are plain coloured panels of their design size.
+// The places of the main window's regions: the left column with its three
+// sections, the caption strip and the preview, the splitter, the page control
+// on the right and the indicator strip of the toolbar; and the looks the
+// regions take from one another once they exist (PrepareControlLooks).
 
 #include <QtGlobal>
 
@@ -11,6 +12,12 @@ class QMainWindow;
 class QSplitter;
 class QTabWidget;
 class QWidget;
+class TActiveColorIndicators;
+class TColorPickerPanel;
+class TConverterPanel;
+class TPreviewPanel;
+class TQHNxFlipPanel;
+class TQHPanel;
 
 class TMainLayout {
 public:
@@ -18,11 +25,27 @@ public:
     explicit TMainLayout(QMainWindow *Window);
 
     QSplitter *QHAdvSplitter1 = nullptr;
-    QTabWidget *pc = nullptr;
-    /// The strip the toolbar hosts, for the active colour's indicators.
-    QWidget *pnMainToolbarBg = nullptr;
+    TQHPanel *pnLeftBg = nullptr;
+    TColorPickerPanel *fpColorPicker = nullptr;
+    TConverterPanel *fpSetColor = nullptr;
+    TQHNxFlipPanel *fpAddColor = nullptr;
+    TQHPanel *pnAddColor = nullptr;
     QCheckBox *chAllowDuplicates = nullptr;
+    /// The caption strip pnCaptionsToolbar and the preview pnColor.
+    TPreviewPanel *Preview = nullptr;
+    QTabWidget *pc = nullptr;
+    /// The strip the toolbar hosts: the RGB diagram and the two indicators.
+    TActiveColorIndicators *pnMainToolbarBg = nullptr;
+
+    /// The looks set before the regions are filled: the caption strip's
+    /// buttons look like "Show".
+    void PrepareControlLooksFirstHalf();
+    /// The looks set after: every "OK" and copy button looks like the RGB
+    /// "OK" button and shows its image, and so do cbColors' side buttons.
+    void PrepareControlLooksSecondHalf();
 
 private:
+    void SetTabOrder();
+
     Q_DISABLE_COPY(TMainLayout)
 };

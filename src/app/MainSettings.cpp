@@ -11,6 +11,7 @@ namespace {
 const QString SectionMain = QStringLiteral("MAIN");
 const QString KeyMoreConverters = QStringLiteral("MoreColorConv");
 const QString KeyLastColor = QStringLiteral("LastColor");
+const QString KeyShowContrast = QStringLiteral("ShowContrast");
 
 QString HtmlText(TColor Color)
 {
@@ -30,6 +31,7 @@ std::optional<TMainPreferences> LoadMainSettings(const QString &IniFileName, con
     TColor Color = clNone;
     if (TryHtmlStrToColor(LastColor, Color))
         Read.LastColor = Color;
+    Read.ShowContrast = Ini.ReadBool(SectionMain, KeyShowContrast, Current.ShowContrast);
     return Read;
 }
 
@@ -38,6 +40,10 @@ void SaveMainSettings(const QString &IniFileName, const TMainPreferences &Prefer
     TMemIniFile Ini(IniFileName, TTextEncoding::Utf8);
     Ini.WriteBool(SectionMain, KeyMoreConverters, Preferences.MoreConverters);
     Ini.WriteString(SectionMain, KeyLastColor, HtmlText(Preferences.LastColor));
+    if (Preferences.ShowContrast)
+        Ini.WriteBool(SectionMain, KeyShowContrast, true);
+    else
+        Ini.DeleteKey(SectionMain, KeyShowContrast);
     // The per-user folder may not exist yet; the folder beside the program does.
     QDir().mkpath(QFileInfo(IniFileName).path());
     Ini.UpdateFile();

@@ -14,6 +14,8 @@ struct TMainPreferences {
     bool MoreConverters = true;
     /// The colour selected in the named-colour combo box.
     TColor LastColor = clBlack;
+    /// The preview's sample texts show their contrast on the active colour.
+    bool ShowContrast = false;
 };
 
 /// Reads section "MAIN" of IniFileName; a missing key keeps its value from
@@ -23,4 +25,6 @@ std::optional<TMainPreferences> LoadMainSettings(const QString &IniFileName, con
 
 /// Writes section "MAIN" into IniFileName, keeping its other sections, and
 /// creates the file's folder when it is missing; an EFileError on failure.
+/// "ShowContrast" is written only while it is on, so the section of a user
+/// who never switches it on stays as it was.
 void SaveMainSettings(const QString &IniFileName, const TMainPreferences &Preferences);

@@ -112,3 +112,16 @@ QFont UiFontPixels(QStringView DesignFace, int DesignPixels, TFontStyles Styles)
     ApplyFontStyles(font, Styles);
     return font;
 }
+
+TMonoFont ChooseMonoFont(const std::function<bool(const QString &)> &IsInstalled)
+{
+    static const std::array<TMonoFont, 3> Candidates = {{
+        {QStringLiteral("PT Mono"), 9},
+        {QStringLiteral("Lucida Console"), 9},
+        {QStringLiteral("Consolas"), 10},
+    }};
+    for (const TMonoFont &font : Candidates)
+        if (IsInstalled(font.Name))
+            return font;
+    return {QStringLiteral("Courier New"), 9};
+}

@@ -43,3 +43,13 @@ QFont UiFontPixels(QStringView DesignFace, int DesignPixels, TFontStyles Styles 
 
 /// The styles applied to a font.
 void ApplyFontStyles(QFont &Font, TFontStyles Styles);
+
+/// The fixed-pitch design face of the grid's code columns, with its point size.
+struct TMonoFont {
+    QString Name;
+    int Size = 0;
+};
+
+/// The first installed face of the program's list ("PT Mono", "Lucida Console",
+/// "Consolas"), or "Courier New"; UiFont draws it in an installed family.
+TMonoFont ChooseMonoFont(const std::function<bool(const QString &)> &IsInstalled);

@@ -3,6 +3,22 @@
 #include <QAction>
 #include <QWidget>
 
+namespace {
+
+// QAction::toolTip() falls back to the action's text when no hint was set; the
+// button shows a hint only when one was. A hint that happens to read like that
+// fallback is told by the status tip set with it.
+QString ActionHint(const QAction &Action)
+{
+    const QString hint = Action.toolTip();
+    QAction fallback;
+    fallback.setText(Action.text());
+    fallback.setIconText(Action.iconText());
+    return hint != fallback.toolTip() || Action.statusTip() == hint ? hint : QString();
+}
+
+} // namespace
+
 TActionLink::TActionLink(QWidget &Button, std::function<void(const QAction &)> OnChanged)
     : FButton(Button), FOnChanged(std::move(OnChanged))
 {
@@ -41,7 +57,7 @@ void TActionLink::Update()
 {
     if (!FAction)
         return;
-    FButton.setToolTip(FAction->toolTip());
+    FButton.setToolTip(ActionHint(*FAction));
     FButton.setEnabled(FAction->isEnabled());
     if (FAction->isVisible() != FVisible) {
         FVisible = FAction->isVisible();

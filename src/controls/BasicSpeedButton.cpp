@@ -3,6 +3,7 @@
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 #include "controls/PropertySetters.h"
+#include "controls/SpeedButtonAccessible.h"
 
 #include <QAction>
 #include <QEnterEvent>
@@ -150,6 +151,7 @@ void TQHBasicSpeedButtonAppearance::Assign(const TQHBasicSpeedButtonAppearance &
 TQHBasicSpeedButton::TQHBasicSpeedButton(QWidget *Parent)
     : QWidget(Parent), FAppearance(new TQHBasicSpeedButtonAppearance(this))
 {
+    InstallSpeedButtonAccessible();
     setFocusPolicy(Qt::NoFocus);
     resize(75, 25);
     // A disabled parent disables the button while QWidget is still being

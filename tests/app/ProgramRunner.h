@@ -19,8 +19,15 @@ public:
     QString Folder() const { return FDir.path(); }
     QString IniPath() const { return FDir.filePath(QStringLiteral("hueset.ini")); }
 
+    /// The environment of the program's next start (the test's own by default).
+    void SetEnvironment(const QProcessEnvironment &Environment)
+    {
+        FProcess.setProcessEnvironment(Environment);
+    }
     /// Starts the program and waits until its main window is mapped; false on failure.
     bool Start(const QStringList &Arguments = {});
+    /// The running program's process id.
+    qint64 ProcessId() const { return FProcess.processId(); }
     /// The X window id of the main window (after Start).
     const QString &WindowId() const { return FWindowId; }
     /// Sends Esc until the program ends; true when it ended with exit code 0.

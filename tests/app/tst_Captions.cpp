@@ -16,6 +16,8 @@ private slots:
     void panelTexts_data();
     void panelTexts();
     void assignReplacesThePreviousCaptions();
+    void contrastSuffix_data();
+    void contrastSuffix();
 };
 
 namespace {
@@ -150,6 +152,29 @@ void tst_Captions::assignReplacesThePreviousCaptions()
     AssignCaptionsToPanel(list, panel, false, true);
     for (int i = 0; i < 8; ++i)
         QVERIFY(!panel.Captions()->Items(i)->Visible());
+}
+
+void tst_Captions::contrastSuffix_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<TColor>("background");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("white on the start colour")
+        << 0 << RgbToColor(0x33, 0x33, 0x33) << "Sample Text - White - #FFFFFF - 12.6:1 AAA";
+    QTest::newRow("black on the start colour")
+        << 7 << RgbToColor(0x33, 0x33, 0x33) << "Sample Text - Black - #000000 - 1.6:1 Fail";
+    QTest::newRow("black on white") << 7 << clWhite << "Sample Text - Black - #000000 - 21.0:1 AAA";
+    QTest::newRow("gray 50% on white") << 5 << clWhite << "Sample Text - Gray 50% - #808080 - 3.9:1 AA Large";
+}
+
+void tst_Captions::contrastSuffix()
+{
+    QFETCH(int, item);
+    QFETCH(TColor, background);
+    QFETCH(QString, text);
+    TCaptionList list;
+    CreateDefaultCaptions(list);
+    QCOMPARE(CaptionPanelText(list.GetItems(item), false, true, ContrastCaptionSuffix, background), text);
 }
 
 QTEST_MAIN(tst_Captions)

@@ -52,6 +52,9 @@ private:
                 auto *copy = new QAction(MainImage(miClipboardCopy),
                                          QStringLiteral("Copy color to the Clipboard"), this);
                 copy->setObjectName(QLatin1String(def.CopyActionName));
+                // The window's actions carry their hint as tool tip and status tip.
+                copy->setToolTip(copy->text());
+                copy->setStatusTip(copy->text());
             }
         }
         QAction *Action(const char *Name) const { return findChild<QAction *>(QLatin1String(Name)); }
@@ -165,6 +168,8 @@ void tst_ConverterPanel::okButtonRunsTheBoundAction()
     QVERIFY(!panel.SetButton(TNotation::Hsl)->Appearance()->ShowCaption());
     QCOMPARE(panel.SetButton(TNotation::Hsl)->accessibleName(), QStringLiteral("Set HSL"));
     QCOMPARE(panel.CopyButton(TNotation::Hsl)->toolTip(), QStringLiteral("Copy color to the Clipboard"));
+    // An action without a hint gives none: its text "OK" is no hint.
+    QCOMPARE(panel.SetButton(TNotation::Hsl)->toolTip(), QString());
 }
 
 void tst_ConverterPanel::enterRunsTheRowsAction()

@@ -1,6 +1,19 @@
+#include "app/ActiveColorIndicators.h"
 #include "app/AppError.h"
+#include "app/ColorHints.h"
+#include "app/ColorPickerPanel.h"
+#include "app/ConverterPanel.h"
+#include "app/HintRenderer.h"
 #include "app/Main.h"
 #include "app/MainState.h"
+#include "app/PreviewPanel.h"
+
+#include "color/ColorComboBox.h"
+#include "color/ColorNotations.h"
+#include "controls/BasicSpeedButton.h"
+#include "controls/FlipPanel.h"
+#include "controls/Panel.h"
+#include "controls/PngButton.h"
 
 #include "settings/FileError.h"
 #include "settings/FormIniStorage.h"
@@ -9,9 +22,11 @@
 #include "IconPixels.h"
 #include "TestFiles.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -28,6 +43,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 
 #include <functional>
@@ -166,6 +182,20 @@ const std::vector<TActionRow> &ActionRows()
 
 const QByteArray Bom = "\xEF\xBB\xBF";
 
+constexpr TColor StartColor = RgbToColor(51, 51, 51);
+
+// The nine edits by name, in the order of the notation table.
+const QStringList EditNames = {"edRgb",       "edRgbPercent", "edBgr",  "edHtml", "edDelphiHex",
+                               "edDelphiInt", "edCppHex",     "edCmyk", "edHsl"};
+
+QStringList CaptionTexts(const TQHPanel &Panel)
+{
+    QStringList Texts;
+    for (int Index = 0; Index < Panel.Captions()->Count(); ++Index)
+        Texts << Panel.Captions()->Items(Index)->Text();
+    return Texts;
+}
+
 } // namespace
 
 class tst_Main : public QObject {
@@ -211,11 +241,41 @@ private slots:
     void FormStorageFollowsTheSettingsFileToTheUserFolder();
     void EditsAndComboBoxesOfTheWindowAreNotStored();
     void HintsStayEightSeconds();
-    void MonoFontIsFirstInstalled_data();
-    void MonoFontIsFirstInstalled();
+    void StartColourIsShownEverywhere();
+    void StartSettingsActThroughTheRegions_data();
+    void StartSettingsActThroughTheRegions();
+    void SetActionsMakeTheEditsColourCurrent_data();
+    void SetActionsMakeTheEditsColourCurrent();
+    void EnterInAnEditSetsItsColour();
+    void PasteTakesTheClipboardsColour_data();
+    void PasteTakesTheClipboardsColour();
+    void CopyTakesWhatTheEditHolds();
+    void IndicatorClicksCopyTheirCaptions_data();
+    void IndicatorClicksCopyTheirCaptions();
+    void ComboBoxChoiceBecomesActive();
+    void MoreAndLessFollowTheStateAndTheSettings();
+    void CaptionButtonsAndActionsShowAndHide();
+    void ContrastToggleAppendsRatiosAndIsKept();
+    void ButtonsTakeTheLookOfTheRgbOkButton();
+    void ScreenPickerWaitsForThePicker();
+    void RegionsHaveTheirPlaces();
+    void TabFollowsTheLeftColumn();
+    void AccessibleNamesOfTheRegions();
+    void HintsOfEveryWidgetAreRendered();
 
 private:
     QAction *Action(const char *Name) const { return FForm->findChild<QAction *>(QLatin1String(Name)); }
+    QLineEdit *Edit(const QString &Name) const { return FForm->findChild<QLineEdit *>(Name); }
+    TQHBasicSpeedButton *Button(const QString &Name) const
+    {
+        return FForm->findChild<TQHBasicSpeedButton *>(Name);
+    }
+    /// The nine edit texts, in the order of EditNames.
+    QStringList EditTexts() const;
+    /// Color is shown everywhere and held by cbColors.
+    void VerifyShows(TColor Color) const;
+    /// A new window on a settings file holding Main as its section "MAIN".
+    void RestartWith(const QByteArray &Main);
     QString IniPath() const { return FDir->filePath(QStringLiteral("hueset.ini")); }
     QString ExePath() const { return FDir->filePath(QStringLiteral("hueset")); }
 
@@ -799,26 +859,581 @@ void tst_Main::HintsStayEightSeconds()
     QCOMPARE(FForm->chAllowDuplicates->toolTipDuration(), 8000);
 }
 
-void tst_Main::MonoFontIsFirstInstalled_data()
+QStringList tst_Main::EditTexts() const
 {
-    QTest::addColumn<QStringList>("Installed");
-    QTest::addColumn<QString>("Name");
-    QTest::addColumn<int>("Size");
-    QTest::newRow("all") << QStringList{"Consolas", "Lucida Console", "PT Mono"} << "PT Mono" << 9;
-    QTest::newRow("two") << QStringList{"Consolas", "Lucida Console"} << "Lucida Console" << 9;
-    QTest::newRow("consolas") << QStringList{"Consolas"} << "Consolas" << 10;
-    QTest::newRow("none") << QStringList{"DejaVu Sans Mono"} << "Courier New" << 9;
+    QStringList Texts;
+    for (const QString &Name : EditNames)
+        Texts << Edit(Name)->text();
+    return Texts;
 }
 
-void tst_Main::MonoFontIsFirstInstalled()
+void tst_Main::VerifyShows(TColor Color) const
 {
-    QFETCH(QStringList, Installed);
-    QFETCH(QString, Name);
-    QFETCH(int, Size);
-    const TMonoFont Font =
-        ChooseMonoFont([&Installed](const QString &Family) { return Installed.contains(Family); });
-    QCOMPARE(Font.Name, Name);
-    QCOMPARE(Font.Size, Size);
+    for (const TConverterRowDef &Row : ConverterRows)
+        QCOMPARE(FForm->fpSetColor->Edit(Row.Notation)->text(), FormatNotation(Row.Notation, Color));
+    QCOMPARE(FForm->SelectedColor(), Color);
+    QCOMPARE(FForm->cbColors->Selected(), Color);
+    QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), Color);
+    QCOMPARE(FForm->pnToolbarActiveColor->Appearance()->BackgroundColor(), Color);
+    QCOMPARE(FForm->pnToolbarActiveColorInverted->Appearance()->BackgroundColor(), InvertColor(Color));
+    QCOMPARE(CaptionTexts(*FForm->pnToolbarActiveColor),
+             QStringList({FormatNotation(TNotation::Rgb, Color), FormatNotation(TNotation::Html, Color)}));
+}
+
+void tst_Main::RestartWith(const QByteArray &Main)
+{
+    FForm.reset();
+    QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+}
+
+void tst_Main::StartColourIsShownEverywhere()
+{
+    QCOMPARE(Edit("edRgb")->text(), QString("051,051,051"));
+    VerifyShows(StartColor);
+    QCOMPARE(FForm->cbColors->currentIndex(), 2);
+    QCOMPARE(FForm->cbColors->currentText(), QString("Gray 80%=51,51,51"));
+    QCOMPARE(FForm->cbColors->count(), 41);
+    for (const QString &Name : EditNames)
+        QVERIFY2(Edit(Name)->isEnabled(), qPrintable(Name));
+    QCOMPARE(FForm->pnCurrentColorDiag->toolTip(), RgbDiagramHint(StartColor));
+    // The samples are there from the start, without a click on "Show".
+    QCOMPARE(FForm->pnColor->Captions()->Count(), 8);
+    QVERIFY(FForm->pnColor->Captions()->Items(0)->Visible());
+}
+
+void tst_Main::StartSettingsActThroughTheRegions_data()
+{
+    QTest::addColumn<QByteArray>("Main");
+    QTest::addColumn<TColor>("Color");
+    QTest::addColumn<QString>("Row");
+    QTest::addColumn<int>("Rows");
+    QTest::addColumn<bool>("More");
+    QTest::newRow("red") << QByteArray("LastColor=#FF0000\r\n") << RgbToColor(255, 0, 0) << "Red=255,0,0"
+                         << 41 << true;
+    QTest::newRow("no preset") << QByteArray("LastColor=#123456\r\n") << RgbToColor(0x12, 0x34, 0x56)
+                               << "=18,52,86" << 42 << true;
+    QTest::newRow("no colour") << QByteArray("LastColor=#GG0000\r\n") << StartColor << "Gray 80%=51,51,51"
+                               << 41 << true;
+    QTest::newRow("control characters")
+        << QByteArray("LastColor=\x01#FF\x7F\r\n") << StartColor << "Gray 80%=51,51,51" << 41 << true;
+    QTest::newRow("reduced") << QByteArray("MoreColorConv=0\r\n") << StartColor << "Gray 80%=51,51,51" << 41
+                             << false;
+    QTest::newRow("converters not a flag") << QByteArray("MoreColorConv=fewer\r\nLastColor=#00FF00\r\n")
+                                           << RgbToColor(0, 255, 0) << "Lime=0,255,0" << 41 << true;
+}
+
+void tst_Main::StartSettingsActThroughTheRegions()
+{
+    QFETCH(QByteArray, Main);
+    QFETCH(TColor, Color);
+    QFETCH(QString, Row);
+    QFETCH(int, Rows);
+    QFETCH(bool, More);
+    TMessageBoxWatcher Watcher;
+    RestartWith(Main);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(Watcher.Shown.isEmpty());
+    VerifyShows(Color);
+    QCOMPARE(FForm->cbColors->currentText(), Row);
+    QCOMPARE(FForm->cbColors->count(), Rows);
+    QCOMPARE(FForm->MoreConverters(), More);
+    QCOMPARE(FForm->fpSetColor->MoreConverters(), More);
+    QCOMPARE(FForm->fpSetColor->Height(), More ? 213 : FForm->fpSetColor->HeaderHeight() + 40);
+    QCOMPARE(Edit("edCmyk")->isEnabled(), More);
+    QVERIFY(Edit("edRgb")->isEnabled() && Edit("edHtml")->isEnabled());
+    QCOMPARE(FForm->fpSetColor->sbtnMoreLess->Caption(), More ? QString("L") : QString("M"));
+}
+
+void tst_Main::SetActionsMakeTheEditsColourCurrent_data()
+{
+    QTest::addColumn<QString>("EditName");
+    QTest::addColumn<QString>("ButtonName");
+    QTest::addColumn<QString>("Typed");
+    QTest::addColumn<TColor>("Color"); // clNone: the text names no colour
+    QTest::addColumn<QString>("Message");
+    QTest::newRow("rgb()") << "edRgb"
+                           << "sbtnSetColor_RGB"
+                           << "rgb(12, 34, 56)" << RgbToColor(12, 34, 56) << "";
+    QTest::newRow("C++ HEX upper case") << "edCppHex"
+                                        << "sbtnSetColor_CppHex"
+                                        << "0X00FF8800" << RgbToColor(0x00, 0x88, 0xFF) << "";
+    QTest::newRow("HTML xyz") << "edHtml"
+                              << "sbtnSetColor_Html"
+                              << "xyz" << clNone << "Cannot convert \"xyz\" to color!";
+    QTest::newRow("HTML short form") << "edHtml"
+                                     << "sbtnSetColor_Html"
+                                     << " abc " << RgbToColor(0xAA, 0xBB, 0xCC) << "";
+    QTest::newRow("C++ HEX shows the normalised text")
+        << "edCppHex"
+        << "sbtnSetColor_CppHex"
+        << "0x00zz" << clNone << "Cannot convert \"$00zz\" to color!";
+    QTest::newRow("HSL") << "edHsl"
+                         << "sbtnSetColor_HSL"
+                         << "120,100%,50%" << RgbToColor(0, 255, 0) << "";
+    QTest::newRow("CMYK") << "edCmyk"
+                          << "sbtnSetColor_CMYK"
+                          << "0,60,100,0" << RgbToColor(255, 102, 0) << "";
+    QTest::newRow("Pascal INT") << "edDelphiInt"
+                                << "sbtnSetColor_DelphiInt"
+                                << "255" << RgbToColor(255, 0, 0) << "";
+    // An edit holds up to 32767 characters of a longer text.
+    QTest::newRow("100 000 digits") << "edDelphiInt"
+                                    << "sbtnSetColor_DelphiInt" << QString(100000, u'7') << clNone
+                                    << "Cannot convert \"" + QString(32767, u'7') + "\" to color!";
+    QTest::newRow("control character") << "edRgb"
+                                       << "sbtnSetColor_RGB"
+                                       << "12\a,34,56" << clNone << "Cannot convert \"12\a,34,56\" to color!";
+    const QString Surrogate = QString(QChar(0xD800)) + "FF";
+    QTest::newRow("lone surrogate") << "edHtml"
+                                    << "sbtnSetColor_Html" << Surrogate << clNone
+                                    << "Cannot convert \"" + Surrogate + "\" to color!";
+    QTest::newRow("empty") << "edBgr"
+                           << "sbtnSetColor_BGR"
+                           << "  " << clNone << "Cannot convert \"\" to color!";
+}
+
+void tst_Main::SetActionsMakeTheEditsColourCurrent()
+{
+    QFETCH(QString, EditName);
+    QFETCH(QString, ButtonName);
+    QFETCH(QString, Typed);
+    QFETCH(TColor, Color);
+    QFETCH(QString, Message);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    const QStringList Before = EditTexts();
+    const int Rows = FForm->cbColors->count();
+    Edit(EditName)->setText(Typed);
+    const QString Held = Edit(EditName)->text();
+    TMessageBoxWatcher Watcher;
+    QTest::mouseClick(Button(ButtonName), Qt::LeftButton, {}, QPoint(5, 5));
+    if (Color == clNone) {
+        QCOMPARE(Watcher.Shown.size(), 1);
+        QCOMPARE(Watcher.Shown.front().Text, Message);
+        QCOMPARE(Watcher.Shown.front().Icon, QMessageBox::Critical);
+        QCOMPARE(FForm->SelectedColor(), StartColor);
+        QCOMPARE(FForm->cbColors->count(), Rows);
+        // The typed text stays for correcting; the others are as they were.
+        QStringList Expected = Before;
+        Expected[EditNames.indexOf(EditName)] = Held;
+        QCOMPARE(EditTexts(), Expected);
+        return;
+    }
+    QVERIFY(Watcher.Shown.isEmpty());
+    VerifyShows(Color);
+    QCOMPARE(FForm->cbColors->currentText().section(u'=', 1), QString("%1,%2,%3")
+                                                                  .arg(GetRgbChannels(Color).R)
+                                                                  .arg(GetRgbChannels(Color).G)
+                                                                  .arg(GetRgbChannels(Color).B));
+}
+
+void tst_Main::EnterInAnEditSetsItsColour()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QLineEdit *Rgb = Edit("edRgb");
+    Rgb->setFocus();
+    Rgb->selectAll();
+    QTest::keyClicks(Rgb, "rgb(12, 34, 56)");
+    QTest::keyClick(Rgb, Qt::Key_Return);
+    QCOMPARE(Rgb->text(), QString("012,034,056"));
+    VerifyShows(RgbToColor(12, 34, 56));
+}
+
+void tst_Main::PasteTakesTheClipboardsColour_data()
+{
+    QTest::addColumn<QString>("Kind");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<TColor>("Color"); // clNone: nothing to paste
+    QTest::addColumn<QString>("Row");
+    QTest::newRow("CSS rgb()") << "text"
+                               << "rgb(255, 102, 0)" << RgbToColor(255, 102, 0) << "Orange=255,102,0";
+    QTest::newRow("Pascal HEX") << "text"
+                                << " $000000FF\n"
+                                << RgbToColor(255, 0, 0) << "Red=255,0,0";
+    QTest::newRow("CSS name") << "text"
+                              << "RebeccaPurple" << RgbToColor(102, 51, 153) << "=102,51,153";
+    QTest::newRow("no colour") << "text"
+                               << "hello" << clNone << "";
+    QTest::newRow("100 000 characters") << "text" << QString(100000, u'#') << clNone << "";
+    QTest::newRow("lone surrogate") << "text" << QString(QChar(0xDC00)) + "#FF0000" << clNone << "";
+    QTest::newRow("empty") << "empty"
+                           << "" << clNone << "";
+    QTest::newRow("image") << "image"
+                           << "" << clNone << "";
+}
+
+void tst_Main::PasteTakesTheClipboardsColour()
+{
+    QFETCH(QString, Kind);
+    QFETCH(QString, Text);
+    QFETCH(TColor, Color);
+    QFETCH(QString, Row);
+    QClipboard *Clipboard = QGuiApplication::clipboard();
+    Clipboard->clear();
+    if (Kind == "text") {
+        Clipboard->setText(Text);
+    } else if (Kind == "image") {
+        QImage Image(4, 4, QImage::Format_RGB32);
+        Image.fill(Qt::red);
+        Clipboard->setImage(Image);
+    }
+    const QStringList Before = EditTexts();
+    TMessageBoxWatcher Watcher;
+    Action("actPasteColorFromClipboard")->trigger();
+    if (Color == clNone) {
+        QCOMPARE(Watcher.Shown.size(), 1);
+        QCOMPARE(Watcher.Shown.front().Text,
+                 QString("There is no text in the clipboard that can be converted to color!"));
+        QCOMPARE(FForm->SelectedColor(), StartColor);
+        QCOMPARE(EditTexts(), Before);
+        return;
+    }
+    QVERIFY(Watcher.Shown.isEmpty());
+    VerifyShows(Color);
+    QCOMPARE(FForm->cbColors->currentText(), Row);
+}
+
+void tst_Main::CopyTakesWhatTheEditHolds()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QClipboard *Clipboard = QGuiApplication::clipboard();
+    Edit("edRgb")->setText("rgb(12, 34, 56)");
+    QTest::mouseClick(Button("sbtnSetColor_RGB"), Qt::LeftButton, {}, QPoint(5, 5));
+    for (const TConverterRowDef &Row : ConverterRows) {
+        Clipboard->clear();
+        QTest::mouseClick(Button(Row.CopyButtonName), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(Clipboard->text(), FormatNotation(Row.Notation, RgbToColor(12, 34, 56)));
+    }
+    QCOMPARE(Clipboard->text(), QString("79,39,0,78")); // the last row's, as a sample
+    // Typed without "OK": the typed text, trimmed, not the active colour.
+    Edit("edCmyk")->setText("  1,2,3,4\t");
+    Action("actCopyColor_CMYK")->trigger();
+    QCOMPARE(Clipboard->text(), QString("1,2,3,4"));
+    QCOMPARE(FForm->SelectedColor(), RgbToColor(12, 34, 56));
+}
+
+void tst_Main::IndicatorClicksCopyTheirCaptions_data()
+{
+    QTest::addColumn<TColor>("Color");
+    QTest::addColumn<QString>("Indicator");
+    QTest::addColumn<int>("MouseButton");
+    QTest::addColumn<QString>("Copied");
+    QTest::newRow("inverted, right, black")
+        << clBlack << "pnToolbarActiveColorInverted" << int(Qt::RightButton) << "#FFFFFF";
+    QTest::newRow("inverted, left, black")
+        << clBlack << "pnToolbarActiveColorInverted" << int(Qt::LeftButton) << "255,255,255";
+    QTest::newRow("active, left, black")
+        << clBlack << "pnToolbarActiveColor" << int(Qt::LeftButton) << "000,000,000";
+    QTest::newRow("active, right, red")
+        << RgbToColor(255, 0, 0) << "pnToolbarActiveColor" << int(Qt::RightButton) << "#FF0000";
+    QTest::newRow("active, middle") << clBlack << "pnToolbarActiveColor" << int(Qt::MiddleButton) << "before";
+}
+
+void tst_Main::IndicatorClicksCopyTheirCaptions()
+{
+    QFETCH(TColor, Color);
+    QFETCH(QString, Indicator);
+    QFETCH(int, MouseButton);
+    QFETCH(QString, Copied);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    Edit("edHtml")->setText(ColorToHtmlStr(Color, u"#", true));
+    Action("actSetColor_Html")->trigger();
+    QCOMPARE(FForm->SelectedColor(), Color);
+    QGuiApplication::clipboard()->setText("before");
+    QTest::mouseClick(FForm->findChild<TQHPanel *>(Indicator), Qt::MouseButton(MouseButton), {},
+                      QPoint(40, 14));
+    QCOMPARE(QGuiApplication::clipboard()->text(), Copied);
+}
+
+void tst_Main::ComboBoxChoiceBecomesActive()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    FForm->cbColors->setFocus();
+    QTest::keyClick(FForm->cbColors, Qt::Key_Down);
+    QCOMPARE(FForm->cbColors->currentText(), QString("Gray 50%=128,128,128"));
+    VerifyShows(RgbToColor(128, 128, 128));
+    // The box's own paste button takes a Pascal INT or HEX integer.
+    QGuiApplication::clipboard()->setText("$FF");
+    QTest::mouseClick(FForm->cbColors->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
+    VerifyShows(RgbToColor(255, 0, 0));
+    QCOMPARE(FForm->cbColors->currentText(), QString("Red=255,0,0"));
+}
+
+void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    TConverterPanel &Panel = *FForm->fpSetColor;
+    Action("actSwitchMoreColorConverter")->trigger();
+    QVERIFY(!FForm->MoreConverters());
+    QCOMPARE(Panel.Height(), Panel.HeaderHeight() + 40);
+    QTRY_COMPARE(Panel.height(), Panel.HeaderHeight() + 40);
+    QVERIFY(!Edit("edHsl")->isEnabled());
+    QCOMPARE(Panel.sbtnMoreLess->toolTip(), QString("More"));
+    // The section below moves up.
+    QTRY_COMPARE(FForm->fpAddColor->y(), 87 + Panel.HeaderHeight() + 40);
+    QTest::mouseClick(Panel.sbtnMoreLess, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(FForm->MoreConverters());
+    QVERIFY(Edit("edHsl")->isEnabled());
+    FForm->ShowLessColorConverters();
+    QVERIFY(FForm->close());
+    QVERIFY(ReadAll(IniPath()).contains("[MAIN]\r\nMoreColorConv=0\r\n"));
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    QVERIFY(!FForm->MoreConverters());
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    FForm->ShowMoreColorConverters();
+    QVERIFY(FForm->MoreConverters());
+    QTRY_COMPARE(FForm->fpSetColor->Height(), 213);
+}
+
+void tst_Main::CaptionButtonsAndActionsShowAndHide()
+{
+    const QStringList Shown = CaptionTexts(*FForm->pnColor);
+    QCOMPARE(Shown.front(), QString("Sample Text - White - #FFFFFF"));
+    QCOMPARE(Shown.back(), QString("Sample Text - Black - #000000"));
+    const auto Visible = [this] {
+        int Count = 0;
+        for (int Index = 0; Index < FForm->pnColor->Captions()->Count(); ++Index)
+            Count += FForm->pnColor->Captions()->Items(Index)->Visible() ? 1 : 0;
+        return Count;
+    };
+    Action("actHidePanelCaptions")->trigger();
+    QCOMPARE(Visible(), 0);
+    Action("actShowPanelCaptions")->trigger();
+    QCOMPARE(Visible(), 8);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QTest::mouseClick(FForm->Preview->sbtnHideCaptions, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(Visible(), 0);
+    QTest::mouseClick(FForm->Preview->sbtnShowCaptions, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(Visible(), 8);
+    QCOMPARE(CaptionTexts(*FForm->pnColor), Shown);
+    for (int Index = 0; Index < 8; ++Index)
+        QCOMPARE(FForm->pnColor->Captions()->Items(Index)->PosY(), 10 + 25 * Index);
+}
+
+void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(!FForm->ShowContrast());
+    QToolButton *Toggle = FForm->Preview->sbtnContrast;
+    QTest::mouseClick(Toggle, Qt::LeftButton);
+    QVERIFY(FForm->ShowContrast());
+    QStringList Texts = CaptionTexts(*FForm->pnColor);
+    QCOMPARE(Texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA"));
+    QCOMPARE(Texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail"));
+    // Every SetActiveColor brings the ratios up to date.
+    Edit("edHtml")->setText("#FFFFFF");
+    Action("actSetColor_Html")->trigger();
+    Texts = CaptionTexts(*FForm->pnColor);
+    QCOMPARE(Texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
+    QCOMPARE(Texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large"));
+    QCOMPARE(Texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA"));
+    QVERIFY(FForm->close());
+    QVERIFY2(ReadAll(IniPath()).contains("LastColor=#FFFFFF\r\nShowContrast=1\r\n"),
+             ReadAll(IniPath()).constData());
+
+    FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
+    QVERIFY(FForm->ShowContrast());
+    QVERIFY(FForm->Preview->sbtnContrast->isChecked());
+    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QTest::mouseClick(FForm->Preview->sbtnContrast, Qt::LeftButton);
+    QVERIFY(!FForm->ShowContrast());
+    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF"));
+    QVERIFY(FForm->close());
+    QVERIFY(!ReadAll(IniPath()).contains("ShowContrast"));
+}
+
+void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
+{
+    const TQHBasicSpeedButton *SetRgb = Button("sbtnSetColor_RGB");
+    const TQHBasicSpeedButton *CopyRgb = Button("sbtnCopyColor_RGB");
+    QVERIFY(SetRgb->Appearance()->Normal()->TransparentBorder());
+    const auto SameLook = [](const TQHBasicSpeedButton &A, const TQHBasicSpeedButton &B) {
+        for (TQHBasicSpeedButtonState State : {bssNormal, bssOver, bssDown, bssDisabled}) {
+            const TQHBasicSpeedButtonStateParams &X = *A.Appearance()->StateParams(State);
+            const TQHBasicSpeedButtonStateParams &Y = *B.Appearance()->StateParams(State);
+            if (X.Color() != Y.Color() || X.FontColor() != Y.FontColor() ||
+                X.BorderColor() != Y.BorderColor() || X.BorderWidth() != Y.BorderWidth() ||
+                X.TransparentBorder() != Y.TransparentBorder() ||
+                X.TransparentBackground() != Y.TransparentBackground())
+                return false;
+        }
+        return A.Appearance()->MoveWhenDown() == B.Appearance()->MoveWhenDown();
+    };
+    for (const TConverterRowDef &Row : ConverterRows) {
+        const TQHBasicSpeedButton *SetButton = Button(Row.SetButtonName);
+        const TQHBasicSpeedButton *CopyButton = Button(Row.CopyButtonName);
+        QVERIFY2(SameLook(*SetButton, *SetRgb), Row.SetButtonName);
+        QVERIFY2(SameLook(*CopyButton, *SetRgb), Row.CopyButtonName);
+        QVERIFY(!SetButton->Appearance()->ShowCaption());
+        QCOMPARE(SetButton->PngImage(), SetRgb->PngImage());
+        QCOMPARE(CopyButton->PngImage(), CopyRgb->PngImage());
+        QVERIFY(!SetButton->PngImage().isNull() && SetButton->PngImage() != CopyButton->PngImage());
+    }
+    const TQHColorComboBox &Combo = *FForm->cbColors;
+    for (const TQHComboButton *Side :
+         {Combo.ButtonChangeColor(), Combo.ButtonCopyColor(), Combo.ButtonPasteColor()}) {
+        QVERIFY2(SameLook(*Side, *SetRgb), qPrintable(Side->objectName()));
+        QVERIFY(Side->Appearance()->ShowCaption());
+    }
+    QCOMPARE(Combo.ButtonChangeColor()->Caption(), QString("..."));
+    // The caption strip's buttons look alike.
+    QVERIFY(SameLook(*FForm->Preview->sbtnHideCaptions, *FForm->Preview->sbtnShowCaptions));
+    QVERIFY(FForm->Preview->sbtnShowCaptions->Appearance()->Normal()->TransparentBorder());
+}
+
+void tst_Main::ScreenPickerWaitsForThePicker()
+{
+    QAction *Picker = Action("actScreenPicker");
+    TQHPngButton *PickerButton = FForm->btnScreenPicker;
+    QVERIFY(!Picker->isEnabled());
+    QVERIFY(!PickerButton->isEnabled());
+    QCOMPARE(PickerButton->text(), QString("Pick Color..."));
+    QVERIFY(!PickerButton->PngImage().isNull());
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QSignalSpy Triggered(Picker, &QAction::triggered);
+    QTest::mouseClick(PickerButton, Qt::LeftButton);
+    QCOMPARE(Triggered.size(), 0);
+    // Once the picker enables its action, the button runs it and keeps its caption.
+    Picker->setEnabled(true);
+    QVERIFY(PickerButton->isEnabled());
+    QTest::mouseClick(PickerButton, Qt::LeftButton);
+    QCOMPARE(Triggered.size(), 1);
+    QCOMPARE(PickerButton->text(), QString("Pick Color..."));
+}
+
+void tst_Main::RegionsHaveTheirPlaces()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    const QWidget *Left = FForm->findChild<QWidget *>("pnLeftBg");
+    QVERIFY(Left);
+    QCOMPARE(Left->width(), 437);
+    const auto InLeft = [Left](const QWidget *W) { return QRect(W->mapTo(Left, QPoint(0, 0)), W->size()); };
+    QCOMPARE(InLeft(FForm->fpColorPicker), QRect(0, 0, 437, 87));
+    QCOMPARE(InLeft(FForm->fpSetColor), QRect(0, 87, 437, 213));
+    QCOMPARE(InLeft(FForm->fpAddColor), QRect(0, 300, 437, 131));
+    QCOMPARE(InLeft(FForm->pnCaptionsToolbar), QRect(0, 431, 437, 21));
+    QCOMPARE(InLeft(FForm->pnColor).topLeft(), QPoint(0, 452));
+    QCOMPARE(InLeft(FForm->pnColor).bottom(), Left->height() - 1);
+    QCOMPARE(FForm->fpColorPicker->Caption(), QString("COLOR  PICKER"));
+    QCOMPARE(FForm->fpAddColor->Caption(), QString("ADD / REPLACE  COLOR"));
+    QCOMPARE(FForm->fpAddColor->HeaderHeight(), FForm->fpSetColor->HeaderHeight());
+    QCOMPARE(FForm->fpColorPicker->HeaderColor(), FForm->fpSetColor->HeaderColor());
+
+    const TQHColorComboBox &Combo = *FForm->cbColors;
+    QCOMPARE(Combo.geometry(), QRect(49, 8, 263, 26));
+    QCOMPARE(Combo.ButtonChangeColor()->geometry(), QRect(313, 8, 28, 26));
+    QCOMPARE(Combo.ButtonCopyColor()->geometry(), QRect(342, 8, 28, 26));
+    QCOMPARE(Combo.ButtonPasteColor()->geometry(), QRect(371, 8, 28, 26));
+    QCOMPARE(Combo.BoundLabel()->text(), QString("Color:"));
+    QCOMPARE(Combo.BoundLabel()->geometry().right() + 1, 49 - 4);
+    QCOMPARE(Combo.ItemHeight(), 20);
+    QCOMPARE(Combo.maxVisibleItems(), 24);
+    QCOMPARE(Combo.Param_ColorRectWidth(), 56);
+    QVERIFY(Combo.Param_ShowRGB());
+    QCOMPARE(FForm->btnScreenPicker->geometry(), QRect(49, 40, 115, 22));
+
+    QCOMPARE(FForm->pnMainToolbarBg->size(), QSize(311, 28));
+    for (const QWidget *Indicator :
+         {FForm->pnCurrentColorDiag, FForm->pnToolbarActiveColor, FForm->pnToolbarActiveColorInverted})
+        QCOMPARE(Indicator->size(), QSize(80, 28));
+}
+
+void tst_Main::TabFollowsTheLeftColumn()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    FForm->cbColors->setFocus();
+    QStringList Visited = {QApplication::focusWidget()->objectName()};
+    for (int Step = 0; Step < 11; ++Step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Visited << QApplication::focusWidget()->objectName();
+    }
+    // btnScreenPicker is disabled until the picker exists.
+    QCOMPARE(Visited,
+             QStringList({"cbColors", "edRgb", "edHtml", "edRgbPercent", "edHsl", "edBgr", "edCppHex",
+                          "edDelphiHex", "edDelphiInt", "edCmyk", "chAllowDuplicates", "sbtnContrast"}));
+    Action("actScreenPicker")->setEnabled(true);
+    FForm->cbColors->setFocus();
+    QTest::keyClick(FForm->cbColors, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), FForm->btnScreenPicker);
+}
+
+void tst_Main::AccessibleNamesOfTheRegions()
+{
+    // On Linux Qt names a combo box by its current text and points to its
+    // label through a relation; the name it was given is "Color:" all the same.
+    QCOMPARE(FForm->cbColors->accessibleName(), QString("Color:"));
+    const auto Labels = QAccessible::queryAccessibleInterface(FForm->cbColors)->relations(QAccessible::Label);
+    QCOMPARE(Labels.size(), 1);
+    QCOMPARE(Labels.front().first->text(QAccessible::Name), QString("Color:"));
+    QList<std::pair<QString, QString>> Expected = {
+        {"BtnChangeColor", "Change color..."},
+        {"BtnCopyColor", "Copy color"},
+        {"BtnPasteColor", "Paste color"},
+        {"btnScreenPicker", "Pick Color..."},
+        {"pnToolbarActiveColor", "Active color"},
+        {"pnToolbarActiveColorInverted", "Inverted color"},
+        {"pnCurrentColorDiag", "RGB diagram"},
+        {"sbtnShowCaptions", "Show"},
+        {"sbtnHideCaptions", "Hide"},
+        {"sbtnContrast", "Contrast"},
+        {"sbtnMoreLess", "Less"},
+    };
+    for (const TConverterRowDef &Row : ConverterRows) {
+        const QString Label = FForm->fpSetColor->Label(Row.Notation)->text();
+        QString Name = Label;
+        Name.chop(1);
+        Name = Name.trimmed();
+        Expected.append({QString::fromLatin1(Row.EditName), Label});
+        Expected.append({QString::fromLatin1(Row.SetButtonName), "Set " + Name});
+        Expected.append({QString::fromLatin1(Row.CopyButtonName), "Copy " + Name});
+    }
+    QCOMPARE(Expected.size(), 11 + 27);
+    for (const auto &[ObjectName, Name] : Expected) {
+        QWidget *Widget = FForm->findChild<QWidget *>(ObjectName);
+        QVERIFY2(Widget, qPrintable(ObjectName));
+        QAccessibleInterface *Face = QAccessible::queryAccessibleInterface(Widget);
+        QVERIFY2(Face, qPrintable(ObjectName));
+        QCOMPARE(Face->text(QAccessible::Name), Name);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(Button("sbtnSetColor_CppHex"))->text(QAccessible::Name),
+             QString("Set C++ HEX"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Button("sbtnSetColor_RGB"))->role(), QAccessible::Button);
+}
+
+void tst_Main::HintsOfEveryWidgetAreRendered()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    const auto *Bar = FForm->findChild<QToolBar *>("tbMain");
+    QWidget *NewButton = Bar->widgetForAction(Action("actNewPalette"));
+    QWidget *Targets[] = {NewButton, FForm->pnToolbarActiveColor, FForm->cbColors->ButtonChangeColor()};
+    for (QWidget *Target : Targets) {
+        const QPoint At = Target->rect().center();
+        QHelpEvent Help(QEvent::ToolTip, At, Target->mapToGlobal(At));
+        QApplication::sendEvent(Target, &Help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), RenderHint(Target->toolTip()));
+        QToolTip::hideText();
+    }
+    QCOMPARE(FForm->pnToolbarActiveColor->toolTip(), ActiveColorHint(StartColor));
+    // The "OK" buttons without a hint of their own have none.
+    QCOMPARE(Button("sbtnSetColor_CMYK")->toolTip(), QString());
+    QCOMPARE(Button("sbtnSetColor_RGB")->toolTip(), QString("Set color"));
 }
 
 QTEST_MAIN(tst_Main)

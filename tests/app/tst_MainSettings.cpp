@@ -27,6 +27,7 @@ private slots:
     void SectionIsRead();
     void UnreadableFileRaisesFileError();
     void SaveKeepsOtherSectionsAndMakesTheFolder();
+    void ShowContrastIsWrittenOnlyWhileOn();
 
 private:
     QString IniPath() const { return FDir->filePath("hueset.ini"); }
@@ -49,12 +50,18 @@ void tst_MainSettings::SectionIsRead_data()
     QTest::addColumn<QByteArray>("Main");
     QTest::addColumn<bool>("More");
     QTest::addColumn<TColor>("Color");
+    QTest::addColumn<bool>("Contrast");
     QTest::newRow("both") << QByteArray("MoreColorConv=0\r\nLastColor=#FF0000\r\n") << false
-                          << RgbToColor(255, 0, 0);
-    QTest::newRow("missing keys keep the current values") << QByteArray() << true << RgbToColor(51, 51, 51);
+                          << RgbToColor(255, 0, 0) << false;
+    QTest::newRow("missing keys keep the current values")
+        << QByteArray() << true << RgbToColor(51, 51, 51) << false;
     QTest::newRow("no colour keeps the current one")
-        << QByteArray("LastColor=rgb(1,2,3)\r\n") << true << RgbToColor(51, 51, 51);
-    QTest::newRow("short form") << QByteArray("LastColor=F60\r\n") << true << RgbToColor(255, 102, 0);
+        << QByteArray("LastColor=rgb(1,2,3)\r\n") << true << RgbToColor(51, 51, 51) << false;
+    QTest::newRow("short form") << QByteArray("LastColor=F60\r\n") << true << RgbToColor(255, 102, 0)
+                                << false;
+    QTest::newRow("contrast") << QByteArray("ShowContrast=1\r\n") << true << RgbToColor(51, 51, 51) << true;
+    QTest::newRow("contrast not a flag")
+        << QByteArray("ShowContrast=yes\r\n") << true << RgbToColor(51, 51, 51) << false;
 }
 
 void tst_MainSettings::SectionIsRead()
@@ -62,11 +69,13 @@ void tst_MainSettings::SectionIsRead()
     QFETCH(QByteArray, Main);
     QFETCH(bool, More);
     QFETCH(TColor, Color);
+    QFETCH(bool, Contrast);
     QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
     const std::optional<TMainPreferences> Read = LoadMainSettings(IniPath(), Current);
     QVERIFY(Read.has_value());
     QCOMPARE(Read->MoreConverters, More);
     QCOMPARE(Read->LastColor, Color);
+    QCOMPARE(Read->ShowContrast, Contrast);
 }
 
 void tst_MainSettings::UnreadableFileRaisesFileError()
@@ -85,6 +94,15 @@ void tst_MainSettings::SaveKeepsOtherSectionsAndMakesTheFolder()
     SaveMainSettings(IniPath(), {true, RgbToColor(255, 102, 0)});
     QCOMPARE(ReadAll(IniPath()), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"
                                        "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\n\r\n");
+}
+
+void tst_MainSettings::ShowContrastIsWrittenOnlyWhileOn()
+{
+    SaveMainSettings(IniPath(), {true, RgbToColor(1, 2, 3), true});
+    QCOMPARE(ReadAll(IniPath()),
+             Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\nShowContrast=1\r\n\r\n");
+    SaveMainSettings(IniPath(), {true, RgbToColor(1, 2, 3), false});
+    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n");
 }
 
 QTEST_GUILESS_MAIN(tst_MainSettings)

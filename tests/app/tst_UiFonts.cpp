@@ -14,6 +14,8 @@ private slots:
     void designFacesMapToTheirKind();
     void chosenFamiliesAreInstalled();
     void stylesAndPixelSizes();
+    void monoFontIsFirstInstalled_data();
+    void monoFontIsFirstInstalled();
 };
 
 void tst_UiFonts::firstInstalledCandidateWins()
@@ -81,6 +83,28 @@ void tst_UiFonts::stylesAndPixelSizes()
     QCOMPARE(pixels.pixelSize(), 10);
     QVERIFY(pixels.bold());
     QCOMPARE(UiFontPixels(u"Verdana", 11).pixelSize(), 11);
+}
+
+void tst_UiFonts::monoFontIsFirstInstalled_data()
+{
+    QTest::addColumn<QStringList>("Installed");
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<int>("Size");
+    QTest::newRow("all") << QStringList{"Consolas", "Lucida Console", "PT Mono"} << "PT Mono" << 9;
+    QTest::newRow("two") << QStringList{"Consolas", "Lucida Console"} << "Lucida Console" << 9;
+    QTest::newRow("consolas") << QStringList{"Consolas"} << "Consolas" << 10;
+    QTest::newRow("none") << QStringList{"DejaVu Sans Mono"} << "Courier New" << 9;
+}
+
+void tst_UiFonts::monoFontIsFirstInstalled()
+{
+    QFETCH(QStringList, Installed);
+    QFETCH(QString, Name);
+    QFETCH(int, Size);
+    const TMonoFont Font =
+        ChooseMonoFont([&Installed](const QString &Family) { return Installed.contains(Family); });
+    QCOMPARE(Font.Name, Name);
+    QCOMPARE(Font.Size, Size);
 }
 
 QTEST_MAIN(tst_UiFonts)

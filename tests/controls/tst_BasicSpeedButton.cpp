@@ -5,6 +5,8 @@
 #include "controls/Canvas.h"
 #include "controls/WidgetPixels.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QColorSpace>
@@ -100,6 +102,9 @@ private slots:
     void DoubleClick();
 
     void ActionLink();
+    void ActionWithoutHintGivesNone_data();
+    void ActionWithoutHintGivesNone();
+    void AccessibleAsPushButton();
     void ActionImageDoesNotReplaceOwnImage();
     void ActionVisibilityAndLifetime();
     void PngImageSetter();
@@ -629,6 +634,70 @@ void tst_BasicSpeedButton::ActionLink()
     QCOMPARE(b.Caption(), QStringLiteral("Paste"));
     QTest::mouseClick(&b, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(triggered.count(), 1);
+}
+
+void tst_BasicSpeedButton::ActionWithoutHintGivesNone_data()
+{
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<QString>("ToolTip");
+    QTest::addColumn<QString>("StatusTip");
+    QTest::addColumn<QString>("Shown");
+    QTest::newRow("no hint") << "&OK"
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("hint") << "OK"
+                          << "Set color"
+                          << ""
+                          << "Set color";
+    QTest::newRow("hint equal to the text") << "Copy"
+                                            << "Copy"
+                                            << "Copy"
+                                            << "Copy";
+    QTest::newRow("status tip only") << "OK"
+                                     << ""
+                                     << "Set color"
+                                     << "";
+}
+
+void tst_BasicSpeedButton::ActionWithoutHintGivesNone()
+{
+    QFETCH(QString, Text);
+    QFETCH(QString, ToolTip);
+    QFETCH(QString, StatusTip);
+    QFETCH(QString, Shown);
+    QAction action(Text);
+    action.setToolTip(ToolTip);
+    action.setStatusTip(StatusTip);
+    TQHBasicSpeedButton b;
+    b.SetAction(&action);
+    QCOMPARE(b.toolTip(), Shown);
+    // The text changes; whether there is a hint does not.
+    action.setText(QStringLiteral("Other"));
+    QCOMPARE(b.toolTip(), Shown);
+}
+
+void tst_BasicSpeedButton::AccessibleAsPushButton()
+{
+    TFixture f;
+    TQHBasicSpeedButton &b = *f.Button;
+    b.SetCaption(QStringLiteral("L"));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&b);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("L"));
+    b.setAccessibleName(QStringLiteral("Less"));
+    QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Less"));
+    QAccessibleActionInterface *actions = face->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QSignalSpy clicked(&b, &TQHBasicSpeedButton::OnClick);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
+    b.setEnabled(false);
+    QVERIFY(actions->actionNames().isEmpty());
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
 }
 
 void tst_BasicSpeedButton::ActionImageDoesNotReplaceOwnImage()
