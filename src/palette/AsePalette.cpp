@@ -108,17 +108,22 @@ int Channel(double Fraction)
     return RoundHalfEven(std::clamp(Fraction, 0.0, 1.0) * 255);
 }
 
+// The inverse of the Lab companding function f.
+double LabInverse(double T)
+{
+    constexpr double Delta = 6.0 / 29;
+    return T > Delta ? T * T * T : 3 * Delta * Delta * (T - 4.0 / 29);
+}
+
 // CIE Lab (D50) -> XYZ -> Bradford to D65 -> linear sRGB -> sRGB.
 TColor LabToColor(double L, double A, double B)
 {
     const double Fy = (L + 16) / 116;
     const double Fx = Fy + A / 500;
     const double Fz = Fy - B / 200;
-    constexpr double Delta = 6.0 / 29;
-    auto Inverse = [Delta](double T) { return T > Delta ? T * T * T : 3 * Delta * Delta * (T - 4.0 / 29); };
-    const double X50 = 0.96422 * Inverse(Fx);
-    const double Y50 = Inverse(Fy);
-    const double Z50 = 0.82521 * Inverse(Fz);
+    const double X50 = 0.96422 * LabInverse(Fx);
+    const double Y50 = LabInverse(Fy);
+    const double Z50 = 0.82521 * LabInverse(Fz);
     const double X = 0.9555766 * X50 - 0.0230393 * Y50 + 0.0631636 * Z50;
     const double Y = -0.0282895 * X50 + 1.0099416 * Y50 + 0.0210077 * Z50;
     const double Z = 0.0122982 * X50 - 0.0204830 * Y50 + 1.3299098 * Z50;

@@ -101,6 +101,8 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
     if (IsAsePalette(Bytes.View())) {
         FPaletteDataType = LoadInterchangePalette(Bytes.View(), *this, Dropped);
     } else {
+        // The other readers skip a byte-order mark themselves, so they get the bytes as read.
+        const QByteArrayView AsRead = Bytes.View();
         Bytes.SkipUtf8Bom();
         // Invalid UTF-8 would become U+FFFD, which decides nothing, so the bytes
         // classify exactly as their decoded text does.
@@ -116,7 +118,7 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
         case pdtGpl:
         case pdtAse:
         case pdtHex:
-            FPaletteDataType = LoadInterchangePalette(Bytes.View(), *this, Dropped);
+            FPaletteDataType = LoadInterchangePalette(AsRead, *this, Dropped);
             break;
         }
     }

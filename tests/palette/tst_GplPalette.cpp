@@ -212,6 +212,7 @@ void tst_GplPalette::BadRowsFailTheLoad_data()
     QTest::newRow("lower-case header") << QByteArray("gimp palette\n1 2 3\n");
     QTest::newRow("header not first") << QByteArray("\nGIMP Palette\n1 2 3\n");
     QTest::newRow("truncated header") << QByteArray("GIMP Pal");
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFGIMP Palette\n1 2 3\n");
 }
 
 void tst_GplPalette::BadRowsFailTheLoad()

@@ -65,6 +65,8 @@ void tst_HexPalette::OtherTextsAreNoHexList_data()
     QTest::newRow("one bad line among good ones") << QByteArray("ff0000\n00ff00\nblue\n0000ff\n");
     QTest::newRow("comment line") << QByteArray("; colours\nff0000\n");
     QTest::newRow("0x prefix") << QByteArray("0xff0000\n");
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                        "ff0000\n");
     QTest::newRow("NUL inside") << QByteArray("ff\0000000\n", 10);
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFE"
                                           "f\0f\0"
