@@ -67,7 +67,7 @@ void tst_HexPalette::OtherTextsAreNoHexList_data()
     QTest::newRow("0x prefix") << QByteArray("0xff0000\n");
     QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
                                                         "ff0000\n");
-    QTest::newRow("NUL inside") << QByteArray("ff\0000000\n", 10);
+    QTest::newRow("NUL inside") << QByteArray("ff\0" "000\n", 7);
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFE"
                                           "f\0f\0"
                                           "0\0"
