@@ -20,7 +20,8 @@ class TColorPalette;
 // - RGB: each value 0..1 times 255, rounded. Gray: the value 0..1 is the lightness (0 black),
 //   all three channels alike. CMYK: values 0..1, R = 255 (1 - C)(1 - K) and so on, without a
 //   colour profile. LAB: L 0..1 (L* = 100 L), a* and b* as stored, taken as CIE Lab with the
-//   D50 white, converted to XYZ, adapted to D65 with the Bradford matrix and encoded as sRGB.
+//   D50 white (a* and b* clamped to -128..127), converted to XYZ, adapted to D65 with the
+//   Bradford matrix and encoded as sRGB.
 //   Values outside their range are clamped and NaN counts as 0; RGB results are clamped to
 //   0..255.
 // - Dropped, and counted: colours of any other colour model. The colour type (global,
