@@ -3,9 +3,12 @@
 // as the peer, measured in the same run by bench/palette_json.py. The JSON
 // benchmarks report the peer's median and the speed-up over it as counters.
 // A last benchmark loads a 1 000 000-colour file and reports the peak memory.
+// BM_LoadGpl loads the same palette as a GIMP palette and sets its time per colour
+// beside the JSON loader's, measured in the same benchmark.
 
 #include "color/Color.h"
 #include "palette/ColorPalette.h"
+#include "palette/PaletteFormats.h"
 
 #include <QFile>
 #include <QProcess>
@@ -80,6 +83,18 @@ const QString &IniFile()
         FillPalette(Palette, ColorCount);
         const QString File = ScratchFile("palette.ini");
         Palette.SaveToIniFile(File);
+        return File;
+    }();
+    return Path;
+}
+
+const QString &GplFile()
+{
+    static const QString Path = [] {
+        TColorPalette Palette;
+        FillPalette(Palette, ColorCount);
+        const QString File = ScratchFile("palette.gpl");
+        ExportPaletteFile(File, Palette, TPaletteFileFormat::Gpl);
         return File;
     }();
     return Path;
@@ -192,6 +207,42 @@ void BM_PythonJsonDump(benchmark::State &State)
     }
 }
 
+// Loads File, which must hold ColorCount colours, and returns the seconds it took.
+double TimedLoad(const QString &File, benchmark::State &State)
+{
+    const auto Start = std::chrono::steady_clock::now();
+    TColorPalette Palette;
+    const bool Loaded = Palette.TryLoadFromFile(File);
+    benchmark::DoNotOptimize(Loaded);
+    if (!Loaded || Palette.AllColorCount() != ColorCount)
+        State.SkipWithError("the palette file did not load");
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+void BM_LoadGpl(benchmark::State &State)
+{
+    const QString &Gpl = GplFile();
+    const QString &Json = JsonFile();
+    std::vector<double> GplSeconds;
+    std::vector<double> JsonSeconds;
+    for (auto _ : State) {
+        GplSeconds.push_back(TimedLoad(Gpl, State));
+        State.PauseTiming();
+        JsonSeconds.push_back(TimedLoad(Json, State)); // the peer, alternating with the GIMP loads
+        State.ResumeTiming();
+    }
+    auto Median = [](std::vector<double> &V) {
+        std::nth_element(V.begin(), V.begin() + V.size() / 2, V.end());
+        return V[V.size() / 2];
+    };
+    const double GplMedian = Median(GplSeconds);
+    const double JsonMedian = Median(JsonSeconds);
+    State.counters["gpl_ns_per_colour"] = GplMedian * 1e9 / ColorCount;
+    State.counters["json_ns_per_colour"] = JsonMedian * 1e9 / ColorCount;
+    State.counters["x_faster_than_json"] = JsonMedian / GplMedian;
+    State.counters["bytes"] = static_cast<double>(QFile(Gpl).size());
+}
+
 void BM_SaveIni(benchmark::State &State)
 {
     TColorPalette Palette;
@@ -277,6 +328,7 @@ BENCHMARK(BM_SaveJsonIndented)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PythonJsonDump)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LoadJson)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PythonJsonLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_LoadGpl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SaveIni)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LoadIni)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

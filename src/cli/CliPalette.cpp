@@ -2,11 +2,10 @@
 
 #include "color/ColorNotations.h"
 #include "palette/ColorPalette.h"
+#include "palette/PaletteFormats.h"
 #include "settings/FileError.h"
 
 namespace {
-
-enum class TOutputFormat { Json, JsonCompact, Ini };
 
 // Line breaks (CR LF, CR or LF) become the two characters "\n", so every text stays on its line.
 QString OneLine(const QString &Text)
@@ -69,10 +68,13 @@ int RunShow(const QStringList &Args, TCliStreams &Io)
     TColorPalette Palette;
     if (!LoadPalette(Operands[0], Palette, Io))
         return ceFailure;
-    Io.Out << "format: " << (Palette.PaletteDataType() == pdtJson ? "json" : "ini") << '\n';
+    Io.Out << "format: " << PaletteDataTypeName(Palette.PaletteDataType()) << '\n';
     Io.Out << "name: " << OneLine(Palette.PaletteName()) << '\n';
     Io.Out << "author: " << OneLine(Palette.Author()) << '\n';
     Io.Out << "comment: " << OneLine(Palette.Comment()) << '\n';
+    if (const int Dropped = Palette.DroppedColorCount(); Dropped > 0)
+        Io.Out << "dropped: " << Dropped << (Dropped == 1 ? " swatch" : " swatches")
+               << " (unknown colour model)\n";
     for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
         const TColorGroup &Group = Palette.GetColorGroup(G);
         for (int I = 0; I < Group.Count(); ++I) {
@@ -90,15 +92,10 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     QString To;
     if (!ParseArgs(Args, Operands, To, Io))
         return ceUsage;
-    TOutputFormat Format = TOutputFormat::Json;
-    if (To.isNull() || To == u"json") {
-        Format = TOutputFormat::Json;
-    } else if (To == u"json-compact") {
-        Format = TOutputFormat::JsonCompact;
-    } else if (To == u"ini") {
-        Format = TOutputFormat::Ini;
-    } else {
-        Io.Err << "hueset-cli: unknown palette format " << To << " (json, json-compact or ini)\n";
+    const TPaletteFileFormatInfo *Format = FindPaletteFileFormat(To.isNull() ? u"json" : QStringView(To));
+    if (!Format) {
+        Io.Err << "hueset-cli: unknown palette format " << To
+               << " (json, json-compact, ini, gpl, ase, css or hex)\n";
         return ceUsage;
     }
     if (Operands.size() != 2) {
@@ -109,10 +106,7 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     if (!LoadPalette(Operands[0], Palette, Io))
         return ceFailure;
     try {
-        if (Format == TOutputFormat::Ini)
-            Palette.SaveToIniFile(Operands[1]);
-        else
-            Palette.SaveToJsonFile(Operands[1], Format == TOutputFormat::JsonCompact);
+        ExportPaletteFile(Operands[1], Palette, Format->Format);
     } catch (const EFileError &Error) {
         Io.Err << Error.Message() << '\n';
         return ceFailure;

@@ -6,11 +6,12 @@
 
 inline constexpr QStringView PaletteUsage =
     u"  palette show FILE\n"
-    u"      Load a palette file (JSON or INI, detected from the content) and print its format,\n"
-    u"      name, author and comment, then one line per colour: group index, TAB, HTML colour,\n"
-    u"      TAB, name. Line breaks in the texts are printed as \\n.\n"
+    u"      Load a palette file (JSON, INI, GIMP palette, Adobe Swatch Exchange or hex list,\n"
+    u"      detected from the content) and print its format, name, author and comment, the\n"
+    u"      number of swatches that could not be kept if any, then one line per colour: group\n"
+    u"      index, TAB, HTML colour, TAB, name. Line breaks in the texts are printed as \\n.\n"
     u"  palette convert [--to FORMAT] [--] IN OUT\n"
     u"      Load the palette file IN and write it to OUT. FORMAT is json (indented, the\n"
-    u"      default), json-compact or ini.\n";
+    u"      default), json-compact, ini, gpl, ase, css or hex.\n";
 
 int RunPalette(const QStringList &Args, TCliStreams &Io);

@@ -68,6 +68,7 @@ void TColorPalette::Clear()
     FFormatVersion = DefaultFormatVersion;
     FGroups.clear();
     FPaletteDataType = pdtUnknown;
+    FDroppedColorCount = 0;
 }
 
 TColorGroup &TColorPalette::AddGroup(const QString &GroupName)

@@ -22,6 +22,9 @@ enum TPaletteDataType {
     pdtUnknown,
     pdtJson,
     pdtIni,
+    pdtGpl, // GIMP palette
+    pdtAse, // Adobe Swatch Exchange
+    pdtHex, // one RRGGBB per line
 };
 
 // One named colour of a group; a plain value, copied in and out.
@@ -118,6 +121,9 @@ public:
     /// The format of the last successful load; pdtUnknown after Clear or a failed load.
     TPaletteDataType PaletteDataType() const { return FPaletteDataType; }
 
+    /// Swatches the last load found but could not hold (an ASE colour model without RGB form).
+    int DroppedColorCount() const { return FDroppedColorCount; }
+
     // JSON palette files
 
     /// Writes the members "FormatInfo", "AppInfo", "PaletteInfo" and "Palette" into the object
@@ -166,8 +172,8 @@ public:
     /// Classifies UTF-8 palette bytes as DetectPaletteDataType does for their text.
     static TPaletteDataType DetectPaletteDataType(QByteArrayView Utf8, int LinesToCheck);
 
-    /// Reads, classifies and loads a palette file of either format; false (and empty) when the
-    /// file is missing or holds no palette.
+    /// Reads, classifies and loads a palette file of any readable format (JSON, INI, then GIMP,
+    /// ASE and hex lists by content); false (and empty) when the file is missing or holds no palette.
     bool TryLoadFromFile(const QString &FileName);
 
     /// Classifies and loads the bytes of a palette file as TryLoadFromFile does.
@@ -185,4 +191,5 @@ private:
     QString FAppName;
     QString FAppVersion;
     TPaletteDataType FPaletteDataType = pdtUnknown;
+    int FDroppedColorCount = 0;
 };

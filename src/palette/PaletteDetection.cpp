@@ -1,6 +1,8 @@
-// Content detection and loading a palette file of either format.
+// Content detection and loading a palette file of any readable format.
+#include "palette/AsePalette.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaddedBytes.h"
+#include "palette/PaletteFormats.h"
 
 #include <array>
 #include <new>
@@ -94,22 +96,35 @@ TPaletteDataType TColorPalette::DetectPaletteDataType(QByteArrayView Utf8, int L
 
 bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
 {
-    Bytes.SkipUtf8Bom();
-    // Invalid UTF-8 would become U+FFFD, which decides nothing, so the bytes
-    // classify exactly as their decoded text does.
-    FPaletteDataType = DetectPaletteDataType(Bytes.View(), LinesToDetect);
-    switch (FPaletteDataType) {
-    case pdtJson:
-        LoadFromJsonBytes(Bytes);
-        break;
-    case pdtIni:
-        LoadFromIniStr(Utf8ToString(Bytes.View()));
-        break;
-    case pdtUnknown:
-        break;
+    int Dropped = 0;
+    // An ASE file is binary: its lengths and floats could pass for an INI line.
+    if (IsAsePalette(Bytes.View())) {
+        FPaletteDataType = LoadInterchangePalette(Bytes.View(), *this, Dropped);
+    } else {
+        // The other readers skip a byte-order mark themselves, so they get the bytes as read.
+        const QByteArrayView AsRead = Bytes.View();
+        Bytes.SkipUtf8Bom();
+        // Invalid UTF-8 would become U+FFFD, which decides nothing, so the bytes
+        // classify exactly as their decoded text does.
+        FPaletteDataType = DetectPaletteDataType(Bytes.View(), LinesToDetect);
+        switch (FPaletteDataType) {
+        case pdtJson:
+            LoadFromJsonBytes(Bytes);
+            break;
+        case pdtIni:
+            LoadFromIniStr(Utf8ToString(Bytes.View()));
+            break;
+        case pdtUnknown:
+        case pdtGpl:
+        case pdtAse:
+        case pdtHex:
+            FPaletteDataType = LoadInterchangePalette(AsRead, *this, Dropped);
+            break;
+        }
     }
     if (FPaletteDataType == pdtUnknown)
         Clear();
+    FDroppedColorCount = Dropped;
     return FPaletteDataType != pdtUnknown;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class TColorPalette;
+
+// CSS custom properties (.css), written only:
+//
+//   /* Palette name */
+//   :root {
+//     --sky-blue: #87ceeb;
+//   }
+//
+// Each colour of every group, in order, becomes one property "--" + an identifier made from
+// its name: ASCII letters in lower case, digits, "_", "-" and non-ASCII letters and digits are
+// kept, every run of other characters becomes one "-", and "-" at both ends is dropped. An
+// empty result is "color"; a name already taken gets "-2", "-3", ... so every property is
+// unique. The comment line holds the palette name when it is set ("*/" in it is broken up).
+// clNone colours are left out.
+
+/// The custom property names (with the leading "--") of the palette's colours, in order.
+std::vector<QString> CssPropertyNames(const TColorPalette &Palette);
+
+/// The palette as a CSS file of custom properties on :root.
+QByteArray CssPaletteBytes(const TColorPalette &Palette);

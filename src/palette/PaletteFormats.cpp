@@ -1,0 +1,104 @@
+#include "palette/PaletteFormats.h"
+
+#include "palette/AsePalette.h"
+#include "palette/CssPalette.h"
+#include "palette/GplPalette.h"
+#include "palette/HexPalette.h"
+#include "palette/PaletteFileWriter.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<TPaletteFileFormatInfo, 7> Formats = {{
+    {TPaletteFileFormat::Json, u"json", u"Hueset palette (*.hueset)", u"hueset"},
+    {TPaletteFileFormat::JsonCompact, u"json-compact", u"Hueset palette, compact (*.hueset)", u"hueset"},
+    {TPaletteFileFormat::Ini, u"ini", u"INI palette (*.ini)", u"ini"},
+    {TPaletteFileFormat::Gpl, u"gpl", u"GIMP palette (*.gpl)", u"gpl"},
+    {TPaletteFileFormat::Ase, u"ase", u"Adobe Swatch Exchange (*.ase)", u"ase"},
+    {TPaletteFileFormat::Css, u"css", u"CSS custom properties (*.css)", u"css"},
+    {TPaletteFileFormat::Hex, u"hex", u"Hex colour list (*.hex)", u"hex"},
+}};
+
+constexpr std::size_t FirstExportFormat = 3;
+
+} // namespace
+
+std::span<const TPaletteFileFormatInfo> PaletteFileFormats()
+{
+    return Formats;
+}
+
+std::span<const TPaletteFileFormatInfo> PaletteExportFormats()
+{
+    return std::span<const TPaletteFileFormatInfo>(Formats).subspan(FirstExportFormat);
+}
+
+const TPaletteFileFormatInfo *FindPaletteFileFormat(QStringView Name)
+{
+    for (const TPaletteFileFormatInfo &Info : Formats)
+        if (Info.Name == Name)
+            return &Info;
+    return nullptr;
+}
+
+QString PaletteImportFilter()
+{
+    return QStringLiteral("Palette files (*.hueset *.json *.ini *.gpl *.ase *.hex);;"
+                          "GIMP palette (*.gpl);;Adobe Swatch Exchange (*.ase);;Hex colour list (*.hex);;"
+                          "All files (*)");
+}
+
+QStringView PaletteDataTypeName(TPaletteDataType Type)
+{
+    switch (Type) {
+    case pdtJson:
+        return u"json";
+    case pdtIni:
+        return u"ini";
+    case pdtGpl:
+        return u"gpl";
+    case pdtAse:
+        return u"ase";
+    case pdtHex:
+        return u"hex";
+    case pdtUnknown:
+        break;
+    }
+    return u"unknown";
+}
+
+void ExportPaletteFile(const QString &FileName, const TColorPalette &Palette, TPaletteFileFormat Format)
+{
+    switch (Format) {
+    case TPaletteFileFormat::Json:
+    case TPaletteFileFormat::JsonCompact:
+        Palette.SaveToJsonFile(FileName, Format == TPaletteFileFormat::JsonCompact);
+        return;
+    case TPaletteFileFormat::Ini:
+        Palette.SaveToIniFile(FileName);
+        return;
+    case TPaletteFileFormat::Gpl:
+        WritePaletteFile(FileName, GplPaletteBytes(Palette));
+        return;
+    case TPaletteFileFormat::Ase:
+        WritePaletteFile(FileName, AsePaletteBytes(Palette));
+        return;
+    case TPaletteFileFormat::Css:
+        WritePaletteFile(FileName, CssPaletteBytes(Palette));
+        return;
+    case TPaletteFileFormat::Hex:
+        WritePaletteFile(FileName, HexPaletteBytes(Palette));
+        return;
+    }
+}
+
+TPaletteDataType LoadInterchangePalette(QByteArrayView Bytes, TColorPalette &Palette, int &Dropped)
+{
+    Dropped = 0;
+    if (IsAsePalette(Bytes))
+        return LoadAsePalette(Bytes, Palette, Dropped) ? pdtAse : pdtUnknown;
+    if (IsGplPalette(Bytes))
+        return LoadGplPalette(Bytes, Palette) ? pdtGpl : pdtUnknown;
+    return LoadHexPalette(Bytes, Palette) ? pdtHex : pdtUnknown;
+}
