@@ -12,12 +12,16 @@
 #include <functional>
 #include <memory>
 
+class IPaletteDialogs;
 class QAction;
 class QCheckBox;
 class QMimeData;
+class TAddColorPanel;
 class TMainActions;
 class TMainLayout;
+class TMainPalette;
 class TMainState;
+class TPaletteGrid;
 class TQHFormIniStorage;
 
 /// The first local file (not a folder) among the dropped items; empty if there is none.
@@ -81,6 +85,33 @@ public:
     QCheckBox *chAllowDuplicates = nullptr;
     TQHFormIniStorage *QHFormIniStorage1 = nullptr;
 
+    // The palette side: the grid, its commands and the palette files.
+
+    /// The grid's model, commands, file commands and recent palettes.
+    TMainPalette &Palette() const { return *FPalette; }
+    /// The dialogs the palette commands ask through; nullptr gives the standard ones.
+    void SetPaletteDialogs(IPaletteDialogs *Dialogs);
+
+    void SavePaletteToFile(const QString &FileName);
+    void actOpenPaletteExecute();
+    void actSavePaletteExecute();
+    void actSaveAsExecute();
+    void actNewPaletteExecute();
+    void actAddColorToPaletteExecute();
+    void actReplaceSelectedColorExecute();
+    void actRemoveSelectedExecute();
+    void actSelectAllExecute();
+    void actClearPaletteExecute();
+    /// Opens a file of "Open recent", asking first about unsaved changes.
+    void OpenRecentPalette(const QString &FileName);
+    /// A row became the current one by mouse or keyboard: its colour becomes the current colour.
+    void ngSelectCell(TColor Color);
+    /// While the palette is modified, asks whether to save it; true when the caller may go on.
+    bool QueryUnsavedChanges();
+
+    TPaletteGrid *ng = nullptr;
+    TAddColorPanel *fpAddColor = nullptr;
+
 protected:
     void closeEvent(QCloseEvent *Event) override;
     void dragEnterEvent(QDragEnterEvent *Event) override;
@@ -97,6 +128,8 @@ private:
     void PrepareControls();
     void FormClose();
     void FormDropFilesDropFiles(const QStringList &Files);
+    void ConnectPaletteSide();
+    void PreparePaletteControls();
 
     QString FExeFilePath;
     QStringList FArguments;
@@ -111,4 +144,5 @@ private:
     TMainState *FState = nullptr;
     std::unique_ptr<TMainActions> FActions;
     std::unique_ptr<TMainLayout> FLayout;
+    std::unique_ptr<TMainPalette> FPalette;
 };

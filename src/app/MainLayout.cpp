@@ -1,10 +1,11 @@
 #include "app/MainLayout.h"
 
+#include "app/AddColorPanel.h"
+#include "app/PaletteInfoPage.h"
 #include "color/Color.h"
 #include "color/QtColor.h"
 #include "controls/Canvas.h"
 
-#include <QCheckBox>
 #include <QMainWindow>
 #include <QSplitter>
 #include <QTabWidget>
@@ -52,12 +53,8 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     };
     AddFixed("fpColorPicker", 87);
     AddFixed("fpSetColor", 213);
-    QWidget *AddColor = AddFixed("fpAddColor", 131);
-    auto *AddColorLayout = new QVBoxLayout(AddColor);
-    AddColorLayout->setContentsMargins(8, 8, 8, 8);
-    chAllowDuplicates = new QCheckBox(QStringLiteral("Allow duplicates"), AddColor);
-    chAllowDuplicates->setObjectName(QStringLiteral("chAllowDuplicates"));
-    AddColorLayout->addWidget(chAllowDuplicates, 0, Qt::AlignLeft | Qt::AlignBottom);
+    fpAddColor = new TAddColorPanel(LeftBg);
+    LeftLayout->addWidget(fpAddColor);
     AddFixed("pnCaptionsToolbar", 21);
     LeftLayout->addWidget(MakePanel("pnColor", 15263976, LeftBg), 1);
 
@@ -67,10 +64,10 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     pc = new QTabWidget(RightBg);
     pc->setObjectName(QStringLiteral("pc"));
     pc->setDocumentMode(true);
-    auto *SheetPalette = new QWidget(pc);
+    SheetPalette = new QWidget(pc);
     SheetPalette->setObjectName(QStringLiteral("SheetPalette"));
-    auto *SheetInfo = new QWidget(pc);
-    SheetInfo->setObjectName(QStringLiteral("SheetInfo"));
+    (new QVBoxLayout(SheetPalette))->setContentsMargins(0, 0, 0, 0);
+    SheetInfo = new TPaletteInfoPage(pc);
     pc->addTab(SheetPalette, QStringLiteral("Color Palette"));
     pc->addTab(SheetInfo, QStringLiteral("Info"));
     RightLayout->addWidget(pc);

@@ -6,11 +6,12 @@
 
 #include <QtGlobal>
 
-class QCheckBox;
 class QMainWindow;
 class QSplitter;
 class QTabWidget;
 class QWidget;
+class TAddColorPanel;
+class TPaletteInfoPage;
 
 class TMainLayout {
 public:
@@ -21,7 +22,12 @@ public:
     QTabWidget *pc = nullptr;
     /// The strip the toolbar hosts, for the active colour's indicators.
     QWidget *pnMainToolbarBg = nullptr;
-    QCheckBox *chAllowDuplicates = nullptr;
+
+    // The palette side: the add/replace section, the grid's tab (the grid is
+    // put there with its model) and the Info tab.
+    TAddColorPanel *fpAddColor = nullptr;
+    QWidget *SheetPalette = nullptr;
+    TPaletteInfoPage *SheetInfo = nullptr;
 
 private:
     Q_DISABLE_COPY(TMainLayout)
