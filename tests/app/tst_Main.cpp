@@ -325,6 +325,7 @@ private slots:
     void RecentPalettesAreListedKeptAndGreyed();
     void PerUserPalettesFolderIsMadeForTheFirstDialog();
     void AllowDuplicatesIsThePanelsOwnCheckBox();
+    void EscInACellEditorLeavesTheEditOnly();
 
 private:
     QAction *Action(const char *Name) const { return FForm->findChild<QAction *>(QLatin1String(Name)); }
@@ -339,7 +340,8 @@ private:
     const TPaletteGridModel &Model() const { return *FForm->Palette().Model(); }
     // Adds a colour through the action, as the button does.
     void AddColor(TColor Color, const QString &Name = {});
-    void Drop(const QString &FileName);
+    // Drags the file onto Target (the window when none) and drops it there.
+    void Drop(const QString &FileName, QWidget *Target = nullptr);
     QAction *RecentEntry(const QString &FileName) const;
     void RunAsking(int Command);
 
@@ -999,15 +1001,17 @@ void tst_Main::AddColor(TColor Color, const QString &Name)
     Action("actAddColorToPalette")->trigger();
 }
 
-void tst_Main::Drop(const QString &FileName)
+void tst_Main::Drop(const QString &FileName, QWidget *Target)
 {
+    if (!Target)
+        Target = FForm.get();
     QMimeData Data;
     Data.setUrls({QUrl::fromLocalFile(FileName)});
     // As a drag does: an accepted enter, then the drop.
     QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(FForm.get(), &Enter);
+    QApplication::sendEvent(Target, &Enter);
     QDropEvent Event(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(FForm.get(), &Event);
+    QApplication::sendEvent(Target, &Event);
 }
 
 QAction *tst_Main::RecentEntry(const QString &FileName) const
@@ -1175,7 +1179,8 @@ void tst_Main::DroppedPaletteIsShown()
     Drop(Json);
     QCOMPARE(FForm->windowTitle(), Title(Json));
     QCOMPARE(Model().Rows(), TwoRows);
-    Drop(Ini);
+    // The grid takes only its own rows; a file dropped on it goes on to the window.
+    Drop(Ini, FForm->ng->viewport());
     QCOMPARE(FForm->windowTitle(), Title(Ini));
     QCOMPARE(Model().Rows(), ThreeRows);
     // Not modified, so nothing was asked.
@@ -1592,6 +1597,27 @@ void tst_Main::AllowDuplicatesIsThePanelsOwnCheckBox()
     QCOMPARE(Boxes.front(), FForm->fpAddColor->chAllowDuplicates);
     QCOMPARE(FForm->chAllowDuplicates, FForm->fpAddColor->chAllowDuplicates);
     QVERIFY(FForm->fpAddColor->isAncestorOf(FForm->chAllowDuplicates));
+}
+
+void tst_Main::EscInACellEditorLeavesTheEditOnly()
+{
+    FForm->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    FForm->ng->setFocus();
+    FForm->ng->setCurrentIndex(FForm->ng->model()->index(0, colName));
+    QTest::keyClick(FForm->ng, Qt::Key_F2);
+    auto *Editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(Editor);
+    QTest::keyClicks(Editor, "scarlet");
+    QTest::keyClick(Editor, Qt::Key_Escape);
+    QVERIFY(FForm->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), FForm->ng);
+    QCOMPARE(Model().Row(0).Name, QString("red"));
+    QVERIFY(!FForm->PaletteModified());
+    // The next Esc is the window's again.
+    QTest::keyClick(FForm->ng, Qt::Key_Escape);
+    QVERIFY(!FForm->isVisible());
 }
 
 QTEST_MAIN(tst_Main)
