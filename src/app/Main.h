@@ -128,7 +128,9 @@ private:
     void PrepareControls();
     void FormClose();
     void FormDropFilesDropFiles(const QStringList &Files);
+    /// Builds the palette side into the layout's places and binds its actions and signals.
     void ConnectPaletteSide();
+    /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
     void PreparePaletteControls();
 
     QString FExeFilePath;
