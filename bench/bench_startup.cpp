@@ -1,8 +1,11 @@
 // The main window from construction to its first shown frame, against an empty
 // QMainWindow of the same size shown the same way: the start-up cost the
-// program adds to Qt's own.
+// program adds to Qt's own. The window started with a palette of 1 000 000
+// colours, and a row selected in it.
 
 #include "app/Main.h"
+#include "app/PaletteGrid.h"
+#include "palette/ColorPalette.h"
 #include "settings/FormIniStorage.h"
 
 #include <QApplication>
@@ -10,6 +13,7 @@
 #include <QMainWindow>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +72,63 @@ BENCHMARK(BM_FormMainFirstShow)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// A palette file of 1 000 000 pseudo-random colours, written once per run.
+const QString &MillionColorFile()
+{
+    static QTemporaryDir Dir;
+    static const QString File = [] {
+        const QString Path = Dir.filePath(QStringLiteral("million.hueset"));
+        TColorPalette Palette;
+        TColorGroup &Group = Palette.AddGroup(QStringLiteral("Group1"));
+        Group.ReserveColors(1000000);
+        std::uint32_t Seed = 2026;
+        for (int I = 0; I < 1000000; ++I) {
+            Seed = Seed * 1664525u + 1013904223u;
+            Group.AddColor(static_cast<TColor>((Seed >> 8) & 0xFFFFFF), QStringLiteral("Color %1").arg(I));
+        }
+        Palette.SaveToJsonFile(Path, false);
+        return Path;
+    }();
+    return File;
+}
+
+// The window given the file on its command line: load, grid filled, shown, first paint.
+void BM_FormMainOpensMillionColors(benchmark::State &State)
+{
+    const QString &File = MillionColorFile();
+    QTemporaryDir Dir;
+    const QString Exe = Dir.filePath(QStringLiteral("hueset"));
+    for (auto _ : State) {
+        const auto Start = TClock::now();
+        auto Form = std::make_unique<TFormMain>(Exe, QStringList{File});
+        Form->show();
+        QCoreApplication::processEvents();
+        State.SetIterationTime(SecondsSince(Start));
+        if (Form->ng->model()->rowCount() != 1000000)
+            State.SkipWithError("the palette was not loaded");
+        Form->QHFormIniStorage1->SetEnabled(false);
+    }
+}
+BENCHMARK(BM_FormMainOpensMillionColors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One Down key in the grid of that window, with the repaint: the row becomes the current colour.
+void BM_FormMainMillionRowsKeyDown(benchmark::State &State)
+{
+    QTemporaryDir Dir;
+    auto Form =
+        std::make_unique<TFormMain>(Dir.filePath(QStringLiteral("hueset")), QStringList{MillionColorFile()});
+    Form->show();
+    Form->ng->setFocus();
+    QCoreApplication::processEvents();
+    for (auto _ : State) {
+        QTest::keyClick(Form->ng, Qt::Key_Down);
+        QCoreApplication::processEvents();
+    }
+    benchmark::DoNotOptimize(Form->SelectedColor());
+    Form->QHFormIniStorage1->SetEnabled(false);
+}
+BENCHMARK(BM_FormMainMillionRowsKeyDown)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

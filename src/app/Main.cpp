@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/ActiveColorIndicators.h"
+#include "app/AddColorPanel.h"
 #include "app/AppError.h"
 #include "app/Captions.h"
 #include "app/ColorPickerPanel.h"
@@ -8,8 +9,13 @@
 #include "app/HintRenderer.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
+#include "app/MainPalette.h"
 #include "app/MainSettings.h"
 #include "app/MainState.h"
+#include "app/PaletteCommands.h"
+#include "app/PaletteFileCommands.h"
+#include "app/PaletteGrid.h"
+#include "app/PaletteInfoPage.h"
 #include "app/PreviewPanel.h"
 #include "app/UiFonts.h"
 #include "color/ColorComboBox.h"
@@ -29,6 +35,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QUrl>
@@ -88,6 +95,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     FActions->CreateToolbar(this, FLayout->pnMainToolbarBg);
     ConnectRegions();
     BindActions();
+    ConnectPaletteSide();
 
     // The stored state comes back once the controls exist, before the set-up.
     RunGuarded([this] { LoadStoredState(); });
@@ -260,6 +268,7 @@ void TFormMain::PrepareControls()
     SelectColor(StartColor);
     SetActiveColor(SelectedColor());
     SetAppCaptions();
+    PreparePaletteControls();
     FLayout->PrepareControlLooksSecondHalf();
 }
 
@@ -394,9 +403,7 @@ void TFormMain::SaveSettingsToIni()
 
 void TFormMain::LoadPaletteFromFile(const QString &FileName)
 {
-    // The palette grid and its file commands are not part of the window yet;
-    // until they are, there is nothing to load the file into.
-    Q_UNUSED(FileName)
+    FPalette->FileCommands()->LoadPaletteFromFile(FileName);
 }
 
 void TFormMain::RunGuarded(const std::function<void()> &Handler)
@@ -445,7 +452,15 @@ void TFormMain::FormClose()
 
 void TFormMain::closeEvent(QCloseEvent *Event)
 {
-    // A failed save is reported, but never keeps the program from closing.
+    // Unsaved palette changes keep the window open when the user cancels or
+    // their save fails (RunGuarded has shown why).
+    bool MayClose = false;
+    RunGuarded([this, &MayClose] { MayClose = QueryUnsavedChanges(); });
+    if (!MayClose) {
+        Event->ignore();
+        return;
+    }
+    // A failed save of the settings is reported, but never keeps the program from closing.
     RunGuarded([this] { FormClose(); });
     Event->accept();
 }
@@ -467,5 +482,123 @@ void TFormMain::dropEvent(QDropEvent *Event)
 
 void TFormMain::FormDropFilesDropFiles(const QStringList &Files)
 {
-    RunGuarded([this, &Files] { LoadPaletteFromFile(Files.value(0)); });
+    RunGuarded([this, &Files] { FPalette->FileCommands()->FormDropFilesDropFiles(Files); });
+}
+
+// --- The palette side -------------------------------------------------------
+
+void TFormMain::ConnectPaletteSide()
+{
+    FPalette = std::make_unique<TMainPalette>(this, *FLayout, *FState);
+    ng = FPalette->Grid();
+    ng->SetPopupMenu(FActions->popNg);
+    fpAddColor->SetActions(FActions->actAddColorToPalette, FActions->actReplaceSelectedColor);
+    FActions->AddPaletteHistory(FPalette->actUndo, FPalette->actRedo, FPalette->mnuOpenRecent);
+
+    BindAction(FActions->actOpenPalette, &TFormMain::actOpenPaletteExecute);
+    BindAction(FActions->actSavePalette, &TFormMain::actSavePaletteExecute);
+    BindAction(FActions->actSaveAs, &TFormMain::actSaveAsExecute);
+    BindAction(FActions->actNewPalette, &TFormMain::actNewPaletteExecute);
+    BindAction(FActions->actAddColorToPalette, &TFormMain::actAddColorToPaletteExecute);
+    BindAction(FActions->actReplaceSelectedColor, &TFormMain::actReplaceSelectedColorExecute);
+    BindAction(FActions->actRemoveSelected, &TFormMain::actRemoveSelectedExecute);
+    BindAction(FActions->actSelectAll, &TFormMain::actSelectAllExecute);
+    BindAction(FActions->actClearPalette, &TFormMain::actClearPaletteExecute);
+    connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this](const QString &FileName) {
+        RunGuarded([this, &FileName] { OpenRecentPalette(FileName); });
+    });
+    connect(ng, &TPaletteGrid::RowColorSelected, this,
+            [this](TColor Color) { RunGuarded([this, Color] { ngSelectCell(Color); }); });
+    // A Red, Green or Blue cell edit shows its colour without selecting it in cbColors.
+    connect(ng, &TPaletteGrid::ColorCellEdited, this,
+            [this](TColor Color) { RunGuarded([this, Color] { SetActiveColor(Color); }); });
+}
+
+void TFormMain::PreparePaletteControls()
+{
+    // PrepareControls: the Info texts and the colour name start empty, the code
+    // columns take the fixed-pitch font, the file dialogs start in PalettesDir.
+    TPaletteInfoPage *Info = FPalette->InfoPage();
+    Info->Clear();
+    Info->SetFonts(
+        {UiFont(u"Verdana", 11), UiFont(u"Verdana", 10), UiFont(u"Segoe UI", 10), UiFont(u"Segoe UI", 8)});
+    ng->SetFonts({UiFont(u"Segoe UI", 9), UiFont(u"Segoe UI", 8), UiFont(FMonoFontName, FMonoFontSize)});
+    fpAddColor->SetHeaderFont(UiFontPixels(u"Segoe UI", 11, fsBold));
+    fpAddColor->SetLabelFont(UiFont(u"Verdana", 9));
+    fpAddColor->edColorName->clear();
+    FPalette->SetPalettesDir(FPalettesDir, PalettesFolderIsPerUser(FExeFilePath));
+    FPalette->SetIniFileName(FIniFileName);
+}
+
+void TFormMain::SetPaletteDialogs(IPaletteDialogs *Dialogs)
+{
+    FPalette->SetDialogs(Dialogs);
+}
+
+void TFormMain::SavePaletteToFile(const QString &FileName)
+{
+    FPalette->FileCommands()->SavePaletteToFile(FileName);
+}
+
+void TFormMain::actOpenPaletteExecute()
+{
+    FPalette->FileCommands()->actOpenPaletteExecute();
+}
+
+void TFormMain::actSavePaletteExecute()
+{
+    FPalette->FileCommands()->actSavePaletteExecute();
+}
+
+void TFormMain::actSaveAsExecute()
+{
+    FPalette->FileCommands()->actSaveAsExecute();
+}
+
+void TFormMain::actNewPaletteExecute()
+{
+    FPalette->FileCommands()->actNewPaletteExecute();
+}
+
+void TFormMain::actAddColorToPaletteExecute()
+{
+    FPalette->Commands()->actAddColorToPaletteExecute(SelectedColor(), fpAddColor->ColorName(),
+                                                      fpAddColor->AllowDuplicates());
+}
+
+void TFormMain::actReplaceSelectedColorExecute()
+{
+    FPalette->Commands()->actReplaceSelectedColorExecute(ng->SelectedRow(), SelectedColor(),
+                                                         fpAddColor->AllowDuplicates());
+}
+
+void TFormMain::actRemoveSelectedExecute()
+{
+    FPalette->Commands()->actRemoveSelectedExecute(ng->SelectedRows());
+}
+
+void TFormMain::actSelectAllExecute()
+{
+    ng->actSelectAllExecute();
+}
+
+void TFormMain::actClearPaletteExecute()
+{
+    FPalette->Commands()->actClearPaletteExecute(FPalette->Dialogs());
+}
+
+void TFormMain::OpenRecentPalette(const QString &FileName)
+{
+    FPalette->FileCommands()->OpenPaletteFile(FileName);
+}
+
+void TFormMain::ngSelectCell(TColor Color)
+{
+    SelectColor(Color);
+    SetActiveColor(SelectedColor());
+}
+
+bool TFormMain::QueryUnsavedChanges()
+{
+    return FPalette->FileCommands()->QueryUnsavedChanges();
 }

@@ -15,17 +15,21 @@
 #include <functional>
 #include <memory>
 
+class IPaletteDialogs;
 class QAction;
 class QCheckBox;
 class QMimeData;
 class TActiveColorIndicators;
 class TColorPickerPanel;
 class TConverterPanel;
+class TAddColorPanel;
 class TMainActions;
 class TMainLayout;
+class TMainPalette;
 class TMainState;
 class TPreviewPanel;
 class TQHColorComboBox;
+class TPaletteGrid;
 class TQHFormIniStorage;
 class TQHNxFlipPanel;
 class TQHPanel;
@@ -130,7 +134,7 @@ public:
     TQHColorComboBox *cbColors = nullptr;
     TQHPngButton *btnScreenPicker = nullptr;
     TConverterPanel *fpSetColor = nullptr;
-    TQHNxFlipPanel *fpAddColor = nullptr;
+    TAddColorPanel *fpAddColor = nullptr;
     TPreviewPanel *Preview = nullptr;
     TQHPanel *pnCaptionsToolbar = nullptr;
     TQHPanel *pnColor = nullptr;
@@ -138,6 +142,32 @@ public:
     TQHPanel *pnCurrentColorDiag = nullptr;
     TQHPanel *pnToolbarActiveColor = nullptr;
     TQHPanel *pnToolbarActiveColorInverted = nullptr;
+
+    // The palette side: the grid, its commands and the palette files.
+
+    /// The grid's model, commands, file commands and recent palettes.
+    TMainPalette &Palette() const { return *FPalette; }
+    /// The dialogs the palette commands ask through; nullptr gives the standard ones.
+    void SetPaletteDialogs(IPaletteDialogs *Dialogs);
+
+    void SavePaletteToFile(const QString &FileName);
+    void actOpenPaletteExecute();
+    void actSavePaletteExecute();
+    void actSaveAsExecute();
+    void actNewPaletteExecute();
+    void actAddColorToPaletteExecute();
+    void actReplaceSelectedColorExecute();
+    void actRemoveSelectedExecute();
+    void actSelectAllExecute();
+    void actClearPaletteExecute();
+    /// Opens a file of "Open recent", asking first about unsaved changes.
+    void OpenRecentPalette(const QString &FileName);
+    /// A row became the current one by mouse or keyboard: its colour becomes the current colour.
+    void ngSelectCell(TColor Color);
+    /// While the palette is modified, asks whether to save it; true when the caller may go on.
+    bool QueryUnsavedChanges();
+
+    TPaletteGrid *ng = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *Event) override;
@@ -158,6 +188,10 @@ private:
     void PrepareControls();
     void FormClose();
     void FormDropFilesDropFiles(const QStringList &Files);
+    /// Builds the palette side into the layout's places and binds its actions and signals.
+    void ConnectPaletteSide();
+    /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
+    void PreparePaletteControls();
 
     QString FExeFilePath;
     QStringList FArguments;
@@ -171,4 +205,5 @@ private:
     TMainState *FState = nullptr;
     std::unique_ptr<TMainActions> FActions;
     std::unique_ptr<TMainLayout> FLayout;
+    std::unique_ptr<TMainPalette> FPalette;
 };

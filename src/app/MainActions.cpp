@@ -138,6 +138,7 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     File->addAction(actStayOnTop);
     File->addSeparator();
     File->addAction(actExit);
+    mnuFile = File;
 
     QMenu *Palette = Bar->addMenu(QStringLiteral("&Palette"));
     Palette->setObjectName(QStringLiteral("mnuPalette"));
@@ -145,6 +146,7 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     Palette->addAction(actRemoveSelected);
     Palette->addSeparator();
     Palette->addAction(actClearPalette);
+    mnuPalette = Palette;
 
     popNg = new QMenu(Window);
     popNg->setObjectName(QStringLiteral("popNg"));
@@ -186,4 +188,16 @@ void TMainActions::CreateToolbar(QMainWindow *Window, QWidget *IndicatorStrip)
     Spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     tbMain->addWidget(Spacer);
     tbMain->addAction(actStayOnTop);
+}
+
+void TMainActions::AddPaletteHistory(QAction *Undo, QAction *Redo, QMenu *OpenRecent)
+{
+    for (QMenu *Menu : {mnuPalette, popNg}) {
+        QAction *First = Menu->actions().value(0);
+        Menu->insertActions(First, {Undo, Redo});
+        Menu->insertSeparator(First);
+    }
+    const QList<QAction *> FileEntries = mnuFile->actions();
+    const qsizetype Open = FileEntries.indexOf(actOpenPalette);
+    mnuFile->insertMenu(FileEntries.value(Open + 1), OpenRecent);
 }

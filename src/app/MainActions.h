@@ -21,6 +21,9 @@ public:
     void CreateMenus(QMainWindow *Window);
     /// Creates the toolbar tbMain on Window, with IndicatorStrip in its place.
     void CreateToolbar(QMainWindow *Window, QWidget *IndicatorStrip);
+    /// Puts Undo and Redo first in the Palette menu and popNg, and OpenRecent after
+    /// "Open palette..." in the File menu (after CreateMenus).
+    void AddPaletteHistory(QAction *Undo, QAction *Redo, QMenu *OpenRecent);
 
     QAction *actEsc = nullptr;
     QAction *actOpenPalette = nullptr;
@@ -58,6 +61,8 @@ public:
     QAction *actShowPanelCaptions = nullptr;
     QAction *actHidePanelCaptions = nullptr;
 
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuPalette = nullptr;
     QMenu *popNg = nullptr;
     QToolBar *tbMain = nullptr;
 

@@ -1,8 +1,10 @@
 #include "app/MainLayout.h"
 
 #include "app/ActiveColorIndicators.h"
+#include "app/AddColorPanel.h"
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
+#include "app/PaletteInfoPage.h"
 #include "app/PreviewPanel.h"
 #include "app/SectionLook.h"
 #include "app/UiFonts.h"
@@ -26,7 +28,6 @@ namespace {
 
 constexpr int LeftColumnWidth = 437;
 constexpr int SplitterWidth = 6;
-constexpr int AddColorHeight = 131;
 constexpr TColor LeftBackground = 12171705;
 constexpr TColor RightBackground = 14737632;
 
@@ -65,17 +66,8 @@ TMainLayout::TMainLayout(QMainWindow *Window)
 
     fpColorPicker = new TColorPickerPanel(pnLeftBg);
     fpSetColor = new TConverterPanel(pnLeftBg);
-    // The add and replace commands come with the palette grid; the section
-    // stands in its place with the check box the form storage keeps.
-    fpAddColor = new TQHNxFlipPanel(pnLeftBg);
-    PrepareSection(*fpAddColor, "fpAddColor", QStringLiteral("ADD / REPLACE  COLOR"), AddColorHeight);
-    pnAddColor = AddSectionBody(*fpAddColor, "pnAddColor");
-    chAllowDuplicates = new QCheckBox(QStringLiteral("Allow duplicates"), pnAddColor);
-    chAllowDuplicates->setObjectName(QStringLiteral("chAllowDuplicates"));
-    chAllowDuplicates->setFont(UiFont(u"Segoe UI", 8));
-    chAllowDuplicates->move(8, AddColorHeight - fpAddColor->HeaderHeight() - 8 -
-                                   chAllowDuplicates->sizeHint().height());
-    chAllowDuplicates->resize(chAllowDuplicates->sizeHint());
+    fpAddColor = new TAddColorPanel(pnLeftBg);
+    chAllowDuplicates = fpAddColor->chAllowDuplicates;
     Preview = new TPreviewPanel(pnLeftBg);
     for (QWidget *Section : {static_cast<QWidget *>(fpColorPicker), static_cast<QWidget *>(fpSetColor),
                              static_cast<QWidget *>(fpAddColor)})
@@ -88,10 +80,10 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     pc = new QTabWidget(RightBg);
     pc->setObjectName(QStringLiteral("pc"));
     pc->setDocumentMode(true);
-    auto *SheetPalette = new QWidget(pc);
+    SheetPalette = new QWidget(pc);
     SheetPalette->setObjectName(QStringLiteral("SheetPalette"));
-    auto *SheetInfo = new QWidget(pc);
-    SheetInfo->setObjectName(QStringLiteral("SheetInfo"));
+    (new QVBoxLayout(SheetPalette))->setContentsMargins(0, 0, 0, 0);
+    SheetInfo = new TPaletteInfoPage(pc);
     pc->addTab(SheetPalette, QStringLiteral("Color Palette"));
     pc->addTab(SheetInfo, QStringLiteral("Info"));
     RightLayout->addWidget(pc);

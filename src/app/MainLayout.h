@@ -7,16 +7,17 @@
 
 #include <QtGlobal>
 
-class QCheckBox;
 class QMainWindow;
 class QSplitter;
 class QTabWidget;
 class QWidget;
+class QCheckBox;
 class TActiveColorIndicators;
+class TAddColorPanel;
 class TColorPickerPanel;
 class TConverterPanel;
+class TPaletteInfoPage;
 class TPreviewPanel;
-class TQHNxFlipPanel;
 class TQHPanel;
 
 class TMainLayout {
@@ -28,12 +29,14 @@ public:
     TQHPanel *pnLeftBg = nullptr;
     TColorPickerPanel *fpColorPicker = nullptr;
     TConverterPanel *fpSetColor = nullptr;
-    TQHNxFlipPanel *fpAddColor = nullptr;
-    TQHPanel *pnAddColor = nullptr;
+    TAddColorPanel *fpAddColor = nullptr;
     QCheckBox *chAllowDuplicates = nullptr;
     /// The caption strip pnCaptionsToolbar and the preview pnColor.
     TPreviewPanel *Preview = nullptr;
     QTabWidget *pc = nullptr;
+    /// The grid's tab (the grid is put there with its model) and the Info tab.
+    QWidget *SheetPalette = nullptr;
+    TPaletteInfoPage *SheetInfo = nullptr;
     /// The strip the toolbar hosts: the RGB diagram and the two indicators.
     TActiveColorIndicators *pnMainToolbarBg = nullptr;
 

@@ -74,3 +74,8 @@ QString PalettesFolder(const QString &ExeFilePath)
                                : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir::toNativeSeparators(Folder + QStringLiteral("/palettes"));
 }
+
+bool PalettesFolderIsPerUser(const QString &ExeFilePath)
+{
+    return !ExeFolderIsWritable(ExeFilePath);
+}

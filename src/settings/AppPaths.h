@@ -26,3 +26,6 @@ QString SettingsFileName(const QString &ExeFilePath);
 /// The palettes folder: "palettes" beside the executable when that folder can
 /// be written, otherwise in the per-user data folder. It is not created here.
 QString PalettesFolder(const QString &ExeFilePath);
+
+/// Whether PalettesFolder() is the per-user one, which the program makes when it first needs it.
+bool PalettesFolderIsPerUser(const QString &ExeFilePath);

@@ -19,12 +19,26 @@ TProgramRunner::~TProgramRunner()
         FProcess.kill();
         FProcess.waitForFinished(5000);
     }
+    // Ended gently, the bus ends the accessibility services it started.
+    if (FBus.state() != QProcess::NotRunning) {
+        FBus.terminate();
+        if (!FBus.waitForFinished(3000)) {
+            FBus.kill();
+            FBus.waitForFinished(2000);
+        }
+    }
 }
 
 bool TProgramRunner::Start(const QStringList &Arguments)
 {
     FWindowId.clear();
     FProcess.setWorkingDirectory(FDir.path());
+    if (!FBusAddress.isEmpty()) {
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FBusAddress);
+        Environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        FProcess.setProcessEnvironment(Environment);
+    }
     FProcess.start(FDir.filePath(QStringLiteral("hueset")), Arguments);
     if (!FProcess.waitForStarted(10000))
         return false;
@@ -50,6 +64,68 @@ bool TProgramRunner::QuitWithEscape()
     if (FProcess.state() != QProcess::NotRunning && !FProcess.waitForFinished(5000))
         return false;
     return FProcess.exitStatus() == QProcess::NormalExit && FProcess.exitCode() == 0;
+}
+
+bool TProgramRunner::WaitForExit(int TimeoutMs)
+{
+    if (FProcess.state() != QProcess::NotRunning && !FProcess.waitForFinished(TimeoutMs))
+        return false;
+    return FProcess.exitStatus() == QProcess::NormalExit && FProcess.exitCode() == 0;
+}
+
+QString TProgramRunner::StartAccessibilityBus()
+{
+    // "--print-address" writes the bus's address as the first line once it listens.
+    FBus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                               QStringLiteral("--print-address=1")});
+    if (!FBus.waitForStarted(10000))
+        return QStringLiteral("dbus-daemon is missing");
+    while (!FBus.canReadLine() && FBus.waitForReadyRead(10000)) {
+    }
+    FBusAddress = QString::fromLocal8Bit(FBus.readLine()).trimmed();
+    if (FBusAddress.isEmpty())
+        return QStringLiteral("dbus-daemon gave no address");
+    // The program offers its tree only when the accessibility bus is there as it starts.
+    if (Probe(QStringLiteral("ready"), {}) != QLatin1String("ready"))
+        return QStringLiteral("the accessibility bus (at-spi2-core, python3-pyatspi) does not answer");
+    return {};
+}
+
+QString TProgramRunner::Probe(const QString &Command, const QStringList &Arguments, int TimeoutMs) const
+{
+    QProcess Tool;
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FBusAddress);
+    Environment.insert(QStringLiteral("TIMEOUT"), QString::number(TimeoutMs / 2000.0));
+    Tool.setProcessEnvironment(Environment);
+    QStringList All{QStringLiteral(HUESET_ATSPI_PROBE), Command};
+    if (Command != QLatin1String("ready"))
+        All << QString::number(FProcess.processId());
+    All << Arguments;
+    // The Debian interpreter, which has the accessibility bindings.
+    Tool.start(QStringLiteral("/usr/bin/python3"), All);
+    if (!Tool.waitForFinished(TimeoutMs)) {
+        Tool.kill();
+        Tool.waitForFinished(2000);
+        return {};
+    }
+    if (Tool.exitStatus() != QProcess::NormalExit || Tool.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(Tool.readAllStandardOutput()).trimmed();
+}
+
+QPoint TProgramRunner::AccessibleCentre(const QString &Name) const
+{
+    const QStringList Parts = Probe(QStringLiteral("centre"), {Name}).split(u' ');
+    if (Parts.size() != 2)
+        return {-1, -1};
+    return {Parts[0].toInt(), Parts[1].toInt()};
+}
+
+void TProgramRunner::ClickAt(QPoint ScreenPoint)
+{
+    Xdotool({QStringLiteral("mousemove"), QString::number(ScreenPoint.x()), QString::number(ScreenPoint.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
 }
 
 QString TProgramRunner::Xdotool(const QStringList &Arguments, int TimeoutMs)

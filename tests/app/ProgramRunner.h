@@ -1,9 +1,11 @@
 #pragma once
 
 // Runs the built program in a private folder on the X server of the test run
-// and drives its main window with xdotool.
+// and drives its main window with xdotool; with a private session bus it also
+// reads and drives the program's windows through their accessibility tree.
 
 #include <QDir>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
@@ -32,6 +34,20 @@ public:
     const QString &WindowId() const { return FWindowId; }
     /// Sends Esc until the program ends; true when it ended with exit code 0.
     bool QuitWithEscape();
+    /// Waits until the program ends; true when it ended with exit code 0.
+    bool WaitForExit(int TimeoutMs);
+    bool IsRunning() const { return FProcess.state() != QProcess::NotRunning; }
+
+    /// Starts a session bus of this runner's own, with the accessibility bus on it, for the
+    /// programs started after it; empty when that worked, else what was missing.
+    QString StartAccessibilityBus();
+    /// Runs the accessibility probe (tests/app/atspi_probe.py) on the program with Command
+    /// ("rows", "centre", "press", "texts") and Arguments; its trimmed output, empty on failure.
+    QString Probe(const QString &Command, const QStringList &Arguments = {}, int TimeoutMs = 20000) const;
+    /// The screen centre of the program's object with that accessible name, or (-1, -1).
+    QPoint AccessibleCentre(const QString &Name) const;
+    /// A left click at a point of the screen.
+    static void ClickAt(QPoint ScreenPoint);
 
     /// Runs xdotool; the output with white space trimmed, empty on failure.
     static QString Xdotool(const QStringList &Arguments, int TimeoutMs = 10000);
@@ -45,6 +61,8 @@ public:
 private:
     QTemporaryDir FDir;
     QProcess FProcess;
+    QProcess FBus;
+    QString FBusAddress;
     QString FWindowId;
     bool FValid = false;
 };

@@ -102,6 +102,7 @@ void tst_AppPaths::PalettesFolderIsBesideWritableExecutable()
     // The executable's folder is normalized: no "/." left before "palettes".
     QCOMPARE(PalettesFolder(Dir.path() + "/./hueset"), Dir.filePath("palettes"));
     QVERIFY(!QFileInfo::exists(Dir.filePath("palettes")));
+    QVERIFY(!PalettesFolderIsPerUser(Dir.filePath("hueset")));
 }
 
 void tst_AppPaths::PalettesFolderMovesToUserDataFolderWhenExecutableFolderIsNotWritable()
@@ -116,6 +117,7 @@ void tst_AppPaths::PalettesFolderMovesToUserDataFolderWhenExecutableFolderIsNotW
     QDir(Palettes).removeRecursively();
     PalettesFolder(Dir.filePath("missing/hueset"));
     QVERIFY(!QFileInfo::exists(Palettes));
+    QVERIFY(PalettesFolderIsPerUser(Dir.filePath("missing/hueset")));
 }
 
 void tst_AppPaths::ExeFilePathIsTheRunningProgramUntilFixed()

@@ -1,0 +1,153 @@
+#include "app/MainPalette.h"
+
+#include "app/AddColorPanel.h"
+#include "app/MainLayout.h"
+#include "app/MainState.h"
+#include "app/PaletteCommands.h"
+#include "app/PaletteDialogs.h"
+#include "app/PaletteFileCommands.h"
+#include "app/PaletteGrid.h"
+#include "app/PaletteInfoPage.h"
+#include "app/RecentPalettes.h"
+#include "palette/PaletteGridModel.h"
+#include "settings/FileError.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLayout>
+#include <QMenu>
+
+// Hands each question to the dialogs in use, so that a test can answer them;
+// makes a per-user palettes folder before a file dialog starts in it.
+class TMainPalette::TDialogsSwitch : public IPaletteDialogs {
+public:
+    explicit TDialogsSwitch(QWidget *Owner) : FStandard(Owner) {}
+
+    void SetTarget(IPaletteDialogs *Target) { FTarget = Target ? Target : &FStandard; }
+    IPaletteDialogs &Target() const { return *FTarget; }
+    void SetMakesFolder(bool Value) { FMakesFolder = Value; }
+
+    bool AskClearPalette() override { return FTarget->AskClearPalette(); }
+    TSaveChangesAnswer AskSaveChanges() override { return FTarget->AskSaveChanges(); }
+    QString AskOpenFileName(const QString &Folder) override
+    {
+        MakeFolder(Folder);
+        return FTarget->AskOpenFileName(Folder);
+    }
+    QString AskSaveFileName(const QString &Folder) override
+    {
+        MakeFolder(Folder);
+        return FTarget->AskSaveFileName(Folder);
+    }
+    void ShowError(const QString &Message) override { FTarget->ShowError(Message); }
+
+private:
+    void MakeFolder(const QString &Folder) const
+    {
+        if (FMakesFolder && !Folder.isEmpty())
+            QDir().mkpath(Folder);
+    }
+
+    TPaletteDialogs FStandard;
+    IPaletteDialogs *FTarget = &FStandard;
+    bool FMakesFolder = false;
+};
+
+TMainPalette::TMainPalette(QWidget *Owner, TMainLayout &Layout, TMainState &State)
+    : FModel(new TPaletteGridModel(this)), FCommands(new TPaletteCommands(FModel, this)),
+      FGrid(new TPaletteGrid(FModel, Layout.SheetPalette)), FInfoPage(Layout.SheetInfo),
+      FAddColorPanel(Layout.fpAddColor), FDialogs(std::make_unique<TDialogsSwitch>(Owner)),
+      FRecent(std::make_unique<TRecentPalettes>())
+{
+    Layout.SheetPalette->layout()->addWidget(FGrid);
+
+    TPaletteDocument Document;
+    Document.Model = FModel;
+    Document.GetInfo = [this] { return FInfoPage->Info(); };
+    Document.SetInfo = [this](const TPaletteInfo &Info) { FInfoPage->SetInfo(Info); };
+    Document.GetFileName = [&State] { return State.PaletteFileName(); };
+    Document.SetFileName = [&State](const QString &FileName) { State.SetPaletteFileName(FileName); };
+    Document.IsModified = [this] { return FCommands->Modified(); };
+    Document.MarkSaved = [this] { FCommands->MarkSaved(); };
+    Document.MarkLoaded = [this] { FCommands->ResetHistory(); };
+    FFileCommands = new TPaletteFileCommands(std::move(Document), *FDialogs, QString(), this);
+
+    connect(FCommands, &TPaletteCommands::ModifiedChanged, &State, &TMainState::SetPaletteModified);
+    connect(FInfoPage, &TPaletteInfoPage::Changed, FCommands, &TPaletteCommands::MarkInfoEdited);
+    connect(FFileCommands, &TPaletteFileCommands::PaletteFileUsed, this, &TMainPalette::RememberPalette);
+
+    actUndo = FCommands->CreateUndoAction(Owner);
+    actRedo = FCommands->CreateRedoAction(Owner);
+    Owner->addActions({actUndo, actRedo});
+
+    mnuOpenRecent = new QMenu(QStringLiteral("Open recent"), Owner);
+    mnuOpenRecent->setObjectName(QStringLiteral("mnuOpenRecent"));
+    // Filled when it opens, so that a file deleted meanwhile shows greyed out.
+    connect(mnuOpenRecent, &QMenu::aboutToShow, this, &TMainPalette::FillRecentMenu);
+    FillRecentPalettesMenu(*mnuOpenRecent, {}, {});
+}
+
+TMainPalette::~TMainPalette()
+{
+    // The view and the commands go before the model they refer to.
+    delete FGrid;
+    delete FFileCommands;
+    delete FCommands;
+}
+
+void TMainPalette::SetPalettesDir(const QString &Folder, bool PerUser)
+{
+    FFileCommands->SetPalettesDir(Folder);
+    FDialogs->SetMakesFolder(PerUser);
+}
+
+void TMainPalette::SetIniFileName(const QString &FileName)
+{
+    FIniFileName = FileName;
+    FRecentRead = false;
+}
+
+void TMainPalette::SetDialogs(IPaletteDialogs *Dialogs)
+{
+    FDialogs->SetTarget(Dialogs);
+}
+
+IPaletteDialogs &TMainPalette::Dialogs() const
+{
+    return FDialogs->Target();
+}
+
+void TMainPalette::EnsureRecentRead()
+{
+    if (FRecentRead || FIniFileName.isEmpty())
+        return;
+    FRecentRead = true;
+    try {
+        FRecent->ReadFromFile(FIniFileName);
+    } catch (const EFileError &Error) {
+        // Unreadable counts as missing, as for the other sections.
+        qWarning("%s", Error.what());
+    }
+}
+
+void TMainPalette::RememberPalette(const QString &FileName)
+{
+    EnsureRecentRead();
+    FRecent->Add(FileName);
+    if (FIniFileName.isEmpty())
+        return;
+    // The palette itself was opened or saved; a settings file that cannot be
+    // written is reported once, by the save on close.
+    try {
+        FRecent->WriteToFile(FIniFileName);
+    } catch (const EFileError &Error) {
+        qWarning("%s", Error.what());
+    }
+}
+
+void TMainPalette::FillRecentMenu()
+{
+    EnsureRecentRead();
+    FillRecentPalettesMenu(*mnuOpenRecent, FRecent->Files(),
+                           [this](const QString &FileName) { emit RecentPaletteChosen(FileName); });
+}

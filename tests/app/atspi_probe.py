@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""Reads and drives a running program's windows through the accessibility bus.
+
+    atspi_probe.py ready                 start the bus and its registry, print "ready"
+    atspi_probe.py rows PID NAME         the row count of the table NAME
+    atspi_probe.py centre PID NAME       the screen centre "X Y" of the object NAME
+    atspi_probe.py press PID NAME        runs the first action of the button NAME
+    atspi_probe.py texts PID             the names of the labels of the program's dialogs
+
+Each looks for up to TIMEOUT seconds (environment, default 10) and exits 1
+when nothing fits. Tables are not entered: their cells can be very many.
+"""
+
+import os
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT = float(os.environ.get("TIMEOUT", "10"))
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:
+            continue
+    return None
+
+
+def objects(root, depth=0):
+    if root is None or depth > 60:
+        return
+    try:
+        role = root.getRole()
+        count = root.childCount
+    except Exception:
+        return
+    yield root
+    if role == pyatspi.ROLE_TABLE:
+        return
+    for index in range(count):
+        yield from objects(root.getChildAtIndex(index), depth + 1)
+
+
+def find(pid, match):
+    """The first object of the program for which match is true, waiting for it."""
+    deadline = time.monotonic() + TIMEOUT
+    while True:
+        for obj in objects(application(pid)):
+            try:
+                if match(obj):
+                    return obj
+            except Exception:
+                continue
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.1)
+
+
+def named(name, roles=None):
+    return lambda obj: obj.name == name and (roles is None or obj.getRole() in roles)
+
+
+def main(argv):
+    if argv[1:2] == ["ready"]:
+        pyatspi.Registry.getDesktop(0)
+        print("ready")
+        return 0
+    command, pid = argv[1], int(argv[2])
+    if command == "rows":
+        table = find(pid, named(argv[3], {pyatspi.ROLE_TABLE}))
+        if table is None:
+            return 1
+        print(table.queryTable().nRows)
+    elif command == "centre":
+        obj = find(pid, named(argv[3]))
+        if obj is None:
+            return 1
+        box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(box.x + box.width // 2, box.y + box.height // 2)
+    elif command == "press":
+        button = find(pid, named(argv[3], {pyatspi.ROLE_PUSH_BUTTON}))
+        if button is None:
+            return 1
+        button.queryAction().doAction(0)
+        print("pressed")
+    elif command == "texts":
+        dialogs = {pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT}
+        dialog = find(pid, lambda obj: obj.getRole() in dialogs)
+        if dialog is None:
+            return 1
+        for obj in objects(dialog):
+            if obj.getRole() == pyatspi.ROLE_LABEL and obj.name:
+                print(obj.name)
+    else:
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
