@@ -100,10 +100,13 @@ TMainLayout::TMainLayout(QMainWindow *Window)
 void TMainLayout::SetTabOrder()
 {
     // Left to right, top to bottom, down the left column.
-    QList<QWidget *> Chain = {fpColorPicker->cbColors, fpColorPicker->btnScreenPicker};
+    // Each section's header takes the focus before its controls, so it can be
+    // folded from the keyboard.
+    QList<QWidget *> Chain = {fpColorPicker, fpColorPicker->cbColors, fpColorPicker->btnScreenPicker,
+                              fpSetColor};
     for (const TConverterRowDef &Row : ConverterRows)
         Chain << fpSetColor->Edit(Row.Notation);
-    Chain << chAllowDuplicates << Preview->sbtnContrast;
+    Chain << fpAddColor << fpAddColor->edColorName << chAllowDuplicates << Preview->sbtnContrast;
     for (qsizetype Index = 1; Index < Chain.size(); ++Index)
         QWidget::setTabOrder(Chain[Index - 1], Chain[Index]);
 }

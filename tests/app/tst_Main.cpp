@@ -1498,14 +1498,15 @@ void tst_Main::TabFollowsTheLeftColumn()
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     FForm->cbColors->setFocus();
     QStringList Visited = {QApplication::focusWidget()->objectName()};
-    for (int Step = 0; Step < 11; ++Step) {
+    for (int Step = 0; Step < 14; ++Step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         Visited << QApplication::focusWidget()->objectName();
     }
-    // btnScreenPicker is disabled until the picker exists.
-    QCOMPARE(Visited,
-             QStringList({"cbColors", "edRgb", "edHtml", "edRgbPercent", "edHsl", "edBgr", "edCppHex",
-                          "edDelphiHex", "edDelphiInt", "edCmyk", "chAllowDuplicates", "sbtnContrast"}));
+    // btnScreenPicker is disabled until the picker exists; each section's
+    // header comes before its controls.
+    QCOMPARE(Visited, QStringList({"cbColors", "fpSetColor", "edRgb", "edHtml", "edRgbPercent", "edHsl",
+                                   "edBgr", "edCppHex", "edDelphiHex", "edDelphiInt", "edCmyk", "fpAddColor",
+                                   "edColorName", "chAllowDuplicates", "sbtnContrast"}));
     Action("actScreenPicker")->setEnabled(true);
     FForm->cbColors->setFocus();
     QTest::keyClick(FForm->cbColors, Qt::Key_Tab);
@@ -1657,7 +1658,7 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
     QCOMPARE(FForm->fpAddColor->parentWidget(), Left);
     const int Index = Left->layout()->indexOf(FForm->fpAddColor);
     QCOMPARE(Left->layout()->itemAt(Index - 1)->widget()->objectName(), QString("fpSetColor"));
-    QCOMPARE(Left->layout()->itemAt(Index + 1)->widget()->objectName(), QString("pnCaptionsToolbar"));
+    QVERIFY(Left->layout()->itemAt(Index + 1)->widget()->findChild<QWidget *>("pnCaptionsToolbar"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QCOMPARE(FForm->fpAddColor->height(), TAddColorPanel::DesignHeight);
@@ -1712,9 +1713,10 @@ void tst_Main::TabOrderRunsThroughThePaletteControls()
     };
     QCOMPARE(TabFrom(FForm->fpAddColor), FForm->fpAddColor->edColorName);
     QCOMPARE(TabFrom(FForm->fpAddColor->edColorName), FForm->chAllowDuplicates);
-    // From the left column on to the page control's tabs and into the grid.
+    // Past the caption strip's toggle, on to the page control's tabs and into the grid.
+    QCOMPARE(TabFrom(FForm->chAllowDuplicates), FForm->Preview->sbtnContrast);
     auto *Pages = FForm->findChild<QTabWidget *>("pc");
-    QWidget *Next = TabFrom(FForm->chAllowDuplicates);
+    QWidget *Next = TabFrom(FForm->Preview->sbtnContrast);
     QVERIFY2(Pages->isAncestorOf(Next), qPrintable(Next->metaObject()->className()));
     if (Next != FForm->ng)
         QCOMPARE(TabFrom(Next), FForm->ng);
