@@ -42,6 +42,7 @@ TScreenGrab TScreenGrab::GrabScreens(const TScreenReader &Reader)
     QStringList Unreadable;
     for (QScreen *Screen : QGuiApplication::screens()) {
         TScreenPart Part;
+        Part.Name = Screen->name();
         Part.Geometry = Screen->geometry();
         Part.DevicePixelRatio = Screen->devicePixelRatio();
         Part.Image = Reader ? Reader(*Screen) : ReadWholeScreen(*Screen);

@@ -19,6 +19,7 @@ class QScreen;
 
 /// One screen of the desktop as it was grabbed.
 struct TScreenPart {
+    QString Name;
     QRect Geometry;               // the screen's place in global device-independent coordinates
     qreal DevicePixelRatio = 1.0; // physical pixels per device-independent unit
     QImage Image;                 // physical pixels; null when the screen could not be read
