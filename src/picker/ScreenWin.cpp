@@ -7,10 +7,10 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <cmath>
@@ -73,6 +73,13 @@ void TScreenForm::TakeInput()
     const bool Taken = Window && Window->setKeyboardGrabEnabled(true) && Window->setMouseGrabEnabled(true);
     if (!Taken && ++FInputAttempts < InputGrabAttempts)
         QTimer::singleShot(InputGrabRetryMs, this, &TScreenForm::TakeInput);
+}
+
+QPointF TScreenForm::GlobalPosition(const QMouseEvent &Event) const
+{
+    // QApplication rounds an event's global position to whole units on its way to the widget;
+    // the position in the window keeps the fraction that tells the pixels apart at ratios above 1.
+    return QPointF(geometry().topLeft()) + Event.scenePosition();
 }
 
 QRect TScreenForm::LocalRect(const QRect &Global) const
@@ -169,7 +176,7 @@ void TScreenForm::mouseMoveEvent(QMouseEvent *Event)
 {
     if (!FRunning)
         return;
-    const QPointF Global = Event->globalPosition();
+    const QPointF Global = GlobalPosition(*Event);
     if (FWarpTarget) {
         const bool Ours = FloorPoint(Global) == *FWarpTarget;
         FWarpTarget.reset();
@@ -188,7 +195,7 @@ void TScreenForm::mouseReleaseEvent(QMouseEvent *Event)
 {
     if (!FRunning)
         return;
-    EndSelection(Event->globalPosition(), true);
+    EndSelection(GlobalPosition(*Event), true);
 }
 
 void TScreenForm::keyPressEvent(QKeyEvent *Event)

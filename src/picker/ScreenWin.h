@@ -60,6 +60,7 @@ private:
     void Nudge(int Dx, int Dy);
     void EndAt(std::optional<TGrabPixel> Pixel, bool Ok);
     QRect LocalRect(const QRect &Global) const;
+    QPointF GlobalPosition(const QMouseEvent &Event) const;
 
     TScreenGrab FGrab;
     QRect FVirtual;

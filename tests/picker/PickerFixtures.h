@@ -41,3 +41,36 @@ inline TScreenPart SolidPart(QRect Geometry, qreal Ratio, QRgb Color)
     Image.fill(Color);
     return {QString(), Geometry, Ratio, Image};
 }
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+/// Mouse events at exact global positions (fractions of a unit included), as the window system
+/// delivers them at a ratio above 1.
+inline void SendMouse(QWidget &Target, QEvent::Type Type, QPointF Global,
+                      Qt::MouseButton Button = Qt::NoButton)
+{
+    const QPointF Local = Global - QPointF(Target.geometry().topLeft());
+    const Qt::MouseButtons Held = Type == QEvent::MouseButtonPress ? Qt::MouseButtons(Button) : Qt::NoButton;
+    QMouseEvent Event(Type, Local, Local, Global, Button, Held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Target, &Event);
+}
+
+inline void SendMove(QWidget &Target, QPointF Global)
+{
+    SendMouse(Target, QEvent::MouseMove, Global);
+}
+
+inline void SendClick(QWidget &Target, QPointF Global, Qt::MouseButton Button = Qt::LeftButton)
+{
+    SendMouse(Target, QEvent::MouseButtonPress, Global, Button);
+    SendMouse(Target, QEvent::MouseButtonRelease, Global, Button);
+}
+
+inline void SendKey(QWidget &Target, int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    QKeyEvent Event(QEvent::KeyPress, Key, Modifiers);
+    QCoreApplication::sendEvent(&Target, &Event);
+}

@@ -23,7 +23,8 @@ void tst_Magnifier::IsLargeEnough()
     QVERIFY(MagnifierCells % 2 == 1);
     QVERIFY(MagnifierCellSize >= 8);
     const QRect R = MagnifierRect({500, 500}, {0, 0, 1920, 1080});
-    QCOMPARE(MagnifierGridRect(R).size(), QSize(MagnifierCells * MagnifierCellSize, MagnifierCells * MagnifierCellSize));
+    QCOMPARE(MagnifierGridRect(R).size(),
+             QSize(MagnifierCells * MagnifierCellSize, MagnifierCells * MagnifierCellSize));
     QVERIFY(R.contains(MagnifierGridRect(R)));
     QVERIFY(MagnifierGridRect(R).contains(MagnifierCentreCell(R)));
     QCOMPARE(MagnifierCentreCell(R).center(), MagnifierGridRect(R).center());
@@ -47,8 +48,8 @@ void tst_Magnifier::StaysInsideTheScreen_data()
     const QRect Left(-1280, 200, 1280, 720);
     QTest::newRow("screen at negative x, its right edge")
         << QPoint(-2, 300) << Left << QPoint(-2 - 26 - S.width(), 300 + 16);
-    QTest::newRow("screen at negative x, its left edge") << QPoint(-1280, 910) << Left
-                                                         << QPoint(-1280 + 26, 910 - 16 - S.height());
+    QTest::newRow("screen at negative x, its left edge")
+        << QPoint(-1280, 910) << Left << QPoint(-1280 + 26, 910 - 16 - S.height());
     // Flipping would leave the screen: the magnifier is pushed back inside.
     const QRect Narrow(0, 0, 200, 170);
     QTest::newRow("narrow screen") << QPoint(100, 100) << Narrow << QPoint(0, 0);
@@ -95,7 +96,8 @@ void tst_Magnifier::PaintsEachPixelAsACellWithTheCentreFramed()
             for (int Y = Probe.top(); Y <= Probe.bottom(); ++Y)
                 for (int X = Probe.left(); X <= Probe.right(); ++X)
                     if (Canvas.pixel(X, Y) != Expected)
-                        QFAIL(qPrintable(QStringLiteral("cell %1,%2 wrong at %3,%4").arg(Cx).arg(Cy).arg(X).arg(Y)));
+                        QFAIL(qPrintable(
+                            QStringLiteral("cell %1,%2 wrong at %3,%4").arg(Cx).arg(Cy).arg(X).arg(Y)));
         }
     }
     // The centre cell is whole, ringed in white then black.

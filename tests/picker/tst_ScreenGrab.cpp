@@ -25,8 +25,8 @@ QImage PatternReader(QScreen &Screen)
 {
     const int Index = static_cast<int>(QGuiApplication::screens().indexOf(&Screen));
     const qreal Ratio = Screen.devicePixelRatio();
-    return PatternImage(Index, QSize(qRound(Screen.geometry().width() * Ratio),
-                                     qRound(Screen.geometry().height() * Ratio)));
+    return PatternImage(
+        Index, QSize(qRound(Screen.geometry().width() * Ratio), qRound(Screen.geometry().height() * Ratio)));
 }
 
 // The index of the platform's screen of that name in the grab.
@@ -49,9 +49,11 @@ TScreenGrab Layout(const QString &Name)
     if (Name == u"single-2")
         return TScreenGrab({PatternPart(0, {0, 0, 800, 500}, 2.0)});
     if (Name == u"left-of-primary")
-        return TScreenGrab({PatternPart(0, {0, 0, 1920, 1080}, 1.0), PatternPart(1, {-1024, 0, 1024, 768}, 1.0)});
+        return TScreenGrab(
+            {PatternPart(0, {0, 0, 1920, 1080}, 1.0), PatternPart(1, {-1024, 0, 1024, 768}, 1.0)});
     if (Name == u"above-mixed")
-        return TScreenGrab({PatternPart(0, {0, 0, 1920, 1080}, 1.0), PatternPart(1, {0, -720, 1280, 720}, 1.5),
+        return TScreenGrab({PatternPart(0, {0, 0, 1920, 1080}, 1.0),
+                            PatternPart(1, {0, -720, 1280, 720}, 1.5),
                             PatternPart(2, {1920, 0, 960, 540}, 2.0)});
     return {};
 }
@@ -88,17 +90,21 @@ void tst_ScreenGrab::PixelAtMapsToThePhysicalPixel_data()
     QTest::newRow("1.5: pixel 1") << "single-1.5" << QPointF(2.0 / 3, 0) << TGrabPixel{0, {1, 0}};
     QTest::newRow("1.5: pixel 2") << "single-1.5" << QPointF(4.0 / 3, 4.0 / 3) << TGrabPixel{0, {2, 2}};
     QTest::newRow("1.5: pixel 3") << "single-1.5" << QPointF(2, 2) << TGrabPixel{0, {3, 3}};
-    QTest::newRow("1.5: last pixel") << "single-1.5" << QPointF(1279.34, 719.34) << TGrabPixel{0, {1919, 1079}};
+    QTest::newRow("1.5: last pixel") << "single-1.5" << QPointF(1279.34, 719.34)
+                                     << TGrabPixel{0, {1919, 1079}};
     QTest::newRow("2: odd pixel") << "single-2" << QPointF(10.5, 7.5) << TGrabPixel{0, {21, 15}};
     QTest::newRow("2: even pixel") << "single-2" << QPointF(10, 7) << TGrabPixel{0, {20, 14}};
     QTest::newRow("2: last pixel") << "single-2" << QPointF(799.5, 499.5) << TGrabPixel{0, {1599, 999}};
     QTest::newRow("left: negative x") << "left-of-primary" << QPointF(-1, 5) << TGrabPixel{1, {1023, 5}};
     QTest::newRow("left: first column") << "left-of-primary" << QPointF(-1024, 0) << TGrabPixel{1, {0, 0}};
-    QTest::newRow("left: primary's first column") << "left-of-primary" << QPointF(0, 767) << TGrabPixel{0, {0, 767}};
-    QTest::newRow("above: negative y at 1.5") << "above-mixed" << QPointF(100, -1.0 / 3) << TGrabPixel{1, {150, 1079}};
+    QTest::newRow("left: primary's first column")
+        << "left-of-primary" << QPointF(0, 767) << TGrabPixel{0, {0, 767}};
+    QTest::newRow("above: negative y at 1.5")
+        << "above-mixed" << QPointF(100, -1.0 / 3) << TGrabPixel{1, {150, 1079}};
     QTest::newRow("above: top row at 1.5") << "above-mixed" << QPointF(0, -720) << TGrabPixel{1, {0, 0}};
     QTest::newRow("right: at 2") << "above-mixed" << QPointF(1920.5, 0) << TGrabPixel{2, {1, 0}};
-    QTest::newRow("right: last at 2") << "above-mixed" << QPointF(2879.5, 539.5) << TGrabPixel{2, {1919, 1079}};
+    QTest::newRow("right: last at 2")
+        << "above-mixed" << QPointF(2879.5, 539.5) << TGrabPixel{2, {1919, 1079}};
 }
 
 void tst_ScreenGrab::PixelAtMapsToThePhysicalPixel()
