@@ -22,9 +22,11 @@ TPickRoute TmbDeskPickerButton::Route() const
 {
     if (FRoute)
         return *FRoute;
-    const bool Wayland = IsWaylandSession();
-    const QDBusConnection Bus = FPortalBus ? *FPortalBus : QDBusConnection::sessionBus();
-    return ChoosePickRoute(Wayland, Wayland && TPortalColorPick::IsAvailable(Bus));
+    // The session bus is asked only in a Wayland session, where the portal is the way.
+    if (!IsWaylandSession())
+        return ChoosePickRoute(false, false);
+    return ChoosePickRoute(
+        true, TPortalColorPick::IsAvailable(FPortalBus ? *FPortalBus : QDBusConnection::sessionBus()));
 }
 
 void TmbDeskPickerButton::Pick()

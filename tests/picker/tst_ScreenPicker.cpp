@@ -83,18 +83,23 @@ void tst_ScreenPicker::HasItsTitleSizeAndControls()
     QVERIFY(Dialog.btnScreenPicker->isHidden());
     QCOMPARE(Dialog.pnColorCodes->Captions()->Count(), 2);
     QCOMPARE(Dialog.pnColorCodes->Captions()->Items(0)->Font().pixelSize(), 12);
-    QCOMPARE(Dialog.pnColorCodes->Captions()->Items(1)->PosY() - Dialog.pnColorCodes->Captions()->Items(0)->PosY(),
+    QCOMPARE(Dialog.pnColorCodes->Captions()->Items(1)->PosY() -
+                 Dialog.pnColorCodes->Captions()->Items(0)->PosY(),
              30);
     QCOMPARE(Dialog.findChild<QAction *>(QStringLiteral("actOk")), Dialog.actOk);
     QCOMPARE(Dialog.findChild<QAction *>(QStringLiteral("actClose")), Dialog.actClose);
     // Centred on the main window.
     Main.show();
+    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    Dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
+    QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog, [&Dialog] {
+        QTimer::singleShot(0, &Dialog,
+                           [&Dialog] { SendKey(*Dialog.btnScreenPicker->ScreenFrm(), Qt::Key_Escape); });
+    });
     Dialog.Execute();
     // Within the rounding of halves and a window frame.
     QVERIFY((Dialog.frameGeometry().center() - Main.frameGeometry().center()).manhattanLength() <= 4);
-    QTest::qWait(1); // lets the pick start; the surface can only be left with a key
-    if (TScreenForm *Surface = Dialog.btnScreenPicker->ScreenFrm())
-        SendKey(*Surface, Qt::Key_Escape);
+    QTRY_VERIFY(!Dialog.IsPicking());
 }
 
 void tst_ScreenPicker::ButtonsHaveAccessibleNames()
@@ -133,9 +138,8 @@ void tst_ScreenPicker::EveryMoveUpdatesTheSwatchLive()
 {
     TFormScreenPicker Dialog;
     Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.btnScreenPicker->SetScreenReader([](QScreen &Screen) {
-        return PatternImage(0, Screen.geometry().size());
-    });
+    Dialog.btnScreenPicker->SetScreenReader(
+        [](QScreen &Screen) { return PatternImage(0, Screen.geometry().size()); });
     QStringList Seen;
     DuringPick(Dialog, [&](TScreenForm &Surface) {
         for (const QPointF P : {QPointF(1, 2), QPointF(3, 4)}) {
@@ -145,7 +149,8 @@ void tst_ScreenPicker::EveryMoveUpdatesTheSwatchLive()
         SendKey(Surface, Qt::Key_Space);
     });
     QVERIFY(Dialog.StartPick());
-    QCOMPARE(Seen, QStringList({QStringLiteral("001,002,000 #010200"), QStringLiteral("003,004,000 #030400")}));
+    QCOMPARE(Seen,
+             QStringList({QStringLiteral("001,002,000 #010200"), QStringLiteral("003,004,000 #030400")}));
     QCOMPARE(Dialog.Color(), PatternColor(0, 3, 4));
 }
 
@@ -265,7 +270,8 @@ void tst_ScreenPicker::APickStartedTwiceRunsOnce()
     bool SecondStarted = true;
     TScreenForm *First = nullptr;
     int Surfaces = 0;
-    QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog, [&] { ++Surfaces; });
+    QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog,
+                     [&] { ++Surfaces; });
     DuringPick(Dialog, [&](TScreenForm &Surface) {
         First = &Surface;
         SecondStarted = Dialog.StartPick();
