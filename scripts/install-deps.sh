@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev libsimdjson-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool fonts-dejavu-core
+  dbus-daemon
   python3
   dpkg-dev file desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   libglib2.0-bin groff-base
