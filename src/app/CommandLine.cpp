@@ -96,11 +96,12 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
     if (Parser.isSet(Format)) {
         const TNotationInfo *Notation = FindNotationByName(Parser.value(Format));
         if (!Notation || !Parser.isSet(Pick)) {
+            const QString Error = Notation
+                                      ? QStringLiteral("--format needs --pick")
+                                      : QStringLiteral("Unknown notation '%1'.").arg(Parser.value(Format));
             Result.ExitCode = ExitUsage;
-            Result.Message =
-                !Notation
-                    ? QStringLiteral("%1: unknown notation '%2'\n").arg(ProgramName, Parser.value(Format))
-                    : QStringLiteral("%1: --format needs --pick\n").arg(ProgramName);
+            Result.Message = QStringLiteral("%1: %2\n%3Try '%1 --help' for more information.\n")
+                                 .arg(ProgramName, Error, UsageLine());
             return Result;
         }
         Result.PickNotation = Notation->Notation;
