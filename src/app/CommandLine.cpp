@@ -56,8 +56,18 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
+    const QCommandLineOption Pick(QStringLiteral("pick"),
+                                  QStringLiteral("Pick a color from the screen, print it and exit (status 1 "
+                                                 "when the pick is cancelled)."));
+    const QCommandLineOption Format(
+        QStringLiteral("format"),
+        QStringLiteral("The notation --pick prints: rgb, rgb-percent, bgr, html "
+                       "(the default), pascal-hex, pascal-int, cpp-hex, cmyk, hsl."),
+        QStringLiteral("notation"));
     Parser.addOption(Help);
     Parser.addOption(Version);
+    Parser.addOption(Pick);
+    Parser.addOption(Format);
     AddQtOptions(Parser);
     Parser.addPositionalArgument(QStringLiteral("palette"), QStringLiteral("A palette file to open."),
                                  QStringLiteral("[palette]"));
@@ -83,6 +93,20 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
         Result.Message = QStringLiteral("%1 %2\n").arg(ProgramName, QStringLiteral(HUESET_VERSION_TEXT));
         return Result;
     }
+    if (Parser.isSet(Format)) {
+        const TNotationInfo *Notation = FindNotationByName(Parser.value(Format));
+        if (!Notation || !Parser.isSet(Pick)) {
+            const QString Error = Notation
+                                      ? QStringLiteral("--format needs --pick")
+                                      : QStringLiteral("Unknown notation '%1'.").arg(Parser.value(Format));
+            Result.ExitCode = ExitUsage;
+            Result.Message = QStringLiteral("%1: %2\n%3Try '%1 --help' for more information.\n")
+                                 .arg(ProgramName, Error, UsageLine());
+            return Result;
+        }
+        Result.PickNotation = Notation->Notation;
+    }
+    Result.Pick = Parser.isSet(Pick);
     Result.Arguments = Parser.positionalArguments();
     return Result;
 }

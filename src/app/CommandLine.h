@@ -3,6 +3,8 @@
 // The program's own command line, read before any application object exists, so that
 // --help and --version answer on a machine without a display.
 
+#include "color/Notations.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,9 @@ struct TCommandLine {
     QString Message;
     /// The operands (the palette file to open first) for the main window.
     QStringList Arguments;
+    /// --pick: run only the picking surface and print the colour in PickNotation (--format).
+    bool Pick = false;
+    TNotation PickNotation = TNotation::Html;
 };
 
 /// Reads Arguments, the program's name first. Qt's own options (-style, -platform, ...) are

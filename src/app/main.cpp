@@ -1,5 +1,6 @@
-#include "app/CommandLine.h"
 #include "app/Main.h"
+#include "app/CommandLine.h"
+#include "picker/PickCommand.h"
 #include "settings/AppPaths.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     QApplication App(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hueset"));
     QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
+    if (CommandLine.Pick)
+        return RunPickCommand(CommandLine.PickNotation);
     SetRunningExeFilePath(QApplication::applicationFilePath());
     TFormMain FormMain(RunningExeFilePath(), CommandLine.Arguments);
     FormMain.show();

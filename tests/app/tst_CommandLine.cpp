@@ -26,6 +26,8 @@ class tst_CommandLine : public QObject {
 private slots:
     void ParseCommandLine_data();
     void ParseCommandLine();
+    void PickAndItsFormat_data();
+    void PickAndItsFormat();
     void ProgramAnswersWithoutDisplay_data();
     void ProgramAnswersWithoutDisplay();
 };
@@ -97,6 +99,47 @@ void tst_CommandLine::ParseCommandLine()
         QVERIFY(Result.Message.isEmpty());
     if (ExitCode == 2)
         QVERIFY(Result.Message.endsWith(QStringLiteral("Try 'hueset --help' for more information.\n")));
+}
+
+void tst_CommandLine::PickAndItsFormat_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<int>("ExitCode");
+    QTest::addColumn<bool>("Pick");
+    QTest::addColumn<int>("Notation");
+    QTest::newRow("no pick") << QStringList{"hueset", "a.hueset"} << NoExit << false << int(TNotation::Html);
+    QTest::newRow("--pick: HTML") << QStringList{"hueset", "--pick"} << NoExit << true
+                                  << int(TNotation::Html);
+    QTest::newRow("--format rgb") << QStringList{"hueset", "--pick", "--format", "rgb"} << NoExit << true
+                                  << int(TNotation::Rgb);
+    QTest::newRow("--format=cpp-hex first")
+        << QStringList{"hueset", "--format=cpp-hex", "--pick"} << NoExit << true << int(TNotation::CppHex);
+    QTest::newRow("--format hsl") << QStringList{"hueset", "--pick", "--format", "hsl"} << NoExit << true
+                                  << int(TNotation::Hsl);
+    QTest::newRow("unknown notation")
+        << QStringList{"hueset", "--pick", "--format", "rgba"} << 2 << false << int(TNotation::Html);
+    QTest::newRow("notation by its label")
+        << QStringList{"hueset", "--pick", "--format", "RGB:"} << 2 << false << int(TNotation::Html);
+    QTest::newRow("--format without --pick")
+        << QStringList{"hueset", "--format", "rgb"} << 2 << false << int(TNotation::Html);
+    QTest::newRow("--format without its value")
+        << QStringList{"hueset", "--pick", "--format"} << 2 << false << int(TNotation::Html);
+}
+
+void tst_CommandLine::PickAndItsFormat()
+{
+    QFETCH(QStringList, Arguments);
+    QFETCH(int, ExitCode);
+    QFETCH(bool, Pick);
+    QFETCH(int, Notation);
+    const TCommandLine Result = ::ParseCommandLine(Arguments);
+    QCOMPARE(Result.ExitCode.value_or(NoExit), ExitCode);
+    if (ExitCode == NoExit) {
+        QCOMPARE(Result.Pick, Pick);
+        QCOMPARE(int(Result.PickNotation), Notation);
+    } else {
+        QVERIFY(Result.Message.endsWith(QStringLiteral("Try 'hueset --help' for more information.\n")));
+    }
 }
 
 void tst_CommandLine::ProgramAnswersWithoutDisplay_data()

@@ -1,0 +1,258 @@
+#include "picker/ScreenPicker.h"
+
+#include "color/ColorNotations.h"
+#include "controls/Panel.h"
+#include "controls/PngButton.h"
+#include "picker/mbDeskPickerButton.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+constexpr int ClientWidth = 247;
+constexpr int ClientHeight = 152;
+constexpr int CodesWidth = 85;
+constexpr int BottomHeight = 40;
+constexpr int CaptionTop = 32;
+constexpr int CaptionGap = 30;
+
+const QString DialogTitle = QStringLiteral("Screen Color Picker");
+
+void PrepareCaption(TQHPanelCaption &Caption, int PosY)
+{
+    QFont Font(QStringLiteral("Segoe UI"));
+    Font.setPixelSize(12);
+    Caption.SetFont(Font);
+    Caption.SetHorizontalPosition(thpCenter);
+    Caption.SetVerticalPosition(tvpFromTop);
+    Caption.SetPosY(PosY);
+}
+
+TQHPngButton *MakeButton(QWidget *Parent, const char *Name, const QString &AccessibleName,
+                         const QRect &Geometry)
+{
+    auto *Button = new TQHPngButton(Parent);
+    Button->setObjectName(QLatin1String(Name));
+    Button->setAccessibleName(AccessibleName);
+    Button->setGeometry(Geometry);
+    Button->SetColorMapType(cmtGrayDark);
+    Button->SetFontNameAndSize(QStringLiteral("Segoe UI"), 8);
+    return Button;
+}
+
+} // namespace
+
+TFormScreenPicker::TFormScreenPicker(QWidget *MainWindow)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint),
+      FMainWindow(MainWindow)
+{
+    setObjectName(QStringLiteral("FormScreenPicker"));
+    setWindowTitle(DialogTitle);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    // FormCreate: the bottom strip and the codes take their edges, the swatch the rest.
+    pnBottom = new TQHPanel(this);
+    pnBottom->setObjectName(QStringLiteral("pnBottom"));
+    pnBottom->setGeometry(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight);
+    pnColorCodes = new TQHPanel(this);
+    pnColorCodes->setObjectName(QStringLiteral("pnColorCodes"));
+    pnColorCodes->setGeometry(ClientWidth - CodesWidth, 0, CodesWidth, ClientHeight - BottomHeight);
+    pnColorCodes->setAccessibleName(QStringLiteral("Color codes"));
+    PrepareCaption(*pnColorCodes->Captions()->Add(), CaptionTop);
+    PrepareCaption(*pnColorCodes->Captions()->Add(), CaptionTop + CaptionGap);
+    pnColor = new TQHPanel(this);
+    pnColor->setObjectName(QStringLiteral("pnColor"));
+    pnColor->setGeometry(0, 0, ClientWidth - CodesWidth, ClientHeight - BottomHeight);
+    pnColor->setAccessibleName(QStringLiteral("Picked color"));
+    pnColor->Appearance()->SetDrawGradient(false);
+
+    actOk = new QAction(QStringLiteral("OK"), this);
+    actOk->setObjectName(QStringLiteral("actOk"));
+    actClose = new QAction(QStringLiteral("Close"), this);
+    actClose->setObjectName(QStringLiteral("actClose"));
+    addAction(actOk);
+    addAction(actClose);
+    connect(actOk, &QAction::triggered, this, &TFormScreenPicker::actOkExecute);
+    connect(actClose, &QAction::triggered, this, &TFormScreenPicker::actCloseExecute);
+
+    constexpr int ButtonTop = 8;
+    btnPickColor = MakeButton(pnBottom, "btnPickColor", QStringLiteral("Pick again"), {8, ButtonTop, 33, 25});
+    btnPickColor->SetPngImage(QImage(QStringLiteral(":/controls/glyph-pick.svg")));
+    btnPickColor->Appearance()->SetShowCaption(false);
+    btnPickColor->setToolTip(QStringLiteral("Pick again"));
+    btnClose =
+        MakeButton(pnBottom, "btnClose", QStringLiteral("Close"), {ClientWidth - 8 - 75, ButtonTop, 75, 25});
+    btnClose->SetAction(actClose);
+    btnClose->SetPngImage(BitBtnKindGlyph(bkClose));
+    btnOK = MakeButton(pnBottom, "btnOK", QStringLiteral("OK"),
+                       {ClientWidth - 8 - 75 - 6 - 75, ButtonTop, 75, 25});
+    btnOK->SetAction(actOk);
+    btnOK->SetPngImage(BitBtnKindGlyph(bkOK));
+    btnOK->setDefault(true);
+    connect(btnPickColor, &QAbstractButton::clicked, this, &TFormScreenPicker::btnPickColorClick);
+
+    btnScreenPicker = new TmbDeskPickerButton(this);
+    btnScreenPicker->setObjectName(QStringLiteral("btnScreenPicker"));
+    btnScreenPicker->setVisible(false);
+    connect(btnScreenPicker, &TmbDeskPickerButton::OnSelColorChange, this,
+            &TFormScreenPicker::btnScreenPickerSelColorChange);
+    connect(btnScreenPicker, &TmbDeskPickerButton::OnPickFailed, this, &TFormScreenPicker::ShowFailure);
+    // The dialog stays above the surface, so its swatch can be watched while picking.
+    connect(btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, this, [this] {
+        if (isVisible())
+            raise();
+    });
+
+    connect(this, &QDialog::finished, this, &TFormScreenPicker::FormClose);
+    actOk->setEnabled(false);
+    SetSwatch(clNone);
+}
+
+void TFormScreenPicker::Execute()
+{
+    if (FMainWindow)
+        FMainWindow->hide();
+    CentreOnMainWindow();
+    show();
+    raise();
+    activateWindow();
+    // Picking starts once the event loop has mapped the dialog and unmapped the main window.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible())
+            StartPick();
+    });
+}
+
+bool TFormScreenPicker::StartPick()
+{
+    if (btnScreenPicker->IsPicking())
+        return false;
+    FColorBeforePick = Color();
+    btnScreenPicker->Click();
+    const TColor Picked = btnScreenPicker->SelectedColor();
+    if (Picked == clNone) {
+        // Cancelled or impossible: the swatch shows what it showed before.
+        SetSwatch(FColorBeforePick);
+        return btnScreenPicker->LastError().isEmpty();
+    }
+    SetSwatch(Picked);
+    FHasColor = true;
+    actOk->setEnabled(true);
+    return true;
+}
+
+bool TFormScreenPicker::IsPicking() const
+{
+    return btnScreenPicker->IsPicking();
+}
+
+TColor TFormScreenPicker::Color() const
+{
+    return FHasColor ? pnColor->Appearance()->BackgroundColor() : clNone;
+}
+
+void TFormScreenPicker::SetSwatch(TColor Color)
+{
+    if (Color == clNone) {
+        // Nothing picked yet: a neutral swatch and no texts.
+        pnColor->Appearance()->SetBackgroundColor(clBtnFace);
+        pnColorCodes->Captions()->Items(0)->SetText(QString());
+        pnColorCodes->Captions()->Items(1)->SetText(QString());
+        pnColorCodes->setAccessibleDescription(QString());
+        pnColorCodes->repaint();
+        return;
+    }
+    pnColor->Appearance()->SetBackgroundColor(Color);
+    UpdateColorCaptions(Color);
+}
+
+void TFormScreenPicker::UpdateColorCaptions(TColor Color)
+{
+    const QString Rgb = ColorToRgbStr(Color, 3, u'0', u",");
+    const QString Html = ColorToHtmlStr(Color, u"#", true);
+    pnColorCodes->Captions()->Items(0)->SetText(Rgb);
+    pnColorCodes->Captions()->Items(1)->SetText(Html);
+    pnColorCodes->setAccessibleDescription(Rgb + u' ' + Html);
+    pnColorCodes->repaint();
+}
+
+QString TFormScreenPicker::RgbText() const
+{
+    return pnColorCodes->Captions()->Items(0)->Text();
+}
+
+QString TFormScreenPicker::HtmlText() const
+{
+    return pnColorCodes->Captions()->Items(1)->Text();
+}
+
+void TFormScreenPicker::PrepareButtonLooks(const TQHPngButton &Model)
+{
+    for (TQHPngButton *Button : {btnOK, btnClose, btnPickColor}) {
+        const bool ShowCaption = Button->Appearance()->ShowCaption();
+        Button->SetAppearance(*Model.Appearance());
+        Button->Appearance()->SetShowCaption(ShowCaption);
+        Button->setFont(Model.font());
+    }
+}
+
+void TFormScreenPicker::btnScreenPickerSelColorChange()
+{
+    const TColor Selected = btnScreenPicker->SelectedColor();
+    // The last report of a cancelled pick is clNone; the swatch keeps its colour from before.
+    if (Selected == clNone) {
+        SetSwatch(FColorBeforePick);
+        return;
+    }
+    pnColor->Appearance()->SetBackgroundColor(Selected);
+    UpdateColorCaptions(Selected);
+}
+
+void TFormScreenPicker::btnPickColorClick()
+{
+    StartPick();
+}
+
+void TFormScreenPicker::actOkExecute()
+{
+    const TColor Picked = Color();
+    if (Picked == clNone)
+        return;
+    emit ColorAccepted(Picked);
+    accept();
+}
+
+void TFormScreenPicker::actCloseExecute()
+{
+    reject();
+}
+
+void TFormScreenPicker::FormClose()
+{
+    if (FMainWindow)
+        FMainWindow->show();
+}
+
+void TFormScreenPicker::CentreOnMainWindow()
+{
+    QRect Around;
+    if (FMainWindow)
+        Around = FMainWindow->frameGeometry();
+    else if (const QScreen *Screen = QGuiApplication::primaryScreen())
+        Around = Screen->availableGeometry();
+    if (Around.isValid())
+        move(Around.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TFormScreenPicker::ShowFailure(const QString &Message)
+{
+    emit PickFailed(Message);
+    auto *Box = new QMessageBox(QMessageBox::Warning, DialogTitle, Message, QMessageBox::Ok, this);
+    Box->setAttribute(Qt::WA_DeleteOnClose);
+    Box->open();
+}
