@@ -11,6 +11,8 @@ inline constexpr QStringView PaletteUsage =
     u"      TAB, name. Line breaks in the texts are printed as \\n.\n"
     u"  palette convert [--to FORMAT] [--] IN OUT\n"
     u"      Load the palette file IN and write it to OUT. FORMAT is json (indented, the\n"
-    u"      default), json-compact or ini.\n";
+    u"      default), json-compact or ini.\n"
+    u"      A FILE or IN of \"-\" reads standard input, an OUT of \"-\" writes standard output.\n"
+    u"      Files are read only when they are regular files of at most 1 GiB.\n";
 
 int RunPalette(const QStringList &Args, TCliStreams &Io);

@@ -5,23 +5,12 @@
 
 namespace {
 
-int HexDigitValue(char16_t C)
-{
-    if (C >= u'0' && C <= u'9')
-        return C - u'0';
-    if (C >= u'A' && C <= u'F')
-        return C - u'A' + 10;
-    if (C >= u'a' && C <= u'f')
-        return C - u'a' + 10;
-    return -1;
-}
-
-template <typename T> bool TryStrToInteger(QStringView Text, T &Value)
+template <typename T> bool TryStrToInteger(QStringView Text, T &Value, TIntegerSyntax Syntax)
 {
     using U = std::make_unsigned_t<T>;
     const qsizetype n = Text.size();
     qsizetype i = 0;
-    while (i < n && Text[i] == u' ')
+    while (i < n && (Text[i] == u' ' || (Syntax.TabIsBlank && Text[i] == u'\t')))
         ++i;
     bool negative = false;
     if (i < n && (Text[i] == u'+' || Text[i] == u'-')) {
@@ -31,10 +20,14 @@ template <typename T> bool TryStrToInteger(QStringView Text, T &Value)
     if (i >= n)
         return false;
     bool hex = false;
-    if (Text[i] == u'$' || Text[i] == u'x' || Text[i] == u'X') {
+    if (Text[i] == u'$') {
         hex = true;
         ++i;
-    } else if (Text[i] == u'0' && i + 1 < n && (Text[i + 1] == u'x' || Text[i + 1] == u'X')) {
+    } else if (!Syntax.OnlyDollarHex && (Text[i] == u'x' || Text[i] == u'X')) {
+        hex = true;
+        ++i;
+    } else if (!Syntax.OnlyDollarHex && Text[i] == u'0' && i + 1 < n &&
+               (Text[i + 1] == u'x' || Text[i + 1] == u'X')) {
         hex = true;
         i += 2;
     }
@@ -70,17 +63,37 @@ template <typename T> bool TryStrToInteger(QStringView Text, T &Value)
     return true;
 }
 
+// The code of a UTF-16 unit or of a byte, unsigned.
+char32_t CodeOf(QChar C)
+{
+    return C.unicode();
+}
+char32_t CodeOf(char C)
+{
+    return static_cast<unsigned char>(C);
+}
+
+template <typename View> View Trimmed(View Text)
+{
+    qsizetype begin = 0;
+    qsizetype end = Text.size();
+    while (begin < end && IsTrimmedAway(CodeOf(Text[begin])))
+        ++begin;
+    while (end > begin && IsTrimmedAway(CodeOf(Text[end - 1])))
+        --end;
+    return Text.sliced(begin, end - begin);
+}
+
 } // namespace
 
 QStringView TrimText(QStringView Text)
 {
-    qsizetype begin = 0;
-    qsizetype end = Text.size();
-    while (begin < end && Text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && Text[end - 1].unicode() <= 0x20)
-        --end;
-    return Text.sliced(begin, end - begin);
+    return Trimmed(Text);
+}
+
+QByteArrayView TrimText(QByteArrayView Utf8)
+{
+    return Trimmed(Utf8);
 }
 
 QString PadLeft(const QString &Text, int Len, QChar Ch)
@@ -111,14 +124,14 @@ QList<QStringView> SplitStr(QStringView Text, QStringView Separator)
     return pieces;
 }
 
-bool TryStrToInt(QStringView Text, std::int32_t &Value)
+bool TryStrToInt(QStringView Text, std::int32_t &Value, TIntegerSyntax Syntax)
 {
-    return TryStrToInteger(Text, Value);
+    return TryStrToInteger(Text, Value, Syntax);
 }
 
-bool TryStrToInt64(QStringView Text, std::int64_t &Value)
+bool TryStrToInt64(QStringView Text, std::int64_t &Value, TIntegerSyntax Syntax)
 {
-    return TryStrToInteger(Text, Value);
+    return TryStrToInteger(Text, Value, Syntax);
 }
 
 bool TryStrToByte(QStringView Text, int &Value)

@@ -22,8 +22,9 @@ QString ZMessage(const z_stream &Stream, int Code)
 QByteArray ZCompress(QByteArrayView Data)
 {
     z_stream stream{};
-    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw std::bad_alloc();
+    const int start = deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    if (start != Z_OK)
+        throw EZLibError(QStringLiteral("Cannot start zlib compression: %1").arg(ZMessage(stream, start)));
     QByteArray result;
     const uLong bound = deflateBound(&stream, static_cast<uLong>(std::min<qsizetype>(Data.size(), ZChunk)));
     result.resize(static_cast<qsizetype>(bound) + 64);
@@ -47,9 +48,12 @@ QByteArray ZCompress(QByteArrayView Data)
         code = deflate(&stream, inLeft == 0 ? Z_FINISH : Z_NO_FLUSH);
         produced += room - static_cast<qsizetype>(stream.avail_out);
     } while (code != Z_STREAM_END && (code == Z_OK || code == Z_BUF_ERROR));
+    if (code != Z_STREAM_END) {
+        const QString message = ZMessage(stream, code);
+        deflateEnd(&stream);
+        throw EZLibError(QStringLiteral("Cannot compress the data: %1").arg(message));
+    }
     deflateEnd(&stream);
-    if (code != Z_STREAM_END)
-        throw std::bad_alloc();
     result.truncate(produced);
     return result;
 }
@@ -57,8 +61,10 @@ QByteArray ZCompress(QByteArrayView Data)
 QByteArray ZDecompress(QByteArrayView Data, qsizetype MaxSize)
 {
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        throw EZDecompressionError(QStringLiteral("Cannot start zlib decompression"));
+    const int start = inflateInit(&stream);
+    if (start != Z_OK)
+        throw EZDecompressionError(
+            QStringLiteral("Cannot start zlib decompression: %1").arg(ZMessage(stream, start)));
     QByteArray result;
     // Start from a guess that fits most inputs; grow geometrically up to MaxSize.
     qsizetype capacity = std::clamp<qsizetype>(Data.size() * 4, 256, std::max<qsizetype>(MaxSize, 1));
