@@ -4,6 +4,7 @@
 // files of a test folder's data/.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringView>
@@ -52,6 +53,30 @@ inline bool MakeFifo(const QString &Path)
 inline bool MakeFullDevice(const QString &Path)
 {
     return ::mknod(QFile::encodeName(Path).constData(), S_IFCHR | 0600, makedev(1, 7)) == 0;
+}
+
+/// Makes in Dir something that is no regular file and gives its path: "missing" (nothing there),
+/// "fifo" (no writer), "folder", "device" (a copy of /dev/full), "link to fifo"; a kind that
+/// begins with "/" is an existing path (such as "/dev/zero") and given as it is. The FIFO of
+/// both FIFO kinds is Dir's "fifo". An empty path when the system refuses.
+inline QString MakeNoRegularFile(const QTemporaryDir &Dir, const QString &Kind)
+{
+    if (Kind.startsWith(u'/'))
+        return Kind;
+    const QString Path = Dir.filePath(QStringLiteral("no-regular-file"));
+    const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
+    bool Made = true;
+    if (Kind == u"fifo")
+        return MakeFifo(Fifo) ? Fifo : QString();
+    if (Kind == u"folder")
+        Made = QDir(Dir.path()).mkdir(QStringLiteral("no-regular-file"));
+    else if (Kind == u"device")
+        Made = MakeFullDevice(Path);
+    else if (Kind == u"link to fifo")
+        Made = MakeFifo(Fifo) && QFile::link(Fifo, Path);
+    else if (Kind != u"missing")
+        qFatal("unknown kind %s", qPrintable(Kind));
+    return Made ? Path : QString();
 }
 
 /// Runs Call in a thread and says whether it returned within a few seconds. A plain open of

@@ -134,13 +134,8 @@ void tst_CliPalette::ShowOfWhatIsNoRegularFileFailsPromptly()
 {
     QFETCH(QString, kind);
     QTemporaryDir Dir;
-    QString Path = Dir.filePath(QStringLiteral("p.hueset"));
-    if (kind == u"fifo")
-        QVERIFY(MakeFifo(Path));
-    else if (kind == u"folder")
-        QVERIFY(QDir(Dir.path()).mkdir(QStringLiteral("p.hueset")));
-    else if (kind.startsWith(u'/'))
-        Path = kind;
+    const QString Path = MakeNoRegularFile(Dir, kind);
+    QVERIFY(!Path.isEmpty());
     const TCliRun Run = RunCli({"palette", "show", Path}, {}, 10000);
     QCOMPARE(Run.ExitCode, 1);
     QCOMPARE(Run.Err, CouldNotLoad(Path));
@@ -249,24 +244,23 @@ void tst_CliPalette::ConvertReportsUnwritableOutput()
 
 void tst_CliPalette::ConvertRefusesTargetThatIsNoRegularFile_data()
 {
-    QTest::addColumn<bool>("device");
-    QTest::newRow("FIFO") << false;
-    QTest::newRow("copy of /dev/full") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("copy of /dev/full") << QStringLiteral("device");
 }
 
 void tst_CliPalette::ConvertRefusesTargetThatIsNoRegularFile()
 {
-    QFETCH(bool, device);
+    QFETCH(QString, kind);
     QTemporaryDir Dir;
-    const QString Out = Dir.filePath(QStringLiteral("out.hueset"));
-    if (device && !MakeFullDevice(Out))
-        QSKIP("this system does not let the test make a device node");
-    if (!device)
-        QVERIFY(MakeFifo(Out));
+    const QString Out = MakeNoRegularFile(Dir, kind);
+    if (Out.isEmpty())
+        QSKIP("this system does not let the test make it");
+    const unsigned Type = FileType(Out);
     const TCliRun Run = RunCli({"palette", "convert", PaletteData("web_basics.hueset"), Out}, {}, 10000);
     QCOMPARE(Run.ExitCode, 1);
     QCOMPARE(Run.Err, QStringLiteral("Cannot create file \"%1\". It is not a regular file.\n").arg(Out));
-    QCOMPARE(FileType(Out), device ? unsigned(S_IFCHR) : unsigned(S_IFIFO));
+    QCOMPARE(FileType(Out), Type);
 }
 
 void tst_CliPalette::ConvertWritesThroughSymbolicLink()

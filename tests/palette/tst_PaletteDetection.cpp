@@ -272,7 +272,7 @@ void tst_PaletteDetection::LongLines()
 void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty_data()
 {
     QTest::addColumn<int>("loader");
-    QTest::addColumn<QString>("source"); // "bytes", "missing", "folder", "fifo", "no name" or a device
+    QTest::addColumn<QString>("source"); // "bytes", "file", "no name" or a kind of MakeNoRegularFile
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("size"); // the file is made this long (sparse) when above zero
 
@@ -315,30 +315,23 @@ void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty()
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, size);
     QTemporaryDir Dir;
-    const QString Fifo = Dir.filePath(QStringLiteral("fifo.hueset"));
-    QVERIFY(MakeFifo(Fifo));
-    QString Path = Dir.filePath(QStringLiteral("p.hueset"));
+    QString Path;
     if (source == u"file") {
         Path = WriteTemp(Dir, bytes);
         if (size > 0) {
             QFile File(Path); // sparse: takes no space on disk
             QVERIFY(File.resize(size));
         }
-    } else if (source == u"folder") {
-        QVERIFY(QDir(Dir.path()).mkdir(QStringLiteral("p.hueset")));
-    } else if (source == u"fifo") {
-        Path = Fifo;
-    } else if (source == u"no name") {
-        Path.clear();
-    } else if (source.startsWith(u'/')) {
-        Path = source;
+    } else if (source != u"no name" && source != u"bytes") {
+        Path = MakeNoRegularFile(Dir, source);
+        QVERIFY(!Path.isEmpty());
     }
 
     // Whatever was loaded before is gone after the failed load.
     TColorPalette Palette;
     QVERIFY(Palette.TryLoadFromFile(TestDataFile("web_basics.hueset")));
     bool Loaded = true;
-    QVERIFY(ReturnsWithoutWaitingOnFifo(Fifo, [&] {
+    QVERIFY(ReturnsWithoutWaitingOnFifo(Dir.filePath(QStringLiteral("fifo")), [&] {
         switch (loader) {
         case lTryLoadFromFile:
             Loaded = Palette.TryLoadFromFile(Path);

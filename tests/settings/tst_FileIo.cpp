@@ -87,29 +87,18 @@ void tst_FileIo::ReadRefusesWhatIsNoRegularFile_data()
     QTest::newRow("FIFO without writer") << QStringLiteral("fifo");
     QTest::newRow("folder") << QStringLiteral("folder");
     QTest::newRow("device that never ends") << QStringLiteral("/dev/zero");
-    QTest::newRow("link to a FIFO") << QStringLiteral("link");
+    QTest::newRow("link to a FIFO") << QStringLiteral("link to fifo");
 }
 
 void tst_FileIo::ReadRefusesWhatIsNoRegularFile()
 {
     QFETCH(QString, kind);
     QTemporaryDir Dir;
-    const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
-    QVERIFY(MakeFifo(Fifo));
-    QString Path = Fifo;
-    if (kind == u"folder") {
-        Path = Dir.filePath(QStringLiteral("sub"));
-        QVERIFY(QDir(Dir.path()).mkdir(QStringLiteral("sub")));
-    } else if (kind == u"link") {
-        Path = Dir.filePath(QStringLiteral("link"));
-        QVERIFY(QFile::link(Fifo, Path));
-    } else if (kind.startsWith(u'/')) {
-        Path = kind;
-    }
-
+    const QString Path = MakeNoRegularFile(Dir, kind);
+    QVERIFY(!Path.isEmpty());
     QString Error;
-    QVERIFY(
-        ReturnsWithoutWaitingOnFifo(Fifo, [&] { Error = ErrorOf([&] { ReadWholeFile(Path, 1 << 20); }); }));
+    QVERIFY(ReturnsWithoutWaitingOnFifo(Dir.filePath(QStringLiteral("fifo")),
+                                        [&] { Error = ErrorOf([&] { ReadWholeFile(Path, 1 << 20); }); }));
     QCOMPARE(Error, QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(Path));
 }
 
@@ -242,19 +231,10 @@ void tst_FileIo::WriteRefusesTargetThatIsNoRegularFile()
 {
     QFETCH(QString, kind);
     QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("target"));
-    unsigned Type = 0;
-    if (kind == u"fifo") {
-        QVERIFY(MakeFifo(Path));
-        Type = S_IFIFO;
-    } else if (kind == u"device") {
-        if (!MakeFullDevice(Path))
-            QSKIP("this system does not let the test make a device node");
-        Type = S_IFCHR;
-    } else {
-        QVERIFY(QDir(Dir.path()).mkdir(QStringLiteral("target")));
-        Type = S_IFDIR;
-    }
+    const QString Path = MakeNoRegularFile(Dir, kind);
+    if (Path.isEmpty())
+        QSKIP("this system does not let the test make it");
+    const unsigned Type = FileType(Path);
     QCOMPARE(ErrorOf([&] { WriteFileAtomically(Path, "bytes"); }),
              QStringLiteral("Cannot create file \"%1\". It is not a regular file.").arg(Path));
     QCOMPARE(FileType(Path), Type);

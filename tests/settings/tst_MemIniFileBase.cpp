@@ -454,20 +454,21 @@ void tst_MemIniFileBase::MissingFileGivesEmptyContent()
 
 void tst_MemIniFileBase::UnreadableFileRaises_data()
 {
-    QTest::addColumn<bool>("fifo");
-    QTest::newRow("folder") << false;
-    QTest::newRow("FIFO without writer") << true;
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QString("folder");
+    QTest::newRow("FIFO without writer") << QString("fifo");
+    QTest::newRow("device") << QString("/dev/zero");
 }
 
 void tst_MemIniFileBase::UnreadableFileRaises()
 {
-    QFETCH(bool, fifo);
+    QFETCH(QString, kind);
     QTemporaryDir dir;
     // Something exists under the name but is no file to read; a FIFO is not waited on.
-    const QString name = dir.filePath("sub.ini");
-    QVERIFY(fifo ? MakeFifo(name) : QDir(dir.path()).mkdir("sub.ini"));
+    const QString name = MakeNoRegularFile(dir, kind);
+    QVERIFY(!name.isEmpty());
     bool raised = false;
-    QVERIFY(ReturnsWithoutWaitingOnFifo(name, [&] {
+    QVERIFY(ReturnsWithoutWaitingOnFifo(dir.filePath("fifo"), [&] {
         try {
             TMemIniFile ini(name);
         } catch (const EFileError &) {
