@@ -12,7 +12,7 @@ inline constexpr QStringView PaletteUsage =
     u"  palette convert [--to FORMAT] [--] IN OUT\n"
     u"      Load the palette file IN and write it to OUT. FORMAT is json (indented, the\n"
     u"      default), json-compact or ini.\n"
-    u"      A FILE or IN of \"-\" reads standard input, an OUT of \"-\" writes standard output.\n"
-    u"      Files are read only when they are regular files of at most 1 GiB.\n";
+    u"      FILE, IN and OUT may be \"-\": standard input for FILE and IN, standard output for\n"
+    u"      OUT. A palette file is a regular file or standard input of at most 1 GiB.\n";
 
 int RunPalette(const QStringList &Args, TCliStreams &Io);

@@ -5,7 +5,8 @@
 
 namespace {
 
-template <typename T> bool TryStrToInteger(QStringView Text, T &Value, TIntegerSyntax Syntax)
+// The syntax is a template argument, so the notations' hot parsers test no flags.
+template <TIntegerSyntax Syntax, typename T> bool TryStrToInteger(QStringView Text, T &Value)
 {
     using U = std::make_unsigned_t<T>;
     const qsizetype n = Text.size();
@@ -63,38 +64,7 @@ template <typename T> bool TryStrToInteger(QStringView Text, T &Value, TIntegerS
     return true;
 }
 
-// The code of a UTF-16 unit or of a byte, unsigned.
-char32_t CodeOf(QChar C)
-{
-    return C.unicode();
-}
-char32_t CodeOf(char C)
-{
-    return static_cast<unsigned char>(C);
-}
-
-template <typename View> View Trimmed(View Text)
-{
-    qsizetype begin = 0;
-    qsizetype end = Text.size();
-    while (begin < end && IsTrimmedAway(CodeOf(Text[begin])))
-        ++begin;
-    while (end > begin && IsTrimmedAway(CodeOf(Text[end - 1])))
-        --end;
-    return Text.sliced(begin, end - begin);
-}
-
 } // namespace
-
-QStringView TrimText(QStringView Text)
-{
-    return Trimmed(Text);
-}
-
-QByteArrayView TrimText(QByteArrayView Utf8)
-{
-    return Trimmed(Utf8);
-}
 
 QString PadLeft(const QString &Text, int Len, QChar Ch)
 {
@@ -124,20 +94,39 @@ QList<QStringView> SplitStr(QStringView Text, QStringView Separator)
     return pieces;
 }
 
+template <typename T> bool TryStrToIntegerOf(QStringView Text, T &Value, TIntegerSyntax Syntax)
+{
+    if (Syntax.OnlyDollarHex)
+        return Syntax.TabIsBlank ? TryStrToInteger<TIntegerSyntax{true, true}>(Text, Value)
+                                 : TryStrToInteger<TIntegerSyntax{true, false}>(Text, Value);
+    return Syntax.TabIsBlank ? TryStrToInteger<TIntegerSyntax{false, true}>(Text, Value)
+                             : TryStrToInteger<NotationIntegers>(Text, Value);
+}
+
 bool TryStrToInt(QStringView Text, std::int32_t &Value, TIntegerSyntax Syntax)
 {
-    return TryStrToInteger(Text, Value, Syntax);
+    return TryStrToIntegerOf(Text, Value, Syntax);
 }
 
 bool TryStrToInt64(QStringView Text, std::int64_t &Value, TIntegerSyntax Syntax)
 {
-    return TryStrToInteger(Text, Value, Syntax);
+    return TryStrToIntegerOf(Text, Value, Syntax);
+}
+
+bool TryStrToInt(QStringView Text, std::int32_t &Value)
+{
+    return TryStrToInteger<NotationIntegers>(Text, Value);
+}
+
+bool TryStrToInt64(QStringView Text, std::int64_t &Value)
+{
+    return TryStrToInteger<NotationIntegers>(Text, Value);
 }
 
 bool TryStrToByte(QStringView Text, int &Value)
 {
     std::int32_t v = 0;
-    if (!TryStrToInt(Text, v) || v < 0 || v > 255)
+    if (!TryStrToInteger<NotationIntegers>(Text, v) || v < 0 || v > 255)
         return false;
     Value = v;
     return true;
@@ -147,7 +136,7 @@ bool TryHexStrToByte(QStringView Text, int &Value)
 {
     std::int64_t v = 0;
     if (Text.startsWith(u'$')) {
-        if (!TryStrToInt64(Text, v))
+        if (!TryStrToInteger<NotationIntegers>(Text, v))
             return false;
     } else {
         // "$" + Text: the prefix makes the rest hexadecimal digits only.

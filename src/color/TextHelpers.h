@@ -16,11 +16,43 @@ constexpr bool IsTrimmedAway(char32_t C)
     return C <= 0x20;
 }
 
+namespace TextHelpersDetail {
+
+inline char32_t CodeOf(QChar C)
+{
+    return C.unicode();
+}
+inline char32_t CodeOf(char C)
+{
+    return static_cast<unsigned char>(C);
+}
+
+template <typename View> Q_ALWAYS_INLINE View Trimmed(View Text)
+{
+    qsizetype begin = 0;
+    qsizetype end = Text.size();
+    while (begin < end && IsTrimmedAway(CodeOf(Text[begin])))
+        ++begin;
+    while (end > begin && IsTrimmedAway(CodeOf(Text[end - 1])))
+        --end;
+    return Text.sliced(begin, end - begin);
+}
+
+} // namespace TextHelpersDetail
+
+// Inline: the INI reader trims every key and value it reads.
+
 /// Removes every character with a code up to U+0020 from both ends.
-QStringView TrimText(QStringView Text);
+inline QStringView TrimText(QStringView Text)
+{
+    return TextHelpersDetail::Trimmed(Text);
+}
 
 /// The same trimming on UTF-8 bytes (no byte of a longer sequence is below 0x80).
-QByteArrayView TrimText(QByteArrayView Utf8);
+inline QByteArrayView TrimText(QByteArrayView Utf8)
+{
+    return TextHelpersDetail::Trimmed(Utf8);
+}
 
 /// The value of a hexadecimal digit (0-9, A-F, a-f), -1 for any other character.
 constexpr int HexDigitValue(char16_t C)
@@ -55,10 +87,16 @@ inline constexpr TIntegerSyntax IniIntegers{true, true};
 /// The integer conversion: leading blanks, an optional sign, then decimal digits in the
 /// 32-bit range or hexadecimal digits after a prefix of Syntax (at most 8 significant,
 /// two's complement); nothing may follow.
-bool TryStrToInt(QStringView Text, std::int32_t &Value, TIntegerSyntax Syntax = NotationIntegers);
+bool TryStrToInt(QStringView Text, std::int32_t &Value, TIntegerSyntax Syntax);
 
 /// The integer conversion with 64-bit width (at most 16 significant hexadecimal digits).
-bool TryStrToInt64(QStringView Text, std::int64_t &Value, TIntegerSyntax Syntax = NotationIntegers);
+bool TryStrToInt64(QStringView Text, std::int64_t &Value, TIntegerSyntax Syntax);
+
+/// TryStrToInt with the notations' syntax.
+bool TryStrToInt(QStringView Text, std::int32_t &Value);
+
+/// TryStrToInt64 with the notations' syntax.
+bool TryStrToInt64(QStringView Text, std::int64_t &Value);
 
 /// True and Value set when the integer conversion succeeds and gives 0..255.
 bool TryStrToByte(QStringView Text, int &Value);
