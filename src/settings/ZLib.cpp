@@ -17,6 +17,18 @@ QString ZMessage(const z_stream &Stream, int Code)
     return QString::fromLatin1(zError(Code));
 }
 
+// Gives zlib the next piece of the input once it has used up the last one.
+void FeedInput(z_stream &Stream, const Bytef *&In, qsizetype &InLeft)
+{
+    if (Stream.avail_in != 0 || InLeft == 0)
+        return;
+    const qsizetype piece = std::min(InLeft, ZChunk);
+    Stream.next_in = const_cast<Bytef *>(In);
+    Stream.avail_in = static_cast<uInt>(piece);
+    In += piece;
+    InLeft -= piece;
+}
+
 } // namespace
 
 QByteArray ZCompress(QByteArrayView Data)
@@ -33,13 +45,7 @@ QByteArray ZCompress(QByteArrayView Data)
     qsizetype produced = 0;
     int code = Z_OK;
     do {
-        if (stream.avail_in == 0 && inLeft > 0) {
-            const qsizetype piece = std::min(inLeft, ZChunk);
-            stream.next_in = const_cast<Bytef *>(in);
-            stream.avail_in = static_cast<uInt>(piece);
-            in += piece;
-            inLeft -= piece;
-        }
+        FeedInput(stream, in, inLeft);
         if (produced == result.size())
             result.resize(result.size() * 2);
         const qsizetype room = std::min(result.size() - produced, ZChunk);
@@ -74,13 +80,7 @@ QByteArray ZDecompress(QByteArrayView Data, qsizetype MaxSize)
     qsizetype produced = 0;
     int code = Z_OK;
     for (;;) {
-        if (stream.avail_in == 0 && inLeft > 0) {
-            const qsizetype piece = std::min(inLeft, ZChunk);
-            stream.next_in = const_cast<Bytef *>(in);
-            stream.avail_in = static_cast<uInt>(piece);
-            in += piece;
-            inLeft -= piece;
-        }
+        FeedInput(stream, in, inLeft);
         if (produced == result.size()) {
             if (result.size() >= MaxSize) {
                 // Full: the stream is acceptable only if it ends right here.

@@ -25,6 +25,7 @@ private slots:
     void ConvertRefusesTargetThatIsNoRegularFile_data();
     void ConvertRefusesTargetThatIsNoRegularFile();
     void ConvertWritesThroughSymbolicLink();
+    void ConvertReportsFullStandardOutput();
     void UsageErrors_data();
     void UsageErrors();
 };
@@ -295,6 +296,18 @@ void tst_CliPalette::UsageErrors()
     QCOMPARE(Run.ExitCode, 2);
     QCOMPARE(Run.Out, QString());
     QVERIFY(Run.Err.contains(QStringLiteral("palette show FILE")));
+}
+
+void tst_CliPalette::ConvertReportsFullStandardOutput()
+{
+    QProcess Process;
+    Process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    Process.start(QStringLiteral(HUESET_CLI_PATH),
+                  {"palette", "convert", PaletteData("web_basics.hueset"), "-"});
+    QVERIFY(Process.waitForFinished(30000));
+    QCOMPARE(Process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(Process.readAllStandardError()),
+             QStringLiteral("Cannot write to the standard output.\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_CliPalette)
