@@ -4,6 +4,11 @@
 #include "palette/ColorPalette.h"
 #include "palette/PaletteFormats.h"
 #include "settings/FileError.h"
+#include "settings/FileIo.h"
+
+#include <QFile>
+
+#include <cstdio>
 
 namespace {
 
@@ -17,11 +22,41 @@ QString OneLine(const QString &Text)
     return Result;
 }
 
+// "-" in place of a file name: standard input or standard output.
+bool IsStandardStream(const QString &FileName)
+{
+    return FileName == u"-";
+}
+
+// Standard input read whole, under the palette files' size cap.
+bool TryLoadFromStandardInput(TColorPalette &Palette)
+{
+    QFile In;
+    if (!In.open(stdin, QIODevice::ReadOnly))
+        return false;
+    try {
+        return Palette.TryLoadFromBytes(ReadWholeDevice(In, QStringLiteral("-"), TColorPalette::MaxFileSize));
+    } catch (const EFileError &) {
+        return false;
+    }
+}
+
 bool LoadPalette(const QString &FileName, TColorPalette &Palette, TCliStreams &Io)
 {
-    if (Palette.TryLoadFromFile(FileName))
+    if (IsStandardStream(FileName) ? TryLoadFromStandardInput(Palette) : Palette.TryLoadFromFile(FileName))
         return true;
     Io.Err << "Could not load the color palette from the file \"" << FileName << "\".\n";
+    return false;
+}
+
+// Writes the bytes of a palette file to standard output, behind what was printed before.
+bool WriteStandardOutput(const QByteArray &Bytes, TCliStreams &Io)
+{
+    Io.Out.flush();
+    auto *Out = qobject_cast<QFileDevice *>(Io.Out.device());
+    if (Out && Out->write(Bytes) == Bytes.size() && Out->flush())
+        return true;
+    Io.Err << "Cannot write to the standard output.\n";
     return false;
 }
 
@@ -105,8 +140,11 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     TColorPalette Palette;
     if (!LoadPalette(Operands[0], Palette, Io))
         return ceFailure;
+    const QString &Out = Operands[1];
+    if (IsStandardStream(Out))
+        return WriteStandardOutput(PaletteFileBytes(Palette, Format->Format), Io) ? ceOk : ceFailure;
     try {
-        ExportPaletteFile(Operands[1], Palette, Format->Format);
+        ExportPaletteFile(Out, Palette, Format->Format);
     } catch (const EFileError &Error) {
         Io.Err << Error.Message() << '\n';
         return ceFailure;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The text rewriting steps of the notation parsers, each done in one or two
-// passes with the same result as the step-by-step replacements. Private to
-// ColorNotations.cpp; the tests compare them with the plain replacements.
+// passes with the same result as the step-by-step replacements. Private to the
+// notation parsers; the tests compare them with the plain replacements.
 
 #include <QStringView>
 #include <QVarLengthArray>
@@ -23,6 +23,9 @@ void NormalizeHslText(QStringView Text, TNotationBuf &Out);
 
 // Blanks removed, then "$" put in front unless the text begins with it.
 void NormalizeDelphiHexText(QStringView Text, TNotationBuf &Out);
+
+// Position of the first "0x00" (any case), or -1.
+qsizetype FindCppHexPrefix(QStringView Text);
 
 // The first "0x00" (any case) replaced by "$00", then NormalizeDelphiHexText.
 void NormalizeCppHexText(QStringView Text, TNotationBuf &Out);

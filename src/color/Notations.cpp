@@ -1,6 +1,7 @@
 #include "color/Notations.h"
 
 #include "color/ColorNotations.h"
+#include "color/ColorNotations_p.h"
 #include "color/TextHelpers.h"
 
 const TNotationInfo *FindNotationByName(QStringView Name)
@@ -41,14 +42,10 @@ QString NotationParserText(TNotation Notation, QStringView EditText)
 {
     QString text = TrimText(EditText).toString();
     if (Notation == TNotation::CppHex) {
-        // ASCII letter case only, as in TryCppHexStrToColor.
-        for (qsizetype i = 0; i + 4 <= text.size(); ++i) {
-            if (text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X') && text[i + 2] == u'0' &&
-                text[i + 3] == u'0') {
-                text.replace(i, 4, QStringLiteral("$00"));
-                break;
-            }
-        }
+        // The same replacement as TryCppHexStrToColor makes.
+        const qsizetype at = FindCppHexPrefix(text);
+        if (at >= 0)
+            text.replace(at, 4, QStringLiteral("$00"));
     }
     return text;
 }

@@ -5,23 +5,13 @@
 
 namespace {
 
-int HexDigitValue(char16_t C)
-{
-    if (C >= u'0' && C <= u'9')
-        return C - u'0';
-    if (C >= u'A' && C <= u'F')
-        return C - u'A' + 10;
-    if (C >= u'a' && C <= u'f')
-        return C - u'a' + 10;
-    return -1;
-}
-
-template <typename T> bool TryStrToInteger(QStringView Text, T &Value)
+// The syntax is a template argument, so the notations' hot parsers test no flags.
+template <TIntegerSyntax Syntax, typename T> bool TryStrToInteger(QStringView Text, T &Value)
 {
     using U = std::make_unsigned_t<T>;
     const qsizetype n = Text.size();
     qsizetype i = 0;
-    while (i < n && Text[i] == u' ')
+    while (i < n && (Text[i] == u' ' || (Syntax.TabIsBlank && Text[i] == u'\t')))
         ++i;
     bool negative = false;
     if (i < n && (Text[i] == u'+' || Text[i] == u'-')) {
@@ -31,10 +21,14 @@ template <typename T> bool TryStrToInteger(QStringView Text, T &Value)
     if (i >= n)
         return false;
     bool hex = false;
-    if (Text[i] == u'$' || Text[i] == u'x' || Text[i] == u'X') {
+    if (Text[i] == u'$') {
         hex = true;
         ++i;
-    } else if (Text[i] == u'0' && i + 1 < n && (Text[i + 1] == u'x' || Text[i + 1] == u'X')) {
+    } else if (!Syntax.OnlyDollarHex && (Text[i] == u'x' || Text[i] == u'X')) {
+        hex = true;
+        ++i;
+    } else if (!Syntax.OnlyDollarHex && Text[i] == u'0' && i + 1 < n &&
+               (Text[i + 1] == u'x' || Text[i + 1] == u'X')) {
         hex = true;
         i += 2;
     }
@@ -72,17 +66,6 @@ template <typename T> bool TryStrToInteger(QStringView Text, T &Value)
 
 } // namespace
 
-QStringView TrimText(QStringView Text)
-{
-    qsizetype begin = 0;
-    qsizetype end = Text.size();
-    while (begin < end && Text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && Text[end - 1].unicode() <= 0x20)
-        --end;
-    return Text.sliced(begin, end - begin);
-}
-
 QString PadLeft(const QString &Text, int Len, QChar Ch)
 {
     if (Text.size() >= Len)
@@ -111,20 +94,39 @@ QList<QStringView> SplitStr(QStringView Text, QStringView Separator)
     return pieces;
 }
 
+template <typename T> bool TryStrToIntegerOf(QStringView Text, T &Value, TIntegerSyntax Syntax)
+{
+    if (Syntax.OnlyDollarHex)
+        return Syntax.TabIsBlank ? TryStrToInteger<TIntegerSyntax{true, true}>(Text, Value)
+                                 : TryStrToInteger<TIntegerSyntax{true, false}>(Text, Value);
+    return Syntax.TabIsBlank ? TryStrToInteger<TIntegerSyntax{false, true}>(Text, Value)
+                             : TryStrToInteger<NotationIntegers>(Text, Value);
+}
+
+bool TryStrToInt(QStringView Text, std::int32_t &Value, TIntegerSyntax Syntax)
+{
+    return TryStrToIntegerOf(Text, Value, Syntax);
+}
+
+bool TryStrToInt64(QStringView Text, std::int64_t &Value, TIntegerSyntax Syntax)
+{
+    return TryStrToIntegerOf(Text, Value, Syntax);
+}
+
 bool TryStrToInt(QStringView Text, std::int32_t &Value)
 {
-    return TryStrToInteger(Text, Value);
+    return TryStrToInteger<NotationIntegers>(Text, Value);
 }
 
 bool TryStrToInt64(QStringView Text, std::int64_t &Value)
 {
-    return TryStrToInteger(Text, Value);
+    return TryStrToInteger<NotationIntegers>(Text, Value);
 }
 
 bool TryStrToByte(QStringView Text, int &Value)
 {
     std::int32_t v = 0;
-    if (!TryStrToInt(Text, v) || v < 0 || v > 255)
+    if (!TryStrToInteger<NotationIntegers>(Text, v) || v < 0 || v > 255)
         return false;
     Value = v;
     return true;
@@ -134,7 +136,7 @@ bool TryHexStrToByte(QStringView Text, int &Value)
 {
     std::int64_t v = 0;
     if (Text.startsWith(u'$')) {
-        if (!TryStrToInt64(Text, v))
+        if (!TryStrToInteger<NotationIntegers>(Text, v))
             return false;
     } else {
         // "$" + Text: the prefix makes the rest hexadecimal digits only.

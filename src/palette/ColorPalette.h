@@ -13,10 +13,6 @@
 class TJsonWriter;
 class TPaddedBytes;
 
-namespace simdjson::dom {
-class object;
-} // namespace simdjson::dom
-
 // The format a palette was last loaded from.
 enum TPaletteDataType {
     pdtUnknown,
@@ -89,6 +85,9 @@ public:
     TColorPalette(const TColorPalette &) = delete;
     TColorPalette &operator=(const TColorPalette &) = delete;
 
+    /// Larger palette files are refused unread.
+    static constexpr qint64 MaxFileSize = qint64(1) << 30;
+
     /// Empties the texts and the group list, restores FormatVersion "1.0" and pdtUnknown.
     void Clear();
 
@@ -136,17 +135,14 @@ public:
     /// Writes AsJsonStr(bCompact) to FileName, replacing it atomically; throws EFileError on failure.
     void SaveToJsonFile(const QString &FileName, bool bCompact) const;
 
-    /// Clears, then reads a parsed palette document; false (and empty) when a text member holds
-    /// an object or an array.
-    bool LoadFromJsonObject(const simdjson::dom::object &Obj);
+    /// Clears, then parses JsonStr and reads it; false (and empty) when it is no palette document
+    /// (a text member holding an object or an array included). Both values of bUTF8 parse the
+    /// same text.
+    [[nodiscard]] bool LoadFromJsonStr(const QString &JsonStr, bool bUTF8);
 
-    /// Clears, then parses JsonStr and reads it; false (and empty) when it is no palette document.
-    /// Both values of bUTF8 parse the same text.
-    bool LoadFromJsonStr(const QString &JsonStr, bool bUTF8);
-
-    /// Clears, then reads the file as JSON (UTF-8, with or without byte-order mark); false when it
-    /// is missing or no palette document.
-    bool LoadFromJsonFile(const QString &FileName);
+    /// Clears, then reads the file as JSON (UTF-8, with or without byte-order mark); false (and
+    /// empty) when it is missing, cannot be read or is no palette document.
+    [[nodiscard]] bool LoadFromJsonFile(const QString &FileName);
 
     // INI palette files
 
@@ -154,14 +150,17 @@ public:
     void LoadFromIniStr(const QString &IniStr);
 
     /// Clears, then reads the file as INI text (encoding chosen by its byte-order mark) and loads
-    /// it as LoadFromIniStr; a missing file gives one empty group, an unreadable one EFileError.
-    void LoadFromIniFile(const QString &FileName);
+    /// it as LoadFromIniStr. A missing file reads as the empty text (one empty group); false (and
+    /// empty) when the file cannot be read.
+    [[nodiscard]] bool LoadFromIniFile(const QString &FileName);
 
     /// The INI file text of all colours: sections "Color_1", ... with "Color" (HTML) and "Name".
     QString AsIniFileStr() const;
 
-    /// Writes AsIniFileStr() as UTF-8 with byte-order mark, replacing the file atomically;
-    /// throws EFileError on failure.
+    /// AsIniFileStr() as UTF-8 with byte-order mark: the bytes SaveToIniFile writes.
+    QByteArray AsIniFileBytes() const;
+
+    /// Writes AsIniFileBytes(), replacing the file atomically; throws EFileError on failure.
     void SaveToIniFile(const QString &FileName) const;
 
     // Content detection and loading of either format
@@ -173,11 +172,12 @@ public:
     static TPaletteDataType DetectPaletteDataType(QByteArrayView Utf8, int LinesToCheck);
 
     /// Reads, classifies and loads a palette file of any readable format (JSON, INI, then GIMP,
-    /// ASE and hex lists by content); false (and empty) when the file is missing or holds no palette.
-    bool TryLoadFromFile(const QString &FileName);
+    /// ASE and hex lists by content); false (and empty) when the file is missing, cannot be
+    /// read or holds no palette.
+    [[nodiscard]] bool TryLoadFromFile(const QString &FileName);
 
     /// Classifies and loads the bytes of a palette file as TryLoadFromFile does.
-    bool TryLoadFromBytes(QByteArrayView Data);
+    [[nodiscard]] bool TryLoadFromBytes(QByteArrayView Data);
 
 private:
     bool LoadFromTextBytes(TPaddedBytes &Bytes);

@@ -1,7 +1,8 @@
 // The INI palette format: one section per colour with the keys "Color" and "Name".
 #include "color/ColorNotations.h"
 #include "palette/ColorPalette.h"
-#include "palette/PaletteFileWriter.h"
+#include "palette/ColorPalette_p.h"
+#include "settings/FileIo.h"
 #include "settings/MemIniFileBase.h"
 
 namespace {
@@ -56,12 +57,15 @@ void TColorPalette::LoadFromIniStr(const QString &IniStr)
     FPaletteDataType = pdtIni;
 }
 
-void TColorPalette::LoadFromIniFile(const QString &FileName)
+bool TColorPalette::LoadFromIniFile(const QString &FileName)
 {
     Clear();
-    const TMemIniFile Ini(FileName);
-    ReadIniColors(Ini, *this);
-    FPaletteDataType = pdtIni;
+    return LoadOrClear(*this, [&] {
+        const TMemIniFile Ini(FileName);
+        ReadIniColors(Ini, *this);
+        FPaletteDataType = pdtIni;
+        return true;
+    });
 }
 
 namespace {
@@ -90,11 +94,15 @@ QString TColorPalette::AsIniFileStr() const
     return Ini.Text();
 }
 
-void TColorPalette::SaveToIniFile(const QString &FileName) const
+QByteArray TColorPalette::AsIniFileBytes() const
 {
     TMemIniFile Ini;
-    Ini.SetFileName(FileName);
     Ini.SetEncoding(TTextEncoding::Utf8);
     WriteIniColors(*this, Ini);
-    Ini.UpdateFile();
+    return Ini.FileBytes();
+}
+
+void TColorPalette::SaveToIniFile(const QString &FileName) const
+{
+    WriteFileAtomically(FileName, AsIniFileBytes());
 }

@@ -1,9 +1,10 @@
 // The JSON palette format: writing by TJsonWriter, reading by simdjson.
 #include "color/ColorNotations.h"
 #include "palette/ColorPalette.h"
+#include "palette/ColorPalette_p.h"
 #include "palette/JsonWriter.h"
 #include "palette/PaddedBytes.h"
-#include "palette/PaletteFileWriter.h"
+#include "settings/FileIo.h"
 
 #include <QLocale>
 #include <QVarLengthArray>
@@ -116,6 +117,8 @@ bool ReadColors(const simdjson::dom::object &GroupObj, TColorGroup &Group)
     return true;
 }
 
+// Reads a parsed palette document into the cleared Palette; false when a text member holds
+// an object or an array.
 bool ReadPalette(const simdjson::dom::object &Root, TColorPalette &Palette)
 {
     simdjson::dom::object Info;
@@ -226,18 +229,7 @@ QByteArray TColorPalette::AsJsonStr(bool bCompact) const
 void TColorPalette::SaveToJsonFile(const QString &FileName, bool bCompact) const
 {
     const std::string Text = JsonDocument(*this, bCompact);
-    WritePaletteFile(FileName, QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
-}
-
-bool TColorPalette::LoadFromJsonObject(const simdjson::dom::object &Obj)
-{
-    Clear();
-    if (!ReadPalette(Obj, *this)) {
-        Clear();
-        return false;
-    }
-    FPaletteDataType = pdtJson;
-    return true;
+    WriteFileAtomically(FileName, QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
 }
 
 bool TColorPalette::LoadFromJsonBytes(TPaddedBytes &Bytes)
@@ -256,9 +248,12 @@ bool TColorPalette::LoadFromJsonBytes(TPaddedBytes &Bytes)
     }
     Bytes.Release();
     simdjson::dom::object RootObj;
-    if (Root.get(RootObj) != simdjson::SUCCESS)
+    if (Root.get(RootObj) != simdjson::SUCCESS || !ReadPalette(RootObj, *this)) {
+        Clear();
         return false;
-    return LoadFromJsonObject(RootObj);
+    }
+    FPaletteDataType = pdtJson;
+    return true;
 }
 
 bool TColorPalette::LoadFromJsonStr(const QString &JsonStr, bool bUTF8)
@@ -271,9 +266,9 @@ bool TColorPalette::LoadFromJsonStr(const QString &JsonStr, bool bUTF8)
 bool TColorPalette::LoadFromJsonFile(const QString &FileName)
 {
     Clear();
-    TPaddedBytes Bytes;
-    if (!TPaddedBytes::ReadFile(FileName, Bytes))
-        return false;
-    Bytes.SkipUtf8Bom();
-    return LoadFromJsonBytes(Bytes);
+    return LoadOrClear(*this, [&] {
+        TPaddedBytes Bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
+        Bytes.SkipUtf8Bom();
+        return LoadFromJsonBytes(Bytes);
+    });
 }

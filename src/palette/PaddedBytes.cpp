@@ -1,6 +1,7 @@
 #include "palette/PaddedBytes.h"
 
-#include <QFile>
+#include "settings/FileIo.h"
+
 #include <QStringDecoder>
 
 #include <simdjson.h>
@@ -9,59 +10,23 @@
 
 static_assert(TPaddedBytes::Padding >= simdjson::SIMDJSON_PADDING);
 
-TPaddedBytes TPaddedBytes::Allocate(std::size_t Size)
-{
-    TPaddedBytes Bytes;
-    Bytes.FBuffer = std::make_unique_for_overwrite<char[]>(Size + Padding);
-    std::memset(Bytes.FBuffer.get() + Size, 0, Padding);
-    Bytes.FSize = Size;
-    return Bytes;
-}
-
 TPaddedBytes TPaddedBytes::Copy(QByteArrayView Data)
 {
-    TPaddedBytes Bytes = Allocate(static_cast<std::size_t>(Data.size()));
+    TPaddedBytes Bytes;
+    Bytes.FSize = static_cast<std::size_t>(Data.size());
+    Bytes.FBuffer = QByteArray(Data.size() + qsizetype(Padding), Qt::Uninitialized);
     if (!Data.isEmpty())
-        std::memcpy(Bytes.FBuffer.get(), Data.data(), static_cast<std::size_t>(Data.size()));
+        std::memcpy(Bytes.FBuffer.data(), Data.data(), Bytes.FSize);
+    std::memset(Bytes.FBuffer.data() + Bytes.FSize, 0, Padding);
     return Bytes;
 }
 
-bool TPaddedBytes::ReadFile(const QString &FileName, TPaddedBytes &Bytes)
+TPaddedBytes TPaddedBytes::ReadFile(const QString &FileName, qint64 MaxSize)
 {
-    QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 Hint = File.isSequential() ? 0 : File.size();
-    if (Hint < 0 || Hint > MaxFileSize)
-        return false;
-    std::size_t Capacity = static_cast<std::size_t>(Hint);
-    TPaddedBytes Read = Allocate(Capacity);
-    std::size_t Used = 0;
-    for (;;) {
-        if (Used == Capacity) {
-            // Only a file that grows while read or a sequential device gets here.
-            if (File.atEnd())
-                break;
-            const std::size_t Grown = Capacity < 4096 ? 4096 : Capacity * 2;
-            if (Grown > static_cast<std::size_t>(MaxFileSize))
-                return false;
-            TPaddedBytes Larger = Allocate(Grown);
-            if (Used > 0)
-                std::memcpy(Larger.FBuffer.get(), Read.FBuffer.get(), Used);
-            Read = std::move(Larger);
-            Capacity = Grown;
-        }
-        const qint64 Got = File.read(Read.FBuffer.get() + Used, static_cast<qint64>(Capacity - Used));
-        if (Got < 0)
-            return false;
-        if (Got == 0)
-            break;
-        Used += static_cast<std::size_t>(Got);
-    }
-    std::memset(Read.FBuffer.get() + Used, 0, Padding);
-    Read.FSize = Used;
-    Bytes = std::move(Read);
-    return true;
+    TPaddedBytes Bytes;
+    Bytes.FBuffer = ReadWholeFile(FileName, MaxSize, qsizetype(Padding));
+    Bytes.FSize = static_cast<std::size_t>(Bytes.FBuffer.size()) - Padding;
+    return Bytes;
 }
 
 void TPaddedBytes::SkipUtf8Bom()
@@ -82,7 +47,7 @@ void TPaddedBytes::MakeValidUtf8()
 
 void TPaddedBytes::Release()
 {
-    FBuffer.reset();
+    FBuffer = QByteArray();
     FOffset = 0;
     FSize = 0;
 }

@@ -1,28 +1,26 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
 #include <cstddef>
-#include <memory>
 
 // The bytes of a palette file in one buffer that stays readable for Padding
 // bytes past the end, as the JSON parser requires.
 class TPaddedBytes {
 public:
     static constexpr std::size_t Padding = 64;
-    /// Larger palette files are refused unread.
-    static constexpr qint64 MaxFileSize = qint64(1) << 30;
 
     TPaddedBytes() = default;
 
     /// A padded copy of Data.
     static TPaddedBytes Copy(QByteArrayView Data);
 
-    /// Reads the whole file; false when it cannot be opened or is larger than MaxFileSize.
-    static bool ReadFile(const QString &FileName, TPaddedBytes &Bytes);
+    /// The whole regular file; EFileError when it cannot be read or is larger than MaxSize.
+    static TPaddedBytes ReadFile(const QString &FileName, qint64 MaxSize);
 
-    const char *Data() const { return FBuffer.get() + FOffset; }
+    const char *Data() const { return FBuffer.constData() + FOffset; }
     std::size_t Size() const { return FSize; }
     QByteArrayView View() const { return QByteArrayView(Data(), static_cast<qsizetype>(FSize)); }
 
@@ -36,9 +34,8 @@ public:
     void Release();
 
 private:
-    static TPaddedBytes Allocate(std::size_t Size);
-
-    std::unique_ptr<char[]> FBuffer;
+    // The content followed by Padding zero bytes.
+    QByteArray FBuffer;
     std::size_t FOffset = 0;
     std::size_t FSize = 0;
 };

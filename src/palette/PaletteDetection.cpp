@@ -1,11 +1,12 @@
 // Content detection and loading a palette file of any readable format.
+#include "color/TextHelpers.h"
 #include "palette/AsePalette.h"
 #include "palette/ColorPalette.h"
+#include "palette/ColorPalette_p.h"
 #include "palette/PaddedBytes.h"
 #include "palette/PaletteFormats.h"
 
 #include <array>
-#include <new>
 #include <string_view>
 
 namespace {
@@ -47,6 +48,16 @@ template <typename Ch> bool IsJsonMarker(const Ch *Begin, const Ch *End)
     return false;
 }
 
+// The line [Begin, End) as the view type that trimming takes.
+inline QByteArrayView LineView(const char *Begin, const char *End)
+{
+    return QByteArrayView(Begin, End - Begin);
+}
+inline QStringView LineView(const QChar *Begin, const QChar *End)
+{
+    return QStringView(Begin, End - Begin);
+}
+
 template <typename Ch> TPaletteDataType Detect(const Ch *Text, std::size_t Size, int LinesToCheck)
 {
     const Ch *P = Text;
@@ -64,10 +75,9 @@ template <typename Ch> TPaletteDataType Detect(const Ch *Text, std::size_t Size,
             if (Unit(*LineEnd) == '\r' && P != End && Unit(*P) == '\n')
                 ++P;
         }
-        while (B != E && Unit(*B) <= 32)
-            ++B;
-        while (E != B && Unit(E[-1]) <= 32)
-            --E;
+        const auto Line = TrimText(LineView(B, E));
+        B = Line.data();
+        E = B + Line.size();
         if (B == E || Unit(*B) == ';' || StartsWith(B, E, "//"))
             continue;
         if (Unit(*B) == '[' && Unit(E[-1]) == ']')
@@ -131,26 +141,17 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
 bool TColorPalette::TryLoadFromFile(const QString &FileName)
 {
     Clear();
-    try {
-        TPaddedBytes Bytes;
-        if (!TPaddedBytes::ReadFile(FileName, Bytes))
-            return false;
+    return LoadOrClear(*this, [&] {
+        TPaddedBytes Bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
         return LoadFromTextBytes(Bytes);
-    } catch (const std::bad_alloc &) {
-        // A file too large for the memory left is no palette either.
-        Clear();
-        return false;
-    }
+    });
 }
 
 bool TColorPalette::TryLoadFromBytes(QByteArrayView Data)
 {
     Clear();
-    try {
+    return LoadOrClear(*this, [&] {
         TPaddedBytes Bytes = TPaddedBytes::Copy(Data);
         return LoadFromTextBytes(Bytes);
-    } catch (const std::bad_alloc &) {
-        Clear();
-        return false;
-    }
+    });
 }

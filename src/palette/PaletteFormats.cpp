@@ -4,7 +4,7 @@
 #include "palette/CssPalette.h"
 #include "palette/GplPalette.h"
 #include "palette/HexPalette.h"
-#include "palette/PaletteFileWriter.h"
+#include "settings/FileIo.h"
 
 #include <array>
 
@@ -68,29 +68,29 @@ QStringView PaletteDataTypeName(TPaletteDataType Type)
     return u"unknown";
 }
 
-void ExportPaletteFile(const QString &FileName, const TColorPalette &Palette, TPaletteFileFormat Format)
+QByteArray PaletteFileBytes(const TColorPalette &Palette, TPaletteFileFormat Format)
 {
     switch (Format) {
     case TPaletteFileFormat::Json:
     case TPaletteFileFormat::JsonCompact:
-        Palette.SaveToJsonFile(FileName, Format == TPaletteFileFormat::JsonCompact);
-        return;
+        return Palette.AsJsonStr(Format == TPaletteFileFormat::JsonCompact);
     case TPaletteFileFormat::Ini:
-        Palette.SaveToIniFile(FileName);
-        return;
+        return Palette.AsIniFileBytes();
     case TPaletteFileFormat::Gpl:
-        WritePaletteFile(FileName, GplPaletteBytes(Palette));
-        return;
+        return GplPaletteBytes(Palette);
     case TPaletteFileFormat::Ase:
-        WritePaletteFile(FileName, AsePaletteBytes(Palette));
-        return;
+        return AsePaletteBytes(Palette);
     case TPaletteFileFormat::Css:
-        WritePaletteFile(FileName, CssPaletteBytes(Palette));
-        return;
+        return CssPaletteBytes(Palette);
     case TPaletteFileFormat::Hex:
-        WritePaletteFile(FileName, HexPaletteBytes(Palette));
-        return;
+        return HexPaletteBytes(Palette);
     }
+    return {};
+}
+
+void ExportPaletteFile(const QString &FileName, const TColorPalette &Palette, TPaletteFileFormat Format)
+{
+    WriteFileAtomically(FileName, PaletteFileBytes(Palette, Format));
 }
 
 TPaletteDataType LoadInterchangePalette(QByteArrayView Bytes, TColorPalette &Palette, int &Dropped)

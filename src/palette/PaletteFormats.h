@@ -38,8 +38,12 @@ QString PaletteImportFilter();
 /// "hex"; "unknown" for pdtUnknown.
 QStringView PaletteDataTypeName(TPaletteDataType Type);
 
-/// Writes the palette to FileName in Format, replacing the file atomically; JSON and INI as
-/// SaveToJsonFile and SaveToIniFile write them. Throws EFileError on failure.
+/// The whole file a palette makes in Format; JSON and INI as SaveToJsonFile and SaveToIniFile
+/// write them.
+QByteArray PaletteFileBytes(const TColorPalette &Palette, TPaletteFileFormat Format);
+
+/// Writes the palette to FileName in Format, replacing the file atomically. Throws EFileError
+/// on failure.
 void ExportPaletteFile(const QString &FileName, const TColorPalette &Palette, TPaletteFileFormat Format);
 
 /// Loads the bytes of a file that is neither JSON nor INI by content: the ASE header, the

@@ -1,6 +1,7 @@
 #include "settings/FormIniStorage.h"
 
 #include "color/QtColor.h"
+#include "color/TextHelpers.h"
 #include "settings/AppPaths.h"
 #include "settings/MemIniFile.h"
 
@@ -81,20 +82,9 @@ template <typename TVisit> bool VisitControls(const QWidget *Parent, TVisit &&Vi
     return false;
 }
 
-bool IsTrimmedAway(QChar C)
-{
-    return C.unicode() <= 0x20;
-}
-
 QString TrimBlanks(const QString &Text)
 {
-    qsizetype Begin = 0;
-    qsizetype End = Text.size();
-    while (Begin < End && IsTrimmedAway(Text[Begin]))
-        ++Begin;
-    while (End > Begin && IsTrimmedAway(Text[End - 1]))
-        --End;
-    return Text.mid(Begin, End - Begin);
+    return TrimText(Text).toString();
 }
 
 bool IsSane(int Value)

@@ -1,5 +1,6 @@
 #include "settings/MemIniFile.h"
 
+#include "color/TextHelpers.h"
 #include "settings/TextEncoding.h"
 #include "settings/ZLib.h"
 
@@ -78,49 +79,6 @@ QString KeyWithNumber(QLatin1String Prefix, qsizetype Number)
     return Prefix + QString::number(Number).rightJustified(3, u'0');
 }
 
-int HexValue(char16_t C)
-{
-    if (C >= '0' && C <= '9')
-        return C - '0';
-    if (C >= 'A' && C <= 'F')
-        return C - 'A' + 10;
-    if (C >= 'a' && C <= 'f')
-        return C - 'a' + 10;
-    return -1;
-}
-
-bool TryIniStrToInt64(QStringView Text, qint64 &Value)
-{
-    qsizetype i = 0;
-    const qsizetype n = Text.size();
-    while (i < n && (Text[i] == u' ' || Text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < n && (Text[i] == u'-' || Text[i] == u'+')) {
-        negative = Text[i] == u'-';
-        ++i;
-    }
-    const bool hex = i < n && Text[i] == u'$';
-    if (hex)
-        ++i;
-    if (i == n)
-        return false;
-    quint64 v = 0;
-    const quint64 limit = hex ? ~quint64(0) : (negative ? quint64(1) << 63 : (quint64(1) << 63) - 1);
-    for (; i < n; ++i) {
-        const int d = hex ? HexValue(Text[i].unicode())
-                          : (Text[i] >= u'0' && Text[i] <= u'9' ? Text[i].unicode() - '0' : -1);
-        if (d < 0)
-            return false;
-        const unsigned base = hex ? 16 : 10;
-        if (v > (limit - unsigned(d)) / base)
-            return false;
-        v = v * base + unsigned(d);
-    }
-    Value = static_cast<qint64>(negative ? quint64(0) - v : v);
-    return true;
-}
-
 } // namespace
 
 bool ColorToIdent(TColor Color, QString &Ident)
@@ -184,7 +142,7 @@ TColor TQHMemIniFile::ReadColor(const QString &Section, const QString &Ident, TC
     if (IdentToColor(text, color))
         return color;
     int value = 0;
-    return TryIniStrToInt(text, value) ? static_cast<TColor>(value) : Default;
+    return TryStrToInt(text, value, IniIntegers) ? static_cast<TColor>(value) : Default;
 }
 
 void TQHMemIniFile::WriteFontStyle(const QString &Section, const QString &Ident, TFontStyles FontStyles)
@@ -222,8 +180,8 @@ void TQHMemIniFile::WriteInt64(const QString &Section, const QString &Ident, qin
 
 qint64 TQHMemIniFile::ReadInt64(const QString &Section, const QString &Ident, qint64 Default) const
 {
-    qint64 value = 0;
-    return TryIniStrToInt64(ReadString(Section, Ident, QString()), value) ? value : Default;
+    std::int64_t value = 0;
+    return TryStrToInt64(ReadString(Section, Ident, QString()), value, IniIntegers) ? value : Default;
 }
 
 void TQHMemIniFile::WriteFloat(const QString &Section, const QString &Ident, double Value)
@@ -286,8 +244,8 @@ void TQHMemIniFile::ReadStrings(const QString &Section, QStringList &Items, bool
         return;
     QByteArray bytes(hex.size() / 2, Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const int hi = HexValue(hex[2 * i].unicode());
-        const int lo = HexValue(hex[2 * i + 1].unicode());
+        const int hi = HexDigitValue(hex[2 * i].unicode());
+        const int lo = HexDigitValue(hex[2 * i + 1].unicode());
         if (hi < 0 || lo < 0)
             return;
         bytes[i] = static_cast<char>(hi * 16 + lo);

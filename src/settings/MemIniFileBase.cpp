@@ -1,32 +1,16 @@
 #include "settings/MemIniFileBase.h"
 
+#include "color/TextHelpers.h"
 #include "settings/FileError.h"
+#include "settings/FileIo.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 // Below these counts a linear search beats building a hash.
 constexpr std::size_t SectionIndexThreshold = 12;
 constexpr std::size_t KeyIndexThreshold = 12;
-
-bool IsBlank(QChar C)
-{
-    return C.unicode() <= 32;
-}
-
-QStringView Trimmed(QStringView S)
-{
-    qsizetype begin = 0;
-    qsizetype end = S.size();
-    while (begin < end && IsBlank(S[begin]))
-        ++begin;
-    while (end > begin && IsBlank(S[end - 1]))
-        --end;
-    return S.sliced(begin, end - begin);
-}
 
 char16_t AsciiLower(char16_t C)
 {
@@ -51,18 +35,6 @@ bool SameText(const QString &A, const QString &B)
             return false;
     }
     return true;
-}
-
-int HexDigit(QChar C)
-{
-    const char16_t u = C.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
 }
 
 // Calls Sink for every line of Text, split at CR LF, LF or CR; a final line break adds no line.
@@ -91,50 +63,6 @@ QStringList SplitTextLines(QStringView Text)
     QStringList result;
     ForEachLine(Text, [&](QStringView Line) { result.append(Line.toString()); });
     return result;
-}
-
-bool TryIniStrToInt(QStringView Text, int &Value)
-{
-    qsizetype i = 0;
-    const qsizetype n = Text.size();
-    while (i < n && (Text[i] == u' ' || Text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < n && (Text[i] == u'-' || Text[i] == u'+')) {
-        negative = Text[i] == u'-';
-        ++i;
-    }
-    if (i < n && Text[i] == u'$') {
-        ++i;
-        if (i == n)
-            return false;
-        quint64 v = 0;
-        for (; i < n; ++i) {
-            const int d = HexDigit(Text[i]);
-            if (d < 0)
-                return false;
-            v = v * 16 + quint64(d);
-            if (v > 0xFFFFFFFFu)
-                return false;
-        }
-        const auto u = static_cast<quint32>(v);
-        Value = static_cast<int>(negative ? quint32(0u - u) : u);
-        return true;
-    }
-    if (i == n)
-        return false;
-    qint64 v = 0;
-    const qint64 limit = negative ? qint64(2147483648LL) : qint64(2147483647LL);
-    for (; i < n; ++i) {
-        const char16_t c = Text[i].unicode();
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-        if (v > limit)
-            return false;
-    }
-    Value = static_cast<int>(negative ? -v : v);
-    return true;
 }
 
 std::size_t TMemIniFile::TFoldHash::operator()(const QString &Name) const
@@ -168,48 +96,18 @@ TMemIniFile::TMemIniFile(const QString &FileName, std::optional<TTextEncoding> E
 {
     if (FileName.isEmpty() || !QFileInfo::exists(FileName))
         return;
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open the file \"%1\": %2").arg(FileName, file.errorString()));
-    QByteArray bytes;
-    if (!file.isSequential()) {
-        const qint64 size = file.size();
-        if (size > MaxFileSize)
-            throw EFileError(QStringLiteral("The file \"%1\" is too large").arg(FileName));
-        bytes.resize(size);
-        const qint64 got = file.read(bytes.data(), size);
-        if (got < 0)
-            throw EFileError(
-                QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()));
-        bytes.truncate(got);
-    } else {
-        // A pipe or device: read in pieces, never beyond the limit.
-        constexpr qint64 Piece = 64 * 1024;
-        for (;;) {
-            const qsizetype old = bytes.size();
-            bytes.resize(old + Piece);
-            const qint64 got = file.read(bytes.data() + old, Piece);
-            if (got < 0)
-                throw EFileError(
-                    QStringLiteral("Cannot read the file \"%1\": %2").arg(FileName, file.errorString()));
-            bytes.truncate(old + got);
-            if (got == 0)
-                break;
-            if (bytes.size() > MaxFileSize)
-                throw EFileError(QStringLiteral("The file \"%1\" is too large").arg(FileName));
-        }
-    }
+    const QByteArray bytes = ReadWholeFile(FileName, MaxFileSize);
     SetText(DecodeFileText(bytes, Encoding));
 }
 
 void TMemIniFile::ParseLine(QStringView Line, TSection *&Current)
 {
-    const QStringView line = Trimmed(Line);
+    const QStringView line = TrimText(Line);
     if (line.isEmpty() || line[0] == u';')
         return;
     if (line.size() >= 2 && line[0] == u'[' && line[line.size() - 1] == u']') {
         TSection section;
-        section.Name = Trimmed(line.sliced(1, line.size() - 2)).toString();
+        section.Name = TrimText(line.sliced(1, line.size() - 2)).toString();
         FSections.push_back(std::move(section));
         Current = &FSections.back();
         return;
@@ -219,8 +117,8 @@ void TMemIniFile::ParseLine(QStringView Line, TSection *&Current)
     TLine entry;
     const qsizetype eq = line.indexOf(u'=');
     if (eq >= 0) {
-        entry.Key = Trimmed(line.first(eq)).toString();
-        entry.Value = Trimmed(line.sliced(eq + 1)).toString();
+        entry.Key = TrimText(line.first(eq)).toString();
+        entry.Value = TrimText(line.sliced(eq + 1)).toString();
         entry.HasValue = true;
     } else {
         entry.Key = line.toString();
@@ -292,25 +190,19 @@ QString TMemIniFile::Text() const
     return result;
 }
 
+QByteArray TMemIniFile::FileBytes() const
+{
+    const TTextEncoding encoding = FEncoding.value_or(TTextEncoding::Ansi);
+    QByteArray bytes = ByteOrderMark(encoding).toByteArray();
+    bytes += EncodeText(Text(), encoding);
+    return bytes;
+}
+
 void TMemIniFile::UpdateFile() const
 {
     if (FFileName.isEmpty())
         throw EFileError(QStringLiteral("Cannot write an INI file without a file name"));
-    const TTextEncoding encoding = FEncoding.value_or(TTextEncoding::Ansi);
-    QByteArray bytes = ByteOrderMark(encoding).toByteArray();
-    bytes += EncodeText(Text(), encoding);
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(
-            QStringLiteral("Cannot create the file \"%1\": %2").arg(FFileName, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(FFileName, reason));
-    }
-    if (!file.commit())
-        throw EFileError(
-            QStringLiteral("Cannot write the file \"%1\": %2").arg(FFileName, file.errorString()));
+    WriteFileAtomically(FFileName, FileBytes());
 }
 
 const TMemIniFile::TSection *TMemIniFile::FindSection(const QString &Section) const
@@ -417,9 +309,9 @@ int TMemIniFile::ReadInteger(const QString &Section, const QString &Ident, int D
     if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
         // "0x1F" is read as "$1F".
         const QString hex = QLatin1Char('$') + text.mid(2);
-        return TryIniStrToInt(hex, value) ? value : Default;
+        return TryStrToInt(hex, value, IniIntegers) ? value : Default;
     }
-    return TryIniStrToInt(text, value) ? value : Default;
+    return TryStrToInt(text, value, IniIntegers) ? value : Default;
 }
 
 void TMemIniFile::WriteInteger(const QString &Section, const QString &Ident, int Value)

@@ -14,8 +14,8 @@
 // more than once, lookups find the first occurrence.
 class TMemIniFile {
 public:
-    /// Reads FileName when it is not empty and exists (EFileError when it cannot be read
-    /// or is larger than MaxFileSize); a missing file gives empty content.
+    /// Reads FileName when it is not empty and exists (EFileError when it cannot be read, is not
+    /// a regular file or is larger than MaxFileSize); a missing file gives empty content.
     explicit TMemIniFile(const QString &FileName = QString(),
                          std::optional<TTextEncoding> Encoding = std::nullopt);
 
@@ -76,8 +76,12 @@ public:
     /// The content in its written form: every line ended by CR LF.
     QString Text() const;
 
-    /// Replaces the file FileName() by the content in Encoding() (Ansi when none), preceded by
-    /// the encoding's byte-order mark; the old file stays as it was when writing fails (EFileError).
+    /// The content in Encoding() (Ansi when none), preceded by the encoding's byte-order mark:
+    /// the bytes UpdateFile writes.
+    QByteArray FileBytes() const;
+
+    /// Replaces the file FileName() by FileBytes(); the old file stays as it was when writing
+    /// fails (EFileError).
     void UpdateFile() const;
 
 private:
@@ -120,7 +124,3 @@ private:
 
 /// Splits Text into lines at CR LF, LF or CR; a final line break adds no empty line.
 QStringList SplitTextLines(QStringView Text);
-
-/// Converts text as the INI file's integers: optional leading blanks and sign, then decimal
-/// digits or "$" and hexadecimal digits (up to 32 bits, wrapping); false for anything else.
-bool TryIniStrToInt(QStringView Text, int &Value);

@@ -1,15 +1,15 @@
 // hueset-pack: packs a file into the program's resource container, or unpacks one.
 //   hueset-pack [--mode 0|1|2 | --plain] [--name NAME] INPUT OUTPUT
 //   hueset-pack --unpack INPUT OUTPUT
+#include "settings/FileError.h"
+#include "settings/FileIo.h"
 #include "settings/PackedContainer.h"
 #include "settings/ZLib.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 
 namespace {
@@ -22,18 +22,13 @@ int Usage()
     return 2;
 }
 
-std::optional<QByteArray> ReadFile(const QString &Name)
-{
-    QFile file(Name);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
-}
+// The program unpacks no more than this, so a larger input is of no use to it.
+constexpr qint64 MaxInputSize = ZMaxDecompressedSize;
 
-bool WriteFile(const QString &Name, const QByteArray &Bytes)
+int Fail(const QString &Message)
 {
-    QSaveFile file(Name);
-    return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size() && file.commit();
+    std::fprintf(stderr, "hueset-pack: %s\n", qPrintable(Message));
+    return 1;
 }
 
 } // namespace
@@ -66,34 +61,23 @@ int main(int argc, char **argv)
     if (files.size() != 2)
         return Usage();
 
-    const std::optional<QByteArray> input = ReadFile(files[0]);
-    if (!input) {
-        std::fprintf(stderr, "hueset-pack: cannot read %s\n", qPrintable(files[0]));
-        return 1;
-    }
-    QByteArray output;
-    if (unpack) {
-        output = *input;
-        try {
-            if (UnpackContainer(output) != pcrOk) {
-                std::fprintf(stderr, "hueset-pack: %s is not a valid container\n", qPrintable(files[0]));
-                return 1;
-            }
-        } catch (const EZDecompressionError &e) {
-            std::fprintf(stderr, "hueset-pack: %s: %s\n", qPrintable(files[0]), e.what());
-            return 1;
+    try {
+        const QByteArray input = ReadWholeFile(files[0], MaxInputSize);
+        QByteArray output;
+        if (unpack) {
+            output = input;
+            if (UnpackContainer(output) != pcrOk)
+                return Fail(QStringLiteral("%1 is not a valid container").arg(files[0]));
+        } else {
+            output = PackContainer(input, options);
         }
-    } else {
-        try {
-            output = PackContainer(*input, options);
-        } catch (const std::length_error &e) {
-            std::fprintf(stderr, "hueset-pack: %s\n", e.what());
-            return 1;
-        }
-    }
-    if (!WriteFile(files[1], output)) {
-        std::fprintf(stderr, "hueset-pack: cannot write %s\n", qPrintable(files[1]));
-        return 1;
+        WriteFileAtomically(files[1], output);
+    } catch (const EZDecompressionError &e) {
+        return Fail(files[0] + QStringLiteral(": ") + e.Message());
+    } catch (const EHuesetError &e) {
+        return Fail(e.Message());
+    } catch (const std::length_error &e) {
+        return Fail(QString::fromUtf8(e.what()));
     }
     return 0;
 }

@@ -17,13 +17,26 @@ QString ZMessage(const z_stream &Stream, int Code)
     return QString::fromLatin1(zError(Code));
 }
 
+// Gives zlib the next piece of the input once it has used up the last one.
+void FeedInput(z_stream &Stream, const Bytef *&In, qsizetype &InLeft)
+{
+    if (Stream.avail_in != 0 || InLeft == 0)
+        return;
+    const qsizetype piece = std::min(InLeft, ZChunk);
+    Stream.next_in = const_cast<Bytef *>(In);
+    Stream.avail_in = static_cast<uInt>(piece);
+    In += piece;
+    InLeft -= piece;
+}
+
 } // namespace
 
 QByteArray ZCompress(QByteArrayView Data)
 {
     z_stream stream{};
-    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw std::bad_alloc();
+    const int start = deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    if (start != Z_OK)
+        throw EZLibError(QStringLiteral("Cannot start zlib compression: %1").arg(ZMessage(stream, start)));
     QByteArray result;
     const uLong bound = deflateBound(&stream, static_cast<uLong>(std::min<qsizetype>(Data.size(), ZChunk)));
     result.resize(static_cast<qsizetype>(bound) + 64);
@@ -32,13 +45,7 @@ QByteArray ZCompress(QByteArrayView Data)
     qsizetype produced = 0;
     int code = Z_OK;
     do {
-        if (stream.avail_in == 0 && inLeft > 0) {
-            const qsizetype piece = std::min(inLeft, ZChunk);
-            stream.next_in = const_cast<Bytef *>(in);
-            stream.avail_in = static_cast<uInt>(piece);
-            in += piece;
-            inLeft -= piece;
-        }
+        FeedInput(stream, in, inLeft);
         if (produced == result.size())
             result.resize(result.size() * 2);
         const qsizetype room = std::min(result.size() - produced, ZChunk);
@@ -47,9 +54,12 @@ QByteArray ZCompress(QByteArrayView Data)
         code = deflate(&stream, inLeft == 0 ? Z_FINISH : Z_NO_FLUSH);
         produced += room - static_cast<qsizetype>(stream.avail_out);
     } while (code != Z_STREAM_END && (code == Z_OK || code == Z_BUF_ERROR));
+    if (code != Z_STREAM_END) {
+        const QString message = ZMessage(stream, code);
+        deflateEnd(&stream);
+        throw EZLibError(QStringLiteral("Cannot compress the data: %1").arg(message));
+    }
     deflateEnd(&stream);
-    if (code != Z_STREAM_END)
-        throw std::bad_alloc();
     result.truncate(produced);
     return result;
 }
@@ -57,8 +67,10 @@ QByteArray ZCompress(QByteArrayView Data)
 QByteArray ZDecompress(QByteArrayView Data, qsizetype MaxSize)
 {
     z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        throw EZDecompressionError(QStringLiteral("Cannot start zlib decompression"));
+    const int start = inflateInit(&stream);
+    if (start != Z_OK)
+        throw EZDecompressionError(
+            QStringLiteral("Cannot start zlib decompression: %1").arg(ZMessage(stream, start)));
     QByteArray result;
     // Start from a guess that fits most inputs; grow geometrically up to MaxSize.
     qsizetype capacity = std::clamp<qsizetype>(Data.size() * 4, 256, std::max<qsizetype>(MaxSize, 1));
@@ -68,13 +80,7 @@ QByteArray ZDecompress(QByteArrayView Data, qsizetype MaxSize)
     qsizetype produced = 0;
     int code = Z_OK;
     for (;;) {
-        if (stream.avail_in == 0 && inLeft > 0) {
-            const qsizetype piece = std::min(inLeft, ZChunk);
-            stream.next_in = const_cast<Bytef *>(in);
-            stream.avail_in = static_cast<uInt>(piece);
-            in += piece;
-            inLeft -= piece;
-        }
+        FeedInput(stream, in, inLeft);
         if (produced == result.size()) {
             if (result.size() >= MaxSize) {
                 // Full: the stream is acceptable only if it ends right here.

@@ -1,24 +1,27 @@
 #pragma once
 
+#include "settings/HuesetError.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 
-#include <stdexcept>
+// Raised when zlib itself fails (it cannot start, or gives up while packing).
+class EZLibError : public EHuesetError {
+public:
+    using EHuesetError::EHuesetError;
+};
 
 // Raised for data that is not a complete zlib stream, or that unpacks beyond the allowed size.
-class EZDecompressionError : public std::runtime_error {
+class EZDecompressionError : public EZLibError {
 public:
-    explicit EZDecompressionError(const QString &Message) : std::runtime_error(Message.toStdString()) {}
-
-    /// The message as a QString.
-    QString Message() const { return QString::fromUtf8(what()); }
+    using EZLibError::EZLibError;
 };
 
 /// The largest output ZDecompress produces unless told otherwise (64 MiB).
 inline constexpr qsizetype ZMaxDecompressedSize = qsizetype(64) * 1024 * 1024;
 
-/// A zlib stream (header and Adler-32 trailer) of Data at the default compression level.
+/// A zlib stream (header and Adler-32 trailer) of Data at the default compression level; raises
+/// EZLibError when zlib fails.
 QByteArray ZCompress(QByteArrayView Data);
 
 /// Unpacks a zlib stream; bytes after its end are ignored. Raises EZDecompressionError for

@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "cli/CliRunner.h"
 
 class tst_CliConvert : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "CliRunner.h"
+#include "cli/CliRunner.h"
 
 #include "Version.h"
 
@@ -27,6 +27,8 @@ void tst_CliMain::Help()
     QCOMPARE(run.ExitCode, 0);
     QVERIFY(run.Out.startsWith("Usage: hueset-cli COMMAND"));
     QVERIFY(run.Out.contains("  convert [--from NOTATION] [--] TEXT\n"));
+    QVERIFY(run.Out.contains(
+        "FILE, IN and OUT may be \"-\": standard input for FILE and IN, standard output for\n"));
     QCOMPARE(run.Err, QString());
 }
 

@@ -1,4 +1,6 @@
-#include "CliRunner.h"
+#include "TestFiles.h"
+#include "cli/CliRunner.h"
+#include "palette/ColorPalette.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,17 +10,22 @@ class tst_CliPalette : public QObject {
     Q_OBJECT
 
 private slots:
-    void ShowsJsonPalette();
-    void ShowsIniPalette();
-    void ShowsLineBreaksAndNone();
-    void ShowsEveryGroup();
+    void ShowsPalette_data();
+    void ShowsPalette();
     void ShowFailsOnUnloadableFile_data();
     void ShowFailsOnUnloadableFile();
+    void ShowOfWhatIsNoRegularFileFailsPromptly_data();
+    void ShowOfWhatIsNoRegularFileFailsPromptly();
+    void ShowOfStandardInputOverTheCapFails();
     void ConvertWritesFormat_data();
     void ConvertWritesFormat();
     void ConvertKeepsApplicationInfo();
     void ConvertFailsOnUnloadableFile();
     void ConvertReportsUnwritableOutput();
+    void ConvertRefusesTargetThatIsNoRegularFile_data();
+    void ConvertRefusesTargetThatIsNoRegularFile();
+    void ConvertWritesThroughSymbolicLink();
+    void ConvertReportsFullStandardOutput();
     void UsageErrors_data();
     void UsageErrors();
 };
@@ -30,19 +37,9 @@ QString PaletteData(const char *Name)
     return QStringLiteral(HUESET_PALETTE_DATA_DIR "/") + QLatin1StringView(Name);
 }
 
-QByteArray ReadBytes(const QString &Path)
+QString CouldNotLoad(const QString &Path)
 {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
-QString WriteFile(const QTemporaryDir &Dir, const char *Name, const QByteArray &Bytes)
-{
-    const QString Path = Dir.filePath(QLatin1StringView(Name));
-    QFile File(Path);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size())
-        qFatal("cannot write %s", qPrintable(Path));
-    return Path;
+    return QStringLiteral("Could not load the color palette from the file \"%1\".\n").arg(Path);
 }
 
 const QString WebBasicsShown = QStringLiteral("format: json\n"
@@ -54,54 +51,50 @@ const QString WebBasicsShown = QStringLiteral("format: json\n"
 
 } // namespace
 
-void tst_CliPalette::ShowsJsonPalette()
+void tst_CliPalette::ShowsPalette_data()
 {
-    for (const char *Name : {"web_basics.hueset", "web_basics_compact.hueset"}) {
-        const TCliRun Run = RunCli({"palette", "show", PaletteData(Name)});
-        QCOMPARE(Run.ExitCode, 0);
-        QCOMPARE(Run.Out, WebBasicsShown);
-        QCOMPARE(Run.Err, QString());
-    }
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("indented JSON") << ReadAll(PaletteData("web_basics.hueset")) << WebBasicsShown;
+    QTest::newRow("compact JSON") << ReadAll(PaletteData("web_basics_compact.hueset")) << WebBasicsShown;
+    QTest::newRow("INI") << ReadAll(PaletteData("hand_written.ini"))
+                         << QStringLiteral("format: ini\nname: \nauthor: \ncomment: \n0\t#87CEEB\tSky\n");
+    QTest::newRow("line breaks and clNone")
+        << QByteArray("{\"PaletteInfo\":{\"Author\":\"Ann "
+                      "\xC3\xA9\",\"Name\":\"N\",\"Comment\":\"one\\r\\ntwo\\nthree\\rfour\"},"
+                      "\"Palette\":{\"g\":{\"Name\":\"G\",\"Colors\":[[\"$1FFFFFFF\",\"None\"],["
+                      "\"#123456\",\"a\\nb\"]]}}}")
+        << QStringLiteral("format: json\n"
+                          "name: N\n"
+                          "author: Ann \u00E9\n"
+                          "comment: one\\ntwo\\nthree\\nfour\n"
+                          "0\t\tNone\n"
+                          "0\t#123456\ta\\nb\n");
+    QTest::newRow("every group")
+        << QByteArray(
+               "{\"Palette\":{\"a\":{\"Name\":\"A\",\"Colors\":[[\"#010203\",\"x\"]]},\"b\":{\"Name\":\"B\"},"
+               "\"c\":{\"Name\":\"C\",\"Colors\":[[\"#0000FF\",\"y\"],[\"#00FF00\",\"\"]]}}}")
+        << QStringLiteral("format: json\nname: \nauthor: \ncomment: \n"
+                          "0\t#010203\tx\n"
+                          "2\t#0000FF\ty\n"
+                          "2\t#00FF00\t\n");
 }
 
-void tst_CliPalette::ShowsIniPalette()
+void tst_CliPalette::ShowsPalette()
 {
-    const TCliRun Run = RunCli({"palette", "show", PaletteData("hand_written.ini")});
-    QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(Run.Out, QStringLiteral("format: ini\nname: \nauthor: \ncomment: \n0\t#87CEEB\tSky\n"));
-}
-
-void tst_CliPalette::ShowsLineBreaksAndNone()
-{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
     QTemporaryDir Dir;
-    const QString Path = WriteFile(Dir, "p.hueset",
-                                   "{\"PaletteInfo\":{\"Author\":\"Ann "
-                                   "\xC3\xA9\",\"Name\":\"N\",\"Comment\":\"one\\r\\ntwo\\nthree\\rfour\"},"
-                                   "\"Palette\":{\"g\":{\"Name\":\"G\",\"Colors\":[[\"$1FFFFFFF\",\"None\"],["
-                                   "\"#123456\",\"a\\nb\"]]}}}");
-    const TCliRun Run = RunCli({"palette", "show", Path});
+    const TCliRun Run = RunCli({"palette", "show", WriteTestFile(Dir, u"p.hueset", bytes)});
+    QCOMPARE(Run.Err, QString());
     QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(Run.Out, QStringLiteral("format: json\n"
-                                     "name: N\n"
-                                     "author: Ann \u00E9\n"
-                                     "comment: one\\ntwo\\nthree\\nfour\n"
-                                     "0\t\tNone\n"
-                                     "0\t#123456\ta\\nb\n"));
-}
+    QCOMPARE(Run.Out, expected);
 
-void tst_CliPalette::ShowsEveryGroup()
-{
-    QTemporaryDir Dir;
-    const QString Path = WriteFile(
-        Dir, "p.hueset",
-        "{\"Palette\":{\"a\":{\"Name\":\"A\",\"Colors\":[[\"#010203\",\"x\"]]},\"b\":{\"Name\":\"B\"},"
-        "\"c\":{\"Name\":\"C\",\"Colors\":[[\"#0000FF\",\"y\"],[\"#00FF00\",\"\"]]}}}");
-    const TCliRun Run = RunCli({"palette", "show", Path});
-    QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(Run.Out, QStringLiteral("format: json\nname: \nauthor: \ncomment: \n"
-                                     "0\t#010203\tx\n"
-                                     "2\t#0000FF\ty\n"
-                                     "2\t#00FF00\t\n"));
+    // The same bytes through a pipe on standard input.
+    const TCliRun Piped = RunCli({"palette", "show", "-"}, {bytes, {}});
+    QCOMPARE(Piped.Err, QString());
+    QCOMPARE(Piped.ExitCode, 0);
+    QCOMPARE(Piped.Out, expected);
 }
 
 void tst_CliPalette::ShowFailsOnUnloadableFile_data()
@@ -117,17 +110,50 @@ void tst_CliPalette::ShowFailsOnUnloadableFile()
 {
     QFETCH(QByteArray, bytes);
     QTemporaryDir Dir;
-    const QString Path = WriteFile(Dir, "bad.hueset", bytes);
+    const QString Path = WriteTestFile(Dir, u"bad.hueset", bytes);
     const TCliRun Run = RunCli({"palette", "show", Path});
     QCOMPARE(Run.ExitCode, 1);
     QCOMPARE(Run.Out, QString());
-    QCOMPARE(Run.Err, QStringLiteral("Could not load the color palette from the file \"%1\".\n").arg(Path));
+    QCOMPARE(Run.Err, CouldNotLoad(Path));
 
-    const QString Missing = Dir.filePath(QStringLiteral("missing.hueset"));
-    const TCliRun MissingRun = RunCli({"palette", "show", Missing});
-    QCOMPARE(MissingRun.ExitCode, 1);
-    QCOMPARE(MissingRun.Err,
-             QStringLiteral("Could not load the color palette from the file \"%1\".\n").arg(Missing));
+    const TCliRun Piped = RunCli({"palette", "show", "-"}, {bytes, {}});
+    QCOMPARE(Piped.ExitCode, 1);
+    QCOMPARE(Piped.Out, QString());
+    QCOMPARE(Piped.Err, CouldNotLoad(QStringLiteral("-")));
+}
+
+void tst_CliPalette::ShowOfWhatIsNoRegularFileFailsPromptly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing file") << QStringLiteral("missing");
+    QTest::newRow("FIFO without writer") << QStringLiteral("fifo");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("device that never ends") << QStringLiteral("/dev/zero");
+}
+
+void tst_CliPalette::ShowOfWhatIsNoRegularFileFailsPromptly()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir Dir;
+    const QString Path = MakeNoRegularFile(Dir, kind);
+    QVERIFY(!Path.isEmpty());
+    const TCliRun Run = RunCli({"palette", "show", Path}, {}, 10000);
+    QCOMPARE(Run.ExitCode, 1);
+    QCOMPARE(Run.Err, CouldNotLoad(Path));
+}
+
+void tst_CliPalette::ShowOfStandardInputOverTheCapFails()
+{
+    // Standard input redirected from a file one byte over the cap, an INI palette if read whole.
+    QTemporaryDir Dir;
+    const QString Path = WriteTestFile(Dir, u"big.ini", "[a]\nColor=1\n");
+    {
+        QFile File(Path); // sparse: takes no space on disk
+        QVERIFY(File.resize(TColorPalette::MaxFileSize + 1));
+    }
+    const TCliRun Run = RunCli({"palette", "show", "-"}, {std::nullopt, Path}, 10000);
+    QCOMPARE(Run.ExitCode, 1);
+    QCOMPARE(Run.Err, CouldNotLoad(QStringLiteral("-")));
 }
 
 void tst_CliPalette::ConvertWritesFormat_data()
@@ -156,45 +182,55 @@ void tst_CliPalette::ConvertWritesFormat()
     QCOMPARE(Run.Err, QString());
     QCOMPARE(Run.ExitCode, 0);
     QCOMPARE(Run.Out, QString());
-    QCOMPARE(ReadBytes(Out), ReadBytes(expected));
+    QCOMPARE(ReadAll(Out), ReadAll(expected));
+
+    // Standard input to a file, and a file to standard output.
+    const QString FromPipe = Dir.filePath(QStringLiteral("from_pipe.hueset"));
+    const TCliRun Piped = RunCli(QStringList{"palette", "convert"} + options + QStringList{"-", FromPipe},
+                                 {ReadAll(input), {}});
+    QCOMPARE(Piped.Err, QString());
+    QCOMPARE(Piped.ExitCode, 0);
+    QCOMPARE(ReadAll(FromPipe), ReadAll(expected));
+    const TCliRun ToOut = RunCli(QStringList{"palette", "convert"} + options + QStringList{input, "-"});
+    QCOMPARE(ToOut.Err, QString());
+    QCOMPARE(ToOut.ExitCode, 0);
+    QCOMPARE(ToOut.OutBytes, ReadAll(expected));
 }
 
 void tst_CliPalette::ConvertKeepsApplicationInfo()
 {
     QTemporaryDir Dir;
-    const QString In =
-        WriteFile(Dir, "in.hueset",
-                  "{\"AppInfo\":{\"Name\":\"Other\",\"Version\":\"3\"},\"FormatInfo\":{\"Version\":\"9\"},"
-                  "\"Palette\":{\"x\":{\"Name\":\"G\",\"Colors\":[[\"255\",\"r\"]]}}}");
+    const QString In = WriteTestFile(
+        Dir, u"in.hueset",
+        "{\"AppInfo\":{\"Name\":\"Other\",\"Version\":\"3\"},\"FormatInfo\":{\"Version\":\"9\"},"
+        "\"Palette\":{\"x\":{\"Name\":\"G\",\"Colors\":[[\"255\",\"r\"]]}}}");
     const QString Out = Dir.filePath(QStringLiteral("out.hueset"));
     const TCliRun Run = RunCli({"palette", "convert", "--to", "json-compact", In, Out});
     QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(ReadBytes(Out),
-             QByteArray("{\"FormatInfo\":{\"Version\":\"1.0\"},\"AppInfo\":{\"Name\":\"Other\","
-                        "\"Version\":\"3\"},\"PaletteInfo\":{\"Author\":\"\",\"Name\":\"\","
-                        "\"Comment\":\"\"},\"Palette\":{\"ColorGroup_0\":{\"Name\":\"G\","
-                        "\"Colors\":[[\"#FF0000\",\"r\"]]}}}"));
+    QCOMPARE(ReadAll(Out), QByteArray("{\"FormatInfo\":{\"Version\":\"1.0\"},\"AppInfo\":{\"Name\":\"Other\","
+                                      "\"Version\":\"3\"},\"PaletteInfo\":{\"Author\":\"\",\"Name\":\"\","
+                                      "\"Comment\":\"\"},\"Palette\":{\"ColorGroup_0\":{\"Name\":\"G\","
+                                      "\"Colors\":[[\"#FF0000\",\"r\"]]}}}"));
 
     const QString FromIni = Dir.filePath(QStringLiteral("from_ini.hueset"));
     QCOMPARE(RunCli({"palette", "convert", "--to=json-compact", PaletteData("hand_written.ini"), FromIni})
                  .ExitCode,
              0);
-    QCOMPARE(ReadBytes(FromIni),
-             QByteArray("{\"FormatInfo\":{\"Version\":\"1.0\"},\"AppInfo\":{\"Name\":\"\","
-                        "\"Version\":\"\"},\"PaletteInfo\":{\"Author\":\"\",\"Name\":\"\","
-                        "\"Comment\":\"\"},\"Palette\":{\"ColorGroup_0\":{\"Name\":\"\","
-                        "\"Colors\":[[\"#87CEEB\",\"Sky\"]]}}}"));
+    QCOMPARE(ReadAll(FromIni), QByteArray("{\"FormatInfo\":{\"Version\":\"1.0\"},\"AppInfo\":{\"Name\":\"\","
+                                          "\"Version\":\"\"},\"PaletteInfo\":{\"Author\":\"\",\"Name\":\"\","
+                                          "\"Comment\":\"\"},\"Palette\":{\"ColorGroup_0\":{\"Name\":\"\","
+                                          "\"Colors\":[[\"#87CEEB\",\"Sky\"]]}}}"));
 }
 
 void tst_CliPalette::ConvertFailsOnUnloadableFile()
 {
     QTemporaryDir Dir;
-    const QString In = WriteFile(Dir, "in.hueset", "{\"Palette\":[");
-    const QString Out = WriteFile(Dir, "out.hueset", "old content");
+    const QString In = WriteTestFile(Dir, u"in.hueset", "{\"Palette\":[");
+    const QString Out = WriteTestFile(Dir, u"out.hueset", "old content");
     const TCliRun Run = RunCli({"palette", "convert", In, Out});
     QCOMPARE(Run.ExitCode, 1);
-    QCOMPARE(Run.Err, QStringLiteral("Could not load the color palette from the file \"%1\".\n").arg(In));
-    QCOMPARE(ReadBytes(Out), QByteArray("old content"));
+    QCOMPARE(Run.Err, CouldNotLoad(In));
+    QCOMPARE(ReadAll(Out), QByteArray("old content"));
 }
 
 void tst_CliPalette::ConvertReportsUnwritableOutput()
@@ -205,6 +241,39 @@ void tst_CliPalette::ConvertReportsUnwritableOutput()
     QCOMPARE(Run.ExitCode, 1);
     QVERIFY2(Run.Err.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(Out)), qPrintable(Run.Err));
     QVERIFY(!QFile::exists(Out));
+}
+
+void tst_CliPalette::ConvertRefusesTargetThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("copy of /dev/full") << QStringLiteral("device");
+}
+
+void tst_CliPalette::ConvertRefusesTargetThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir Dir;
+    const QString Out = MakeNoRegularFile(Dir, kind);
+    if (Out.isEmpty())
+        QSKIP("this system does not let the test make it");
+    const unsigned Type = FileType(Out);
+    const TCliRun Run = RunCli({"palette", "convert", PaletteData("web_basics.hueset"), Out}, {}, 10000);
+    QCOMPARE(Run.ExitCode, 1);
+    QCOMPARE(Run.Err, QStringLiteral("Cannot create file \"%1\". It is not a regular file.\n").arg(Out));
+    QCOMPARE(FileType(Out), Type);
+}
+
+void tst_CliPalette::ConvertWritesThroughSymbolicLink()
+{
+    QTemporaryDir Dir;
+    const QString Target = WriteTestFile(Dir, u"target.hueset", "old content");
+    const QString Link = Dir.filePath(QStringLiteral("link.hueset"));
+    QVERIFY(QFile::link(Target, Link));
+    const TCliRun Run = RunCli({"palette", "convert", PaletteData("web_basics_compact.hueset"), Link});
+    QCOMPARE(Run.ExitCode, 0);
+    QCOMPARE(FileType(Link), unsigned(S_IFLNK));
+    QCOMPARE(ReadAll(Target), ReadAll(PaletteData("web_basics.hueset")));
 }
 
 void tst_CliPalette::UsageErrors_data()
@@ -227,6 +296,18 @@ void tst_CliPalette::UsageErrors()
     QCOMPARE(Run.ExitCode, 2);
     QCOMPARE(Run.Out, QString());
     QVERIFY(Run.Err.contains(QStringLiteral("palette show FILE")));
+}
+
+void tst_CliPalette::ConvertReportsFullStandardOutput()
+{
+    QProcess Process;
+    Process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    Process.start(QStringLiteral(HUESET_CLI_PATH),
+                  {"palette", "convert", PaletteData("web_basics.hueset"), "-"});
+    QVERIFY(Process.waitForFinished(30000));
+    QCOMPARE(Process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(Process.readAllStandardError()),
+             QStringLiteral("Cannot write to the standard output.\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_CliPalette)

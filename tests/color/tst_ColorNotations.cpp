@@ -1,6 +1,6 @@
-#include "NotationReplacements.h"
 #include "color/ColorNotations.h"
 #include "color/ColorSpaces.h"
+#include "color/NotationReplacements.h"
 
 #include <QLocale>
 #include <QTest>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "TestFiles.h"
 #include "palette/ColorPalette.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -43,10 +43,14 @@ inline void FillWebBasics(TColorPalette &Palette)
     Group.AddColor(0x008000, QStringLiteral("Green"));
 }
 
-inline QByteArray ReadTestFile(const QString &Path)
+// DescribePalette with the format the palette was loaded from and its format version.
+inline QString StateOf(const TColorPalette &Palette)
 {
-    QFile File(Path);
-    if (!File.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return File.readAll();
+    return QStringLiteral("%1 type=%2 version=%3")
+        .arg(DescribePalette(Palette))
+        .arg(int(Palette.PaletteDataType()))
+        .arg(Palette.FormatVersion());
 }
+
+// The state of a new, a cleared and a failed palette: no texts, no groups, pdtUnknown, "1.0".
+inline const QString EmptyState = QStringLiteral("app=/ info=// groups= type=0 version=1.0");

@@ -1,4 +1,4 @@
-#include "palette/ColorPalette.h"
+#include "palette/PaletteDescription.h"
 
 #include <QTest>
 
@@ -8,8 +8,8 @@ class tst_ColorPalette : public QObject {
     Q_OBJECT
 
 private slots:
-    void NewPaletteIsEmpty();
-    void ClearRestoresDefaults();
+    void NewAndClearedPalettesAreEmpty_data();
+    void NewAndClearedPalettesAreEmpty();
     void NewGroupHasDefaults();
     void AddColorResolvesOnlySystemColors_data();
     void AddColorResolvesOnlySystemColors();
@@ -23,42 +23,31 @@ private slots:
     void IndexOutOfRangeThrows();
 };
 
-void tst_ColorPalette::NewPaletteIsEmpty()
+void tst_ColorPalette::NewAndClearedPalettesAreEmpty_data()
 {
-    const TColorPalette Palette;
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QCOMPARE(Palette.AllColorCount(), 0);
-    QCOMPARE(Palette.FormatVersion(), QStringLiteral("1.0"));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QVERIFY(Palette.PaletteName().isEmpty());
-    QVERIFY(Palette.Author().isEmpty());
-    QVERIFY(Palette.Comment().isEmpty());
-    QVERIFY(Palette.AppName().isEmpty());
-    QVERIFY(Palette.AppVersion().isEmpty());
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("new palette") << false;
+    QTest::newRow("cleared after every field was set") << true;
 }
 
-void tst_ColorPalette::ClearRestoresDefaults()
+void tst_ColorPalette::NewAndClearedPalettesAreEmpty()
 {
+    QFETCH(bool, filled);
     TColorPalette Palette;
-    Palette.SetPaletteName(QStringLiteral("P"));
-    Palette.SetAuthor(QStringLiteral("A"));
-    Palette.SetComment(QStringLiteral("C"));
-    Palette.SetAppName(QStringLiteral("N"));
-    Palette.SetAppVersion(QStringLiteral("V"));
-    Palette.SetFormatVersion(QStringLiteral("2.5"));
-    Palette.AddGroup(QStringLiteral("G")).AddColor(clRed, QStringLiteral("Red"));
-    QCOMPARE(Palette.FormatVersion(), QStringLiteral("2.5"));
-
-    Palette.Clear();
-    QCOMPARE(Palette.ColorGroupCount(), 0);
+    if (filled) {
+        Palette.SetPaletteName(QStringLiteral("P"));
+        Palette.SetAuthor(QStringLiteral("A"));
+        Palette.SetComment(QStringLiteral("C"));
+        Palette.SetAppName(QStringLiteral("N"));
+        Palette.SetAppVersion(QStringLiteral("V"));
+        Palette.SetFormatVersion(QStringLiteral("2.5"));
+        Palette.AddGroup(QStringLiteral("G")).AddColor(clRed, QStringLiteral("Red"));
+        QCOMPARE(StateOf(Palette),
+                 QStringLiteral("app=N/V info=A/P/C groups=[G: 0000ff Red] type=0 version=2.5"));
+        Palette.Clear();
+    }
+    QCOMPARE(StateOf(Palette), EmptyState);
     QCOMPARE(Palette.AllColorCount(), 0);
-    QCOMPARE(Palette.FormatVersion(), QStringLiteral("1.0"));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QVERIFY(Palette.PaletteName().isEmpty());
-    QVERIFY(Palette.Author().isEmpty());
-    QVERIFY(Palette.Comment().isEmpty());
-    QVERIFY(Palette.AppName().isEmpty());
-    QVERIFY(Palette.AppVersion().isEmpty());
 }
 
 void tst_ColorPalette::NewGroupHasDefaults()

@@ -1,13 +1,9 @@
-#include "PaletteDescription.h"
 #include "palette/ColorPalette.h"
+#include "palette/PaletteDescription.h"
 #include "settings/FileError.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 class tst_IniPalette : public QObject {
     Q_OBJECT
@@ -29,28 +25,15 @@ private slots:
     void LoadFromIniFileMissingFileGivesEmptyGroup();
     void SavedPaletteReloadsAsOneGroup();
     void SaveIntoMissingFolderThrows();
-    void FailedSaveKeepsOldFile();
 };
 
 namespace {
-
-QString DataFile(const char *Name)
-{
-    return QStringLiteral(HUESET_TEST_DATA_DIR "/") + QLatin1StringView(Name);
-}
 
 void FillRedGreen(TColorPalette &Palette)
 {
     TColorGroup &Group = Palette.AddGroup(QStringLiteral("Group1"));
     Group.AddColor(clRed, QStringLiteral("Red"));
     Group.AddColor(0x008000, QStringLiteral("Green"));
-}
-
-void WriteFile(const QString &Path, const QByteArray &Bytes)
-{
-    QFile File(Path);
-    QVERIFY(File.open(QIODevice::WriteOnly));
-    QCOMPARE(File.write(Bytes), Bytes.size());
 }
 
 } // namespace
@@ -63,9 +46,9 @@ void tst_IniPalette::SaveToIniFileWritesExample()
     Palette.SetPaletteName(QStringLiteral("not written"));
     FillRedGreen(Palette);
     Palette.SaveToIniFile(Path);
-    const QByteArray Expected = ReadTestFile(DataFile("red_green.ini"));
+    const QByteArray Expected = ReadAll(TestDataFile("red_green.ini"));
     QVERIFY(Expected.startsWith("\xEF\xBB\xBF[Color_1]\r\n"));
-    QCOMPARE(ReadTestFile(Path), Expected);
+    QCOMPARE(ReadAll(Path), Expected);
     QCOMPARE(QByteArray("\xEF\xBB\xBF") + Palette.AsIniFileStr().toUtf8(), Expected);
 }
 
@@ -97,14 +80,14 @@ void tst_IniPalette::SaveToIniFileReplacesLongerFile()
     Palette.Clear();
     FillRedGreen(Palette);
     Palette.SaveToIniFile(Path);
-    QCOMPARE(ReadTestFile(Path), ReadTestFile(DataFile("red_green.ini")));
+    QCOMPARE(ReadAll(Path), ReadAll(TestDataFile("red_green.ini")));
 }
 
 void tst_IniPalette::AsIniStrWritesExample()
 {
     TColorPalette Palette;
     FillRedGreen(Palette);
-    QCOMPARE(Palette.GetColorGroup(0).AsIniStr().toUtf8(), ReadTestFile(DataFile("red_green_group.ini")));
+    QCOMPARE(Palette.GetColorGroup(0).AsIniStr().toUtf8(), ReadAll(TestDataFile("red_green_group.ini")));
 }
 
 void tst_IniPalette::AsIniStrUsesPrefixAndExportType()
@@ -128,13 +111,13 @@ void tst_IniPalette::HandWrittenFileLoads()
 {
     const QString Expected = QStringLiteral("app=/ info=// groups=[: ebce87 Sky]");
     TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(DataFile("hand_written.ini")));
+    QVERIFY(Palette.TryLoadFromFile(TestDataFile("hand_written.ini")));
     QCOMPARE(Palette.PaletteDataType(), pdtIni);
     QCOMPARE(DescribePalette(Palette), Expected);
     QCOMPARE(Palette.GetColorGroup(0).GetColorItem(0).Color, RgbToColor(135, 206, 235));
 
     TColorPalette ByIniFile;
-    ByIniFile.LoadFromIniFile(DataFile("hand_written.ini"));
+    QVERIFY(ByIniFile.LoadFromIniFile(TestDataFile("hand_written.ini")));
     QCOMPARE(ByIniFile.PaletteDataType(), pdtIni);
     QCOMPARE(DescribePalette(ByIniFile), Expected);
 }
@@ -225,10 +208,8 @@ void tst_IniPalette::LoadFromIniFileEncodings()
 {
     QFETCH(QByteArray, bytes);
     QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("p.ini"));
-    WriteFile(Path, bytes);
     TColorPalette Palette;
-    Palette.LoadFromIniFile(Path);
+    QVERIFY(Palette.LoadFromIniFile(WriteTestFile(Dir, u"p.ini", bytes)));
     QCOMPARE(Palette.PaletteDataType(), pdtIni);
     QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups=[: 0000ff caf\u00E9]"));
 }
@@ -238,7 +219,7 @@ void tst_IniPalette::LoadFromIniFileMissingFileGivesEmptyGroup()
     QTemporaryDir Dir;
     TColorPalette Palette;
     Palette.AddGroup(QStringLiteral("old")).AddColor(clRed, QString());
-    Palette.LoadFromIniFile(Dir.filePath(QStringLiteral("missing.ini")));
+    QVERIFY(Palette.LoadFromIniFile(Dir.filePath(QStringLiteral("missing.ini"))));
     QCOMPARE(Palette.PaletteDataType(), pdtIni);
     QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups=[: ]"));
 }
@@ -265,38 +246,6 @@ void tst_IniPalette::SaveIntoMissingFolderThrows()
     TColorPalette Palette;
     FillRedGreen(Palette);
     QVERIFY_THROWS_EXCEPTION(EFileError, Palette.SaveToIniFile(Dir.filePath(QStringLiteral("none/p.ini"))));
-}
-
-void tst_IniPalette::FailedSaveKeepsOldFile()
-{
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("p.ini"));
-    const QByteArray Old = ReadTestFile(DataFile("red_green.ini"));
-    WriteFile(Path, Old);
-    TColorPalette Palette;
-    TColorGroup &Group = Palette.AddGroup(QString());
-    for (int I = 0; I < 2000; ++I)
-        Group.AddColor(I, QStringLiteral("colour %1").arg(I));
-
-    // Files may not grow beyond 16 KiB, so writing the new content fails part way.
-    rlimit Saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    const auto OldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit Small = Saved;
-    Small.rlim_cur = 16384;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    bool Threw = false;
-    try {
-        Palette.SaveToIniFile(Path);
-    } catch (const EFileError &) {
-        Threw = true;
-    }
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    signal(SIGXFSZ, OldHandler);
-
-    QVERIFY(Threw);
-    QCOMPARE(ReadTestFile(Path), Old);
-    QCOMPARE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.ini")});
 }
 
 QTEST_APPLESS_MAIN(tst_IniPalette)

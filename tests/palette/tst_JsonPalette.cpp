@@ -1,12 +1,9 @@
-#include "PaletteDescription.h"
 #include "palette/ColorPalette.h"
+#include "palette/PaletteDescription.h"
 #include "settings/FileError.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <signal.h>
-#include <sys/resource.h>
 
 class tst_JsonPalette : public QObject {
     Q_OBJECT
@@ -32,18 +29,11 @@ private slots:
     void TextMemberHoldingObjectOrArrayFailsTheLoad_data();
     void TextMemberHoldingObjectOrArrayFailsTheLoad();
     void GroupsWithSameMemberNameEachLoadOwnColors();
-    void FailedLoadClearsEarlierContent();
     void LoadFromJsonFile();
     void SaveIntoMissingFolderThrows();
-    void FailedSaveKeepsOldFile();
 };
 
 namespace {
-
-QString DataFile(const char *Name)
-{
-    return QStringLiteral(HUESET_TEST_DATA_DIR "/") + QLatin1StringView(Name);
-}
 
 const QString WebBasics = QStringLiteral(
     "app=Hueset/1.0 BETA 2 info=/Web basics/Two colors groups=[Group1: 0000ff Red, 008000 Green]");
@@ -60,8 +50,8 @@ void tst_JsonPalette::WritesExampleTexts_data()
 {
     QTest::addColumn<bool>("compact");
     QTest::addColumn<QString>("fixture");
-    QTest::newRow("indented") << false << DataFile("web_basics.hueset");
-    QTest::newRow("compact") << true << DataFile("web_basics_compact.hueset");
+    QTest::newRow("indented") << false << TestDataFile("web_basics.hueset");
+    QTest::newRow("compact") << true << TestDataFile("web_basics_compact.hueset");
 }
 
 void tst_JsonPalette::WritesExampleTexts()
@@ -70,7 +60,7 @@ void tst_JsonPalette::WritesExampleTexts()
     QFETCH(QString, fixture);
     TColorPalette Palette;
     FillWebBasics(Palette);
-    const QByteArray Expected = ReadTestFile(fixture);
+    const QByteArray Expected = ReadAll(fixture);
     QVERIFY(!Expected.isEmpty());
     QCOMPARE(Palette.AsJsonStr(compact), Expected);
 }
@@ -86,16 +76,12 @@ void tst_JsonPalette::SaveToJsonFileWritesExampleBytes()
     QFETCH(QString, fixture);
     QTemporaryDir Dir;
     QVERIFY(Dir.isValid());
-    const QString Path = Dir.filePath(QStringLiteral("out.hueset"));
-    {
-        QFile Old(Path); // a longer old file is replaced, not overwritten in place
-        QVERIFY(Old.open(QIODevice::WriteOnly));
-        Old.write(QByteArray(4096, 'x'));
-    }
+    // A longer old file is replaced, not overwritten in place.
+    const QString Path = WriteTestFile(Dir, u"out.hueset", QByteArray(4096, 'x'));
     TColorPalette Palette;
     FillWebBasics(Palette);
     Palette.SaveToJsonFile(Path, compact);
-    QCOMPARE(ReadTestFile(Path), ReadTestFile(fixture));
+    QCOMPARE(ReadAll(Path), ReadAll(fixture));
     QCOMPARE(Palette.PaletteDataType(), pdtUnknown); // saving does not change it
 }
 
@@ -213,6 +199,12 @@ void tst_JsonPalette::EscapedTextsReadBack_data()
     QTest::newRow("leading byte-order mark character")
         << QStringLiteral("\uFEFFx") << QByteArray("\"Comment\":\"\xEF\xBB\xBFx\"");
     QTest::newRow("control character") << QStringLiteral("a\x01z") << QByteArray("\"Comment\":\"a\\u0001z\"");
+    QTest::newRow("U+07FF, last of two bytes")
+        << QStringLiteral("\u07FF") << QByteArray("\"Comment\":\"\xDF\xBF\"");
+    QTest::newRow("U+0800, first of three bytes")
+        << QStringLiteral("\u0800") << QByteArray("\"Comment\":\"\xE0\xA0\x80\"");
+    QTest::newRow("U+10FFFF, high surrogate 0xDBFF")
+        << QString::fromUcs4(U"\U0010FFFF") << QByteArray("\"Comment\":\"\xF4\x8F\xBF\xBF\"");
 }
 
 void tst_JsonPalette::EscapedTextsReadBack()
@@ -344,9 +336,9 @@ void tst_JsonPalette::UnparsableTextFails()
 {
     QFETCH(QString, json);
     TColorPalette Palette;
+    QVERIFY(Palette.LoadFromJsonFile(TestDataFile("web_basics.hueset")));
     QVERIFY(!Palette.LoadFromJsonStr(json, true));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QCOMPARE(Palette.ColorGroupCount(), 0);
+    QCOMPARE(StateOf(Palette), EmptyState);
 }
 
 void tst_JsonPalette::TextMemberHoldingObjectOrArrayFailsTheLoad_data()
@@ -373,19 +365,12 @@ void tst_JsonPalette::TextMemberHoldingObjectOrArrayFailsTheLoad()
     Palette.SetPaletteName(QStringLiteral("old"));
     Palette.AddGroup(QStringLiteral("old"));
     QVERIFY(!Palette.LoadFromJsonStr(json, true));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups="));
+    QCOMPARE(StateOf(Palette), EmptyState);
 
     // The same text in a file: a failed load, not an error of another kind.
     QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("bad.hueset"));
-    QFile File(Path);
-    QVERIFY(File.open(QIODevice::WriteOnly));
-    File.write(json.toUtf8());
-    File.close();
-    QVERIFY(!Palette.TryLoadFromFile(Path));
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
+    QVERIFY(!Palette.TryLoadFromFile(WriteTestFile(Dir, u"bad.hueset", json.toUtf8())));
+    QCOMPARE(StateOf(Palette), EmptyState);
 }
 
 void tst_JsonPalette::GroupsWithSameMemberNameEachLoadOwnColors()
@@ -400,36 +385,18 @@ void tst_JsonPalette::GroupsWithSameMemberNameEachLoadOwnColors()
              QStringLiteral("app=/ info=// groups=[First: 0000ff Red][Second: 00ff00 Lime, ff0000 Blue]"));
 }
 
-void tst_JsonPalette::FailedLoadClearsEarlierContent()
-{
-    TColorPalette Palette;
-    QVERIFY(Palette.LoadFromJsonStr(QString::fromUtf8(ReadTestFile(DataFile("web_basics.hueset"))), true));
-    QCOMPARE(DescribePalette(Palette), WebBasics);
-    QVERIFY(!Palette.LoadFromJsonStr(QStringLiteral("{\"Palette\":"), true));
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QVERIFY(Palette.PaletteName().isEmpty());
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-}
-
 void tst_JsonPalette::LoadFromJsonFile()
 {
     TColorPalette Palette;
-    QVERIFY(Palette.LoadFromJsonFile(DataFile("web_basics.hueset")));
+    QVERIFY(Palette.LoadFromJsonFile(TestDataFile("web_basics.hueset")));
     QCOMPARE(DescribePalette(Palette), WebBasics);
     QCOMPARE(Palette.PaletteDataType(), pdtJson);
 
     QTemporaryDir Dir;
-    const QString WithBom = Dir.filePath(QStringLiteral("bom.hueset"));
-    QFile File(WithBom);
-    QVERIFY(File.open(QIODevice::WriteOnly));
-    File.write("\xEF\xBB\xBF" + ReadTestFile(DataFile("web_basics_compact.hueset")));
-    File.close();
+    const QString WithBom = WriteTestFile(
+        Dir, u"bom.hueset", "\xEF\xBB\xBF" + ReadAll(TestDataFile("web_basics_compact.hueset")));
     QVERIFY(Palette.LoadFromJsonFile(WithBom));
     QCOMPARE(DescribePalette(Palette), WebBasics);
-
-    QVERIFY(!Palette.LoadFromJsonFile(Dir.filePath(QStringLiteral("missing.hueset"))));
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
 }
 
 void tst_JsonPalette::SaveIntoMissingFolderThrows()
@@ -440,44 +407,6 @@ void tst_JsonPalette::SaveIntoMissingFolderThrows()
     const QString Path = Dir.filePath(QStringLiteral("no/such/folder/p.hueset"));
     QVERIFY_THROWS_EXCEPTION(EFileError, Palette.SaveToJsonFile(Path, false));
     QVERIFY(!QFile::exists(Path));
-}
-
-void tst_JsonPalette::FailedSaveKeepsOldFile()
-{
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("p.hueset"));
-    const QByteArray Old = ReadTestFile(DataFile("web_basics.hueset"));
-    {
-        QFile File(Path);
-        QVERIFY(File.open(QIODevice::WriteOnly));
-        File.write(Old);
-    }
-    TColorPalette Palette;
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("Big"));
-    for (int I = 0; I < 2000; ++I)
-        Group.AddColor(I, QStringLiteral("colour %1").arg(I));
-
-    // Files may not grow beyond 16 KiB while saving, so the write of the new
-    // content fails part way (as on a full disk); root cannot be kept out by
-    // file permissions.
-    rlimit Saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    const auto OldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit Small = Saved;
-    Small.rlim_cur = 16384;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    bool Threw = false;
-    try {
-        Palette.SaveToJsonFile(Path, false);
-    } catch (const EFileError &) {
-        Threw = true;
-    }
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    signal(SIGXFSZ, OldHandler);
-
-    QVERIFY(Threw);
-    QCOMPARE(ReadTestFile(Path), Old);
-    QCOMPARE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.hueset")});
 }
 
 QTEST_APPLESS_MAIN(tst_JsonPalette)

@@ -107,9 +107,16 @@ void tst_JsonWriter::Escapes_data()
     QTest::newRow("slash unchanged") << QStringLiteral("a/b") << QByteArray("\"a/b\"");
     QTest::newRow("DEL unchanged") << QString(QChar(0x7F)) << QByteArray("\"\x7F\"");
     QTest::newRow("e acute in UTF-8") << QStringLiteral("\u00E9") << QByteArray("\"\xC3\xA9\"");
+    QTest::newRow("U+07FF, last of two bytes") << QStringLiteral("\u07FF") << QByteArray("\"\xDF\xBF\"");
+    QTest::newRow("U+0800, first of three bytes")
+        << QStringLiteral("\u0800") << QByteArray("\"\xE0\xA0\x80\"");
     QTest::newRow("euro sign") << QStringLiteral("\u20AC") << QByteArray("\"\xE2\x82\xAC\"");
     QTest::newRow("surrogate pair") << QString::fromUtf16(u"\U0001F600")
                                     << QByteArray("\"\xF0\x9F\x98\x80\"");
+    QTest::newRow("U+10000, first surrogate pair")
+        << QString::fromUcs4(U"\U00010000") << QByteArray("\"\xF0\x90\x80\x80\"");
+    QTest::newRow("U+10FFFF, high surrogate 0xDBFF")
+        << QString::fromUcs4(U"\U0010FFFF") << QByteArray("\"\xF4\x8F\xBF\xBF\"");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << QByteArray("\"\xEF\xBF\xBD\"");
     QTest::newRow("empty") << QString() << QByteArray("\"\"");
 }

@@ -1,7 +1,8 @@
-#include "PaletteDescription.h"
 #include "palette/ColorPalette.h"
-#include "palette/PaddedBytes.h"
+#include "palette/PaletteDescription.h"
+#include "settings/MemIniFileBase.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 class tst_PaletteDetection : public QObject {
     Q_OBJECT
@@ -18,8 +20,8 @@ private slots:
     void Detect_data();
     void Detect();
     void MarkerOnFortiethLineIsFound();
-    void CompactJsonFileLoadsAgain();
-    void IndentedJsonFileLoads();
+    void JsonFilesLoad_data();
+    void JsonFilesLoad();
     void UnknownTextsDoNotLoad_data();
     void UnknownTextsDoNotLoad();
     void BadInputNeverLoadsGarbage_data();
@@ -28,9 +30,8 @@ private slots:
     void InvalidUtf8IsReplaced();
     void LongLines_data();
     void LongLines();
+    void FailedLoadLeavesPaletteEmpty_data();
     void FailedLoadLeavesPaletteEmpty();
-    void MissingFileDoesNotLoad();
-    void OversizedFileIsRefusedUnread();
     void RunningOutOfMemoryFailsTheLoad_data();
     void RunningOutOfMemoryFailsTheLoad();
     void LoadFromBytesMatchesFile();
@@ -38,19 +39,13 @@ private slots:
 
 namespace {
 
-QString DataFile(const char *Name)
-{
-    return QStringLiteral(HUESET_TEST_DATA_DIR "/") + QLatin1StringView(Name);
-}
-
 QString WriteTemp(const QTemporaryDir &Dir, const QByteArray &Bytes)
 {
-    const QString Path = Dir.filePath(QStringLiteral("p.hueset"));
-    QFile File(Path);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate) || File.write(Bytes) != Bytes.size())
-        qFatal("cannot write %s", qPrintable(Path));
-    return Path;
+    return WriteTestFile(Dir, u"p.hueset", Bytes);
 }
+
+// The loaders that read a file or bytes, as a table column.
+enum TLoader { lTryLoadFromFile, lLoadFromJsonFile, lLoadFromIniFile, lTryLoadFromBytes };
 
 const QString EmptyPalette = QStringLiteral("app=/ info=// groups=");
 
@@ -119,19 +114,18 @@ void tst_PaletteDetection::MarkerOnFortiethLineIsFound()
     QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "x\n\"Palette\"", 40), pdtUnknown);
 }
 
-void tst_PaletteDetection::CompactJsonFileLoadsAgain()
+void tst_PaletteDetection::JsonFilesLoad_data()
 {
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(DataFile("web_basics_compact.hueset")));
-    QCOMPARE(Palette.PaletteDataType(), pdtJson);
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=Hueset/1.0 BETA 2 info=/Web basics/Two colors "
-                                                      "groups=[Group1: 0000ff Red, 008000 Green]"));
+    QTest::addColumn<QString>("file");
+    QTest::newRow("compact layout loads again") << TestDataFile("web_basics_compact.hueset");
+    QTest::newRow("indented layout") << TestDataFile("web_basics.hueset");
 }
 
-void tst_PaletteDetection::IndentedJsonFileLoads()
+void tst_PaletteDetection::JsonFilesLoad()
 {
+    QFETCH(QString, file);
     TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(DataFile("web_basics.hueset")));
+    QVERIFY(Palette.TryLoadFromFile(file));
     QCOMPARE(Palette.PaletteDataType(), pdtJson);
     QCOMPARE(DescribePalette(Palette), QStringLiteral("app=Hueset/1.0 BETA 2 info=/Web basics/Two colors "
                                                       "groups=[Group1: 0000ff Red, 008000 Green]"));
@@ -157,8 +151,7 @@ void tst_PaletteDetection::UnknownTextsDoNotLoad()
     QTemporaryDir Dir;
     TColorPalette Palette;
     QVERIFY(!Palette.TryLoadFromFile(WriteTemp(Dir, bytes)));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QCOMPARE(DescribePalette(Palette), EmptyPalette);
+    QCOMPARE(StateOf(Palette), EmptyState);
 }
 
 void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
@@ -167,7 +160,7 @@ void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
     QTest::addColumn<bool>("loads");
     QTest::addColumn<QString>("expected");
 
-    const QByteArray Indented = ReadTestFile(DataFile("web_basics.hueset"));
+    const QByteArray Indented = ReadAll(TestDataFile("web_basics.hueset"));
     QTest::newRow("truncated JSON") << Indented.left(Indented.size() / 2) << false << EmptyPalette;
     QTest::newRow("JSON without last brace") << Indented.chopped(2) << false << EmptyPalette;
     QTest::newRow("JSON with NUL byte") << QByteArray(Indented).insert(40, '\0') << false << EmptyPalette;
@@ -276,44 +269,86 @@ void tst_PaletteDetection::LongLines()
         QCOMPARE(Group.GetColorItem(0).Name.size(), nameLength);
 }
 
+void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty_data()
+{
+    QTest::addColumn<int>("loader");
+    QTest::addColumn<QString>("source"); // "bytes", "file", "no name" or a kind of MakeNoRegularFile
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size"); // the file is made this long (sparse) when above zero
+
+    // Each an INI palette when read whole: only the size cap keeps it out.
+    const QByteArray Ini("[a]\nColor=1\n");
+    const qint64 OverPaletteCap = TColorPalette::MaxFileSize + 1;
+    const qint64 OverIniCap = TMemIniFile::MaxFileSize + 1;
+    const QByteArray NoBytes;
+    QTest::newRow("bytes, text member holding an array")
+        << int(lTryLoadFromBytes) << "bytes" << QByteArray("{\"Palette\":{\"g\":{\"Name\":[]}}}")
+        << qint64(0);
+    QTest::newRow("bytes, no palette")
+        << int(lTryLoadFromBytes) << "bytes" << QByteArray("nothing") << qint64(0);
+    QTest::newRow("JSON file, truncated")
+        << int(lLoadFromJsonFile) << "file" << QByteArray("{\"Palette\":") << qint64(0);
+    for (const auto &[Loader, Name] :
+         {std::pair{lTryLoadFromFile, "any format"}, std::pair{lLoadFromJsonFile, "JSON"}}) {
+        const QByteArray Prefix = QByteArray(Name) + ", ";
+        QTest::newRow(Prefix + "missing file") << int(Loader) << "missing" << NoBytes << qint64(0);
+        QTest::newRow(Prefix + "folder") << int(Loader) << "folder" << NoBytes << qint64(0);
+        QTest::newRow(Prefix + "no name") << int(Loader) << "no name" << NoBytes << qint64(0);
+        QTest::newRow(Prefix + "FIFO without writer") << int(Loader) << "fifo" << NoBytes << qint64(0);
+        QTest::newRow(Prefix + "device that never ends")
+            << int(Loader) << "/dev/zero" << NoBytes << qint64(0);
+        QTest::newRow(Prefix + "oversized file refused unread")
+            << int(Loader) << "file" << Ini << OverPaletteCap;
+    }
+    QTest::newRow("INI, folder") << int(lLoadFromIniFile) << "folder" << NoBytes << qint64(0);
+    QTest::newRow("INI, FIFO without writer") << int(lLoadFromIniFile) << "fifo" << NoBytes << qint64(0);
+    QTest::newRow("INI, device that never ends")
+        << int(lLoadFromIniFile) << "/dev/zero" << NoBytes << qint64(0);
+    QTest::newRow("INI, oversized file refused unread")
+        << int(lLoadFromIniFile) << "file" << Ini << OverIniCap;
+}
+
 void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty()
 {
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(DataFile("web_basics.hueset")));
-    QCOMPARE(Palette.ColorGroupCount(), 1);
-    QVERIFY(!Palette.TryLoadFromBytes("{\"Palette\":{\"g\":{\"Name\":[]}}}"));
-    QCOMPARE(DescribePalette(Palette), EmptyPalette);
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-
-    QVERIFY(Palette.TryLoadFromFile(DataFile("hand_written.ini")));
-    QVERIFY(!Palette.TryLoadFromBytes("nothing"));
-    QCOMPARE(DescribePalette(Palette), EmptyPalette);
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-}
-
-void tst_PaletteDetection::MissingFileDoesNotLoad()
-{
+    QFETCH(int, loader);
+    QFETCH(QString, source);
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
     QTemporaryDir Dir;
-    TColorPalette Palette;
-    Palette.AddGroup(QStringLiteral("old"));
-    QVERIFY(!Palette.TryLoadFromFile(Dir.filePath(QStringLiteral("missing.hueset"))));
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QVERIFY(!Palette.TryLoadFromFile(Dir.path())); // a folder
-    QVERIFY(!Palette.TryLoadFromFile(QString()));
-}
-
-void tst_PaletteDetection::OversizedFileIsRefusedUnread()
-{
-    QTemporaryDir Dir;
-    const QString Path = WriteTemp(Dir, "[a]\nColor=1\n");
-    {
-        QFile File(Path); // sparse: takes no space on disk
-        QVERIFY(File.resize(TPaddedBytes::MaxFileSize + 1));
+    QString Path;
+    if (source == u"file") {
+        Path = WriteTemp(Dir, bytes);
+        if (size > 0) {
+            QFile File(Path); // sparse: takes no space on disk
+            QVERIFY(File.resize(size));
+        }
+    } else if (source != u"no name" && source != u"bytes") {
+        Path = MakeNoRegularFile(Dir, source);
+        QVERIFY(!Path.isEmpty());
     }
+
+    // Whatever was loaded before is gone after the failed load.
     TColorPalette Palette;
-    QVERIFY(!Palette.TryLoadFromFile(Path));
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QVERIFY(!Palette.LoadFromJsonFile(Path));
+    QVERIFY(Palette.TryLoadFromFile(TestDataFile("web_basics.hueset")));
+    bool Loaded = true;
+    QVERIFY(ReturnsWithoutWaitingOnFifo(Dir.filePath(QStringLiteral("fifo")), [&] {
+        switch (loader) {
+        case lTryLoadFromFile:
+            Loaded = Palette.TryLoadFromFile(Path);
+            break;
+        case lLoadFromJsonFile:
+            Loaded = Palette.LoadFromJsonFile(Path);
+            break;
+        case lLoadFromIniFile:
+            Loaded = Palette.LoadFromIniFile(Path);
+            break;
+        case lTryLoadFromBytes:
+            Loaded = Palette.TryLoadFromBytes(bytes);
+            break;
+        }
+    }));
+    QVERIFY(!Loaded);
+    QCOMPARE(StateOf(Palette), EmptyState);
 }
 
 void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad_data()
@@ -366,8 +401,8 @@ void tst_PaletteDetection::LoadFromBytesMatchesFile()
          {"web_basics.hueset", "web_basics_compact.hueset", "red_green.ini", "hand_written.ini"}) {
         TColorPalette FromFile;
         TColorPalette FromBytes;
-        QVERIFY(FromFile.TryLoadFromFile(DataFile(Name)));
-        QVERIFY(FromBytes.TryLoadFromBytes(ReadTestFile(DataFile(Name))));
+        QVERIFY(FromFile.TryLoadFromFile(TestDataFile(Name)));
+        QVERIFY(FromBytes.TryLoadFromBytes(ReadAll(TestDataFile(Name))));
         QCOMPARE(FromBytes.PaletteDataType(), FromFile.PaletteDataType());
         QCOMPARE(DescribePalette(FromBytes), DescribePalette(FromFile));
     }

@@ -198,14 +198,14 @@ void tst_PaletteFormats::ExportWritesJsonAndIniAsTheirSavers()
     const QString Exported = Dir.filePath(QStringLiteral("exported"));
     const QString Saved = Dir.filePath(QStringLiteral("saved"));
     ExportPaletteFile(Exported, Palette, TPaletteFileFormat::Json);
-    QCOMPARE(ReadTestFile(Exported), ReadTestFile(QStringLiteral(HUESET_TEST_DATA_DIR "/web_basics.hueset")));
+    QCOMPARE(ReadAll(Exported), ReadAll(QStringLiteral(HUESET_TEST_DATA_DIR "/web_basics.hueset")));
     ExportPaletteFile(Exported, Palette, TPaletteFileFormat::JsonCompact);
-    QCOMPARE(ReadTestFile(Exported),
-             ReadTestFile(QStringLiteral(HUESET_TEST_DATA_DIR "/web_basics_compact.hueset")));
+    QCOMPARE(ReadAll(Exported),
+             ReadAll(QStringLiteral(HUESET_TEST_DATA_DIR "/web_basics_compact.hueset")));
     ExportPaletteFile(Exported, Palette, TPaletteFileFormat::Ini);
     Palette.SaveToIniFile(Saved);
-    QCOMPARE(ReadTestFile(Exported), ReadTestFile(Saved));
-    QCOMPARE(ReadTestFile(Exported), ReadTestFile(QStringLiteral(HUESET_TEST_DATA_DIR "/red_green.ini")));
+    QCOMPARE(ReadAll(Exported), ReadAll(Saved));
+    QCOMPARE(ReadAll(Exported), ReadAll(QStringLiteral(HUESET_TEST_DATA_DIR "/red_green.ini")));
 }
 
 void tst_PaletteFormats::ExportReportsUnwritableFile()
@@ -236,7 +236,7 @@ void tst_PaletteFormats::ExportReportsUnwritableFile()
     QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!Raised)
         QSKIP("the folder stays writable (running as root)");
-    QCOMPARE(ReadTestFile(Old), QByteArray("old"));
+    QCOMPARE(ReadAll(Old), QByteArray("old"));
 }
 
 QTEST_APPLESS_MAIN(tst_PaletteFormats)

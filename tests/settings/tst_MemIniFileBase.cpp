@@ -1,8 +1,9 @@
 #include "settings/FileError.h"
 #include "settings/MemIniFileBase.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,26 +12,6 @@
 Q_DECLARE_METATYPE(std::optional<TTextEncoding>)
 
 namespace {
-
-QString DataFile(const char *Name)
-{
-    return QStringLiteral(HUESET_TEST_DATA_DIR "/") + QLatin1String(Name);
-}
-
-QByteArray ReadBytes(const QString &FileName)
-{
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<cannot read>");
-    return file.readAll();
-}
-
-void WriteBytes(const QString &FileName, const QByteArray &Bytes)
-{
-    QFile file(FileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(Bytes), Bytes.size());
-}
 
 TMemIniFile FromText(const QString &Text)
 {
@@ -72,6 +53,7 @@ private slots:
     void LeadingBlanksAreTrimmedOnReread();
     void UpdateFileReplacesTheWholeFile();
     void MissingFileGivesEmptyContent();
+    void UnreadableFileRaises_data();
     void UnreadableFileRaises();
     void OversizedFileRaisesWithoutReading();
     void UpdateFileFailureRaisesAndKeepsTarget();
@@ -82,7 +64,7 @@ private slots:
 
 void tst_MemIniFileBase::ParsesLinesByTheTextRules()
 {
-    TMemIniFile ini(DataFile("mixed_lines.ini"));
+    TMemIniFile ini(TestDataFile("mixed_lines.ini"));
     // "orphan=1" comes before any section and is dropped; the comment too.
     QCOMPARE(ini.ReadSections(), (QStringList{"Spaced Name", "spaced name"}));
     QCOMPARE(ini.ReadSectionValues("Spaced Name"), (QStringList{"key one=value", "noequals line", "k=a=b"}));
@@ -99,6 +81,8 @@ void tst_MemIniFileBase::ReadStringFindsFirstOccurrence_data()
     // Both sizes: below and above the count where lookups switch to an index.
     QTest::addColumn<int>("padding");
     QTest::newRow("few sections and keys") << 2;
+    QTest::newRow("eleven sections, looked up one by one") << 9;
+    QTest::newRow("twelve sections, the first count looked up by index") << 10;
     QTest::newRow("many sections and keys") << 40;
 }
 
@@ -112,7 +96,7 @@ void tst_MemIniFileBase::ReadStringFindsFirstOccurrence()
     for (int i = 0; i < padding; ++i)
         text += QString("Key%1=v%1\n").arg(i);
     text += "Name=first\nNAME=second\n[dup]\nName=other section\nOnlyHere=x\n";
-    const TMemIniFile ini = FromText(text);
+    TMemIniFile ini = FromText(text);
     QCOMPARE(ini.ReadString("dup", "name", "-"), QString("first"));
     QCOMPARE(ini.ReadString("DUP", "Key0", "-"), QString("v0"));
     QCOMPARE(ini.ReadString("Dup", "OnlyHere", "-"), QString("-"));
@@ -120,6 +104,13 @@ void tst_MemIniFileBase::ReadStringFindsFirstOccurrence()
     QCOMPARE(ini.ReadString(QString("pad%1").arg(padding - 1), "K", "-"), QString::number(padding - 1));
     QVERIFY(ini.ValueExists("dup", "KEY1"));
     QVERIFY(!ini.ValueExists("dup", "onlyhere"));
+
+    // A new section after the lookups is found again, and the next write goes into it.
+    ini.WriteString("New", "a", "1");
+    QCOMPARE(ini.ReadString("NEW", "A", "-"), QString("1"));
+    ini.WriteString("new", "b", "2");
+    QCOMPARE(ini.SectionCount(), padding + 3);
+    QCOMPARE(ini.ReadSectionValues("New"), (QStringList{"a=1", "b=2"}));
 }
 
 void tst_MemIniFileBase::NamesIgnoreCaseBeyondAscii_data()
@@ -344,20 +335,20 @@ void tst_MemIniFileBase::ReadsFixture_data()
     QTest::addColumn<QString>("name");
     const QString good = QString::fromUtf8("Grüße €");
     const std::optional<TTextEncoding> none;
-    QTest::newRow("UTF-8 mark, none given") << DataFile("utf8_bom.ini") << none << good;
+    QTest::newRow("UTF-8 mark, none given") << TestDataFile("utf8_bom.ini") << none << good;
     QTest::newRow("UTF-8 mark, UTF-8 given")
-        << DataFile("utf8_bom.ini") << std::optional(TTextEncoding::Utf8) << good;
+        << TestDataFile("utf8_bom.ini") << std::optional(TTextEncoding::Utf8) << good;
     QTest::newRow("UTF-8 without mark, UTF-8 given")
-        << DataFile("utf8_nobom.ini") << std::optional(TTextEncoding::Utf8) << good;
+        << TestDataFile("utf8_nobom.ini") << std::optional(TTextEncoding::Utf8) << good;
     // Without a mark and without an encoding the ANSI code page is used.
     QTest::newRow("UTF-8 without mark, none given")
-        << DataFile("utf8_nobom.ini") << none << QString::fromUtf8("GrÃ¼ÃŸe â‚¬");
-    QTest::newRow("UTF-16 LE mark, none given") << DataFile("utf16le.ini") << none << good;
+        << TestDataFile("utf8_nobom.ini") << none << QString::fromUtf8("GrÃ¼ÃŸe â‚¬");
+    QTest::newRow("UTF-16 LE mark, none given") << TestDataFile("utf16le.ini") << none << good;
     QTest::newRow("UTF-16 LE mark, UTF-16 given")
-        << DataFile("utf16le.ini") << std::optional(TTextEncoding::Utf16LE) << good;
-    QTest::newRow("1252, none given") << DataFile("ansi1252.ini") << none << good;
+        << TestDataFile("utf16le.ini") << std::optional(TTextEncoding::Utf16LE) << good;
+    QTest::newRow("1252, none given") << TestDataFile("ansi1252.ini") << none << good;
     QTest::newRow("1252, ANSI given")
-        << DataFile("ansi1252.ini") << std::optional(TTextEncoding::Ansi) << good;
+        << TestDataFile("ansi1252.ini") << std::optional(TTextEncoding::Ansi) << good;
 }
 
 void tst_MemIniFileBase::ReadsFixture()
@@ -397,7 +388,7 @@ void tst_MemIniFileBase::UpdateFileWritesEncodingWithMark()
     TMemIniFile ini(name, encoding);
     ini.WriteString("S", "k", QString::fromUtf8("é€"));
     ini.UpdateFile();
-    QCOMPARE(ReadBytes(name), expected);
+    QCOMPARE(ReadAll(name), expected);
 }
 
 void tst_MemIniFileBase::FileRoundTripPerEncoding_data()
@@ -444,12 +435,12 @@ void tst_MemIniFileBase::UpdateFileReplacesTheWholeFile()
 {
     QTemporaryDir dir;
     const QString name = dir.filePath("whole.ini");
-    WriteBytes(name, QByteArray(5000, 'x'));
+    QVERIFY(WriteAll(name, QByteArray(5000, 'x')));
     TMemIniFile ini(name, TTextEncoding::Utf8);
     ini.Clear();
     ini.WriteString("A", "b", "c");
     ini.UpdateFile();
-    QCOMPARE(ReadBytes(name), QByteArray("\xEF\xBB\xBF[A]\r\nb=c\r\n\r\n"));
+    QCOMPARE(ReadAll(name), QByteArray("\xEF\xBB\xBF[A]\r\nb=c\r\n\r\n"));
 }
 
 void tst_MemIniFileBase::MissingFileGivesEmptyContent()
@@ -461,12 +452,30 @@ void tst_MemIniFileBase::MissingFileGivesEmptyContent()
     QCOMPARE(ini.FileName(), dir.filePath("none.ini"));
 }
 
+void tst_MemIniFileBase::UnreadableFileRaises_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QString("folder");
+    QTest::newRow("FIFO without writer") << QString("fifo");
+    QTest::newRow("device") << QString("/dev/zero");
+}
+
 void tst_MemIniFileBase::UnreadableFileRaises()
 {
+    QFETCH(QString, kind);
     QTemporaryDir dir;
-    // A directory exists under the name but cannot be read as a file.
-    QVERIFY(QDir(dir.path()).mkdir("sub.ini"));
-    QVERIFY_THROWS_EXCEPTION(EFileError, TMemIniFile{dir.filePath("sub.ini")});
+    // Something exists under the name but is no file to read; a FIFO is not waited on.
+    const QString name = MakeNoRegularFile(dir, kind);
+    QVERIFY(!name.isEmpty());
+    bool raised = false;
+    QVERIFY(ReturnsWithoutWaitingOnFifo(dir.filePath("fifo"), [&] {
+        try {
+            TMemIniFile ini(name);
+        } catch (const EFileError &) {
+            raised = true;
+        }
+    }));
+    QVERIFY(raised);
 }
 
 void tst_MemIniFileBase::OversizedFileRaisesWithoutReading()
@@ -490,12 +499,12 @@ void tst_MemIniFileBase::UpdateFileFailureRaisesAndKeepsTarget()
 
     // The target is a directory: the replacement fails and the directory keeps its content.
     QVERIFY(QDir(dir.path()).mkpath("target.ini"));
-    WriteBytes(dir.filePath("target.ini/keep"), "kept");
+    QVERIFY(WriteAll(dir.filePath("target.ini/keep"), "kept"));
     TMemIniFile onDirectory;
     onDirectory.SetFileName(dir.filePath("target.ini"));
     onDirectory.WriteString("A", "b", "c");
     QVERIFY_THROWS_EXCEPTION(EFileError, onDirectory.UpdateFile());
-    QCOMPARE(ReadBytes(dir.filePath("target.ini/keep")), QByteArray("kept"));
+    QCOMPARE(ReadAll(dir.filePath("target.ini/keep")), QByteArray("kept"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 

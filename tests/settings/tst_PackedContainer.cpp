@@ -1,6 +1,8 @@
 #include "settings/PackedContainer.h"
 #include "settings/ZLib.h"
 
+#include "TestFiles.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,18 +31,6 @@ QByteArray HandMade(const QByteArray &Payload, quint8 Flag, const QByteArray &Na
     qToLittleEndian<quint16>(quint16(Text.size()), c.data() + 44);
     c[46] = char(Flag);
     return c + Name + Text + Payload;
-}
-
-bool WriteFile(const QString &Name, const QByteArray &Bytes)
-{
-    QFile file(Name);
-    return file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size();
-}
-
-QByteArray ReadFile(const QString &Name)
-{
-    QFile file(Name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -246,24 +236,24 @@ void tst_PackedContainer::ToolPacksAndUnpacks()
     QFETCH(QStringList, options);
     QTemporaryDir dir;
     const QByteArray data = Noise(70000, 12);
-    QVERIFY(WriteFile(dir.filePath("in.txt"), data));
+    QVERIFY(WriteAll(dir.filePath("in.txt"), data));
     QCOMPARE(QProcess::execute(HUESET_PACK_TOOL,
                                options + QStringList{dir.filePath("in.txt"), dir.filePath("out.bin")}),
              0);
-    QByteArray stream = ReadFile(dir.filePath("out.bin"));
+    QByteArray stream = ReadAll(dir.filePath("out.bin"));
     QVERIFY(stream.startsWith("QHSZ"));
     QCOMPARE(UnpackContainer(stream), pcrOk);
     QCOMPARE(stream, data);
     QCOMPARE(
         QProcess::execute(HUESET_PACK_TOOL, {"--unpack", dir.filePath("out.bin"), dir.filePath("back.txt")}),
         0);
-    QCOMPARE(ReadFile(dir.filePath("back.txt")), data);
+    QCOMPARE(ReadAll(dir.filePath("back.txt")), data);
 }
 
 void tst_PackedContainer::ToolRejectsBadInput()
 {
     QTemporaryDir dir;
-    QVERIFY(WriteFile(dir.filePath("junk.bin"), "not a container at all, but long enough to have a header"));
+    QVERIFY(WriteAll(dir.filePath("junk.bin"), "not a container at all, but long enough to have a header"));
     QCOMPARE(QProcess::execute(HUESET_PACK_TOOL, {"--unpack", dir.filePath("junk.bin"), dir.filePath("x")}),
              1);
     QVERIFY(!QFile::exists(dir.filePath("x")));
