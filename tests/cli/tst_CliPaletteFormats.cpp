@@ -2,7 +2,8 @@
 #include "palette/AsePalette.h"
 #include "palette/ColorPalette.h"
 
-#include <QFile>
+#include "TestFiles.h"
+
 #include <QTemporaryDir>
 
 #include <bit>
@@ -31,17 +32,10 @@ QString PaletteData(const char *Name)
     return QStringLiteral(HUESET_PALETTE_DATA_DIR "/") + QLatin1StringView(Name);
 }
 
-QByteArray ReadBytes(const QString &Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
-
 QString WriteFile(const QTemporaryDir &Dir, const char *Name, const QByteArray &Bytes)
 {
     const QString Path = Dir.filePath(QLatin1StringView(Name));
-    QFile File(Path);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size())
+    if (!WriteAll(Path, Bytes))
         qFatal("cannot write %s", qPrintable(Path));
     return Path;
 }
@@ -139,7 +133,7 @@ void tst_CliPaletteFormats::ConvertWrites()
     QCOMPARE(Run.Err, QString());
     QCOMPARE(Run.ExitCode, 0);
     QCOMPARE(Run.Out, QString());
-    QCOMPARE(ReadBytes(Out), expected);
+    QCOMPARE(ReadAll(Out), expected);
 }
 
 void tst_CliPaletteFormats::ConvertRoundTrips_data()
