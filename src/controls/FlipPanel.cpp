@@ -32,8 +32,8 @@ QImage DefaultGlyph(bool Expand, qreal PixelRatio)
     const auto key = std::make_pair(Expand, PixelRatio);
     if (const auto it = cache.find(key); it != cache.end())
         return it->second;
-    QSvgRenderer renderer(Expand ? QStringLiteral(":/controls/flip-expand.svg")
-                                 : QStringLiteral(":/controls/flip-collapse.svg"));
+    QSvgRenderer renderer(Expand ? QStringLiteral(":/controls/QHFLIPPLUS.svg")
+                                 : QStringLiteral(":/controls/QHCOLLAPSE.svg"));
     const int side = std::max(1, qRound(DefaultGlyphSize * PixelRatio));
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -223,8 +223,8 @@ void tst_FlipPanel::GlyphButtonsAreDrawnFromSvgAtThePixelRatio()
     QImage expected(side, side, QImage::Format_ARGB32_Premultiplied);
     expected.fill(Qt::transparent);
     {
-        QSvgRenderer renderer(expanded ? QStringLiteral(":/controls/flip-collapse.svg")
-                                       : QStringLiteral(":/controls/flip-expand.svg"));
+        QSvgRenderer renderer(expanded ? QStringLiteral(":/controls/QHCOLLAPSE.svg")
+                                       : QStringLiteral(":/controls/QHFLIPPLUS.svg"));
         QVERIFY(renderer.isValid());
         QPainter p(&expected);
         renderer.render(&p, QRectF(0, 0, side, side));
