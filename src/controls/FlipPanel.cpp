@@ -1,6 +1,7 @@
 #include "controls/FlipPanel.h"
 
 #include "color/QtColor.h"
+#include "controls/AccessibleControls.h"
 #include "controls/Canvas.h"
 #include "controls/PropertySetters.h"
 #include "controls/WidgetLayout.h"
@@ -97,6 +98,7 @@ TQHNxFlipPanel *ParentFlipPanel(const QWidget *Widget)
 TQHNxFlipPanel::TQHNxFlipPanel(QWidget *Parent)
     : QWidget(Parent), FExpandGlyph(DefaultGlyph(true, 1.0)), FCollapseGlyph(DefaultGlyph(false, 1.0))
 {
+    InstallAccessibleControls();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -147,6 +149,7 @@ void TQHNxFlipPanel::SetExpanded(bool Value)
         }
     }
     FExpanded = Value;
+    NotifyFlipPanelFlipped(this);
     emit OnChange();
     // The caption may change with the state, so the whole header is redrawn.
     RepaintHeader();

@@ -1,6 +1,7 @@
 #include "controls/PngButton.h"
 
 #include "color/QtColor.h"
+#include "controls/AccessibleControls.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 #include "controls/PropertySetters.h"
@@ -121,6 +122,7 @@ TQHPngButton::TQHPngButton(QWidget *Parent) : TQHPngButton(QString(), Parent)
 TQHPngButton::TQHPngButton(const QString &Text, QWidget *Parent)
     : QPushButton(Text, Parent), FAppearance(new TQHButtonAppearance(this))
 {
+    InstallAccessibleControls();
     resize(75, 25);
     connect(FAppearance, &TQHButtonAppearance::OnChange, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, [this] { FActionLink.Trigger(); });
