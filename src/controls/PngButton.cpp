@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -102,14 +103,23 @@ int BitBtnKindModalResult(TBitBtnKind Kind)
     return KindInfo(Kind).ModalResult;
 }
 
-QImage BitBtnKindGlyph(TBitBtnKind Kind)
+QImage BitBtnKindGlyph(TBitBtnKind Kind, qreal PixelRatio)
 {
     const char *name = KindInfo(Kind).Glyph;
     if (!name)
         return QImage();
-    QImage glyph(QStringLiteral(":/controls/%1.svg").arg(QLatin1String(name)));
-    if (!glyph.isNull() && glyph.format() != QImage::Format_ARGB32)
-        glyph.convertTo(QImage::Format_ARGB32);
+    QSvgRenderer renderer(QStringLiteral(":/controls/%1.svg").arg(QLatin1String(name)));
+    if (!renderer.isValid())
+        return QImage();
+    const QSize size = (QSizeF(renderer.defaultSize()) * PixelRatio).toSize();
+    QImage glyph(size, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter p(&glyph);
+        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    glyph.convertTo(QImage::Format_ARGB32);
+    glyph.setDevicePixelRatio(PixelRatio);
     return glyph;
 }
 
@@ -194,7 +204,7 @@ void TQHPngButton::SetKind(TBitBtnKind Value)
         SetCancel(Value == bkCancel || Value == bkNo);
         setText(BitBtnKindCaption(Value));
         SetModalResult(BitBtnKindModalResult(Value));
-        SetPngImage(BitBtnKindGlyph(Value));
+        SetPngImage(BitBtnKindGlyph(Value, devicePixelRatioF()));
     }
     FKind = Value;
     update();
