@@ -1,5 +1,7 @@
 #include "app/SvgIcon.h"
 
+#include "controls/Canvas.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -23,7 +25,19 @@ public:
 
     void paint(QPainter *Painter, const QRect &Rect, QIcon::Mode Mode, QIcon::State State) override
     {
-        Painter->drawPixmap(Rect, pixmap(Rect.size(), Mode, State));
+        // Rendered at the target's device pixels, so that nothing is scaled up.
+        const qreal Ratio = PainterPixelRatio(*Painter);
+        QPixmap Pixmap = pixmap((QSizeF(Rect.size()) * Ratio).toSize(), Mode, State);
+        Pixmap.setDevicePixelRatio(Ratio);
+        Painter->drawPixmap(Rect, Pixmap);
+    }
+
+    // Size is in device pixels; the picture is rendered at exactly that size.
+    QPixmap scaledPixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State State, qreal Scale) override
+    {
+        QPixmap Result = pixmap(Size, Mode, State);
+        Result.setDevicePixelRatio(Scale);
+        return Result;
     }
 
     QPixmap pixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State) override

@@ -1,9 +1,9 @@
 #include "controls/BasicSpeedButton.h"
 
+#include "controls/AccessibleControls.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 #include "controls/PropertySetters.h"
-#include "controls/SpeedButtonAccessible.h"
 
 #include <QAction>
 #include <QEnterEvent>
@@ -151,7 +151,7 @@ void TQHBasicSpeedButtonAppearance::Assign(const TQHBasicSpeedButtonAppearance &
 TQHBasicSpeedButton::TQHBasicSpeedButton(QWidget *Parent)
     : QWidget(Parent), FAppearance(new TQHBasicSpeedButtonAppearance(this))
 {
-    InstallSpeedButtonAccessible();
+    InstallAccessibleControls();
     setFocusPolicy(Qt::NoFocus);
     resize(75, 25);
     // A disabled parent disables the button while QWidget is still being

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -318,4 +319,11 @@ void PrepareCanvas(QPainter &P)
     P.setRenderHint(QPainter::TextAntialiasing, true);
     P.setPen(Qt::NoPen);
     P.setBrush(Qt::NoBrush);
+}
+
+qreal PainterPixelRatio(const QPainter &P)
+{
+    const QPaintEngine *engine = P.paintEngine();
+    const QPaintDevice *device = engine && engine->paintDevice() ? engine->paintDevice() : P.device();
+    return device ? device->devicePixelRatioF() : 1.0;
 }

@@ -110,5 +110,9 @@ private:
     QPainter &FPainter;
 };
 
+/// The device pixel ratio of the surface P paints on: that of the redirected
+/// target while a widget is rendered into an image, not the widget's own.
+qreal PainterPixelRatio(const QPainter &P);
+
 /// Sets the painter state the conventions assume: no antialiasing, no pen, no brush.
 void PrepareCanvas(QPainter &P);

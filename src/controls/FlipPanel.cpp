@@ -1,6 +1,7 @@
 #include "controls/FlipPanel.h"
 
 #include "color/QtColor.h"
+#include "controls/AccessibleControls.h"
 #include "controls/Canvas.h"
 #include "controls/PropertySetters.h"
 #include "controls/WidgetLayout.h"
@@ -14,21 +15,42 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <QSvgRenderer>
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 namespace {
 
-const QImage &DefaultExpandGlyph()
+constexpr int DefaultGlyphSize = 9;
+
+// The default toggle glyphs, drawn from SVG at the pixel ratio they are shown
+// at; opaque, so that the transparent-buttons rule (bottom-left pixel) applies.
+QImage DefaultGlyph(bool Expand, qreal PixelRatio)
 {
-    static const QImage glyph(QStringLiteral(":/controls/QHFLIPPLUS.png"));
-    return glyph;
+    static std::map<std::pair<bool, qreal>, QImage> cache;
+    const auto key = std::make_pair(Expand, PixelRatio);
+    if (const auto it = cache.find(key); it != cache.end())
+        return it->second;
+    QSvgRenderer renderer(Expand ? QStringLiteral(":/controls/QHFLIPPLUS.svg")
+                                 : QStringLiteral(":/controls/QHCOLLAPSE.svg"));
+    const int side = std::max(1, qRound(DefaultGlyphSize * PixelRatio));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        renderer.render(&p, QRectF(0, 0, side, side));
+    }
+    image.convertTo(QImage::Format_RGB32);
+    image.setDevicePixelRatio(PixelRatio);
+    return cache.emplace(key, image).first->second;
 }
 
-const QImage &DefaultCollapseGlyph()
+// The size an image takes on the header, in logical pixels.
+QSize LogicalSize(const QImage &Image)
 {
-    static const QImage glyph(QStringLiteral(":/controls/QHCOLLAPSE.png"));
-    return glyph;
+    return Image.deviceIndependentSize().toSize();
 }
 
 struct TSchemeColors {
@@ -74,8 +96,9 @@ TQHNxFlipPanel *ParentFlipPanel(const QWidget *Widget)
 } // namespace
 
 TQHNxFlipPanel::TQHNxFlipPanel(QWidget *Parent)
-    : QWidget(Parent), FExpandGlyph(DefaultExpandGlyph()), FCollapseGlyph(DefaultCollapseGlyph())
+    : QWidget(Parent), FExpandGlyph(DefaultGlyph(true, 1.0)), FCollapseGlyph(DefaultGlyph(false, 1.0))
 {
+    InstallAccessibleControls();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -126,6 +149,7 @@ void TQHNxFlipPanel::SetExpanded(bool Value)
         }
     }
     FExpanded = Value;
+    NotifyFlipPanelFlipped(this);
     emit OnChange();
     // The caption may change with the state, so the whole header is redrawn.
     RepaintHeader();
@@ -191,18 +215,18 @@ QRect TQHNxFlipPanel::ToggleButtonRect() const
     if (FDrawDirection == diLeftToRight)
         x = FIndent;
     else if (FDrawDirection == diRightToLeft)
-        x = ClientRect().width() - FExpandGlyph.width() - 4;
+        x = ClientRect().width() - LogicalSize(FExpandGlyph).width() - 4;
+    const QSize glyph = LogicalSize(FExpandGlyph);
     if (FThemesActive)
-        return QRect(x, FHeaderHeight / 2 - FExpandGlyph.height() / 2 - 1, FExpandGlyph.width(),
-                     FExpandGlyph.height());
+        return QRect(x, FHeaderHeight / 2 - glyph.height() / 2 - 1, glyph.width(), glyph.height());
     return QRect(x, FHeaderHeight / 2 - 5, 9, 9);
 }
 
 QPoint TQHNxFlipPanel::ToggleButtonPos() const
 {
-    const int bx =
-        FDrawDirection == diLeftToRight ? FIndent : ClientRect().width() - FExpandGlyph.width() - 4;
-    const int by = FThemesActive ? FHeaderHeight / 2 - FExpandGlyph.height() / 2 - 1 + FCaptionDeltaY
+    const QSize glyph = LogicalSize(FExpandGlyph);
+    const int bx = FDrawDirection == diLeftToRight ? FIndent : ClientRect().width() - glyph.width() - 4;
+    const int by = FThemesActive ? FHeaderHeight / 2 - glyph.height() / 2 - 1 + FCaptionDeltaY
                                  : FHeaderHeight / 2 - 5 + FCaptionDeltaY;
     return QPoint(bx, by);
 }
@@ -434,16 +458,17 @@ void TQHNxFlipPanel::paintEvent(QPaintEvent *)
     int x = FIndent;
     if (FShowButtons) {
         if (FDrawDirection == diLeftToRight)
-            x += FExpandGlyph.width() + 4;
+            x += LogicalSize(FExpandGlyph).width() + 4;
         DrawToggleButton(p, ToggleButtonPos());
     }
     if (!FGlyph.isNull() && FShowGlyph) {
-        int gx = clientWidth - FGlyph.width() - 2;
+        const QSize glyph = LogicalSize(FGlyph);
+        int gx = clientWidth - glyph.width() - 2;
         if (FDrawDirection == diRightToLeft) {
             gx = x;
-            x += FGlyph.width() + 2;
+            x += glyph.width() + 2;
         }
-        const QPoint pos(gx, FHeaderHeight / 2 - FGlyph.height() / 2);
+        const QPoint pos(gx, FHeaderHeight / 2 - glyph.height() / 2);
         if (FGlyph.hasAlphaChannel())
             DrawImageBlended(p, pos, FGlyph);
         else if (FTransparentGlyph)
@@ -555,7 +580,7 @@ void TQHNxFlipPanel::DrawToggleButton(QPainter &P, QPoint Pos)
         const bool hot = FMouseInControl && FMouseInHeader;
         DrawTriangle(P, Pos, hot ? FToggleTriangleHotColor : FToggleTriangleColor);
     } else if (FThemesActive) {
-        const QImage &glyph = FExpanded ? FCollapseGlyph : FExpandGlyph;
+        const QImage glyph = ToggleGlyph(PainterPixelRatio(P));
         if (FTransparentButtons)
             DrawImageTransparent(P, Pos, glyph);
         else
@@ -563,6 +588,14 @@ void TQHNxFlipPanel::DrawToggleButton(QPainter &P, QPoint Pos)
     } else {
         DrawClassicButton(P, Pos);
     }
+}
+
+QImage TQHNxFlipPanel::ToggleGlyph(qreal PixelRatio) const
+{
+    // A default glyph is drawn afresh for the target; one set by the host is used as given.
+    if (FExpanded)
+        return FDefaultCollapseGlyph ? DefaultGlyph(false, PixelRatio) : FCollapseGlyph;
+    return FDefaultExpandGlyph ? DefaultGlyph(true, PixelRatio) : FExpandGlyph;
 }
 
 void TQHNxFlipPanel::DrawTriangle(QPainter &P, QPoint Pos, TColor Color)
@@ -796,12 +829,14 @@ void TQHNxFlipPanel::SetTransparentButtons(bool Value)
 void TQHNxFlipPanel::SetExpandGlyph(const QImage &Value)
 {
     FExpandGlyph = Value;
+    FDefaultExpandGlyph = false;
     RepaintHeader();
 }
 
 void TQHNxFlipPanel::SetCollapseGlyph(const QImage &Value)
 {
     FCollapseGlyph = Value;
+    FDefaultCollapseGlyph = false;
     update();
 }
 

@@ -142,6 +142,8 @@ public:
     void SetShowButtons(bool Value);
     bool TransparentButtons() const { return FTransparentButtons; }
     void SetTransparentButtons(bool Value);
+    // The default glyphs come from SVG and are drawn at the target's pixel
+    // ratio; these return them at ratio 1. A glyph set here is drawn as given.
     QImage ExpandGlyph() const { return FExpandGlyph; }
     void SetExpandGlyph(const QImage &Value);
     QImage CollapseGlyph() const { return FCollapseGlyph; }
@@ -228,6 +230,8 @@ private:
     void UpdateMouseInHeader(QPoint WidgetPos);
     void RepaintHeaderIfStale();
     void DrawToggleButton(QPainter &P, QPoint Pos);
+    /// The glyph of the toggle button in the current state, for a target of PixelRatio.
+    QImage ToggleGlyph(qreal PixelRatio) const;
     void DrawTriangle(QPainter &P, QPoint Pos, TColor Color);
     void DrawClassicButton(QPainter &P, QPoint Pos);
     void DrawHeaderGradient(QPainter &P, const QRect &R, TColor From, TColor To, bool Vertical);
@@ -282,6 +286,8 @@ private:
     bool FTransparentButtons = false;
     QImage FExpandGlyph;
     QImage FCollapseGlyph;
+    bool FDefaultExpandGlyph = true;
+    bool FDefaultCollapseGlyph = true;
     QImage FGlyph;
     bool FShowGlyph = true;
     bool FTransparentGlyph = false;

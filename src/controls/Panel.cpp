@@ -2,6 +2,7 @@
 
 #include "color/QtColor.h"
 #include "color/TextHelpers.h"
+#include "controls/AccessibleControls.h"
 #include "controls/Canvas.h"
 #include "controls/PanelGeometry.h"
 
@@ -37,6 +38,7 @@ QPen OnePixel(const QPen &Pen)
 
 TQHBasePanel::TQHBasePanel(QWidget *Parent) : QWidget(Parent)
 {
+    InstallAccessibleControls();
     setAutoFillBackground(true); // no parent background: the control's own colour
     SetColor(FColor);
 }
@@ -57,6 +59,7 @@ void TQHBasePanel::SetCaption(const QString &Value)
 {
     FCaption = Value;
     update();
+    NotifyPanelTextChanged(this);
 }
 
 void TQHBasePanel::SetColor(TColor Value)
@@ -148,7 +151,10 @@ TQHCustomPanel::TQHCustomPanel(QWidget *Parent)
     connect(FAppearance->BottomGradient(), &TQHGradientEx::OnChange, this, repaint);
     connect(FVerticalLines, &TQHPanelCollectionBase::OnChange, this, repaint);
     connect(FHorizontalLines, &TQHPanelCollectionBase::OnChange, this, repaint);
-    connect(FCaptions, &TQHPanelCollectionBase::OnChange, this, repaint);
+    connect(FCaptions, &TQHPanelCollectionBase::OnChange, this, [this] {
+        update();
+        NotifyPanelTextChanged(this);
+    });
     connect(FHorizontalBars, &TQHPanelCollectionBase::OnChange, this, repaint);
 }
 

@@ -1,6 +1,7 @@
 #include "controls/PngButton.h"
 
 #include "color/QtColor.h"
+#include "controls/AccessibleControls.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 #include "controls/PropertySetters.h"
@@ -12,6 +13,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -101,14 +103,23 @@ int BitBtnKindModalResult(TBitBtnKind Kind)
     return KindInfo(Kind).ModalResult;
 }
 
-QImage BitBtnKindGlyph(TBitBtnKind Kind)
+QImage BitBtnKindGlyph(TBitBtnKind Kind, qreal PixelRatio)
 {
     const char *name = KindInfo(Kind).Glyph;
     if (!name)
         return QImage();
-    QImage glyph(QStringLiteral(":/controls/%1.svg").arg(QLatin1String(name)));
-    if (!glyph.isNull() && glyph.format() != QImage::Format_ARGB32)
-        glyph.convertTo(QImage::Format_ARGB32);
+    QSvgRenderer renderer(QStringLiteral(":/controls/%1.svg").arg(QLatin1String(name)));
+    if (!renderer.isValid())
+        return QImage();
+    const QSize size = (QSizeF(renderer.defaultSize()) * PixelRatio).toSize();
+    QImage glyph(size, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter p(&glyph);
+        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    glyph.convertTo(QImage::Format_ARGB32);
+    glyph.setDevicePixelRatio(PixelRatio);
     return glyph;
 }
 
@@ -121,6 +132,7 @@ TQHPngButton::TQHPngButton(QWidget *Parent) : TQHPngButton(QString(), Parent)
 TQHPngButton::TQHPngButton(const QString &Text, QWidget *Parent)
     : QPushButton(Text, Parent), FAppearance(new TQHButtonAppearance(this))
 {
+    InstallAccessibleControls();
     resize(75, 25);
     connect(FAppearance, &TQHButtonAppearance::OnChange, this, qOverload<>(&QWidget::update));
     connect(this, &QAbstractButton::clicked, this, [this] { FActionLink.Trigger(); });
@@ -192,7 +204,7 @@ void TQHPngButton::SetKind(TBitBtnKind Value)
         SetCancel(Value == bkCancel || Value == bkNo);
         setText(BitBtnKindCaption(Value));
         SetModalResult(BitBtnKindModalResult(Value));
-        SetPngImage(BitBtnKindGlyph(Value));
+        SetPngImage(BitBtnKindGlyph(Value, devicePixelRatioF()));
     }
     FKind = Value;
     update();

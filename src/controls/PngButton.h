@@ -58,8 +58,8 @@ QString BitBtnKindCaption(TBitBtnKind Kind);
 /// The modal result a kind sets: mrNone for bkCustom, bkHelp and bkClose.
 int BitBtnKindModalResult(TBitBtnKind Kind);
 
-/// The 16 x 16 glyph of a kind; null for bkCustom.
-QImage BitBtnKindGlyph(TBitBtnKind Kind);
+/// The 16 x 16 glyph of a kind, drawn from its SVG at PixelRatio; null for bkCustom.
+QImage BitBtnKindGlyph(TBitBtnKind Kind, qreal PixelRatio = 1.0);
 
 /// The tag of a PNG button.
 class TQHButtonTagExt : public TQHTagExt {};

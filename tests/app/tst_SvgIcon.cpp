@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,7 +22,24 @@ private slots:
     void MissingFileGivesEmptyPicture();
     void DisabledLookDiffersFromNormal();
     void PictureScalesToTheAskedSize();
+    void PictureIsRenderedAtThePixelRatio_data();
+    void PictureIsRenderedAtThePixelRatio();
 };
+
+namespace {
+
+// The SVG file rendered straight at Size device pixels.
+QImage RenderedDirectly(const QString &File, QSize Size)
+{
+    QSvgRenderer Renderer(File);
+    QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::transparent);
+    QPainter Painter(&Image);
+    Renderer.render(&Painter, QRectF(QPointF(0, 0), QSizeF(Size)));
+    return Image;
+}
+
+} // namespace
 
 void tst_SvgIcon::EveryImageOfTheListRenders()
 {
@@ -79,6 +98,45 @@ void tst_SvgIcon::PictureScalesToTheAskedSize()
     const QIcon Icon = MainImage(miOk);
     QCOMPARE(Icon.pixmap(QSize(16, 16)).size(), QSize(16, 16));
     QCOMPARE(Icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
+}
+
+void tst_SvgIcon::PictureIsRenderedAtThePixelRatio_data()
+{
+    QTest::addColumn<qreal>("Ratio");
+    QTest::addColumn<bool>("Painted");
+    for (const qreal Ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("pixmap at %g", Ratio) << Ratio << false;
+        QTest::addRow("painted at %g", Ratio) << Ratio << true;
+    }
+}
+
+void tst_SvgIcon::PictureIsRenderedAtThePixelRatio()
+{
+    // A picture rendered at 20 x 20 and scaled up would differ from the SVG
+    // rendered at the device size along every slanted or curved edge.
+    QFETCH(qreal, Ratio);
+    QFETCH(bool, Painted);
+    const QSize Logical(20, 20);
+    const QSize Device = (QSizeF(Logical) * Ratio).toSize();
+    for (int Index = 0; Index < miCount; ++Index) {
+        const QIcon Icon = MainImage(Index);
+        QImage Shown;
+        if (Painted) {
+            Shown = QImage(Device, QImage::Format_ARGB32_Premultiplied);
+            Shown.setDevicePixelRatio(Ratio);
+            Shown.fill(Qt::transparent);
+            QPainter Painter(&Shown);
+            Icon.paint(&Painter, QRect(QPoint(0, 0), Logical));
+        } else {
+            const QPixmap Pixmap = Icon.pixmap(Logical, Ratio);
+            QCOMPARE(Pixmap.devicePixelRatio(), Ratio);
+            Shown = Pixmap.toImage();
+        }
+        QCOMPARE(Shown.size(), Device);
+        const QImage Expected = RenderedDirectly(MainImageFile(Index), Device);
+        QVERIFY2(Shown.convertToFormat(QImage::Format_ARGB32_Premultiplied) == Expected,
+                 qPrintable(MainImageFile(Index)));
+    }
 }
 
 QTEST_MAIN(tst_SvgIcon)

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSet>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -107,6 +110,11 @@ class tst_FlipPanel : public QObject {
 
 private slots:
     void DefaultGlyphsAreNineByNine();
+    void DefaultGlyphsKeepTheirLook_data();
+    void DefaultGlyphsKeepTheirLook();
+    void GlyphButtonsAreDrawnFromSvgAtThePixelRatio_data();
+    void GlyphButtonsAreDrawnFromSvgAtThePixelRatio();
+    void GlyphSetByTheHostIsDrawnAsGiven();
     void ToggleButtonGeometry_data();
     void ToggleButtonGeometry();
     void ExpandedTriangleFillsLowerRightHalf();
@@ -151,6 +159,112 @@ void tst_FlipPanel::DefaultGlyphsAreNineByNine()
     QCOMPARE(panel.ExpandGlyph().size(), QSize(9, 9));
     QCOMPARE(panel.CollapseGlyph().size(), QSize(9, 9));
     QVERIFY(panel.ExpandGlyph() != panel.CollapseGlyph());
+}
+
+void tst_FlipPanel::DefaultGlyphsKeepTheirLook_data()
+{
+    QTest::addColumn<bool>("expand");
+    QTest::newRow("plus") << true;
+    QTest::newRow("minus") << false;
+}
+
+void tst_FlipPanel::DefaultGlyphsKeepTheirLook()
+{
+    // A grey frame, seven inner rows shading from near white to light grey and
+    // a blue plus or minus, pixel for pixel at ratio 1.
+    QFETCH(bool, expand);
+    TQHNxFlipPanel panel;
+    const QImage glyph = expand ? panel.ExpandGlyph() : panel.CollapseGlyph();
+    QCOMPARE(glyph.devicePixelRatio(), 1.0);
+    QVERIFY(!glyph.hasAlphaChannel());
+    const int shades[7] = {0xFC, 0xF6, 0xEF, 0xE9, 0xE3, 0xDC, 0xD6};
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            TColor expected = RgbToColor(0x8C, 0x8C, 0x8C);
+            const bool bar = y == 4 && x >= 2 && x <= 6;
+            const bool stem = expand && x == 4 && y >= 2 && y <= 6;
+            if (bar || stem)
+                expected = RgbToColor(0x26, 0x54, 0xAA);
+            else if (x > 0 && x < 8 && y > 0 && y < 8)
+                expected = RgbToColor(shades[y - 1], shades[y - 1], shades[y - 1]);
+            QCOMPARE(FromQColor(glyph.pixelColor(x, y)), expected);
+        }
+    }
+}
+
+void tst_FlipPanel::GlyphButtonsAreDrawnFromSvgAtThePixelRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("expanded");
+    for (const qreal ratio : {2.0, 3.0}) {
+        QTest::addRow("expanded at %g", ratio) << ratio << true;
+        QTest::addRow("collapsed at %g", ratio) << ratio << false;
+    }
+}
+
+void tst_FlipPanel::GlyphButtonsAreDrawnFromSvgAtThePixelRatio()
+{
+    // The glyph on the header must be the SVG rendered at the device size: a
+    // 9 x 9 bitmap scaled up shows only seven inner shades (or blends at its
+    // edges when scaled smoothly).
+    QFETCH(qreal, ratio);
+    QFETCH(bool, expanded);
+    TQHNxFlipPanel panel;
+    ApplyWindowLook(panel);
+    panel.resize(437, 213);
+    panel.SetToggleTriangle(false);
+    panel.SetExpanded(expanded);
+    QImage image(QSize(437, 213) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    panel.render(&image);
+
+    const int side = qRound(9 * ratio);
+    QImage expected(side, side, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QSvgRenderer renderer(expanded ? QStringLiteral(":/controls/QHCOLLAPSE.svg")
+                                       : QStringLiteral(":/controls/QHFLIPPLUS.svg"));
+        QVERIFY(renderer.isValid());
+        QPainter p(&expected);
+        renderer.render(&p, QRectF(0, 0, side, side));
+    }
+    const QPoint origin = panel.ToggleButtonPos() * ratio;
+    QSet<TColor> shades;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const TColor shown = FromQColor(image.pixelColor(origin.x() + x, origin.y() + y));
+            QCOMPARE(shown, FromQColor(expected.pixelColor(x, y)));
+            shades.insert(shown);
+        }
+    }
+    // The 9 x 9 bitmap has nine colours (frame, sign, seven shades); the SVG shades finer.
+    QVERIFY2(shades.size() > 9, qPrintable(QString::number(shades.size())));
+}
+
+void tst_FlipPanel::GlyphSetByTheHostIsDrawnAsGiven()
+{
+    TQHNxFlipPanel panel;
+    ApplyWindowLook(panel);
+    panel.resize(437, 213);
+    panel.SetToggleTriangle(false);
+    // A 7 x 7 glyph at ratio 2 takes 7 x 7 logical pixels and is drawn pixel for pixel.
+    QImage glyph(14, 14, QImage::Format_RGB32);
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 14; ++x)
+            glyph.setPixelColor(x, y, (x + y) % 2 ? Qt::black : Qt::white);
+    glyph.setDevicePixelRatio(2);
+    panel.SetCollapseGlyph(glyph);
+    panel.SetExpandGlyph(glyph);
+    QCOMPARE(panel.ToggleButtonRect().size(), QSize(7, 7));
+    QCOMPARE(panel.ExpandGlyph().cacheKey(), glyph.cacheKey());
+    QImage image(QSize(437, 213) * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    panel.render(&image);
+    const QPoint origin = panel.ToggleButtonPos() * 2;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 14; ++x)
+            QCOMPARE(image.pixelColor(origin + QPoint(x, y)), glyph.pixelColor(x, y));
 }
 
 void tst_FlipPanel::ToggleButtonGeometry_data()

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QEnterEvent>
 #include <QIcon>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSignalSpy>
@@ -144,6 +145,8 @@ private slots:
     void KindSetsCaptionGlyphAndResult_data();
     void KindSetsCaptionGlyphAndResult();
     void CustomKindKeepsSettings();
+    void KindGlyphIsDrawnAtThePixelRatio_data();
+    void KindGlyphIsDrawnAtThePixelRatio();
     void ModalResultEndsDialog_data();
     void ModalResultEndsDialog();
     void KeysEndDialogThroughKindButtons_data();
@@ -880,6 +883,30 @@ void tst_PngButton::CustomKindKeepsSettings()
     QVERIFY(BitBtnKindGlyph(bkCancel) != BitBtnKindGlyph(bkOK));
     QVERIFY(BitBtnKindGlyph(bkNo) != BitBtnKindGlyph(bkCancel));
     QVERIFY(BitBtnKindGlyph(bkCustom).isNull());
+}
+
+void tst_PngButton::KindGlyphIsDrawnAtThePixelRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void tst_PngButton::KindGlyphIsDrawnAtThePixelRatio()
+{
+    // 16 x 16 logical pixels whatever the ratio, rendered from the SVG at the
+    // device size rather than scaled up from 16 x 16.
+    QFETCH(qreal, ratio);
+    const QImage glyph = BitBtnKindGlyph(bkCancel, ratio);
+    QCOMPARE(glyph.deviceIndependentSize(), QSizeF(16, 16));
+    QCOMPARE(glyph.devicePixelRatio(), ratio);
+    const QSize device = (QSizeF(16, 16) * ratio).toSize();
+    QImageReader reader(QStringLiteral(":/controls/glyph-cancel.svg"));
+    reader.setScaledSize(device);
+    QImage expected = reader.read().convertToFormat(QImage::Format_ARGB32);
+    expected.setDevicePixelRatio(ratio);
+    QCOMPARE(glyph, expected);
 }
 
 void tst_PngButton::ModalResultEndsDialog_data()
