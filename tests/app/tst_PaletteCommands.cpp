@@ -1,6 +1,7 @@
 #include "app/PaletteCommands.h"
 
 #include "ScriptedPaletteDialogs.h"
+#include "palette/PaletteRows.h"
 
 #include <QAction>
 #include <QSignalSpy>
@@ -8,25 +9,6 @@
 #include <QUndoStack>
 
 namespace {
-
-using TRows = std::vector<TPaletteRow>;
-
-TRows FiveRows()
-{
-    return {{RgbToColor(255, 0, 0), QStringLiteral("one")},
-            {RgbToColor(0, 255, 0), QStringLiteral("two")},
-            {RgbToColor(0, 0, 255), QStringLiteral("three")},
-            {RgbToColor(10, 20, 30), QStringLiteral("four")},
-            {RgbToColor(40, 50, 60), QStringLiteral("five")}};
-}
-
-QStringList Names(const TPaletteGridModel &Model)
-{
-    QStringList Result;
-    for (const TPaletteRow &Row : Model.Rows())
-        Result << Row.Name;
-    return Result;
-}
 
 // A model and its commands, with rows loaded as from a file.
 struct TFixture {

@@ -3,6 +3,7 @@
 
 #include "ScriptedPaletteDialogs.h"
 #include "controls/WidgetPixels.h"
+#include "palette/PaletteRows.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,25 +19,6 @@
 #include <memory>
 
 namespace {
-
-using TRows = std::vector<TPaletteRow>;
-
-TRows FiveRows()
-{
-    return {{RgbToColor(255, 0, 0), QStringLiteral("one")},
-            {RgbToColor(0, 255, 0), QStringLiteral("two")},
-            {RgbToColor(0, 0, 255), QStringLiteral("three")},
-            {RgbToColor(10, 20, 30), QStringLiteral("four")},
-            {RgbToColor(40, 50, 60), QStringLiteral("five")}};
-}
-
-QStringList Names(const TPaletteGridModel &Model)
-{
-    QStringList Result;
-    for (const TPaletteRow &Row : Model.Rows())
-        Result << Row.Name;
-    return Result;
-}
 
 // The grid over a model with commands, shown and active.
 struct TFixture {

@@ -2,6 +2,7 @@
 #include "palette/PaletteGridModel.h"
 
 #include "Version.h"
+#include "palette/PaletteRows.h"
 
 #include <QAbstractItemModelTester>
 #include <QMimeData>
@@ -12,25 +13,7 @@
 
 namespace {
 
-using TRows = std::vector<TPaletteRow>;
 using TInts = std::vector<int>;
-
-TRows FiveRows()
-{
-    return {{RgbToColor(255, 0, 0), QStringLiteral("one")},
-            {RgbToColor(0, 255, 0), QStringLiteral("two")},
-            {RgbToColor(0, 0, 255), QStringLiteral("three")},
-            {RgbToColor(10, 20, 30), QStringLiteral("four")},
-            {RgbToColor(40, 50, 60), QStringLiteral("five")}};
-}
-
-QStringList Names(const TPaletteGridModel &Model)
-{
-    QStringList Result;
-    for (const TPaletteRow &Row : Model.Rows())
-        Result << Row.Name;
-    return Result;
-}
 
 QStringList ColumnTexts(const TPaletteGridModel &Model, int Column)
 {
