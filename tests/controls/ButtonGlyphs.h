@@ -36,3 +36,20 @@ inline QRgb TestGlyphPixel(TGlyphLook Look)
     return GlyphForLook(SolidGlyph(), Look, TestHotGammaFactor, TestGrayscaleFactor, TestBlendFactor)
         .pixel(0, 0);
 }
+
+/// How many pixels of an image are fully transparent and how many fully opaque.
+struct TAlphaCounts {
+    int Transparent = 0;
+    int Opaque = 0;
+};
+
+inline TAlphaCounts CountAlpha(const QImage &Image)
+{
+    TAlphaCounts counts;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x) {
+            counts.Transparent += qAlpha(Image.pixel(x, y)) == 0;
+            counts.Opaque += qAlpha(Image.pixel(x, y)) == 255;
+        }
+    return counts;
+}

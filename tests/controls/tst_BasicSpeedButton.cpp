@@ -808,14 +808,9 @@ void tst_BasicSpeedButton::ProjectGlyphsLoad()
     const QImage glyph(path);
     QVERIFY(!glyph.isNull());
     QCOMPARE(glyph.size(), QSize(16, 16));
-    int transparent = 0, opaque = 0;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            transparent += qAlpha(glyph.pixel(x, y)) == 0;
-            opaque += qAlpha(glyph.pixel(x, y)) == 255;
-        }
-    QVERIFY(transparent > 0);
-    QVERIFY(opaque > 10);
+    const TAlphaCounts alpha = CountAlpha(glyph);
+    QVERIFY(alpha.Transparent > 0);
+    QVERIFY(alpha.Opaque > 10);
 
     // On a disabled button the glyph loses its colour and half its opacity.
     TQHBasicSpeedButton b;

@@ -849,14 +849,9 @@ void tst_PngButton::KindSetsCaptionGlyphAndResult()
 
     const QImage glyph = b.PngImage();
     QCOMPARE(glyph.size(), QSize(16, 16));
-    int transparent = 0, opaque = 0;
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            transparent += qAlpha(glyph.pixel(x, y)) == 0;
-            opaque += qAlpha(glyph.pixel(x, y)) == 255;
-        }
-    QVERIFY(transparent > 0);
-    QVERIFY(opaque > 10);
+    const TAlphaCounts alpha = CountAlpha(glyph);
+    QVERIFY(alpha.Transparent > 0);
+    QVERIFY(alpha.Opaque > 10);
     // The glyph is painted like any other: centred with the caption.
     const TGlyphTextLayout layout = b.GlyphTextLayout();
     QVERIFY(layout.Glyph.x() > 2 && layout.Glyph.x() + 16 < layout.Text.x() + 1);
