@@ -2,6 +2,7 @@
 #include "app/UiFonts.h"
 #include "color/ColorNotations.h"
 
+#include "SampleCaptions.h"
 #include "controls/Panel.h"
 
 #include <QTest>
@@ -19,18 +20,6 @@ private slots:
     void contrastSuffix_data();
     void contrastSuffix();
 };
-
-namespace {
-
-const QStringList SampleTexts = {
-    "Sample Text - White - #FFFFFF",    "Sample Text - Gray 5% - #F2F2F2",
-    "Sample Text - Gray 15% - #D9D9D9", "Sample Text - Gray 25% - #C0C0C0",
-    "Sample Text - Gray 35% - #A5A5A5", "Sample Text - Gray 50% - #808080",
-    "Sample Text - Gray 80% - #333333", "Sample Text - Black - #000000",
-};
-const int Grays[] = {255, 242, 217, 192, 165, 128, 51, 0};
-
-} // namespace
 
 void tst_Captions::listCopiesItemsInAndOut()
 {

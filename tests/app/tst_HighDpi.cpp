@@ -2,12 +2,12 @@
 #include "app/MainImages.h"
 #include "controls/FlipPanel.h"
 
+#include "IconPixels.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QStandardPaths>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -21,23 +21,13 @@
 
 namespace {
 
-QImage RenderSvg(const QString &File, QSize DeviceSize)
-{
-    QSvgRenderer renderer(File);
-    QImage image(DeviceSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(DeviceSize)));
-    return image;
-}
-
 // The image of the window's list that the icon shows, found by its look at 1x.
 QString SourceOf(const QIcon &Icon, QSize Logical)
 {
     const QImage shown =
         Icon.pixmap(Logical, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     for (int i = 0; i < miCount; ++i)
-        if (RenderSvg(MainImageFile(i), Logical) == shown)
+        if (RenderedDirectly(MainImageFile(i), Logical) == shown)
             return MainImageFile(i);
     return QString();
 }
@@ -70,7 +60,7 @@ bool GlyphIsSharp(TQHNxFlipPanel &Panel, qreal Ratio)
     const QString file = Panel.Expanded() ? QStringLiteral(":/controls/QHCOLLAPSE.svg")
                                           : QStringLiteral(":/controls/QHFLIPPLUS.svg");
     const int side = qRound(9 * Ratio);
-    const QImage glyph = RenderSvg(file, QSize(side, side)).convertToFormat(QImage::Format_RGB32);
+    const QImage glyph = RenderedDirectly(file, QSize(side, side)).convertToFormat(QImage::Format_RGB32);
     return ShowsExactly(shown, glyph, (QPointF(Panel.ToggleButtonPos()) * Ratio).toPoint());
 }
 
@@ -135,7 +125,7 @@ void tst_HighDpi::ToolbarIconsAreRenderedAtTheDeviceSize()
             continue;
         const QString file = SourceOf(action->icon(), logical);
         QVERIFY2(!file.isEmpty(), qPrintable(action->objectName()));
-        QPixmap sharp = QPixmap::fromImage(RenderSvg(file, device));
+        QPixmap sharp = QPixmap::fromImage(RenderedDirectly(file, device));
         sharp.setDevicePixelRatio(FRatio);
         action->setIcon(QIcon(sharp));
         buttons << button;

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,21 +24,6 @@ private slots:
     void PictureIsRenderedAtThePixelRatio_data();
     void PictureIsRenderedAtThePixelRatio();
 };
-
-namespace {
-
-// The SVG file rendered straight at Size device pixels.
-QImage RenderedDirectly(const QString &File, QSize Size)
-{
-    QSvgRenderer Renderer(File);
-    QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
-    Image.fill(Qt::transparent);
-    QPainter Painter(&Image);
-    Renderer.render(&Painter, QRectF(QPointF(0, 0), QSizeF(Size)));
-    return Image;
-}
-
-} // namespace
 
 void tst_SvgIcon::EveryImageOfTheListRenders()
 {

@@ -54,3 +54,11 @@ inline QString StateOf(const TColorPalette &Palette)
 
 // The state of a new, a cleared and a failed palette: no texts, no groups, pdtUnknown, "1.0".
 inline const QString EmptyState = QStringLiteral("app=/ info=// groups= type=0 version=1.0");
+
+// Loads Bytes into Palette after giving it a group "old", so that a failed load
+// shows whether it leaves the palette empty.
+inline bool TryLoadOverAGroup(TColorPalette &Palette, const QByteArray &Bytes)
+{
+    Palette.AddGroup(QStringLiteral("old"));
+    return Palette.TryLoadFromBytes(Bytes);
+}

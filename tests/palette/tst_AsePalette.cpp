@@ -284,8 +284,7 @@ void tst_AsePalette::BadFilesFailTheLoad()
 {
     QFETCH(QByteArray, bytes);
     TColorPalette Palette;
-    Palette.AddGroup(QStringLiteral("old"));
-    QVERIFY(!Palette.TryLoadFromBytes(bytes));
+    QVERIFY(!TryLoadOverAGroup(Palette, bytes));
     QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
     QCOMPARE(Palette.ColorGroupCount(), 0);
     QCOMPARE(Palette.DroppedColorCount(), 0);

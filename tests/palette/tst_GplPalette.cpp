@@ -219,8 +219,7 @@ void tst_GplPalette::BadRowsFailTheLoad()
 {
     QFETCH(QByteArray, bytes);
     TColorPalette Palette;
-    Palette.AddGroup(QStringLiteral("old"));
-    QVERIFY(!Palette.TryLoadFromBytes(bytes));
+    QVERIFY(!TryLoadOverAGroup(Palette, bytes));
     QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
     QCOMPARE(Palette.ColorGroupCount(), 0);
     QCOMPARE(Palette.PaletteName(), QString());
