@@ -15,8 +15,9 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True
-from installed_tree import (APP_ID, ICON_SIZES, MIME_TYPE, Checks, environment_without_display,  # noqa: E402
-                            expected_files, files_below, png_info, run)
+from installed_tree import (APP_ID, ICON_SIZES, MIME_TYPE, Checks, check_version,  # noqa: E402
+                            environment_without_display, expected_files, expected_versions, files_below,
+                            png_info, run)
 
 # Variables through which xdg-mime would pick a desktop's own tool or a user's choices.
 DESKTOP_VARIABLES = ("XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
@@ -36,14 +37,10 @@ def check_tree(c, prefix):
 
 
 def check_programs(c, prefix, version, version_text):
-    for name, expected in (("hueset", f"hueset {version_text}\n"), ("hueset-cli", f"hueset-cli {version}\n")):
+    for name, expected in expected_versions(version, version_text):
         path = os.path.join(prefix, "bin", name)
-        if not os.path.exists(path):
-            continue
-        result = run([path, "--version"], env=environment_without_display())
-        c.check(result.returncode == 0 and result.stdout == expected,
-                f"{name} --version without a display gave status {result.returncode}, "
-                f"{result.stdout!r} {result.stderr!r}; expected {expected!r}")
+        if os.path.exists(path):
+            check_version(c, path, name, expected)
 
 
 def check_icons(c, prefix):

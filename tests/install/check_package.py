@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True
-from installed_tree import Checks, environment_without_display, expected_files, run  # noqa: E402
+from installed_tree import (Checks, check_version, expected_files, expected_versions, run)  # noqa: E402
 
 QT_LIBRARIES = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6")
 
@@ -105,16 +105,13 @@ def check_programs(c, deb, root, version, version_text):
     result = run(["dpkg-deb", "-x", deb, root])
     if not c.check(result.returncode == 0, f"dpkg-deb -x: {result.stderr}"):
         return
-    for name, expected in (("hueset", f"hueset {version_text}\n"), ("hueset-cli", f"hueset-cli {version}\n")):
+    for name, expected in expected_versions(version, version_text):
         path = os.path.join(root, "usr/bin", name)
         if not c.check(os.path.exists(path), f"usr/bin/{name} not extracted"):
             continue
         kind = run(["file", "-b", path]).stdout
         c.check("ELF" in kind and ", stripped" in kind, f"usr/bin/{name} is not a stripped program: {kind.strip()}")
-        result = run([path, "--version"], env=environment_without_display())
-        c.check(result.returncode == 0 and result.stdout == expected,
-                f"usr/bin/{name} --version gave status {result.returncode}, {result.stdout!r} {result.stderr!r}; "
-                f"expected {expected!r}")
+        check_version(c, path, f"usr/bin/{name}", expected)
 
 
 def main():

@@ -40,6 +40,19 @@ def environment_without_display(**extra):
     return env
 
 
+def expected_versions(version, version_text):
+    """Each program's name and the line its --version prints."""
+    return (("hueset", f"hueset {version_text}\n"), ("hueset-cli", f"hueset-cli {version}\n"))
+
+
+def check_version(c, path, label, expected):
+    """The program at path prints expected for --version without a display and ends well."""
+    result = run([path, "--version"], env=environment_without_display())
+    c.check(result.returncode == 0 and result.stdout == expected,
+            f"{label} --version without a display gave status {result.returncode}, "
+            f"{result.stdout!r} {result.stderr!r}; expected {expected!r}")
+
+
 def run(command, **kwargs):
     """Runs command; the completed process with its output as text."""
     return subprocess.run(command, capture_output=True, text=True, timeout=240, **kwargs)
