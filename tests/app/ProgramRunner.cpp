@@ -1,6 +1,8 @@
 #include "ProgramRunner.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -34,7 +36,10 @@ bool TProgramRunner::Start(const QStringList &Arguments)
     FWindowId.clear();
     FProcess.setWorkingDirectory(FDir.path());
     if (!FBusAddress.isEmpty()) {
-        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        // On top of the environment the test set, if it set one.
+        QProcessEnvironment Environment = FProcess.processEnvironment();
+        if (Environment.isEmpty())
+            Environment = QProcessEnvironment::systemEnvironment();
         Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FBusAddress);
         Environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         FProcess.setProcessEnvironment(Environment);
@@ -93,6 +98,32 @@ QString TProgramRunner::StartAccessibilityBus()
 
 QString TProgramRunner::Probe(const QString &Command, const QStringList &Arguments, int TimeoutMs) const
 {
+    bool Ok = false;
+    const QString Out = RunProbe(Command, Arguments, TimeoutMs, Ok);
+    return Ok ? Out.trimmed() : QString();
+}
+
+QMap<QString, QString> TProgramRunner::Drive(const QStringList &Steps, QString &Error, int TimeoutMs) const
+{
+    bool Ok = false;
+    const QString Out = RunProbe(QStringLiteral("drive"), Steps, TimeoutMs, Ok);
+    // A failed step still prints its error as JSON.
+    const QJsonObject Result = QJsonDocument::fromJson(Out.toUtf8()).object();
+    Error = Result.isEmpty() ? QStringLiteral("no answer from the driver: ") + Out
+                             : Result.value(QStringLiteral("error")).toString();
+    if (Error.isEmpty() && !Ok)
+        Error = QStringLiteral("the driver failed: ") + Out;
+    QMap<QString, QString> Texts;
+    const QJsonObject Shown = Result.value(QStringLiteral("texts")).toObject();
+    for (auto It = Shown.begin(); It != Shown.end(); ++It)
+        Texts.insert(It.key(), It.value().toString());
+    return Texts;
+}
+
+QString TProgramRunner::RunProbe(const QString &Command, const QStringList &Arguments, int TimeoutMs,
+                                 bool &Ok) const
+{
+    Ok = false;
     QProcess Tool;
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FBusAddress);
@@ -109,9 +140,8 @@ QString TProgramRunner::Probe(const QString &Command, const QStringList &Argumen
         Tool.waitForFinished(2000);
         return {};
     }
-    if (Tool.exitStatus() != QProcess::NormalExit || Tool.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(Tool.readAllStandardOutput()).trimmed();
+    Ok = Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+    return QString::fromUtf8(Tool.readAllStandardOutput());
 }
 
 QPoint TProgramRunner::AccessibleCentre(const QString &Name) const

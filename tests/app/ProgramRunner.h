@@ -5,6 +5,7 @@
 // reads and drives the program's windows through their accessibility tree.
 
 #include <QDir>
+#include <QMap>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -44,6 +45,9 @@ public:
     /// Runs the accessibility probe (tests/app/atspi_probe.py) on the program with Command
     /// ("rows", "centre", "press", "texts") and Arguments; its trimmed output, empty on failure.
     QString Probe(const QString &Command, const QStringList &Arguments = {}, int TimeoutMs = 20000) const;
+    /// Runs the probe's "drive" Steps on the program ("set-text NAME TEXT", "press NAME", last
+    /// "texts NAME..."): the texts read by name; Error is empty when every step worked.
+    QMap<QString, QString> Drive(const QStringList &Steps, QString &Error, int TimeoutMs = 60000) const;
     /// The screen centre of the program's object with that accessible name, or (-1, -1).
     QPoint AccessibleCentre(const QString &Name) const;
     /// A left click at a point of the screen.
@@ -59,6 +63,9 @@ public:
     QString Log() const;
 
 private:
+    /// Runs the probe with Command; its output, and in Ok whether it ended well in time.
+    QString RunProbe(const QString &Command, const QStringList &Arguments, int TimeoutMs, bool &Ok) const;
+
     QTemporaryDir FDir;
     QProcess FProcess;
     QProcess FBus;

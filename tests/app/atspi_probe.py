@@ -6,11 +6,19 @@
     atspi_probe.py centre PID NAME       the screen centre "X Y" of the object NAME
     atspi_probe.py press PID NAME        runs the first action of the button NAME
     atspi_probe.py texts PID             the names of the labels of the program's dialogs
+    atspi_probe.py drive PID STEP...     runs the steps below in turn, printing one JSON
+                                         object: {"texts": {NAME: TEXT, ...}} or {"error": MESSAGE}
+
+Steps of "drive":
+    set-text NAME TEXT   replace the text of the editable text control named NAME
+    press NAME           run the press action of the button named NAME
+    texts NAME...        (last step) the texts of the text controls with these names
 
 Each looks for up to TIMEOUT seconds (environment, default 10) and exits 1
 when nothing fits. Tables are not entered: their cells can be very many.
 """
 
+import json
 import os
 import sys
 import time
@@ -21,13 +29,14 @@ TIMEOUT = float(os.environ.get("TIMEOUT", "10"))
 
 
 def application(pid):
+    """The program's accessible application once it shows a window, else None."""
     desktop = pyatspi.Registry.getDesktop(0)
     for index in range(desktop.childCount):
         app = desktop.getChildAtIndex(index)
         try:
-            if app is not None and app.get_process_id() == pid:
+            if app is not None and app.get_process_id() == pid and app.childCount > 0:
                 return app
-        except Exception:
+        except Exception:  # an application that went away while being asked
             continue
     return None
 
@@ -66,13 +75,71 @@ def named(name, roles=None):
     return lambda obj: obj.name == name and (roles is None or obj.getRole() in roles)
 
 
+def is_editable(node):
+    try:
+        node.queryEditableText()
+        return True
+    except NotImplementedError:
+        return False
+
+
+def press_action(node):
+    """The index of the node's "press" action, or None."""
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return None
+    for index in range(action.nActions):
+        if action.getName(index) in ("press", "Press"):
+            return index
+    return None
+
+
+def control(pid, name, accept):
+    """The control named name that accept() takes; LookupError when none appears."""
+    found = find(pid, lambda node: node.name == name and accept(node))
+    if found is None:
+        raise LookupError("no control named %r" % name)
+    return found
+
+
+def drive(pid, steps):
+    result = {}
+    position = 0
+    while position < len(steps):
+        step = steps[position]
+        if step == "set-text":
+            name, text = steps[position + 1], steps[position + 2]
+            control(pid, name, is_editable).queryEditableText().setTextContents(text)
+            position += 3
+        elif step == "press":
+            button = control(pid, steps[position + 1], lambda node: press_action(node) is not None)
+            button.queryAction().doAction(press_action(button))
+            position += 2
+        elif step == "texts":
+            texts = {}
+            for name in steps[position + 1:]:
+                texts[name] = control(pid, name, is_editable).queryText().getText(0, -1)
+            result["texts"] = texts
+            position = len(steps)
+        else:
+            raise ValueError("unknown step %r" % step)
+    return result
+
+
 def main(argv):
     if argv[1:2] == ["ready"]:
         pyatspi.Registry.getDesktop(0)
         print("ready")
         return 0
     command, pid = argv[1], int(argv[2])
-    if command == "rows":
+    if command == "drive":
+        try:
+            print(json.dumps(drive(pid, argv[3:])))
+        except Exception as error:  # reported to the test, which fails with it
+            print(json.dumps({"error": "%s: %s" % (type(error).__name__, error)}))
+            return 1
+    elif command == "rows":
         table = find(pid, named(argv[3], {pyatspi.ROLE_TABLE}))
         if table is None:
             return 1
