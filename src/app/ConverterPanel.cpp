@@ -3,6 +3,7 @@
 #include "app/AppError.h"
 #include "app/ColorHints.h"
 #include "app/HintRenderer.h"
+#include "app/KeyCommands.h"
 #include "app/SectionLook.h"
 #include "app/UiFonts.h"
 #include "color/QtColor.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 const std::array<TConverterRowDef, 9> ConverterRows = {{
@@ -46,6 +48,10 @@ constexpr int EditToButton = 2;
 constexpr int ButtonToButton = 1;
 constexpr int LabelToEdit = 4;
 constexpr QRect MoreLessRect(1, 25, 15, 14);
+const QKeySequence SetKey(Qt::Key_Return);
+const QKeySequence CopyKey(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+const QString EditDescription =
+    QStringLiteral("Enter sets the color this text names; Ctrl+Shift+C copies the text to the clipboard");
 
 // Looks of the section.
 constexpr TColor BandFrom = 12500670;
@@ -186,6 +192,7 @@ void TConverterPanel::BuildRow(const TConverterRowDef &Def, TRow &Row)
     Row.Edit->setAlignment(Qt::AlignCenter);
     Row.Edit->setFont(font);
     Row.Edit->setAccessibleName(labelText);
+    Row.Edit->setAccessibleDescription(EditDescription);
 
     Row.Label = new QLabel(labelText, host);
     Row.Label->setObjectName(QLatin1String(Def.EditName) + QStringLiteral("Label"));
@@ -202,11 +209,17 @@ void TConverterPanel::BuildRow(const TConverterRowDef &Def, TRow &Row)
     Row.CopyButton = MakeImageButton(Def.CopyButtonName, QStringLiteral("Copy ") + rowName, host);
     Row.CopyButton->move(buttonPos + QPoint(ButtonSize.width() + ButtonToButton, 0));
 
-    // Enter in an edit does what its "OK" button does.
+    // Enter in an edit does what its "OK" button does, Ctrl+Shift+C what its copy button does.
     TQHBasicSpeedButton *setButton = Row.SetButton;
     connect(Row.Edit, &QLineEdit::returnPressed, setButton, [setButton] {
         if (setButton->isEnabled())
             setButton->Click();
+    });
+    auto *copyShortcut = new QShortcut(CopyKey, Row.Edit, nullptr, nullptr, Qt::WidgetShortcut);
+    TQHBasicSpeedButton *copyButton = Row.CopyButton;
+    connect(copyShortcut, &QShortcut::activated, copyButton, [copyButton] {
+        if (copyButton->isEnabled())
+            copyButton->Click();
     });
 }
 
@@ -239,10 +252,14 @@ void TConverterPanel::BindActions(const QObject &ActionOwner)
 {
     for (const TConverterRowDef &def : ConverterRows) {
         const TRow &row = Row(def.Notation);
-        if (auto *action = ActionOwner.findChild<QAction *>(QLatin1String(def.SetActionName)))
+        if (auto *action = ActionOwner.findChild<QAction *>(QLatin1String(def.SetActionName))) {
             row.SetButton->SetAction(action);
-        if (auto *action = ActionOwner.findChild<QAction *>(QLatin1String(def.CopyActionName)))
+            DeclareKeyCommand(*row.Edit, SetKey, action->objectName());
+        }
+        if (auto *action = ActionOwner.findChild<QAction *>(QLatin1String(def.CopyActionName))) {
             row.CopyButton->SetAction(action);
+            DeclareKeyCommand(*row.Edit, CopyKey, action->objectName());
+        }
     }
 }
 

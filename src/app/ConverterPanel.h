@@ -3,7 +3,8 @@
 // The "SET / COPY  COLOR" section (fpSetColor): nine labelled edits, one per
 // colour notation, each with an "OK" button that the window binds to its set
 // action and a copy button bound to its copy action, and the More/Less toggle
-// that reduces the section to its RGB and HTML band.
+// that reduces the section to its RGB and HTML band. In an edit, Enter runs the
+// row's set action and Ctrl+Shift+C its copy action.
 
 #include "color/Color.h"
 #include "color/Notations.h"
@@ -62,7 +63,8 @@ public:
 
     /// Links each row's "OK" and copy button to the window's action of the
     /// row's name (actSetColor_RGB, actCopyColor_RGB, ...) found among
-    /// ActionOwner's children; rows whose action is missing stay unlinked.
+    /// ActionOwner's children, and declares the edit's keys for them (KeyCommands.h);
+    /// rows whose action is missing stay unlinked.
     void BindActions(const QObject &ActionOwner);
 
     /// Writes the colour into every edit in its canonical notation.

@@ -499,6 +499,8 @@ void TFormMain::ConnectPaletteSide()
     BindAction(FActions->actSavePalette, &TFormMain::actSavePaletteExecute);
     BindAction(FActions->actSaveAs, &TFormMain::actSaveAsExecute);
     BindAction(FActions->actNewPalette, &TFormMain::actNewPaletteExecute);
+    BindAction(FActions->actImportPalette, &TFormMain::actImportPaletteExecute);
+    BindAction(FActions->actExportPalette, &TFormMain::actExportPaletteExecute);
     BindAction(FActions->actAddColorToPalette, &TFormMain::actAddColorToPaletteExecute);
     BindAction(FActions->actReplaceSelectedColor, &TFormMain::actReplaceSelectedColorExecute);
     BindAction(FActions->actRemoveSelected, &TFormMain::actRemoveSelectedExecute);
@@ -558,6 +560,16 @@ void TFormMain::actSaveAsExecute()
 void TFormMain::actNewPaletteExecute()
 {
     FPalette->FileCommands()->actNewPaletteExecute();
+}
+
+void TFormMain::actImportPaletteExecute()
+{
+    FPalette->FileCommands()->actImportPaletteExecute();
+}
+
+void TFormMain::actExportPaletteExecute()
+{
+    FPalette->FileCommands()->actExportPaletteExecute();
 }
 
 void TFormMain::actAddColorToPaletteExecute()

@@ -155,6 +155,8 @@ public:
     void actSavePaletteExecute();
     void actSaveAsExecute();
     void actNewPaletteExecute();
+    void actImportPaletteExecute();
+    void actExportPaletteExecute();
     void actAddColorToPaletteExecute();
     void actReplaceSelectedColorExecute();
     void actRemoveSelectedExecute();

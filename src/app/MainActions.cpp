@@ -1,5 +1,6 @@
 #include "app/MainActions.h"
 
+#include "app/KeyCommands.h"
 #include "app/MainImages.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ struct TActionDef {
 const char *const SetColorCategory = "Set & Copy Color";
 const char *const CopyCaption = "Copy color to the Clipboard";
 
-const std::array<TActionDef, 35> ActionDefs = {{
+const std::array<TActionDef, 37> ActionDefs = {{
     {&TMainActions::actEsc, "actEsc", "", nullptr, "Esc", -1, nullptr},
     {&TMainActions::actOpenPalette, "actOpenPalette", "Open palette...", "Open file with color palette...",
      "Ctrl+O", miOpen, "Open"},
@@ -36,6 +37,10 @@ const std::array<TActionDef, 35> ActionDefs = {{
      "Save"},
     {&TMainActions::actSaveAs, "actSaveAs", "Save as...", "Save current palette", "Ctrl+Shift+S", miSaveAs,
      nullptr},
+    {&TMainActions::actImportPalette, "actImportPalette", "Import palette...",
+     "Import a palette from a GIMP, Adobe Swatch Exchange or hex list file...", nullptr, -1, nullptr},
+    {&TMainActions::actExportPalette, "actExportPalette", "Export palette...",
+     "Export the palette as a GIMP, Adobe Swatch Exchange, CSS or hex list file...", nullptr, -1, nullptr},
     {&TMainActions::actNewPalette, "actNewPalette", "New palette", "Create new color palette", nullptr, miNew,
      "New"},
     {&TMainActions::actClearPalette, "actClearPalette", "Clear palette", "Clear palette", nullptr, miDelete,
@@ -45,13 +50,14 @@ const std::array<TActionDef, 35> ActionDefs = {{
     {&TMainActions::actRemoveSelected, "actRemoveSelected", "Remove selected colors",
      "Remove selected colors form list", nullptr, miRemoveColor, "Remove"},
     {&TMainActions::actAddColorToPalette, "actAddColorToPalette", "Add selected color to current palette",
-     "Add selected color to current palette", nullptr, miAddButton, nullptr},
+     "Add selected color to current palette", "Ctrl+Return", miAddButton, nullptr},
     {&TMainActions::actReplaceSelectedColor, "actReplaceSelectedColor", "Replace selected color", nullptr,
      nullptr, -1, nullptr},
     {&TMainActions::actExit, "actExit", "Exit", nullptr, nullptr, miCloseWindow, nullptr},
     {&TMainActions::actStayOnTop, "actStayOnTop", "Stay on top", "Stay on top", nullptr, miPinGreen, nullptr},
     {&TMainActions::actPasteColorFromClipboard, "actPasteColorFromClipboard",
-     "Paste color from the Clipboard", "Paste color from the Clipboard", nullptr, miClipboardPaste, "Paste"},
+     "Paste color from the Clipboard", "Paste color from the Clipboard", "Ctrl+Shift+V", miClipboardPaste,
+     "Paste"},
     {&TMainActions::actScreenPicker, "actScreenPicker", "Get color from screen", "Pick color from screen",
      nullptr, -1, nullptr},
     {&TMainActions::actSetColor_RGB, "actSetColor_RGB", "OK", "Set color", nullptr, miOk, nullptr},
@@ -87,6 +93,25 @@ const std::array<TActionDef, 35> ActionDefs = {{
      nullptr, -1, nullptr},
     {&TMainActions::actHidePanelCaptions, "actHidePanelCaptions", "Hide captions", "Hide panel captions",
      nullptr, -1, nullptr},
+}};
+
+// The entries of "Copy as": one per notation, each running that notation's copy action.
+struct TCopyAsDef {
+    QAction *TMainActions::*Member;
+    const char *Name;
+    const char *Caption;
+};
+
+const std::array<TCopyAsDef, 9> CopyAsDefs = {{
+    {&TMainActions::actCopyColor_RGB, "actCopyAs_RGB", "RGB"},
+    {&TMainActions::actCopyColor_RgbPercent, "actCopyAs_RgbPercent", "RGB %"},
+    {&TMainActions::actCopyColor_BGR, "actCopyAs_BGR", "BGR"},
+    {&TMainActions::actCopyColor_Html, "actCopyAs_Html", "HTML"},
+    {&TMainActions::actCopyColor_DelphiHex, "actCopyAs_DelphiHex", "Pascal HEX"},
+    {&TMainActions::actCopyColor_DelphiInt, "actCopyAs_DelphiInt", "Pascal INT"},
+    {&TMainActions::actCopyColor_CppHex, "actCopyAs_CppHex", "C++ HEX"},
+    {&TMainActions::actCopyColor_CMYK, "actCopyAs_CMYK", "CMYK"},
+    {&TMainActions::actCopyColor_HSL, "actCopyAs_HSL", "HSL"},
 }};
 
 bool IsSetOrCopyAction(const char *Name)
@@ -135,6 +160,9 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     File->addAction(actSavePalette);
     File->addAction(actSaveAs);
     File->addSeparator();
+    File->addAction(actImportPalette);
+    File->addAction(actExportPalette);
+    File->addSeparator();
     File->addAction(actStayOnTop);
     File->addSeparator();
     File->addAction(actExit);
@@ -147,6 +175,36 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     Palette->addSeparator();
     Palette->addAction(actClearPalette);
     mnuPalette = Palette;
+
+    // The colour commands otherwise sit on buttons that take no focus.
+    QMenu *Color = Bar->addMenu(QStringLiteral("&Color"));
+    Color->setObjectName(QStringLiteral("mnuColor"));
+    Color->addAction(actPasteColorFromClipboard);
+    Color->addAction(actScreenPicker);
+    Color->addSeparator();
+    Color->addAction(actAddColorToPalette);
+    Color->addAction(actReplaceSelectedColor);
+    // The nine copy actions share one caption; each entry names its notation and runs its action.
+    mnuCopyAs = Color->addMenu(QStringLiteral("Copy as"));
+    mnuCopyAs->setObjectName(QStringLiteral("mnuCopyAs"));
+    for (const TCopyAsDef &Def : CopyAsDefs) {
+        QAction *Target = this->*Def.Member;
+        QAction *Entry = mnuCopyAs->addAction(QString::fromUtf8(Def.Caption));
+        Entry->setObjectName(QLatin1String(Def.Name));
+        Entry->setProperty(TriggersActionProperty, Target->objectName());
+        QObject::connect(Entry, &QAction::triggered, Target, [Target] { Target->trigger(); });
+    }
+    // The preview's and the set/copy panel's switches, also on buttons that take no focus;
+    // the converters' switch has no caption of its own.
+    Color->addSeparator();
+    Color->addAction(actShowPanelCaptions);
+    Color->addAction(actHidePanelCaptions);
+    QAction *MoreLess = Color->addAction(QStringLiteral("More / less converters"));
+    MoreLess->setObjectName(QStringLiteral("actMoreLessConverters"));
+    MoreLess->setProperty(TriggersActionProperty, actSwitchMoreColorConverter->objectName());
+    QObject::connect(MoreLess, &QAction::triggered, actSwitchMoreColorConverter,
+                     [this] { actSwitchMoreColorConverter->trigger(); });
+    mnuColor = Color;
 
     popNg = new QMenu(Window);
     popNg->setObjectName(QStringLiteral("popNg"));

@@ -17,7 +17,7 @@ public:
     /// there, so that its shortcut works whether or not a menu shows it.
     explicit TMainActions(QMainWindow *Window);
 
-    /// Fills Window's menu bar ("File", "Palette") and creates popNg.
+    /// Fills Window's menu bar ("File", "Palette", "Color") and creates popNg.
     void CreateMenus(QMainWindow *Window);
     /// Creates the toolbar tbMain on Window, with IndicatorStrip in its place.
     void CreateToolbar(QMainWindow *Window, QWidget *IndicatorStrip);
@@ -29,6 +29,8 @@ public:
     QAction *actOpenPalette = nullptr;
     QAction *actSavePalette = nullptr;
     QAction *actSaveAs = nullptr;
+    QAction *actImportPalette = nullptr;
+    QAction *actExportPalette = nullptr;
     QAction *actNewPalette = nullptr;
     QAction *actClearPalette = nullptr;
     QAction *actSelectAll = nullptr;
@@ -63,6 +65,9 @@ public:
 
     QMenu *mnuFile = nullptr;
     QMenu *mnuPalette = nullptr;
+    QMenu *mnuColor = nullptr;
+    /// "Copy as" in the Color menu: one entry per notation.
+    QMenu *mnuCopyAs = nullptr;
     QMenu *popNg = nullptr;
     QToolBar *tbMain = nullptr;
 

@@ -39,7 +39,18 @@ public:
         MakeFolder(Folder);
         return FTarget->AskSaveFileName(Folder);
     }
+    QString AskImportFileName(const QString &Folder) override
+    {
+        MakeFolder(Folder);
+        return FTarget->AskImportFileName(Folder);
+    }
+    TPaletteExportTarget AskExportTarget(const QString &Folder) override
+    {
+        MakeFolder(Folder);
+        return FTarget->AskExportTarget(Folder);
+    }
     void ShowError(const QString &Message) override { FTarget->ShowError(Message); }
+    void ShowMessage(const QString &Message) override { FTarget->ShowMessage(Message); }
 
 private:
     void MakeFolder(const QString &Folder) const

@@ -5,22 +5,42 @@
 
 namespace {
 
-QString RunFileDialog(QWidget *Owner, const QString &Folder, QFileDialog::AcceptMode Mode)
+void PrepareFileDialog(QFileDialog &Dialog, const char *Name, const QString &Folder,
+                       QFileDialog::AcceptMode Mode)
 {
-    QFileDialog Dialog(Owner);
-    Dialog.setObjectName(Mode == QFileDialog::AcceptOpen ? QStringLiteral("dlgOpenPalette")
-                                                         : QStringLiteral("dlgSavePalette"));
+    Dialog.setObjectName(QLatin1String(Name));
     Dialog.setAcceptMode(Mode);
     Dialog.setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    Dialog.setNameFilter(PaletteFileFilter);
-    Dialog.setDefaultSuffix(PaletteDefaultSuffix);
     Dialog.setDirectory(Folder);
     // Qt's own dialog asks before overwriting and is the same on every desktop.
     Dialog.setOption(QFileDialog::DontUseNativeDialog);
     Dialog.setSizeGripEnabled(true);
+}
+
+QString SelectedFile(QFileDialog &Dialog)
+{
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return {};
     return Dialog.selectedFiles().constFirst();
+}
+
+QString RunFileDialog(QWidget *Owner, const QString &Folder, QFileDialog::AcceptMode Mode)
+{
+    QFileDialog Dialog(Owner);
+    PrepareFileDialog(Dialog, Mode == QFileDialog::AcceptOpen ? "dlgOpenPalette" : "dlgSavePalette", Folder,
+                      Mode);
+    Dialog.setNameFilter(PaletteFileFilter);
+    Dialog.setDefaultSuffix(PaletteDefaultSuffix);
+    return SelectedFile(Dialog);
+}
+
+const TPaletteFileFormatInfo &ExportFormatOfFilter(const QString &Filter)
+{
+    const auto Formats = PaletteExportFormats();
+    for (const TPaletteFileFormatInfo &Info : Formats)
+        if (Info.DialogFilter == Filter)
+            return Info;
+    return Formats.front();
 }
 
 } // namespace
@@ -62,8 +82,42 @@ QString TPaletteDialogs::AskSaveFileName(const QString &Folder)
     return RunFileDialog(FOwner, Folder, QFileDialog::AcceptSave);
 }
 
+QString TPaletteDialogs::AskImportFileName(const QString &Folder)
+{
+    QFileDialog Dialog(FOwner);
+    PrepareFileDialog(Dialog, "dlgImportPalette", Folder, QFileDialog::AcceptOpen);
+    Dialog.setNameFilter(PaletteImportFilter());
+    return SelectedFile(Dialog);
+}
+
+TPaletteExportTarget TPaletteDialogs::AskExportTarget(const QString &Folder)
+{
+    QFileDialog Dialog(FOwner);
+    PrepareFileDialog(Dialog, "dlgExportPalette", Folder, QFileDialog::AcceptSave);
+    QStringList Filters;
+    for (const TPaletteFileFormatInfo &Info : PaletteExportFormats())
+        Filters << Info.DialogFilter.toString();
+    Dialog.setNameFilters(Filters);
+    // The suffix follows the chosen filter, so that the overwrite question names the file written.
+    const auto FollowFilter = [&Dialog](const QString &Filter) {
+        Dialog.setDefaultSuffix(ExportFormatOfFilter(Filter).Suffix.toString());
+    };
+    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, FollowFilter);
+    FollowFilter(Filters.constFirst());
+    const QString FileName = SelectedFile(Dialog);
+    if (FileName.isEmpty())
+        return {};
+    return {FileName, ExportFormatOfFilter(Dialog.selectedNameFilter()).Format};
+}
+
 void TPaletteDialogs::ShowError(const QString &Message)
 {
     QMessageBox Box(QMessageBox::Critical, FTitle, Message, QMessageBox::Ok, FOwner);
+    Box.exec();
+}
+
+void TPaletteDialogs::ShowMessage(const QString &Message)
+{
+    QMessageBox Box(QMessageBox::Information, FTitle, Message, QMessageBox::Ok, FOwner);
     Box.exec();
 }

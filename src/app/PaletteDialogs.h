@@ -3,6 +3,8 @@
 // The questions and file dialogs of the palette commands, behind an interface
 // so that tests can answer them; TPaletteDialogs asks the user.
 
+#include "palette/PaletteFormats.h"
+
 #include <QString>
 
 class QWidget;
@@ -17,6 +19,12 @@ inline const QString SaveChangesQuestion = QStringLiteral("Save changes to the c
 
 enum class TSaveChangesAnswer { Yes, No, Cancel };
 
+/// Where and in which format to export; an empty file name when cancelled.
+struct TPaletteExportTarget {
+    QString FileName;
+    TPaletteFileFormat Format = TPaletteFileFormat::Gpl;
+};
+
 class IPaletteDialogs {
 public:
     virtual ~IPaletteDialogs() = default;
@@ -28,8 +36,15 @@ public:
     virtual QString AskOpenFileName(const QString &Folder) = 0;
     /// The file to save to, starting in Folder (an existing one confirmed); empty when cancelled.
     virtual QString AskSaveFileName(const QString &Folder) = 0;
+    /// A palette file of any readable format to import, starting in Folder; empty when cancelled.
+    virtual QString AskImportFileName(const QString &Folder) = 0;
+    /// The file and export format (one filter per format) to export to, starting in Folder
+    /// (an existing file confirmed).
+    virtual TPaletteExportTarget AskExportTarget(const QString &Folder) = 0;
     /// Shows a failure with an error icon and an OK button.
     virtual void ShowError(const QString &Message) = 0;
+    /// Shows a notice with an information icon and an OK button.
+    virtual void ShowMessage(const QString &Message) = 0;
 };
 
 /// Asks with standard message boxes and file dialogs owned by Owner.
@@ -44,7 +59,10 @@ public:
     TSaveChangesAnswer AskSaveChanges() override;
     QString AskOpenFileName(const QString &Folder) override;
     QString AskSaveFileName(const QString &Folder) override;
+    QString AskImportFileName(const QString &Folder) override;
+    TPaletteExportTarget AskExportTarget(const QString &Folder) override;
     void ShowError(const QString &Message) override;
+    void ShowMessage(const QString &Message) override;
 
 private:
     QWidget *FOwner;

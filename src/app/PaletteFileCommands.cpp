@@ -1,8 +1,11 @@
 #include "app/PaletteFileCommands.h"
 
+#include "app/AppError.h"
 #include "app/PaletteDialogs.h"
 #include "palette/ColorPalette.h"
 #include "settings/HuesetError.h"
+
+#include <QFileInfo>
 
 TPaletteFileCommands::TPaletteFileCommands(TPaletteDocument Document, IPaletteDialogs &Dialogs,
                                            QString PalettesDir, QObject *Parent)
@@ -15,6 +18,22 @@ TPaletteFileCommands::~TPaletteFileCommands() = default;
 QString CouldNotLoadMessage(const QString &FileName)
 {
     return QStringLiteral("Could not load the color palette from the file \"%1\".").arg(FileName);
+}
+
+QString DroppedSwatchesMessage(int Count)
+{
+    return Count == 1 ? QStringLiteral("1 swatch could not be kept (unknown colour model).")
+                      : QStringLiteral("%1 swatches could not be kept (unknown colour model).").arg(Count);
+}
+
+QString WithExportSuffix(const QString &FileName, TPaletteFileFormat Format)
+{
+    if (!QFileInfo(FileName).suffix().isEmpty())
+        return FileName;
+    for (const TPaletteFileFormatInfo &Info : PaletteFileFormats())
+        if (Info.Format == Format)
+            return FileName + u'.' + Info.Suffix.toString();
+    return FileName;
 }
 
 bool TPaletteFileCommands::LoadPaletteFromFile(const QString &FileName)
@@ -50,6 +69,34 @@ void TPaletteFileCommands::SavePaletteToFile(const QString &FileName)
     emit PaletteFileUsed(FileName);
 }
 
+void TPaletteFileCommands::ImportPaletteFromFile(const QString &FileName)
+{
+    TColorPalette Palette;
+    bool Loaded = false;
+    try {
+        Loaded = Palette.TryLoadFromFile(FileName);
+    } catch (const EHuesetError &) {
+        Loaded = false;
+    }
+    if (!Loaded)
+        throw EAppError(CouldNotLoadMessage(FileName));
+    FDocument.Model->LoadGridFromColorPalette(Palette);
+    FDocument.SetInfo({Palette.PaletteName(), Palette.Author(), Palette.Comment()});
+    // The grid holds what the file holds, but Save must not write JSON over another
+    // program's file: the palette gets a name of its own when it is first saved.
+    FDocument.SetFileName(QString());
+    FDocument.MarkLoaded();
+    if (Palette.DroppedColorCount() > 0)
+        FDialogs.ShowMessage(DroppedSwatchesMessage(Palette.DroppedColorCount()));
+}
+
+void TPaletteFileCommands::ExportPaletteToFile(const QString &FileName, TPaletteFileFormat Format) const
+{
+    TColorPalette Palette;
+    FDocument.Model->SaveGridToColorPalette(Palette, FDocument.GetInfo());
+    ExportPaletteFile(FileName, Palette, Format);
+}
+
 bool TPaletteFileCommands::actOpenPaletteExecute()
 {
     if (!QueryUnsavedChanges())
@@ -83,6 +130,26 @@ bool TPaletteFileCommands::actNewPaletteExecute()
     FDocument.SetFileName(QString());
     FDocument.Model->ClearRows();
     FDocument.MarkLoaded();
+    return true;
+}
+
+bool TPaletteFileCommands::actImportPaletteExecute()
+{
+    if (!QueryUnsavedChanges())
+        return false;
+    const QString FileName = FDialogs.AskImportFileName(FPalettesDir);
+    if (FileName.isEmpty())
+        return false;
+    ImportPaletteFromFile(FileName);
+    return true;
+}
+
+bool TPaletteFileCommands::actExportPaletteExecute()
+{
+    const TPaletteExportTarget Target = FDialogs.AskExportTarget(FPalettesDir);
+    if (Target.FileName.isEmpty())
+        return false;
+    ExportPaletteToFile(WithExportSuffix(Target.FileName, Target.Format), Target.Format);
     return true;
 }
 

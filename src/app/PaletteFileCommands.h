@@ -4,8 +4,10 @@
 // command line, on a palette document the window hands over: its rows, its
 // Info texts, its file name and modified state. Before a command replaces
 // unsaved changes it asks "Save changes to the color palette?"; a failed
-// write raises EFileError and leaves everything as it was.
+// write raises EFileError and leaves everything as it was. Import and export
+// read and write the other palette formats without making them the current file.
 
+#include "palette/PaletteFormats.h"
 #include "palette/PaletteGridModel.h"
 
 #include <QObject>
@@ -35,6 +37,12 @@ struct TPaletteDocument {
 /// The message of a failed load, naming the file in double quotes.
 QString CouldNotLoadMessage(const QString &FileName);
 
+/// The notice after an import that could not keep Count swatches.
+QString DroppedSwatchesMessage(int Count);
+
+/// FileName with Format's suffix added when it has none.
+QString WithExportSuffix(const QString &FileName, TPaletteFileFormat Format);
+
 class TPaletteFileCommands : public QObject {
     Q_OBJECT
 
@@ -54,11 +62,24 @@ public:
     /// extension; the file becomes the current one. Throws EFileError, changing nothing.
     void SavePaletteToFile(const QString &FileName);
 
+    /// Replaces the rows and the Info texts with a palette file of any readable format; the
+    /// palette is then untitled and not modified, and swatches the file held that could not
+    /// be kept are reported. Raises EAppError with the "Could not load" message on failure,
+    /// changing nothing.
+    void ImportPaletteFromFile(const QString &FileName);
+    /// Writes the rows and the Info texts to FileName in Format; the current file name and
+    /// the modified state stay. Throws EFileError on failure.
+    void ExportPaletteToFile(const QString &FileName, TPaletteFileFormat Format) const;
+
     /// Each returns false when it was cancelled or failed.
     bool actOpenPaletteExecute();
     bool actSavePaletteExecute();
     bool actSaveAsExecute();
     bool actNewPaletteExecute();
+    /// Asks about unsaved changes, then for the file to import.
+    bool actImportPaletteExecute();
+    /// Asks for the file and format to export to.
+    bool actExportPaletteExecute();
     /// Asks about unsaved changes, then loads FileName (a dropped or recent file).
     bool OpenPaletteFile(const QString &FileName);
     /// Opens the first of the dropped files.

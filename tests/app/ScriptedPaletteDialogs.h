@@ -13,12 +13,17 @@ public:
     TSaveChangesAnswer SaveChangesAnswer = TSaveChangesAnswer::Cancel;
     QString OpenFileName;
     QString SaveFileName;
+    QString ImportFileName;
+    TPaletteExportTarget ExportTarget;
 
     int ClearAsked = 0;
     int SaveChangesAsked = 0;
     QStringList OpenFolders;
     QStringList SaveFolders;
+    QStringList ImportFolders;
+    QStringList ExportFolders;
     QStringList Errors;
+    QStringList Messages;
 
     bool AskClearPalette() override
     {
@@ -40,5 +45,16 @@ public:
         SaveFolders << Folder;
         return SaveFileName;
     }
+    QString AskImportFileName(const QString &Folder) override
+    {
+        ImportFolders << Folder;
+        return ImportFileName;
+    }
+    TPaletteExportTarget AskExportTarget(const QString &Folder) override
+    {
+        ExportFolders << Folder;
+        return ExportTarget;
+    }
     void ShowError(const QString &Message) override { Errors << Message; }
+    void ShowMessage(const QString &Message) override { Messages << Message; }
 };

@@ -1,3 +1,4 @@
+#include "app/KeyCommands.h"
 #include "app/Main.h"
 #include "controls/FlipPanel.h"
 
@@ -7,6 +8,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -229,14 +232,73 @@ void CollectMenuActions(const QMenu *Menu, std::set<const QAction *> &Into)
     }
 }
 
-// The window's commands (actions with a handler) that have no shortcut and
-// are in no menu of the menu bar; Commands counts the commands met.
+// Whether triggering Entry makes Target fire, each time. Twice, so that an
+// entry that switches something leaves the window as it found it.
+bool Fires(QAction *Entry, QAction *Target)
+{
+    QSignalSpy Spy(Target, &QAction::triggered);
+    Entry->trigger();
+    Entry->trigger();
+    return Spy.size() == 2;
+}
+
+// The actions that menu entries declare to stand for (KeyCommands.h), each
+// counted only when triggering its entry makes it fire.
+std::set<const QAction *> ReachedThroughEntries(QMainWindow *Window, const std::set<const QAction *> &Entries)
+{
+    std::set<const QAction *> reached;
+    for (const QAction *entry : Entries) {
+        const QString name = entry->property(TriggersActionProperty).toString();
+        auto *target = name.isEmpty() ? nullptr : Window->findChild<QAction *>(name);
+        if (target && Fires(const_cast<QAction *>(entry), target))
+            reached.insert(target);
+    }
+    return reached;
+}
+
+// The actions that widgets of the focus chain declare their keys to run
+// (KeyCommands.h), each counted only when focusing the widget and pressing
+// the key makes it fire.
+std::set<const QAction *> ReachedThroughKeys(QMainWindow *Window)
+{
+    std::set<const QAction *> reached;
+    std::set<QWidget *> visited;
+    Window->activateWindow();
+    if (!QTest::qWaitForWindowActive(Window))
+        return reached;
+    for (QWidget *w = Window->nextInFocusChain(); w && w != Window && visited.insert(w).second;
+         w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !IsShown(w, Window))
+            continue;
+        const QVariantMap commands = w->property(KeyCommandsProperty).toMap();
+        for (auto it = commands.cbegin(); it != commands.cend(); ++it) {
+            auto *target = Window->findChild<QAction *>(it.value().toString());
+            const QKeySequence key = QKeySequence::fromString(it.key(), QKeySequence::PortableText);
+            if (!target || key.isEmpty())
+                continue;
+            w->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != w)
+                continue;
+            QSignalSpy spy(target, &QAction::triggered);
+            QTest::keySequence(w, key);
+            if (spy.size() == 1)
+                reached.insert(target);
+        }
+    }
+    return reached;
+}
+
+// The window's commands (actions with a handler) that have no shortcut, are
+// in no menu of the menu bar, are run by no menu entry standing for them and
+// by no declared key of a focusable widget; Commands counts the commands met.
 QStringList UnreachableCommands(QMainWindow *Window, int *Commands = nullptr)
 {
     std::set<const QAction *> inMenus;
     for (const QAction *top : Window->menuBar()->actions())
         if (top->menu())
             CollectMenuActions(top->menu(), inMenus);
+    std::set<const QAction *> reached = ReachedThroughKeys(Window);
+    reached.merge(ReachedThroughEntries(Window, inMenus));
     QStringList unreachable;
     for (QAction *action : Window->findChildren<QAction *>()) {
         // Actions Qt's own widgets make for themselves (a toolbar's show/hide
@@ -247,7 +309,7 @@ QStringList UnreachableCommands(QMainWindow *Window, int *Commands = nullptr)
             continue;
         if (Commands)
             ++*Commands;
-        if (action->shortcut().isEmpty() && !inMenus.count(action))
+        if (action->shortcut().isEmpty() && !inMenus.count(action) && !reached.count(action))
             unreachable << Describe(action);
     }
     return unreachable;
@@ -269,6 +331,8 @@ private slots:
     void TabOrderAgainstTheLayoutIsFound();
     void EveryCommandIsReachableFromTheKeyboard();
     void CommandOnlyOnTheToolbarIsFound();
+    void MenuEntryCountsOnlyWhenItRunsTheCommand();
+    void DeclaredKeyCountsOnlyWhenItRunsTheCommand();
     void MenusOpenWithAlt();
 
 private:
@@ -369,6 +433,49 @@ void tst_Accessibility::CommandOnlyOnTheToolbarIsFound()
     QVERIFY(UnreachableCommands(FForm.get()).join(u'\n').contains(QLatin1String("actToolbarOnly")));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12));
     QVERIFY(!UnreachableCommands(FForm.get()).join(u'\n').contains(QLatin1String("actToolbarOnly")));
+}
+
+void tst_Accessibility::MenuEntryCountsOnlyWhenItRunsTheCommand()
+{
+    auto *action = new QAction(QStringLiteral("Toolbar only"), FForm.get());
+    action->setObjectName(QStringLiteral("actToolbarOnly"));
+    FForm->findChild<QToolBar *>()->addAction(action);
+    int fired = 0;
+    connect(action, &QAction::triggered, this, [&fired] { ++fired; });
+    QMenu *menu = FForm->menuBar()->actions().constLast()->menu();
+    QVERIFY(menu);
+    QAction *entry = menu->addAction(QStringLiteral("Stands for it"));
+    entry->setProperty(TriggersActionProperty, action->objectName());
+    // Declared, but the entry runs nothing.
+    QVERIFY(UnreachableCommands(FForm.get()).join(u'\n').contains(QLatin1String("actToolbarOnly")));
+    QCOMPARE(fired, 0);
+    connect(entry, &QAction::triggered, action, &QAction::trigger);
+    QVERIFY(!UnreachableCommands(FForm.get()).join(u'\n').contains(QLatin1String("actToolbarOnly")));
+    QVERIFY(fired > 0);
+}
+
+void tst_Accessibility::DeclaredKeyCountsOnlyWhenItRunsTheCommand()
+{
+    auto *action = new QAction(QStringLiteral("Toolbar only"), FForm.get());
+    action->setObjectName(QStringLiteral("actToolbarOnly"));
+    FForm->findChild<QToolBar *>()->addAction(action);
+    connect(action, &QAction::triggered, this, [] {});
+    QWidget *region = AnyRegion();
+    QVERIFY(region);
+    auto *edit = new QLineEdit(region);
+    edit->setObjectName(QStringLiteral("edKeyed"));
+    edit->setAccessibleName(QStringLiteral("Keyed"));
+    edit->setGeometry(2, 2, 60, 20);
+    edit->show();
+    const QKeySequence key(Qt::CTRL | Qt::SHIFT | Qt::Key_F11);
+    DeclareKeyCommand(*edit, key, action->objectName());
+    QVERIFY(UnreachableCommands(FForm.get()).join(u'\n').contains(QLatin1String("actToolbarOnly")));
+    auto *shortcut = new QShortcut(key, edit, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+    QVERIFY(!UnreachableCommands(FForm.get()).join(u'\n').contains(QLatin1String("actToolbarOnly")));
+    // The key works only where it is declared: a widget without focus does not run it.
+    edit->setEnabled(false);
+    QVERIFY(UnreachableCommands(FForm.get()).join(u'\n').contains(QLatin1String("actToolbarOnly")));
 }
 
 void tst_Accessibility::MenusOpenWithAlt()

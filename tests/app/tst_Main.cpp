@@ -180,6 +180,18 @@ const std::vector<TActionRow> &ActionRows()
         {"actSavePalette", "Save palette", "Save palette", QKeySequence(Qt::CTRL | Qt::Key_S), true, "Save"},
         {"actSaveAs", "Save as...", "Save current palette", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          true, nullptr},
+        {"actImportPalette",
+         "Import palette...",
+         "Import a palette from a GIMP, Adobe Swatch Exchange or hex list file...",
+         {},
+         false,
+         nullptr},
+        {"actExportPalette",
+         "Export palette...",
+         "Export the palette as a GIMP, Adobe Swatch Exchange, CSS or hex list file...",
+         {},
+         false,
+         nullptr},
         {"actNewPalette", "New palette", "Create new color palette", {}, true, "New"},
         {"actClearPalette", "Clear palette", "Clear palette", {}, true, nullptr},
         {"actSelectAll", "Select all colors", "Select all colors", {}, true, ""},
@@ -189,21 +201,13 @@ const std::vector<TActionRow> &ActionRows()
          {},
          true,
          "Remove"},
-        {"actAddColorToPalette",
-         "Add selected color to current palette",
-         "Add selected color to current palette",
-         {},
-         true,
-         nullptr},
+        {"actAddColorToPalette", "Add selected color to current palette",
+         "Add selected color to current palette", QKeySequence(Qt::CTRL | Qt::Key_Return), true, nullptr},
         {"actReplaceSelectedColor", "Replace selected color", "", {}, false, nullptr},
         {"actExit", "Exit", "", {}, true, nullptr},
         {"actStayOnTop", "Stay on top", "Stay on top", {}, true, ""},
-        {"actPasteColorFromClipboard",
-         "Paste color from the Clipboard",
-         "Paste color from the Clipboard",
-         {},
-         true,
-         "Paste"},
+        {"actPasteColorFromClipboard", "Paste color from the Clipboard", "Paste color from the Clipboard",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true, "Paste"},
         {"actScreenPicker", "Get color from screen", "Pick color from screen", {}, false, nullptr},
         {"actSetColor_RGB", "OK", "Set color", {}, true, nullptr},
         {"actSetColor_RgbPercent", "OK", "", {}, true, nullptr},
@@ -228,6 +232,17 @@ const std::vector<TActionRow> &ActionRows()
         {"actHidePanelCaptions", "Hide captions", "Hide panel captions", {}, false, nullptr},
         {"actUndo", "Undo", "", QKeySequence(Qt::CTRL | Qt::Key_Z), false, nullptr},
         {"actRedo", "Redo", "", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false, nullptr},
+        // The entries of "Copy as" in the Color menu.
+        {"actCopyAs_RGB", "RGB", "", {}, false, nullptr},
+        {"actCopyAs_RgbPercent", "RGB %", "", {}, false, nullptr},
+        {"actCopyAs_BGR", "BGR", "", {}, false, nullptr},
+        {"actCopyAs_Html", "HTML", "", {}, false, nullptr},
+        {"actCopyAs_DelphiHex", "Pascal HEX", "", {}, false, nullptr},
+        {"actCopyAs_DelphiInt", "Pascal INT", "", {}, false, nullptr},
+        {"actCopyAs_CppHex", "C++ HEX", "", {}, false, nullptr},
+        {"actCopyAs_CMYK", "CMYK", "", {}, false, nullptr},
+        {"actCopyAs_HSL", "HSL", "", {}, false, nullptr},
+        {"actMoreLessConverters", "More / less converters", "", {}, false, nullptr},
     };
     return Rows;
 }
@@ -275,7 +290,7 @@ QString Title(const QString &FileName, bool Modified = false)
 }
 
 // The commands that ask before they replace or leave a modified palette.
-enum TAskingCommand { askNew, askOpen, askDrop, askRecent, askExit, askEsc, askClose };
+enum TAskingCommand { askNew, askOpen, askDrop, askRecent, askExit, askEsc, askClose, askImport };
 
 } // namespace
 
@@ -333,6 +348,11 @@ private slots:
     void PasteTakesTheClipboardsColour_data();
     void PasteTakesTheClipboardsColour();
     void CopyTakesWhatTheEditHolds();
+    void CopyAsEntriesRunTheirNotationsCopy_data();
+    void CopyAsEntriesRunTheirNotationsCopy();
+    void CtrlShiftCInAnEditCopiesItsText_data();
+    void CtrlShiftCInAnEditCopiesItsText();
+    void ColorCommandsHaveTheirKeys();
     void IndicatorClicksCopyTheirCaptions_data();
     void IndicatorClicksCopyTheirCaptions();
     void ComboBoxChoiceBecomesActive();
@@ -372,6 +392,9 @@ private slots:
     void PerUserPalettesFolderIsMadeForTheFirstDialog();
     void AllowDuplicatesIsThePanelsOwnCheckBox();
     void EscInACellEditorLeavesTheEditOnly();
+    void ImportThroughTheFileMenu();
+    void BrokenImportIsShownAndChangesNothing();
+    void ExportThroughTheFileMenuKeepsTheTitle();
 
 private:
     QAction *Action(const char *Name) const { return FForm->findChild<QAction *>(QLatin1String(Name)); }
@@ -505,13 +528,15 @@ void tst_Main::EveryActionHasATableRow()
 void tst_Main::MenusListTheirEntriesInOrder()
 {
     const QList<QAction *> Menus = FForm->menuBar()->actions();
-    QCOMPARE(Menus.size(), 2);
+    QCOMPARE(Menus.size(), 3);
     // The shown titles; "&" only marks the key that opens the menu.
     QCOMPARE(Menus[0]->text().remove(u'&'), QString("File"));
     QCOMPARE(Menus[1]->text().remove(u'&'), QString("Palette"));
-    QCOMPARE(EntryNames(Menus[0]->menu()->actions()),
-             QStringList({"actNewPalette", "actOpenPalette", "mnuOpenRecent", "-", "actSavePalette",
-                          "actSaveAs", "-", "actStayOnTop", "-", "actExit"}));
+    QCOMPARE(Menus[2]->text().remove(u'&'), QString("Color"));
+    QCOMPARE(
+        EntryNames(Menus[0]->menu()->actions()),
+        QStringList({"actNewPalette", "actOpenPalette", "mnuOpenRecent", "-", "actSavePalette", "actSaveAs",
+                     "-", "actImportPalette", "actExportPalette", "-", "actStayOnTop", "-", "actExit"}));
     QCOMPARE(EntryNames(Menus[1]->menu()->actions()),
              QStringList(
                  {"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "-", "actClearPalette"}));
@@ -520,6 +545,16 @@ void tst_Main::MenusListTheirEntriesInOrder()
     QCOMPARE(EntryNames(Pop->actions()), QStringList({"actUndo", "actRedo", "-", "actSelectAll",
                                                       "actRemoveSelected", "-", "actClearPalette"}));
     QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title(), QString("Open recent"));
+    QCOMPARE(EntryNames(Menus[2]->menu()->actions()),
+             QStringList({"actPasteColorFromClipboard", "actScreenPicker", "-", "actAddColorToPalette",
+                          "actReplaceSelectedColor", "mnuCopyAs", "-", "actShowPanelCaptions",
+                          "actHidePanelCaptions", "actMoreLessConverters"}));
+    const auto *CopyAs = FForm->findChild<QMenu *>("mnuCopyAs");
+    QCOMPARE(CopyAs->title(), QString("Copy as"));
+    QCOMPARE(EntryNames(CopyAs->actions()),
+             QStringList({"actCopyAs_RGB", "actCopyAs_RgbPercent", "actCopyAs_BGR", "actCopyAs_Html",
+                          "actCopyAs_DelphiHex", "actCopyAs_DelphiInt", "actCopyAs_CppHex", "actCopyAs_CMYK",
+                          "actCopyAs_HSL"}));
 }
 
 void tst_Main::MenusOpenFromTheKeyboard_data()
@@ -528,6 +563,7 @@ void tst_Main::MenusOpenFromTheKeyboard_data()
     QTest::addColumn<QString>("Menu");
     QTest::newRow("Alt+F") << int(Qt::Key_F) << "mnuFile";
     QTest::newRow("Alt+P") << int(Qt::Key_P) << "mnuPalette";
+    QTest::newRow("Alt+C") << int(Qt::Key_C) << "mnuColor";
 }
 
 void tst_Main::MenusOpenFromTheKeyboard()
@@ -1256,6 +1292,97 @@ void tst_Main::CopyTakesWhatTheEditHolds()
     QCOMPARE(FForm->SelectedColor(), RgbToColor(12, 34, 56));
 }
 
+void tst_Main::CopyAsEntriesRunTheirNotationsCopy_data()
+{
+    QTest::addColumn<QString>("Entry");
+    QTest::addColumn<QString>("CopyAction");
+    for (const TConverterRowDef &Row : ConverterRows) {
+        const QString Copy = QString::fromLatin1(Row.CopyActionName);
+        QTest::newRow(Row.CopyActionName) << "actCopyAs_" + Copy.mid(Copy.indexOf(u'_') + 1) << Copy;
+    }
+}
+
+void tst_Main::CopyAsEntriesRunTheirNotationsCopy()
+{
+    QFETCH(QString, Entry);
+    QFETCH(QString, CopyAction);
+    const TConverterRowDef *Row = nullptr;
+    for (const TConverterRowDef &R : ConverterRows)
+        if (CopyAction == QLatin1String(R.CopyActionName))
+            Row = &R;
+    QVERIFY(Row);
+    auto *CopyAs = FForm->findChild<QMenu *>("mnuCopyAs");
+    QAction *EntryAction = nullptr;
+    for (QAction *A : CopyAs->actions())
+        if (A->objectName() == Entry)
+            EntryAction = A;
+    QVERIFY(EntryAction);
+    Edit("edRgb")->setText("rgb(12, 34, 56)");
+    Action("actSetColor_RGB")->trigger();
+    QClipboard *Clipboard = QGuiApplication::clipboard();
+    Clipboard->clear();
+    QSignalSpy Copied(Action(Row->CopyActionName), &QAction::triggered);
+    EntryAction->trigger();
+    QCOMPARE(Copied.size(), 1);
+    QCOMPARE(Clipboard->text(), FormatNotation(Row->Notation, RgbToColor(12, 34, 56)));
+}
+
+void tst_Main::CtrlShiftCInAnEditCopiesItsText_data()
+{
+    QTest::addColumn<QString>("EditName");
+    QTest::addColumn<QString>("CopyAction");
+    for (const TConverterRowDef &Row : ConverterRows)
+        QTest::newRow(Row.EditName) << QString::fromLatin1(Row.EditName)
+                                    << QString::fromLatin1(Row.CopyActionName);
+}
+
+void tst_Main::CtrlShiftCInAnEditCopiesItsText()
+{
+    QFETCH(QString, EditName);
+    QFETCH(QString, CopyAction);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QLineEdit *Target = Edit(EditName);
+    QVERIFY(Target->accessibleDescription().contains("Ctrl+Shift+C"));
+    // Each edit holds a text of its own, so that the clipboard shows which one was copied.
+    for (const QString &Name : EditNames)
+        Edit(Name)->setText(" typed in " + Name + "\t");
+    QClipboard *Clipboard = QGuiApplication::clipboard();
+    Clipboard->clear();
+    Target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), Target);
+    QSignalSpy Copied(FForm->findChild<QAction *>(CopyAction), &QAction::triggered);
+    QTest::keyClick(Target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Copied.size(), 1);
+    QCOMPARE(Clipboard->text(), "typed in " + EditName);
+    QCOMPARE(Target->text(), " typed in " + EditName + "\t");
+    // The key belongs to the focused edit only.
+    Clipboard->clear();
+    Edit("edRgb" == EditName ? "edHtml" : "edRgb")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Copied.size(), 1);
+}
+
+void tst_Main::ColorCommandsHaveTheirKeys()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QGuiApplication::clipboard()->setText("#FF0000");
+    FForm->ng->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    VerifyShows(RgbToColor(255, 0, 0));
+    // Typing a name, then Ctrl+Enter adds the colour under it.
+    QLineEdit *Name = FForm->fpAddColor->edColorName;
+    Name->setFocus();
+    QTest::keyClicks(Name, "signal");
+    QTest::keyClick(Name, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{{RgbToColor(255, 0, 0), "signal"}}));
+    // And from an edit of the set/copy panel.
+    Edit("edHtml")->setFocus();
+    QTest::keyClick(Edit("edHtml"), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(Rows(), FForm->chAllowDuplicates->isChecked() ? 2 : 1);
+}
+
 void tst_Main::IndicatorClicksCopyTheirCaptions_data()
 {
     QTest::addColumn<TColor>("Color");
@@ -1321,6 +1448,13 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
     QTest::mouseClick(Panel.sbtnMoreLess, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(FForm->MoreConverters());
     QVERIFY(Edit("edHsl")->isEnabled());
+    // The Color menu's entry switches as the button does.
+    QAction *MenuEntry = FForm->findChild<QMenu *>("mnuColor")->actions().constLast();
+    QCOMPARE(MenuEntry->objectName(), QString("actMoreLessConverters"));
+    MenuEntry->trigger();
+    QVERIFY(!FForm->MoreConverters());
+    MenuEntry->trigger();
+    QVERIFY(FForm->MoreConverters());
     FForm->ShowLessColorConverters();
     QVERIFY(FForm->close());
     QVERIFY(ReadAll(IniPath()).contains("[MAIN]\r\nMoreColorConv=0\r\n"));
@@ -2016,6 +2150,9 @@ void tst_Main::RunAsking(int Command)
     case askClose:
         FForm->close();
         break;
+    case askImport:
+        Action("actImportPalette")->trigger();
+        break;
     }
 }
 
@@ -2024,8 +2161,8 @@ void tst_Main::AskingCommandsFollowTheAnswer_data()
     QTest::addColumn<int>("Command");
     QTest::addColumn<TSaveChangesAnswer>("Answer");
     const std::pair<int, const char *> Commands[] = {
-        {askNew, "New"},   {askOpen, "Open"}, {askDrop, "drop"},  {askRecent, "recent"},
-        {askExit, "Exit"}, {askEsc, "Esc"},   {askClose, "close"}};
+        {askNew, "New"},   {askOpen, "Open"}, {askDrop, "drop"},   {askRecent, "recent"},
+        {askExit, "Exit"}, {askEsc, "Esc"},   {askClose, "close"}, {askImport, "Import"}};
     const std::pair<TSaveChangesAnswer, const char *> Answers[] = {{TSaveChangesAnswer::Yes, "Yes"},
                                                                    {TSaveChangesAnswer::No, "No"},
                                                                    {TSaveChangesAnswer::Cancel, "Cancel"}};
@@ -2048,6 +2185,7 @@ void tst_Main::AskingCommandsFollowTheAnswer()
     const TRows Changed = Model().Rows();
     FDialogs->SaveChangesAnswer = Answer;
     FDialogs->OpenFileName = Other;
+    FDialogs->ImportFileName = Other;
 
     RunAsking(Command);
 
@@ -2058,6 +2196,7 @@ void tst_Main::AskingCommandsFollowTheAnswer()
         QCOMPARE(Model().Rows(), Changed);
         QCOMPARE(FForm->windowTitle(), Title(Path, true));
         QVERIFY(FDialogs->OpenFolders.isEmpty());
+        QVERIFY(FDialogs->ImportFolders.isEmpty());
         return;
     }
     switch (Command) {
@@ -2070,6 +2209,10 @@ void tst_Main::AskingCommandsFollowTheAnswer()
     case askRecent:
         QCOMPARE(Model().Rows(), ThreeRows);
         QCOMPARE(FForm->windowTitle(), Title(Other));
+        break;
+    case askImport:
+        QCOMPARE(Model().Rows(), ThreeRows);
+        QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
         break;
     default:
         QVERIFY(!FForm->isVisible());
@@ -2232,6 +2375,81 @@ void tst_Main::EscInACellEditorLeavesTheEditOnly()
     // The next Esc is the window's again.
     QTest::keyClick(FForm->ng, Qt::Key_Escape);
     QVERIFY(!FForm->isVisible());
+}
+
+void tst_Main::ImportThroughTheFileMenu()
+{
+    const QString Own = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(Own);
+    const QString Gpl = FDir->filePath("warm.gpl");
+    QVERIFY(WriteAll(Gpl, "GIMP Palette\nName: Warm\n# note\n1 2 3\tone\n4 5 6 two\n"));
+    FDialogs->ImportFileName = Gpl;
+    Action("actImportPalette")->trigger();
+    QCOMPARE(FDialogs->ImportFolders, QStringList{FForm->PalettesDir()});
+    QCOMPARE(Model().Rows(), (TRows{{RgbToColor(1, 2, 3), "one"}, {RgbToColor(4, 5, 6), "two"}}));
+    QCOMPARE(FForm->Palette().InfoPage()->Info().PaletteName, QString("Warm"));
+    QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
+    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(FDialogs->Messages.isEmpty());
+    QVERIFY(!FForm->Palette().Recent().Files().contains(Gpl));
+
+    // Swatches an ASE file holds in no known colour model are reported.
+    const auto U16 = [](int V) { return QByteArray(1, char(V >> 8)) + QByteArray(1, char(V & 0xFF)); };
+    const auto Swatch = [&U16](const char *Model, QByteArray Values) {
+        const QByteArray Body = U16(2) + U16('a') + U16(0) + QByteArray(Model, 4) + Values + U16(2);
+        return U16(1) + U16(0) + U16(int(Body.size())) + Body;
+    };
+    const QByteArray One = QByteArray::fromHex("3f800000"); // 1.0f
+    const QByteArray Zero(4, '\0');
+    const QString Ase = FDir->filePath("mixed.ase");
+    QVERIFY(WriteAll(Ase, QByteArray("ASEF") + U16(1) + U16(0) + U16(0) + U16(2) +
+                              Swatch("RGB ", One + Zero + Zero) + Swatch("XYZ ", One + One + One)));
+    FDialogs->ImportFileName = Ase;
+    Action("actImportPalette")->trigger();
+    QCOMPARE(Model().Rows(), (TRows{{RgbToColor(255, 0, 0), "a"}}));
+    QCOMPARE(FDialogs->Messages, QStringList{"1 swatch could not be kept (unknown colour model)."});
+}
+
+void tst_Main::BrokenImportIsShownAndChangesNothing()
+{
+    const QString Own = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(Own);
+    const QString Broken = FDir->filePath("broken.gpl");
+    QVERIFY(WriteAll(Broken, QByteArray("\x01\x02 no palette here", 20)));
+    FDialogs->ImportFileName = Broken;
+    TMessageBoxWatcher Watcher;
+    Action("actImportPalette")->trigger();
+    QCOMPARE(Watcher.Shown.size(), 1);
+    QCOMPARE(Watcher.Shown.front().Text,
+             QString("Could not load the color palette from the file \"%1\".").arg(Broken));
+    QCOMPARE(Watcher.Shown.front().Icon, QMessageBox::Critical);
+    QCOMPARE(Model().Rows(), TwoRows);
+    QCOMPARE(FForm->windowTitle(), Title(Own));
+}
+
+void tst_Main::ExportThroughTheFileMenuKeepsTheTitle()
+{
+    const QString Own = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(Own);
+    AddColor(RgbToColor(7, 8, 9), "added");
+    const QString Title_ = FForm->windowTitle();
+    QCOMPARE(Title_, Title(Own, true));
+    FDialogs->ExportTarget = {FDir->filePath("out"), TPaletteFileFormat::Gpl};
+    TMessageBoxWatcher Watcher;
+    Action("actExportPalette")->trigger();
+    QVERIFY(Watcher.Shown.isEmpty());
+    QCOMPARE(FDialogs->ExportFolders, QStringList{FForm->PalettesDir()});
+    QVERIFY(ReadAll(FDir->filePath("out.gpl")).startsWith("GIMP Palette"));
+    QCOMPARE(ReadRows(FDir->filePath("out.gpl")), Model().Rows());
+    QCOMPARE(FForm->windowTitle(), Title_);
+    QVERIFY(FForm->PaletteModified());
+    QCOMPARE(FForm->PaletteFileName(), Own);
+    QCOMPARE(ReadRows(Own), TwoRows);
+    // A write that fails is shown; nothing else changes.
+    FDialogs->ExportTarget = {FDir->filePath("missing/out.ase"), TPaletteFileFormat::Ase};
+    Action("actExportPalette")->trigger();
+    QCOMPARE(Watcher.Shown.size(), 1);
+    QCOMPARE(FForm->windowTitle(), Title_);
 }
 
 QTEST_MAIN(tst_Main)

@@ -1,7 +1,9 @@
+#include "app/AppError.h"
 #include "app/PaletteCommands.h"
 #include "app/PaletteFileCommands.h"
 #include "app/PaletteInfoPage.h"
 #include "palette/ColorPalette.h"
+#include "palette/PaletteFormats.h"
 #include "settings/FileError.h"
 
 #include "ScriptedPaletteDialogs.h"
@@ -18,6 +20,7 @@
 
 #include <sys/resource.h>
 
+#include <bit>
 #include <csignal>
 
 namespace {
@@ -110,7 +113,42 @@ TRows ReadRows(const QString &FileName)
     return Rows;
 }
 
-enum TCommand { cmdOpen, cmdNew, cmdDrop, cmdQuit };
+enum TCommand { cmdOpen, cmdNew, cmdDrop, cmdQuit, cmdImport };
+
+const QByteArray GimpPalette = "GIMP Palette\nName: Warm\nColumns: 2\n# from a test\n"
+                               "255   0   0\tred\n  0 128 255 sky blue\n";
+const TRows GimpRows = {{RgbToColor(255, 0, 0), QStringLiteral("red")},
+                        {RgbToColor(0, 128, 255), QStringLiteral("sky blue")}};
+
+// Adobe Swatch Exchange, big-endian: "ASEF", version 1.0, the block count, then colour
+// blocks (type 1) of a UTF-16 name, a four-letter colour model, its values and a colour type.
+QByteArray U16(std::uint16_t V)
+{
+    const char Bytes[2] = {char(V >> 8), char(V & 0xFF)};
+    return QByteArray(Bytes, 2);
+}
+
+QByteArray U32(std::uint32_t V)
+{
+    return U16(std::uint16_t(V >> 16)) + U16(std::uint16_t(V & 0xFFFF));
+}
+
+QByteArray AseSwatch(const QString &Name, const char *Model, std::initializer_list<float> Values)
+{
+    QByteArray Body = U16(std::uint16_t(Name.size() + 1));
+    for (QChar C : Name)
+        Body += U16(C.unicode());
+    Body += U16(0) + QByteArray(Model, 4);
+    for (float V : Values)
+        Body += U32(std::bit_cast<std::uint32_t>(V));
+    Body += U16(2);
+    return U16(1) + U32(std::uint32_t(Body.size())) + Body;
+}
+
+QByteArray AseFile(const QList<QByteArray> &Blocks)
+{
+    return QByteArray("ASEF") + U16(1) + U16(0) + U32(std::uint32_t(Blocks.size())) + Blocks.join();
+}
 
 } // namespace
 
@@ -146,6 +184,17 @@ private slots:
     void UnmodifiedPaletteAsksNothing_data();
     void UnmodifiedPaletteAsksNothing();
     void UsedFilesAreReported();
+    void ImportReplacesRowsAndStaysUntitled();
+    void ImportReportsSwatchesItCouldNotKeep_data();
+    void ImportReportsSwatchesItCouldNotKeep();
+    void BrokenImportChangesNothing_data();
+    void BrokenImportChangesNothing();
+    void ExportWritesTheChosenFormat_data();
+    void ExportWritesTheChosenFormat();
+    void CancelledExportWritesNothing();
+    void FailedExportChangesNothing();
+    void ExportSuffixIsAddedWhenMissing_data();
+    void ExportSuffixIsAddedWhenMissing();
 };
 
 void tst_PaletteFileCommands::OpenJsonFillsRowsAndInfo()
@@ -473,7 +522,11 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion_data()
     const struct {
         TCommand Command;
         const char *Name;
-    } Commands[] = {{cmdOpen, "open"}, {cmdNew, "new"}, {cmdDrop, "drop"}, {cmdQuit, "exit/close"}};
+    } Commands[] = {{cmdOpen, "open"},
+                    {cmdNew, "new"},
+                    {cmdDrop, "drop"},
+                    {cmdQuit, "exit/close"},
+                    {cmdImport, "import"}};
     for (const auto &C : Commands) {
         for (bool Titled : {true, false}) {
             const char *T = Titled ? "titled" : "untitled";
@@ -506,6 +559,7 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion()
     F.Dialogs.SaveChangesAnswer = Answer;
     F.Dialogs.SaveFileName = SaveTo;
     F.Dialogs.OpenFileName = Other;
+    F.Dialogs.ImportFileName = Other;
     bool Result = false;
     switch (Command) {
     case cmdOpen:
@@ -519,6 +573,9 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion()
         break;
     case cmdQuit:
         Result = F.Files.QueryUnsavedChanges();
+        break;
+    case cmdImport:
+        Result = F.Files.actImportPaletteExecute();
         break;
     }
     QCOMPARE(F.Dialogs.SaveChangesAsked, 1);
@@ -537,6 +594,7 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion()
         QVERIFY(F.Commands.Modified());
         QCOMPARE(F.FileName, Current);
         QVERIFY(F.Dialogs.OpenFolders.isEmpty());
+        QVERIFY(F.Dialogs.ImportFolders.isEmpty());
         return;
     }
     switch (Command) {
@@ -551,6 +609,10 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion()
         break;
     case cmdQuit:
         QCOMPARE(F.Model.Rows(), Before);
+        break;
+    case cmdImport:
+        QCOMPARE(Names(F.Model), QStringList{QStringLiteral("red")});
+        QVERIFY(F.FileName.isEmpty());
         break;
     }
     if (Command != cmdQuit)
@@ -582,6 +644,7 @@ void tst_PaletteFileCommands::UnmodifiedPaletteAsksNothing_data()
     QTest::newRow("new") << cmdNew;
     QTest::newRow("drop") << cmdDrop;
     QTest::newRow("exit/close") << cmdQuit;
+    QTest::newRow("import") << cmdImport;
 }
 
 void tst_PaletteFileCommands::UnmodifiedPaletteAsksNothing()
@@ -590,6 +653,7 @@ void tst_PaletteFileCommands::UnmodifiedPaletteAsksNothing()
     TFixture F;
     const QString P = F.OpenTwoRows();
     F.Dialogs.OpenFileName = P;
+    F.Dialogs.ImportFileName = P;
     bool Result = false;
     switch (Command) {
     case cmdOpen:
@@ -604,6 +668,10 @@ void tst_PaletteFileCommands::UnmodifiedPaletteAsksNothing()
         break;
     case cmdQuit:
         Result = F.Files.QueryUnsavedChanges();
+        break;
+    case cmdImport:
+        Result = F.Files.actImportPaletteExecute();
+        QCOMPARE(F.Dialogs.ImportFolders, QStringList{F.Dir.path()});
         break;
     }
     QVERIFY(Result);
@@ -621,6 +689,194 @@ void tst_PaletteFileCommands::UsedFilesAreReported()
     QCOMPARE(Used[0][0].toString(), P);
     QCOMPARE(Used[1][0].toString(), F.Path(QStringLiteral("saved.hueset")));
     QVERIFY(!F.Files.FormDropFilesDropFiles({}));
+}
+
+void tst_PaletteFileCommands::ImportReplacesRowsAndStaysUntitled()
+{
+    TFixture F;
+    F.OpenTwoRows();
+    QSignalSpy Used(&F.Files, &TPaletteFileCommands::PaletteFileUsed);
+    F.Dialogs.ImportFileName = F.Write(QStringLiteral("warm.gpl"), GimpPalette);
+    QVERIFY(F.Files.actImportPaletteExecute());
+    QCOMPARE(F.Dialogs.ImportFolders, QStringList{F.Dir.path()});
+    QCOMPARE(F.Model.Rows(), GimpRows);
+    QCOMPARE(F.Info.edInfoName->text(), QStringLiteral("Warm"));
+    // Save must not write JSON over the GIMP file: untitled, and nothing to lose on close.
+    QVERIFY(F.FileName.isEmpty());
+    QVERIFY(!F.Commands.Modified());
+    QVERIFY(!F.Commands.UndoStack()->canUndo());
+    QVERIFY(F.Dialogs.Errors.isEmpty());
+    QVERIFY(F.Dialogs.Messages.isEmpty());
+    QCOMPARE(Used.size(), 0);
+    QCOMPARE(ReadAll(F.Dialogs.ImportFileName), GimpPalette);
+    // Cancelled in the dialog: nothing happens.
+    F.Change();
+    F.Dialogs.ImportFileName.clear();
+    F.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::No;
+    QVERIFY(!F.Files.actImportPaletteExecute());
+    QCOMPARE(F.Model.RowCount(), 3);
+    QVERIFY(F.Commands.Modified());
+}
+
+void tst_PaletteFileCommands::ImportReportsSwatchesItCouldNotKeep_data()
+{
+    QTest::addColumn<QByteArray>("Bytes");
+    QTest::addColumn<QStringList>("Messages");
+    const QByteArray Red = AseSwatch(QStringLiteral("red"), "RGB ", {1, 0, 0});
+    const QByteArray Blue = AseSwatch(QStringLiteral("blue"), "CMYK", {1, 1, 0, 0});
+    const QByteArray Odd = AseSwatch(QStringLiteral("odd"), "XYZ ", {0.1f, 0.2f, 0.3f});
+    QTest::newRow("none dropped") << AseFile({Red, Blue}) << QStringList();
+    QTest::newRow("one dropped") << AseFile({Red, Odd, Blue})
+                                 << QStringList{"1 swatch could not be kept (unknown colour model)."};
+    QTest::newRow("two dropped") << AseFile({Odd, Red, Blue, Odd})
+                                 << QStringList{"2 swatches could not be kept (unknown colour model)."};
+}
+
+void tst_PaletteFileCommands::ImportReportsSwatchesItCouldNotKeep()
+{
+    QFETCH(QByteArray, Bytes);
+    QFETCH(QStringList, Messages);
+    TFixture F;
+    F.Files.ImportPaletteFromFile(F.Write(QStringLiteral("swatches.ase"), Bytes));
+    QCOMPARE(F.Model.Rows(), (TRows{{RgbToColor(255, 0, 0), QStringLiteral("red")},
+                                    {RgbToColor(0, 0, 255), QStringLiteral("blue")}}));
+    QCOMPARE(F.Dialogs.Messages, Messages);
+    QVERIFY(F.Dialogs.Errors.isEmpty());
+    QVERIFY(F.FileName.isEmpty());
+}
+
+void tst_PaletteFileCommands::BrokenImportChangesNothing_data()
+{
+    QTest::addColumn<QString>("Kind");
+    QTest::addColumn<QByteArray>("Bytes");
+    QTest::newRow("binary") << "file" << QByteArray("\x00\x01\x02\xFFnot a palette", 18);
+    QTest::newRow("0 bytes") << "file" << QByteArray();
+    QTest::newRow("truncated ASE")
+        << "file" << AseFile({AseSwatch(QStringLiteral("red"), "RGB ", {1, 0, 0})}).chopped(7);
+    QTest::newRow("GIMP header only") << "file" << QByteArray("GIMP Palette\n255 0");
+    QTest::newRow("vanished") << "vanished" << QByteArray();
+}
+
+void tst_PaletteFileCommands::BrokenImportChangesNothing()
+{
+    QFETCH(QString, Kind);
+    QFETCH(QByteArray, Bytes);
+    TFixture F;
+    const QString Own = F.OpenTwoRows();
+    F.Change();
+    const TRows Before = F.Model.Rows();
+    const QString P = Kind == QLatin1String("file") ? F.Write(QStringLiteral("broken.gpl"), Bytes)
+                                                    : F.Path(QStringLiteral("vanished.gpl"));
+    F.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::No;
+    F.Dialogs.ImportFileName = P;
+    try {
+        F.Files.actImportPaletteExecute();
+        QFAIL("the failed import raised no error");
+    } catch (const EAppError &Error) {
+        QCOMPARE(Error.Message(), CouldNotLoadMessage(P));
+    }
+    QCOMPARE(F.Model.Rows(), Before);
+    QCOMPARE(F.FileName, Own);
+    QVERIFY(F.Commands.Modified());
+    QCOMPARE(F.Info.edInfoName->text(), QStringLiteral("Two"));
+}
+
+void tst_PaletteFileCommands::ExportWritesTheChosenFormat_data()
+{
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<QString>("Suffix");
+    for (const TPaletteFileFormatInfo &Info : PaletteExportFormats())
+        QTest::newRow(qPrintable(Info.Name.toString())) << int(Info.Format) << Info.Suffix.toString();
+}
+
+void tst_PaletteFileCommands::ExportWritesTheChosenFormat()
+{
+    QFETCH(int, Format);
+    QFETCH(QString, Suffix);
+    const auto Chosen = TPaletteFileFormat(Format);
+    TFixture F;
+    const QString Own = F.OpenTwoRows();
+    const QByteArray OwnBytes = ReadAll(Own);
+    F.Change();
+    const TRows Rows = F.Model.Rows();
+    F.Dialogs.ExportTarget = {F.Path(QStringLiteral("out")), Chosen};
+    QVERIFY(F.Files.actExportPaletteExecute());
+    QCOMPARE(F.Dialogs.ExportFolders, QStringList{F.Dir.path()});
+    const QString Written = F.Path(QStringLiteral("out.") + Suffix);
+    QVERIFY(QFile::exists(Written));
+    QVERIFY(!QFile::exists(F.Path(QStringLiteral("out"))));
+
+    TColorPalette Expected;
+    F.Model.SaveGridToColorPalette(Expected, F.Info.Info());
+    QCOMPARE(ReadAll(Written), PaletteFileBytes(Expected, Chosen));
+    if (Chosen == TPaletteFileFormat::Css) {
+        // Not read back; the colours are there.
+        for (const char *Html : {"#000000", "#ffffff", "#010203"})
+            QVERIFY2(ReadAll(Written).toLower().contains(Html), Html);
+    } else {
+        TRows Read = ReadRows(Written);
+        if (Chosen == TPaletteFileFormat::Hex) {
+            // A hex list holds colours only.
+            TRows Colours = Rows;
+            for (TPaletteRow &Row : Colours)
+                Row.Name.clear();
+            QCOMPARE(Read, Colours);
+        } else {
+            QCOMPARE(Read, Rows);
+        }
+    }
+    // The current file and the modified state stay as they were, whichever it was.
+    QCOMPARE(F.FileName, Own);
+    QVERIFY(F.Commands.Modified());
+    QCOMPARE(ReadAll(Own), OwnBytes);
+    F.Commands.MarkSaved();
+    F.Files.ExportPaletteToFile(Written, Chosen);
+    QVERIFY(!F.Commands.Modified());
+    QCOMPARE(F.FileName, Own);
+}
+
+void tst_PaletteFileCommands::CancelledExportWritesNothing()
+{
+    TFixture F;
+    F.OpenTwoRows();
+    QVERIFY(!F.Files.actExportPaletteExecute());
+    QCOMPARE(F.Dialogs.ExportFolders.size(), 1);
+    QCOMPARE(QDir(F.Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("two.hueset")});
+}
+
+void tst_PaletteFileCommands::FailedExportChangesNothing()
+{
+    TFixture F;
+    const QString Own = F.OpenTwoRows();
+    F.Change();
+    F.Dialogs.ExportTarget = {F.Path(QStringLiteral("missing/out.gpl")), TPaletteFileFormat::Gpl};
+    QVERIFY_THROWS_EXCEPTION(EFileError, F.Files.actExportPaletteExecute());
+    QCOMPARE(F.FileName, Own);
+    QVERIFY(F.Commands.Modified());
+    QCOMPARE(F.Model.RowCount(), 3);
+}
+
+void tst_PaletteFileCommands::ExportSuffixIsAddedWhenMissing_data()
+{
+    QTest::addColumn<QString>("Given");
+    QTest::addColumn<int>("Format");
+    QTest::addColumn<QString>("Written");
+    QTest::newRow("none, GIMP") << "/p/warm" << int(TPaletteFileFormat::Gpl) << "/p/warm.gpl";
+    QTest::newRow("none, ASE") << "/p/warm" << int(TPaletteFileFormat::Ase) << "/p/warm.ase";
+    QTest::newRow("none, CSS") << "/p/warm" << int(TPaletteFileFormat::Css) << "/p/warm.css";
+    QTest::newRow("none, hex") << "/p/warm" << int(TPaletteFileFormat::Hex) << "/p/warm.hex";
+    QTest::newRow("its own") << "/p/warm.gpl" << int(TPaletteFileFormat::Gpl) << "/p/warm.gpl";
+    QTest::newRow("another, kept as chosen")
+        << "/p/warm.txt" << int(TPaletteFileFormat::Gpl) << "/p/warm.txt";
+    QTest::newRow("dot in the folder only") << "/p.d/warm" << int(TPaletteFileFormat::Hex) << "/p.d/warm.hex";
+}
+
+void tst_PaletteFileCommands::ExportSuffixIsAddedWhenMissing()
+{
+    QFETCH(QString, Given);
+    QFETCH(int, Format);
+    QFETCH(QString, Written);
+    QCOMPARE(WithExportSuffix(Given, TPaletteFileFormat(Format)), Written);
 }
 
 QTEST_MAIN(tst_PaletteFileCommands)
