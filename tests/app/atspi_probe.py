@@ -145,7 +145,10 @@ def main(argv):
             return 1
         print(table.queryTable().nRows)
     elif command == "centre":
-        obj = find(pid, named(argv[3]))
+        # Only what is on the screen has a centre to click: a closed menu's entry
+        # of the same name does not count.
+        name = named(argv[3])
+        obj = find(pid, lambda node: name(node) and node.getState().contains(pyatspi.STATE_SHOWING))
         if obj is None:
             return 1
         box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
