@@ -40,23 +40,28 @@ bool TPaletteFileCommands::LoadPaletteFromFile(const QString &FileName)
 {
     FDocument.SetFileName(FileName);
     TColorPalette Palette;
-    bool Loaded = false;
-    try {
-        Loaded = Palette.TryLoadFromFile(FileName);
-    } catch (const EHuesetError &) {
-        // An unreadable file is a file that holds no palette.
-        Loaded = false;
-    }
-    if (!Loaded) {
+    if (!Palette.TryLoadFromFile(FileName)) {
         FDocument.SetFileName(QString());
         FDialogs.ShowError(CouldNotLoadMessage(FileName));
         return false;
     }
-    FDocument.Model->LoadGridFromColorPalette(Palette);
-    FDocument.SetInfo({Palette.PaletteName(), Palette.Author(), Palette.Comment()});
-    FDocument.MarkLoaded();
+    ShowLoadedPalette(Palette);
     emit PaletteFileUsed(FileName);
     return true;
+}
+
+void TPaletteFileCommands::ShowLoadedPalette(const TColorPalette &Palette)
+{
+    FDocument.Model->LoadGridFromColorPalette(Palette);
+    FDocument.SetInfo({Palette.PaletteName(), Palette.Author(), Palette.Comment()});
+    const TPaletteDataType Type = Palette.PaletteDataType();
+    // The grid holds what the file holds, but Save must not write JSON over another
+    // program's file: the palette gets a name of its own when it is first saved.
+    if (Type != pdtJson && Type != pdtIni)
+        FDocument.SetFileName(QString());
+    FDocument.MarkLoaded();
+    if (Palette.DroppedColorCount() > 0)
+        FDialogs.ShowMessage(DroppedSwatchesMessage(Palette.DroppedColorCount()));
 }
 
 void TPaletteFileCommands::SavePaletteToFile(const QString &FileName)
@@ -72,22 +77,11 @@ void TPaletteFileCommands::SavePaletteToFile(const QString &FileName)
 void TPaletteFileCommands::ImportPaletteFromFile(const QString &FileName)
 {
     TColorPalette Palette;
-    bool Loaded = false;
-    try {
-        Loaded = Palette.TryLoadFromFile(FileName);
-    } catch (const EHuesetError &) {
-        Loaded = false;
-    }
-    if (!Loaded)
+    if (!Palette.TryLoadFromFile(FileName))
         throw EAppError(CouldNotLoadMessage(FileName));
-    FDocument.Model->LoadGridFromColorPalette(Palette);
-    FDocument.SetInfo({Palette.PaletteName(), Palette.Author(), Palette.Comment()});
-    // The grid holds what the file holds, but Save must not write JSON over another
-    // program's file: the palette gets a name of its own when it is first saved.
+    // An imported palette is untitled whatever its format.
     FDocument.SetFileName(QString());
-    FDocument.MarkLoaded();
-    if (Palette.DroppedColorCount() > 0)
-        FDialogs.ShowMessage(DroppedSwatchesMessage(Palette.DroppedColorCount()));
+    ShowLoadedPalette(Palette);
 }
 
 void TPaletteFileCommands::ExportPaletteToFile(const QString &FileName, TPaletteFileFormat Format) const

@@ -55,8 +55,10 @@ public:
     const QString &PalettesDir() const { return FPalettesDir; }
     void SetPalettesDir(const QString &Value) { FPalettesDir = Value; }
 
-    /// Loads a JSON or INI palette into the rows and the Info texts; on failure shows the
+    /// Loads a palette file into the rows and the Info texts; on failure shows the
     /// "Could not load" message, drops the file name and keeps rows and texts. No question.
+    /// A file of another program's format (GIMP, ASE, hex list) loads as an import does,
+    /// untitled, so that Save never writes JSON over it.
     bool LoadPaletteFromFile(const QString &FileName);
     /// Writes the rows and the Info texts as indented JSON (atomically), whatever the
     /// extension; the file becomes the current one. Throws EFileError, changing nothing.
@@ -94,6 +96,10 @@ signals:
     void PaletteFileUsed(const QString &FileName);
 
 private:
+    /// Puts a loaded palette into the rows and the Info texts; untitled and not modified
+    /// when it came in another program's format, whose dropped swatches are reported.
+    void ShowLoadedPalette(const TColorPalette &Palette);
+
     TPaletteDocument FDocument;
     IPaletteDialogs &FDialogs;
     QString FPalettesDir;

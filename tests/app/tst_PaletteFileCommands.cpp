@@ -161,8 +161,8 @@ class tst_PaletteFileCommands : public QObject {
 private slots:
     void OpenJsonFillsRowsAndInfo();
     void OpenIniAndSaveRewritesAsJson();
-    void PalettesOfOtherToolsEndInTheMessage_data();
-    void PalettesOfOtherToolsEndInTheMessage();
+    void PalettesOfOtherToolsOpenUntitled_data();
+    void PalettesOfOtherToolsOpenUntitled();
     void BrokenFileKeepsRowsAndGoesUntitled_data();
     void BrokenFileKeepsRowsAndGoesUntitled();
     void NonAsciiPathLoadsAndSaves();
@@ -234,14 +234,14 @@ void tst_PaletteFileCommands::OpenIniAndSaveRewritesAsJson()
                                  {RgbToColor(0x00, 0x33, 0x66), QStringLiteral("Sea")}}));
 }
 
-void tst_PaletteFileCommands::PalettesOfOtherToolsEndInTheMessage_data()
+void tst_PaletteFileCommands::PalettesOfOtherToolsOpenUntitled_data()
 {
     QTest::addColumn<QString>("Name");
     for (const QString &Name : QDir(SharedPalettes).entryList({QStringLiteral("*.gpl")}, QDir::Files))
         QTest::newRow(qPrintable(Name)) << Name;
 }
 
-void tst_PaletteFileCommands::PalettesOfOtherToolsEndInTheMessage()
+void tst_PaletteFileCommands::PalettesOfOtherToolsOpenUntitled()
 {
     QFETCH(QString, Name);
     TFixture F;
@@ -249,10 +249,12 @@ void tst_PaletteFileCommands::PalettesOfOtherToolsEndInTheMessage()
     const QString P = F.Write(Name, ReadAll(SharedPalettes + QLatin1Char('/') + Name));
     QVERIFY(!ReadAll(P).isEmpty());
     const bool Loaded = F.Files.LoadPaletteFromFile(P);
-    // Either rows or the message with the rows kept; never a crash.
+    // Either rows or the message with the rows kept; never a crash. Rows of another
+    // program's file are untitled, so a Save cannot write JSON over that file.
     if (Loaded) {
         QVERIFY(F.Model.RowCount() > 0);
-        QCOMPARE(F.FileName, P);
+        QVERIFY(F.FileName.isEmpty());
+        QVERIFY(!F.Commands.Modified());
     } else {
         QCOMPARE(F.Dialogs.Errors, QStringList{CouldNotLoadMessage(P)});
         QCOMPARE(Names(F.Model), (QStringList{"black", "white"}));
