@@ -22,6 +22,7 @@
 #include "color/CssColor.h"
 #include "color/QtColor.h"
 #include "controls/Canvas.h"
+#include "picker/ScreenPicker.h"
 #include "settings/AppPaths.h"
 #include "settings/FileError.h"
 #include "settings/FormIniStorage.h"
@@ -100,6 +101,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     // The stored state comes back once the controls exist, before the set-up.
     RunGuarded([this] { LoadStoredState(); });
     RunGuarded([this] { FormCreate(); });
+    CreateScreenPicker();
 }
 
 TFormMain::~TFormMain() = default;
@@ -156,6 +158,28 @@ void TFormMain::PrepareFormIniStorage()
     }
 }
 
+void TFormMain::CreateScreenPicker()
+{
+    // A top-level dialog of its own: it stays up while this window is hidden.
+    FScreenPicker = std::make_unique<TFormScreenPicker>(this);
+    FormScreenPicker = FScreenPicker.get();
+    FormScreenPicker->PrepareButtonLooks(*btnScreenPicker);
+    connect(FormScreenPicker, &TFormScreenPicker::ColorAccepted, this,
+            [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
+}
+
+void TFormMain::actScreenPickerExecute()
+{
+    FormScreenPicker->Execute();
+}
+
+void TFormMain::FormScreenPickerColorAccepted(TColor Color)
+{
+    SelectColor(Color);
+    SetActiveColor(SelectedColor());
+    SetAppCaptions();
+}
+
 void TFormMain::ConnectRegions()
 {
     chAllowDuplicates = FLayout->chAllowDuplicates;
@@ -184,6 +208,7 @@ void TFormMain::ConnectRegions()
 
 void TFormMain::BindActions()
 {
+    BindAction(FActions->actScreenPicker, &TFormMain::actScreenPickerExecute);
     BindAction(FActions->actStayOnTop, &TFormMain::actStayOnTopExecute);
     BindAction(FActions->actEsc, &TFormMain::actEscExecute);
     BindAction(FActions->actExit, &TFormMain::actExitExecute);
@@ -252,6 +277,7 @@ void TFormMain::InitAppParams()
 {
     FIniFileName = SettingsFileName(FExeFilePath);
     FCaptionSpacing = 25;
+    FLayout->SetSettingsFileName(FIniFileName);
 }
 
 void TFormMain::PrepareControls()

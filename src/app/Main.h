@@ -30,6 +30,7 @@ class TMainState;
 class TPreviewPanel;
 class TQHColorComboBox;
 class TPaletteGrid;
+class TFormScreenPicker;
 class TQHFormIniStorage;
 class TQHNxFlipPanel;
 class TQHPanel;
@@ -96,6 +97,8 @@ public:
     /// the program, logged and shown as an internal error. The command ends there.
     void RunGuarded(const std::function<void()> &Handler);
 
+    /// Hides the window and picks a colour from the screen; the picker's "OK" makes it current.
+    void actScreenPickerExecute();
     void actStayOnTopExecute();
     void actEscExecute();
     void actExitExecute();
@@ -130,6 +133,8 @@ public:
 
     QCheckBox *chAllowDuplicates = nullptr;
     TQHFormIniStorage *QHFormIniStorage1 = nullptr;
+    /// The "Screen Color Picker" dialog, made once the window is built (it copies btnScreenPicker's look).
+    TFormScreenPicker *FormScreenPicker = nullptr;
     TColorPickerPanel *fpColorPicker = nullptr;
     TQHColorComboBox *cbColors = nullptr;
     TQHPngButton *btnScreenPicker = nullptr;
@@ -176,6 +181,8 @@ protected:
 
 private:
     void PrepareFormIniStorage();
+    void CreateScreenPicker();
+    void FormScreenPickerColorAccepted(TColor Color);
     void BindActions();
     void BindAction(QAction *Action, void (TFormMain::*Handler)());
     void LoadStoredState();
@@ -206,4 +213,5 @@ private:
     std::unique_ptr<TMainActions> FActions;
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
+    std::unique_ptr<TFormScreenPicker> FScreenPicker;
 };

@@ -22,6 +22,7 @@
 #include "controls/PngButton.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaletteGridModel.h"
+#include "picker/ScreenPicker.h"
 #include "settings/AppPaths.h"
 
 #include "settings/FileError.h"
@@ -87,6 +88,34 @@ QStringList EntryNames(const QList<QAction *> &Actions, const QToolBar *Bar = nu
             Names << QStringLiteral("?");
     }
     return Names;
+}
+
+// Whether two speed buttons carry the same look in every state.
+bool SameLook(const TQHBasicSpeedButton &A, const TQHBasicSpeedButton &B)
+{
+    for (TQHBasicSpeedButtonState State : {bssNormal, bssOver, bssDown, bssDisabled}) {
+        const TQHBasicSpeedButtonStateParams &X = *A.Appearance()->StateParams(State);
+        const TQHBasicSpeedButtonStateParams &Y = *B.Appearance()->StateParams(State);
+        if (X.Color() != Y.Color() || X.FontColor() != Y.FontColor() || X.BorderColor() != Y.BorderColor() ||
+            X.BorderWidth() != Y.BorderWidth() || X.TransparentBorder() != Y.TransparentBorder() ||
+            X.TransparentBackground() != Y.TransparentBackground())
+            return false;
+    }
+    return A.Appearance()->MoveWhenDown() == B.Appearance()->MoveWhenDown();
+}
+
+// Whether two image buttons carry the same look in every state, with the same font.
+bool SamePngLook(const TQHPngButton &A, const TQHPngButton &B)
+{
+    const TQHButtonAppearance &X = *A.Appearance();
+    const TQHButtonAppearance &Y = *B.Appearance();
+    const auto SameState = [](const TQHItemStateParams &P, const TQHItemStateParams &Q) {
+        return P.Color() == Q.Color() && P.FontColor() == Q.FontColor() && P.Font() == Q.Font() &&
+               P.Border() == Q.Border() && P.GradientEnabled() == Q.GradientEnabled();
+    };
+    return SameState(*X.Normal(), *Y.Normal()) && SameState(*X.Hot(), *Y.Hot()) &&
+           SameState(*X.Down(), *Y.Down()) && SameState(*X.Disabled(), *Y.Disabled()) &&
+           A.font().family() == B.font().family() && A.font().pointSize() == B.font().pointSize();
 }
 
 // What one message box showed, read while it was open.
@@ -340,7 +369,8 @@ private slots:
     void CaptionButtonsAndActionsShowAndHide();
     void ContrastToggleAppendsRatiosAndIsKept();
     void ButtonsTakeTheLookOfTheRgbOkButton();
-    void ScreenPickerWaitsForThePicker();
+    void ScreenPickerButtonOpensThePicker();
+    void PickerOkMakesTheColorCurrent();
     void RegionsHaveTheirPlaces();
     void TabFollowsTheLeftColumn();
     void AccessibleNamesOfTheRegions();
@@ -1399,18 +1429,6 @@ void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
     const TQHBasicSpeedButton *SetRgb = Button("sbtnSetColor_RGB");
     const TQHBasicSpeedButton *CopyRgb = Button("sbtnCopyColor_RGB");
     QVERIFY(SetRgb->Appearance()->Normal()->TransparentBorder());
-    const auto SameLook = [](const TQHBasicSpeedButton &A, const TQHBasicSpeedButton &B) {
-        for (TQHBasicSpeedButtonState State : {bssNormal, bssOver, bssDown, bssDisabled}) {
-            const TQHBasicSpeedButtonStateParams &X = *A.Appearance()->StateParams(State);
-            const TQHBasicSpeedButtonStateParams &Y = *B.Appearance()->StateParams(State);
-            if (X.Color() != Y.Color() || X.FontColor() != Y.FontColor() ||
-                X.BorderColor() != Y.BorderColor() || X.BorderWidth() != Y.BorderWidth() ||
-                X.TransparentBorder() != Y.TransparentBorder() ||
-                X.TransparentBackground() != Y.TransparentBackground())
-                return false;
-        }
-        return A.Appearance()->MoveWhenDown() == B.Appearance()->MoveWhenDown();
-    };
     for (const TConverterRowDef &Row : ConverterRows) {
         const TQHBasicSpeedButton *SetButton = Button(Row.SetButtonName);
         const TQHBasicSpeedButton *CopyButton = Button(Row.CopyButtonName);
@@ -1431,27 +1449,55 @@ void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
     // The caption strip's buttons look alike.
     QVERIFY(SameLook(*FForm->Preview->sbtnHideCaptions, *FForm->Preview->sbtnShowCaptions));
     QVERIFY(FForm->Preview->sbtnShowCaptions->Appearance()->Normal()->TransparentBorder());
+    // "Replace" looks like "Add".
+    QVERIFY(SameLook(*FForm->fpAddColor->sbtnReplaceColor, *FForm->fpAddColor->sbtnAddColor));
 }
 
-void tst_Main::ScreenPickerWaitsForThePicker()
+void tst_Main::ScreenPickerButtonOpensThePicker()
 {
     QAction *Picker = Action("actScreenPicker");
     TQHPngButton *PickerButton = FForm->btnScreenPicker;
-    QVERIFY(!Picker->isEnabled());
-    QVERIFY(!PickerButton->isEnabled());
+    QVERIFY(Picker->isEnabled());
+    QVERIFY(PickerButton->isEnabled());
     QCOMPARE(PickerButton->text(), QString("Pick Color..."));
     QVERIFY(!PickerButton->PngImage().isNull());
+    QCOMPARE(PickerButton->font().family(), QString("Segoe UI"));
+    TFormScreenPicker *Dialog = FForm->FormScreenPicker;
+    QVERIFY(Dialog);
+    QVERIFY(!Dialog->isVisible());
+    // The dialog's buttons take the look of "Pick Color...".
+    for (const TQHPngButton *Button : {Dialog->btnOK, Dialog->btnClose, Dialog->btnPickColor})
+        QVERIFY2(SamePngLook(*Button, *PickerButton), qPrintable(Button->objectName()));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QSignalSpy Triggered(Picker, &QAction::triggered);
     QTest::mouseClick(PickerButton, Qt::LeftButton);
-    QCOMPARE(Triggered.size(), 0);
-    // Once the picker enables its action, the button runs it and keeps its caption.
-    Picker->setEnabled(true);
-    QVERIFY(PickerButton->isEnabled());
-    QTest::mouseClick(PickerButton, Qt::LeftButton);
     QCOMPARE(Triggered.size(), 1);
     QCOMPARE(PickerButton->text(), QString("Pick Color..."));
+    // The window makes way for the dialog; a hidden dialog starts no pick.
+    QVERIFY(!FForm->isVisible());
+    QVERIFY(Dialog->isVisible());
+    Dialog->hide();
+}
+
+void tst_Main::PickerOkMakesTheColorCurrent()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    constexpr TColor Orange = RgbToColor(255, 102, 0);
+    QSignalSpy Changed(&FForm->State(), &TMainState::Changed);
+    FForm->FormScreenPicker->show();
+    FForm->hide();
+    emit FForm->FormScreenPicker->ColorAccepted(Orange);
+    QCOMPARE(FForm->SelectedColor(), Orange);
+    QCOMPARE(FForm->cbColors->Selected(), Orange);
+    QCOMPARE(Edit("edRgb")->text(), QString("255,102,000"));
+    QCOMPARE(Edit("edHtml")->text(), QString("#FF6600"));
+    QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), Orange);
+    QCOMPARE(FForm->windowTitle(), FForm->State().Titles().Caption);
+    // Closing the dialog brings the window back.
+    FForm->FormScreenPicker->reject();
+    QVERIFY(FForm->isVisible());
 }
 
 void tst_Main::RegionsHaveTheirPlaces()
@@ -1502,15 +1548,10 @@ void tst_Main::TabFollowsTheLeftColumn()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         Visited << QApplication::focusWidget()->objectName();
     }
-    // btnScreenPicker is disabled until the picker exists; each section's
-    // header comes before its controls.
-    QCOMPARE(Visited, QStringList({"cbColors", "fpSetColor", "edRgb", "edHtml", "edRgbPercent", "edHsl",
-                                   "edBgr", "edCppHex", "edDelphiHex", "edDelphiInt", "edCmyk", "fpAddColor",
-                                   "edColorName", "chAllowDuplicates", "sbtnContrast"}));
-    Action("actScreenPicker")->setEnabled(true);
-    FForm->cbColors->setFocus();
-    QTest::keyClick(FForm->cbColors, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), FForm->btnScreenPicker);
+    // Each section's header comes before its controls.
+    QCOMPARE(Visited, QStringList({"cbColors", "btnScreenPicker", "fpSetColor", "edRgb", "edHtml",
+                                   "edRgbPercent", "edHsl", "edBgr", "edCppHex", "edDelphiHex", "edDelphiInt",
+                                   "edCmyk", "fpAddColor", "edColorName", "chAllowDuplicates"}));
 }
 
 void tst_Main::AccessibleNamesOfTheRegions()
