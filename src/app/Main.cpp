@@ -17,6 +17,7 @@
 #include "app/PaletteGrid.h"
 #include "app/PaletteInfoPage.h"
 #include "app/PreviewPanel.h"
+#include "app/Skins.h"
 #include "app/UiFonts.h"
 #include "color/ColorComboBox.h"
 #include "color/CssColor.h"
@@ -265,12 +266,19 @@ void TFormMain::FormCreate()
     FState->SetModifiedMarker(QStringLiteral(" *"));
     FState->SetUntitledName(QStringLiteral("UNTITLED"));
     FPalettesDir = PalettesFolder(FExeFilePath);
+    PrepareSkins();
     PrepareControls();
     FState->SetMoreConverters(true);
     LoadSettingsFromIni();
     const QString FirstArgument = FArguments.value(0);
     if (!FirstArgument.isEmpty() && QFileInfo(FirstArgument).isFile())
         LoadPaletteFromFile(FirstArgument);
+}
+
+void TFormMain::PrepareSkins()
+{
+    FSkins = std::make_unique<TSkinManager>();
+    ::PrepareSkins(*this, *FSkins);
 }
 
 void TFormMain::InitAppParams()

@@ -32,6 +32,7 @@ class TQHColorComboBox;
 class TPaletteGrid;
 class TFormScreenPicker;
 class TQHFormIniStorage;
+class TSkinManager;
 class TQHNxFlipPanel;
 class TQHPanel;
 class TQHPngButton;
@@ -192,6 +193,8 @@ private:
 
     void FormCreate();
     void InitAppParams();
+    /// The menus and the toolbar take the skin "main" when the program carries it.
+    void PrepareSkins();
     void PrepareControls();
     void FormClose();
     void FormDropFilesDropFiles(const QStringList &Files);
@@ -214,4 +217,5 @@ private:
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
+    std::unique_ptr<TSkinManager> FSkins;
 };
