@@ -37,6 +37,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -84,6 +85,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     Palette.setColor(QPalette::Window, ToQColor(FormBackground));
     setPalette(Palette);
     setAcceptDrops(true);
+    setWindowIcon(QIcon(QStringLiteral(":/app/org.hueset.Hueset.svg")));
     resize(DesignClientSize);
     connect(FState, &TMainState::Changed, this, &TFormMain::SetAppCaptions);
 

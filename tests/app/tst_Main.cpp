@@ -1585,6 +1585,11 @@ void tst_Main::RegionsHaveTheirPlaces()
 
 void tst_Main::RegionsHaveTheirSettings()
 {
+    // The application icon, drawn from its SVG at any size.
+    const QImage Icon = FForm->windowIcon().pixmap(QSize(48, 48)).toImage();
+    QVERIFY(!Icon.isNull());
+    QVERIFY(OpaquePixels(Icon) > 48 * 48 / 4);
+
     QCOMPARE(FForm->fpColorPicker->Caption(), QString("COLOR  PICKER"));
     QCOMPARE(FForm->fpAddColor->Caption(), QString("ADD / REPLACE  COLOR"));
     QCOMPARE(FForm->fpAddColor->HeaderHeight(), FForm->fpSetColor->HeaderHeight());
