@@ -17,11 +17,13 @@
 #include "app/PaletteGrid.h"
 #include "app/PaletteInfoPage.h"
 #include "app/PreviewPanel.h"
+#include "app/Skins.h"
 #include "app/UiFonts.h"
 #include "color/ColorComboBox.h"
 #include "color/CssColor.h"
 #include "color/QtColor.h"
 #include "controls/Canvas.h"
+#include "picker/ScreenPicker.h"
 #include "settings/AppPaths.h"
 #include "settings/FileError.h"
 #include "settings/FormIniStorage.h"
@@ -35,6 +37,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -82,6 +85,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     Palette.setColor(QPalette::Window, ToQColor(FormBackground));
     setPalette(Palette);
     setAcceptDrops(true);
+    setWindowIcon(QIcon(QStringLiteral(":/app/org.hueset.Hueset.svg")));
     resize(DesignClientSize);
     connect(FState, &TMainState::Changed, this, &TFormMain::SetAppCaptions);
 
@@ -100,6 +104,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     // The stored state comes back once the controls exist, before the set-up.
     RunGuarded([this] { LoadStoredState(); });
     RunGuarded([this] { FormCreate(); });
+    CreateScreenPicker();
 }
 
 TFormMain::~TFormMain() = default;
@@ -156,6 +161,28 @@ void TFormMain::PrepareFormIniStorage()
     }
 }
 
+void TFormMain::CreateScreenPicker()
+{
+    // A top-level dialog of its own: it stays up while this window is hidden.
+    FScreenPicker = std::make_unique<TFormScreenPicker>(this);
+    FormScreenPicker = FScreenPicker.get();
+    FormScreenPicker->PrepareButtonLooks(*btnScreenPicker);
+    connect(FormScreenPicker, &TFormScreenPicker::ColorAccepted, this,
+            [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
+}
+
+void TFormMain::actScreenPickerExecute()
+{
+    FormScreenPicker->Execute();
+}
+
+void TFormMain::FormScreenPickerColorAccepted(TColor Color)
+{
+    SelectColor(Color);
+    SetActiveColor(SelectedColor());
+    SetAppCaptions();
+}
+
 void TFormMain::ConnectRegions()
 {
     chAllowDuplicates = FLayout->chAllowDuplicates;
@@ -184,6 +211,7 @@ void TFormMain::ConnectRegions()
 
 void TFormMain::BindActions()
 {
+    BindAction(FActions->actScreenPicker, &TFormMain::actScreenPickerExecute);
     BindAction(FActions->actStayOnTop, &TFormMain::actStayOnTopExecute);
     BindAction(FActions->actEsc, &TFormMain::actEscExecute);
     BindAction(FActions->actExit, &TFormMain::actExitExecute);
@@ -240,6 +268,7 @@ void TFormMain::FormCreate()
     FState->SetModifiedMarker(QStringLiteral(" *"));
     FState->SetUntitledName(QStringLiteral("UNTITLED"));
     FPalettesDir = PalettesFolder(FExeFilePath);
+    PrepareSkins();
     PrepareControls();
     FState->SetMoreConverters(true);
     LoadSettingsFromIni();
@@ -248,10 +277,17 @@ void TFormMain::FormCreate()
         LoadPaletteFromFile(FirstArgument);
 }
 
+void TFormMain::PrepareSkins()
+{
+    FSkins = std::make_unique<TSkinManager>();
+    ::PrepareSkins(*this, *FSkins);
+}
+
 void TFormMain::InitAppParams()
 {
     FIniFileName = SettingsFileName(FExeFilePath);
     FCaptionSpacing = 25;
+    FLayout->SetSettingsFileName(FIniFileName);
 }
 
 void TFormMain::PrepareControls()

@@ -30,7 +30,9 @@ class TMainState;
 class TPreviewPanel;
 class TQHColorComboBox;
 class TPaletteGrid;
+class TFormScreenPicker;
 class TQHFormIniStorage;
+class TSkinManager;
 class TQHNxFlipPanel;
 class TQHPanel;
 class TQHPngButton;
@@ -96,6 +98,8 @@ public:
     /// the program, logged and shown as an internal error. The command ends there.
     void RunGuarded(const std::function<void()> &Handler);
 
+    /// Hides the window and picks a colour from the screen; the picker's "OK" makes it current.
+    void actScreenPickerExecute();
     void actStayOnTopExecute();
     void actEscExecute();
     void actExitExecute();
@@ -130,6 +134,8 @@ public:
 
     QCheckBox *chAllowDuplicates = nullptr;
     TQHFormIniStorage *QHFormIniStorage1 = nullptr;
+    /// The "Screen Color Picker" dialog, made once the window is built (it copies btnScreenPicker's look).
+    TFormScreenPicker *FormScreenPicker = nullptr;
     TColorPickerPanel *fpColorPicker = nullptr;
     TQHColorComboBox *cbColors = nullptr;
     TQHPngButton *btnScreenPicker = nullptr;
@@ -178,6 +184,8 @@ protected:
 
 private:
     void PrepareFormIniStorage();
+    void CreateScreenPicker();
+    void FormScreenPickerColorAccepted(TColor Color);
     void BindActions();
     void BindAction(QAction *Action, void (TFormMain::*Handler)());
     void LoadStoredState();
@@ -187,6 +195,8 @@ private:
 
     void FormCreate();
     void InitAppParams();
+    /// The menus and the toolbar take the skin "main" when the program carries it.
+    void PrepareSkins();
     void PrepareControls();
     void FormClose();
     void FormDropFilesDropFiles(const QStringList &Files);
@@ -208,4 +218,6 @@ private:
     std::unique_ptr<TMainActions> FActions;
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
+    std::unique_ptr<TFormScreenPicker> FScreenPicker;
+    std::unique_ptr<TSkinManager> FSkins;
 };

@@ -143,8 +143,6 @@ TMainActions::TMainActions(QMainWindow *Window)
         Window->addAction(Action);
     }
     actStayOnTop->setCheckable(true);
-    // The screen picker is not part of the program yet.
-    actScreenPicker->setEnabled(false);
 }
 
 void TMainActions::CreateMenus(QMainWindow *Window)

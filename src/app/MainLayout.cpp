@@ -15,11 +15,13 @@
 #include "controls/Canvas.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
+#include "controls/Splitter.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -31,16 +33,19 @@ constexpr int SplitterWidth = 6;
 constexpr TColor LeftBackground = 12171705;
 constexpr TColor RightBackground = 14737632;
 
-// A plain coloured surface standing for a region not built yet.
-QWidget *MakePanel(const char *Name, TColor Background, QWidget *Parent)
+// The page control's tabs: light text on a dark strip, the active tab light with bold black text.
+constexpr TColor TabText = 13092807;
+constexpr TColor ActiveTab = 14145495;
+constexpr TColor TabStrip = 4934475;
+
+// The splitter of the main window: a flat face that darkens under the mouse, outlined dots.
+constexpr TColor SplitterFace = 14079702;
+constexpr TColor SplitterFaceHot = 12369084;
+constexpr TColor SplitterGripPen = 7960953;
+
+QString CssColor(TColor Color)
 {
-    auto *Panel = new QWidget(Parent);
-    Panel->setObjectName(QLatin1String(Name));
-    Panel->setAutoFillBackground(true);
-    QPalette Palette = Panel->palette();
-    Palette.setColor(QPalette::Window, ToQColor(Background));
-    Panel->setPalette(Palette);
-    return Panel;
+    return ToQColor(Color).name();
 }
 
 } // namespace
@@ -49,17 +54,18 @@ TMainLayout::TMainLayout(QMainWindow *Window)
 {
     pnMainToolbarBg = new TActiveColorIndicators(Window);
 
-    QHAdvSplitter1 = new QSplitter(Qt::Horizontal, Window);
-    QHAdvSplitter1->setObjectName(QStringLiteral("QHAdvSplitter1"));
-    QHAdvSplitter1->setHandleWidth(SplitterWidth);
-    QHAdvSplitter1->setOpaqueResize(true);
-    QHAdvSplitter1->setChildrenCollapsible(false);
+    Client = new QWidget(Window);
+    Client->setObjectName(QStringLiteral("ClientArea"));
+    auto *ClientLayout = new QHBoxLayout(Client);
+    ClientLayout->setContentsMargins(0, 0, 0, 0);
+    ClientLayout->setSpacing(0);
 
-    pnLeftBg = new TQHPanel(QHAdvSplitter1);
+    pnLeftBg = new TQHPanel(Client);
     pnLeftBg->setObjectName(QStringLiteral("pnLeftBg"));
     pnLeftBg->Appearance()->SetDrawGradient(false);
     pnLeftBg->Appearance()->SetDrawBorder(false);
     pnLeftBg->Appearance()->SetBackgroundColor(LeftBackground);
+    pnLeftBg->setFixedWidth(LeftColumnWidth);
     auto *LeftLayout = new QVBoxLayout(pnLeftBg);
     LeftLayout->setContentsMargins(0, 0, 0, 0);
     LeftLayout->setSpacing(0);
@@ -74,10 +80,17 @@ TMainLayout::TMainLayout(QMainWindow *Window)
         LeftLayout->addWidget(Section);
     LeftLayout->addWidget(Preview, 1);
 
-    QWidget *RightBg = MakePanel("pnRightBg", RightBackground, QHAdvSplitter1);
-    auto *RightLayout = new QVBoxLayout(RightBg);
+    QHAdvSplitter1 = new TQHAdvSplitter(Client);
+    QHAdvSplitter1->setObjectName(QStringLiteral("QHAdvSplitter1"));
+    PrepareSplitter();
+
+    pnRightBg = new TQHPanel(Client);
+    pnRightBg->setObjectName(QStringLiteral("pnRightBg"));
+    pnRightBg->Appearance()->SetDrawGradient(false);
+    pnRightBg->Appearance()->SetBackgroundColor(RightBackground);
+    auto *RightLayout = new QVBoxLayout(pnRightBg);
     RightLayout->setContentsMargins(0, 0, 0, 0);
-    pc = new QTabWidget(RightBg);
+    pc = new QTabWidget(pnRightBg);
     pc->setObjectName(QStringLiteral("pc"));
     pc->setDocumentMode(true);
     SheetPalette = new QWidget(pc);
@@ -87,14 +100,58 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     pc->addTab(SheetPalette, QStringLiteral("Color Palette"));
     pc->addTab(SheetInfo, QStringLiteral("Info"));
     RightLayout->addWidget(pc);
+    PreparePageControl();
 
-    QHAdvSplitter1->addWidget(pnLeftBg);
-    QHAdvSplitter1->addWidget(RightBg);
-    QHAdvSplitter1->setStretchFactor(0, 0);
-    QHAdvSplitter1->setStretchFactor(1, 1);
-    QHAdvSplitter1->setSizes({LeftColumnWidth, Window->width() - LeftColumnWidth - SplitterWidth});
-    Window->setCentralWidget(QHAdvSplitter1);
+    ClientLayout->addWidget(pnLeftBg);
+    ClientLayout->addWidget(QHAdvSplitter1);
+    ClientLayout->addWidget(pnRightBg, 1);
+    Window->setCentralWidget(Client);
     SetTabOrder();
+}
+
+void TMainLayout::SetSettingsFileName(const QString &FileName)
+{
+    QHAdvSplitter1->Persist().Key = FileName;
+}
+
+void TMainLayout::PrepareSplitter()
+{
+    TQHAdvSplitter &Splitter = *QHAdvSplitter1;
+    Splitter.SetAlign(TQHAdvCustomSplitter::alLeft);
+    Splitter.setFixedWidth(SplitterWidth);
+    Splitter.SetGripStyle(sgFlatDots);
+    TSplitterAppearance &Look = *Splitter.Appearance();
+    Look.SetColor(SplitterFace);
+    Look.SetColorTo(SplitterFace);
+    Look.SetColorHot(SplitterFaceHot);
+    Look.SetColorHotTo(SplitterFaceHot);
+    Look.SetBorderColor(clNone);
+    Look.SetBorderColorHot(clNone);
+    Look.SetGripBrushColor(clNone);
+    Look.SetGripPenColor(SplitterGripPen);
+    Splitter.setAccessibleName(QStringLiteral("Resize the left column"));
+    Splitter.Persist().Enable = true;
+}
+
+void TMainLayout::PreparePageControl()
+{
+    QTabBar &Tabs = *pc->tabBar();
+    Tabs.setObjectName(QStringLiteral("pcTabs"));
+    Tabs.setUsesScrollButtons(false);
+    Tabs.setExpanding(false);
+    Tabs.setDrawBase(false);
+    Tabs.setFont(UiFont(u"Segoe UI", 8));
+    Tabs.setAutoFillBackground(true);
+    QPalette Strip = Tabs.palette();
+    Strip.setColor(QPalette::Window, ToQColor(TabStrip));
+    Tabs.setPalette(Strip);
+    Tabs.setStyleSheet(
+        QStringLiteral("QTabBar { background: %1; border: 0; }"
+                       "QTabBar::tab { color: %2; background: %1; border: 0;"
+                       " padding: 4px 14px; margin: 3px 1px 0 1px; }"
+                       "QTabBar::tab:selected { color: black; background: %3; font-weight: bold; }"
+                       "QTabBar::tab:!selected:hover { color: white; }")
+            .arg(CssColor(TabStrip), CssColor(TabText), CssColor(ActiveTab)));
 }
 
 void TMainLayout::SetTabOrder()
@@ -113,9 +170,16 @@ void TMainLayout::SetTabOrder()
 
 void TMainLayout::PrepareControlLooksFirstHalf()
 {
+    // The page control, the Info tab's panels and the sections' inner panels
+    // fill their parents through their layouts.
+    TQHPngButton &Picker = *fpColorPicker->btnScreenPicker;
+    Picker.setText(QStringLiteral("Pick Color..."));
+    Picker.SetFontNameAndSize(QStringLiteral("Segoe UI"), 8);
+
     TQHBasicSpeedButton &Show = *Preview->sbtnShowCaptions;
     Show.Appearance()->Normal()->SetTransparentBorder(true);
     Preview->sbtnHideCaptions->SetAppearance(*Show.Appearance());
+    fpAddColor->sbtnReplaceColor->SetAppearance(*fpAddColor->sbtnAddColor->Appearance());
 }
 
 void TMainLayout::PrepareControlLooksSecondHalf()

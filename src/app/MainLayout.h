@@ -5,10 +5,10 @@
 // on the right and the indicator strip of the toolbar; and the looks the
 // regions take from one another once they exist (PrepareControlLooks).
 
+#include <QString>
 #include <QtGlobal>
 
 class QMainWindow;
-class QSplitter;
 class QTabWidget;
 class QWidget;
 class QCheckBox;
@@ -18,14 +18,21 @@ class TColorPickerPanel;
 class TConverterPanel;
 class TPaletteInfoPage;
 class TPreviewPanel;
+class TQHAdvSplitter;
 class TQHPanel;
 
 class TMainLayout {
 public:
-    /// Builds the regions and makes the splitter Window's central widget.
+    /// Builds the regions into Window's central widget: the left column, the
+    /// splitter and the right-hand area side by side.
     explicit TMainLayout(QMainWindow *Window);
 
-    QSplitter *QHAdvSplitter1 = nullptr;
+    /// Where the splitter keeps the left column's width (read at the first show).
+    void SetSettingsFileName(const QString &FileName);
+
+    QWidget *Client = nullptr;
+    TQHAdvSplitter *QHAdvSplitter1 = nullptr;
+    TQHPanel *pnRightBg = nullptr;
     TQHPanel *pnLeftBg = nullptr;
     TColorPickerPanel *fpColorPicker = nullptr;
     TConverterPanel *fpSetColor = nullptr;
@@ -48,6 +55,8 @@ public:
     void PrepareControlLooksSecondHalf();
 
 private:
+    void PreparePageControl();
+    void PrepareSplitter();
     void SetTabOrder();
 
     Q_DISABLE_COPY(TMainLayout)

@@ -20,8 +20,10 @@
 #include "controls/FlipPanel.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
+#include "controls/Splitter.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaletteGridModel.h"
+#include "picker/ScreenPicker.h"
 #include "settings/AppPaths.h"
 
 #include "settings/FileError.h"
@@ -87,6 +89,34 @@ QStringList EntryNames(const QList<QAction *> &Actions, const QToolBar *Bar = nu
             Names << QStringLiteral("?");
     }
     return Names;
+}
+
+// Whether two speed buttons carry the same look in every state.
+bool SameLook(const TQHBasicSpeedButton &A, const TQHBasicSpeedButton &B)
+{
+    for (TQHBasicSpeedButtonState State : {bssNormal, bssOver, bssDown, bssDisabled}) {
+        const TQHBasicSpeedButtonStateParams &X = *A.Appearance()->StateParams(State);
+        const TQHBasicSpeedButtonStateParams &Y = *B.Appearance()->StateParams(State);
+        if (X.Color() != Y.Color() || X.FontColor() != Y.FontColor() || X.BorderColor() != Y.BorderColor() ||
+            X.BorderWidth() != Y.BorderWidth() || X.TransparentBorder() != Y.TransparentBorder() ||
+            X.TransparentBackground() != Y.TransparentBackground())
+            return false;
+    }
+    return A.Appearance()->MoveWhenDown() == B.Appearance()->MoveWhenDown();
+}
+
+// Whether two image buttons carry the same look in every state, with the same font.
+bool SamePngLook(const TQHPngButton &A, const TQHPngButton &B)
+{
+    const TQHButtonAppearance &X = *A.Appearance();
+    const TQHButtonAppearance &Y = *B.Appearance();
+    const auto SameState = [](const TQHItemStateParams &P, const TQHItemStateParams &Q) {
+        return P.Color() == Q.Color() && P.FontColor() == Q.FontColor() && P.Font() == Q.Font() &&
+               P.Border() == Q.Border() && P.GradientEnabled() == Q.GradientEnabled();
+    };
+    return SameState(*X.Normal(), *Y.Normal()) && SameState(*X.Hot(), *Y.Hot()) &&
+           SameState(*X.Down(), *Y.Down()) && SameState(*X.Disabled(), *Y.Disabled()) &&
+           A.font().family() == B.font().family() && A.font().pointSize() == B.font().pointSize();
 }
 
 // What one message box showed, read while it was open.
@@ -360,8 +390,12 @@ private slots:
     void CaptionButtonsAndActionsShowAndHide();
     void ContrastToggleAppendsRatiosAndIsKept();
     void ButtonsTakeTheLookOfTheRgbOkButton();
-    void ScreenPickerWaitsForThePicker();
+    void ScreenPickerButtonOpensThePicker();
+    void PickerOkMakesTheColorCurrent();
+    void RegionsHaveTheirPlaces_data();
     void RegionsHaveTheirPlaces();
+    void RegionsHaveTheirSettings();
+    void SplitterKeepsTheLeftColumnWidth();
     void TabFollowsTheLeftColumn();
     void AccessibleNamesOfTheRegions();
     void HintsOfEveryWidgetAreRendered();
@@ -1533,18 +1567,6 @@ void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
     const TQHBasicSpeedButton *SetRgb = Button("sbtnSetColor_RGB");
     const TQHBasicSpeedButton *CopyRgb = Button("sbtnCopyColor_RGB");
     QVERIFY(SetRgb->Appearance()->Normal()->TransparentBorder());
-    const auto SameLook = [](const TQHBasicSpeedButton &A, const TQHBasicSpeedButton &B) {
-        for (TQHBasicSpeedButtonState State : {bssNormal, bssOver, bssDown, bssDisabled}) {
-            const TQHBasicSpeedButtonStateParams &X = *A.Appearance()->StateParams(State);
-            const TQHBasicSpeedButtonStateParams &Y = *B.Appearance()->StateParams(State);
-            if (X.Color() != Y.Color() || X.FontColor() != Y.FontColor() ||
-                X.BorderColor() != Y.BorderColor() || X.BorderWidth() != Y.BorderWidth() ||
-                X.TransparentBorder() != Y.TransparentBorder() ||
-                X.TransparentBackground() != Y.TransparentBackground())
-                return false;
-        }
-        return A.Appearance()->MoveWhenDown() == B.Appearance()->MoveWhenDown();
-    };
     for (const TConverterRowDef &Row : ConverterRows) {
         const TQHBasicSpeedButton *SetButton = Button(Row.SetButtonName);
         const TQHBasicSpeedButton *CopyButton = Button(Row.CopyButtonName);
@@ -1565,65 +1587,195 @@ void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
     // The caption strip's buttons look alike.
     QVERIFY(SameLook(*FForm->Preview->sbtnHideCaptions, *FForm->Preview->sbtnShowCaptions));
     QVERIFY(FForm->Preview->sbtnShowCaptions->Appearance()->Normal()->TransparentBorder());
+    // "Replace" looks like "Add".
+    QVERIFY(SameLook(*FForm->fpAddColor->sbtnReplaceColor, *FForm->fpAddColor->sbtnAddColor));
 }
 
-void tst_Main::ScreenPickerWaitsForThePicker()
+void tst_Main::ScreenPickerButtonOpensThePicker()
 {
     QAction *Picker = Action("actScreenPicker");
     TQHPngButton *PickerButton = FForm->btnScreenPicker;
-    QVERIFY(!Picker->isEnabled());
-    QVERIFY(!PickerButton->isEnabled());
+    QVERIFY(Picker->isEnabled());
+    QVERIFY(PickerButton->isEnabled());
     QCOMPARE(PickerButton->text(), QString("Pick Color..."));
     QVERIFY(!PickerButton->PngImage().isNull());
+    QCOMPARE(PickerButton->font().family(), QString("Segoe UI"));
+    TFormScreenPicker *Dialog = FForm->FormScreenPicker;
+    QVERIFY(Dialog);
+    QVERIFY(!Dialog->isVisible());
+    // The dialog's buttons take the look of "Pick Color...".
+    for (const TQHPngButton *Button : {Dialog->btnOK, Dialog->btnClose, Dialog->btnPickColor})
+        QVERIFY2(SamePngLook(*Button, *PickerButton), qPrintable(Button->objectName()));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QSignalSpy Triggered(Picker, &QAction::triggered);
     QTest::mouseClick(PickerButton, Qt::LeftButton);
-    QCOMPARE(Triggered.size(), 0);
-    // Once the picker enables its action, the button runs it and keeps its caption.
-    Picker->setEnabled(true);
-    QVERIFY(PickerButton->isEnabled());
-    QTest::mouseClick(PickerButton, Qt::LeftButton);
     QCOMPARE(Triggered.size(), 1);
     QCOMPARE(PickerButton->text(), QString("Pick Color..."));
+    // The window makes way for the dialog; a hidden dialog starts no pick.
+    QVERIFY(!FForm->isVisible());
+    QVERIFY(Dialog->isVisible());
+    Dialog->hide();
+}
+
+void tst_Main::PickerOkMakesTheColorCurrent()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    constexpr TColor Orange = RgbToColor(255, 102, 0);
+    QSignalSpy Changed(&FForm->State(), &TMainState::Changed);
+    FForm->FormScreenPicker->show();
+    FForm->hide();
+    emit FForm->FormScreenPicker->ColorAccepted(Orange);
+    QCOMPARE(FForm->SelectedColor(), Orange);
+    QCOMPARE(FForm->cbColors->Selected(), Orange);
+    QCOMPARE(Edit("edRgb")->text(), QString("255,102,000"));
+    QCOMPARE(Edit("edHtml")->text(), QString("#FF6600"));
+    QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), Orange);
+    QCOMPARE(FForm->windowTitle(), FForm->State().Titles().Caption);
+    // Closing the dialog brings the window back.
+    FForm->FormScreenPicker->reject();
+    QVERIFY(FForm->isVisible());
+}
+
+void tst_Main::RegionsHaveTheirPlaces_data()
+{
+    // Place and size within an ancestor; -1: not fixed, Far: reaches the ancestor's far edge.
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QString>("Within");
+    QTest::addColumn<QRect>("Place");
+    constexpr int Far = -2;
+    const auto Row = [](const char *Name, const char *Within, QRect Place) {
+        QTest::addRow("%s", Name) << QString::fromLatin1(Name) << QString::fromLatin1(Within) << Place;
+    };
+    // The client area: the left column, the splitter right of it, the right-hand area.
+    Row("pnLeftBg", "ClientArea", {0, 0, 437, Far});
+    Row("QHAdvSplitter1", "ClientArea", {437, 0, 6, Far});
+    Row("pnRightBg", "ClientArea", {443, 0, 1048 - 443, Far});
+    Row("pc", "pnRightBg", {0, 0, 1048 - 443, Far});
+    // The left column's sections, the caption strip and the preview, top to bottom.
+    Row("fpColorPicker", "pnLeftBg", {0, 0, 437, 87});
+    Row("fpSetColor", "pnLeftBg", {0, 87, 437, 213});
+    Row("fpAddColor", "pnLeftBg", {0, 300, 437, 131});
+    Row("pnCaptionsToolbar", "pnLeftBg", {0, 431, 437, 21});
+    Row("pnColor", "pnLeftBg", {0, 452, 437, Far});
+    // Color picker.
+    Row("cbColors", "pnPicker", {49, 8, 263, 26});
+    Row("BtnChangeColor", "pnPicker", {313, 8, 28, 26});
+    Row("BtnCopyColor", "pnPicker", {342, 8, 28, 26});
+    Row("BtnPasteColor", "pnPicker", {371, 8, 28, 26});
+    Row("btnScreenPicker", "pnPicker", {49, 40, 115, 22});
+    // Set / copy colour: the band of the RGB and HTML rows.
+    Row("pnRgbHtmlBg", "pnSetColor", {0, 0, 437, 40});
+    // Add / replace colour: the buttons keep to the right edge and the edit stretches with the panel.
+    Row("edColorName", "pnAddColor", {11, 21, -1, -1});
+    Row("sbtnAddColor", "pnAddColor", {-1, 49, 247, 25});
+    Row("sbtnReplaceColor", "pnAddColor", {-1, 79, 161, 25});
+    Row("chAllowDuplicates", "pnAddColor", {11, 82, -1, -1});
+    // The caption strip.
+    Row("pnCaptionLabel", "pnCaptionsToolbar", {0, 0, 67, 21});
+    Row("sbtnShowCaptions", "pnCaptionsToolbar", {69, -1, 60, 18});
+    Row("sbtnHideCaptions", "pnCaptionsToolbar", {130, -1, 60, 18});
+    // The toolbar's strip with its three indicators.
+    Row("pnMainToolbarBg", "FormMain", {-1, -1, 311, 28});
+    Row("pnCurrentColorDiag", "pnMainToolbarBg", {-1, 0, 80, 28});
+    Row("pnToolbarActiveColor", "pnMainToolbarBg", {-1, 0, 80, 28});
+    Row("pnToolbarActiveColorInverted", "pnMainToolbarBg", {-1, 0, 80, 28});
+    // The Info tab.
+    Row("pnInfoTopBg", "SheetInfo", {0, 0, 1048 - 443, 79});
 }
 
 void tst_Main::RegionsHaveTheirPlaces()
 {
+    QFETCH(QString, Name);
+    QFETCH(QString, Within);
+    QFETCH(QRect, Place);
+    constexpr int Far = -2;
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    const QWidget *Left = FForm->findChild<QWidget *>("pnLeftBg");
-    QVERIFY(Left);
-    QCOMPARE(Left->width(), 437);
-    const auto InLeft = [Left](const QWidget *W) { return QRect(W->mapTo(Left, QPoint(0, 0)), W->size()); };
-    QCOMPARE(InLeft(FForm->fpColorPicker), QRect(0, 0, 437, 87));
-    QCOMPARE(InLeft(FForm->fpSetColor), QRect(0, 87, 437, 213));
-    QCOMPARE(InLeft(FForm->fpAddColor), QRect(0, 300, 437, 131));
-    QCOMPARE(InLeft(FForm->pnCaptionsToolbar), QRect(0, 431, 437, 21));
-    QCOMPARE(InLeft(FForm->pnColor).topLeft(), QPoint(0, 452));
-    QCOMPARE(InLeft(FForm->pnColor).bottom(), Left->height() - 1);
+    QCOMPARE(FForm->size(), QSize(1048, 704));
+    FForm->findChild<QTabWidget *>("pc")->setCurrentIndex(1);
+    const QList<QWidget *> Found = FForm->findChildren<QWidget *>(Name);
+    QCOMPARE(Found.size(), 1);
+    const QWidget *Widget = Found.front();
+    const QWidget *Ancestor =
+        Within == FForm->objectName() ? FForm.get() : FForm->findChild<QWidget *>(Within);
+    QVERIFY(Ancestor);
+    QVERIFY(Ancestor->isAncestorOf(Widget));
+    const QRect Actual(Widget->mapTo(Ancestor, QPoint(0, 0)), Widget->size());
+    const auto Check = [](int ActualValue, int Wanted, int FarValue) {
+        return Wanted == -1 || ActualValue == (Wanted == Far ? FarValue : Wanted);
+    };
+    QVERIFY2(Check(Actual.x(), Place.x(), 0) && Check(Actual.y(), Place.y(), 0) &&
+                 Check(Actual.width(), Place.width(), Ancestor->width() - Actual.x()) &&
+                 Check(Actual.height(), Place.height(), Ancestor->height() - Actual.y()),
+             qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5")
+                            .arg(Name)
+                            .arg(Actual.x())
+                            .arg(Actual.y())
+                            .arg(Actual.width())
+                            .arg(Actual.height())));
+}
+
+void tst_Main::RegionsHaveTheirSettings()
+{
+    // The application icon, drawn from its SVG at any size.
+    const QImage Icon = FForm->windowIcon().pixmap(QSize(48, 48)).toImage();
+    QVERIFY(!Icon.isNull());
+    QVERIFY(OpaquePixels(Icon) > 48 * 48 / 4);
+
     QCOMPARE(FForm->fpColorPicker->Caption(), QString("COLOR  PICKER"));
     QCOMPARE(FForm->fpAddColor->Caption(), QString("ADD / REPLACE  COLOR"));
     QCOMPARE(FForm->fpAddColor->HeaderHeight(), FForm->fpSetColor->HeaderHeight());
     QCOMPARE(FForm->fpColorPicker->HeaderColor(), FForm->fpSetColor->HeaderColor());
 
     const TQHColorComboBox &Combo = *FForm->cbColors;
-    QCOMPARE(Combo.geometry(), QRect(49, 8, 263, 26));
-    QCOMPARE(Combo.ButtonChangeColor()->geometry(), QRect(313, 8, 28, 26));
-    QCOMPARE(Combo.ButtonCopyColor()->geometry(), QRect(342, 8, 28, 26));
-    QCOMPARE(Combo.ButtonPasteColor()->geometry(), QRect(371, 8, 28, 26));
     QCOMPARE(Combo.BoundLabel()->text(), QString("Color:"));
     QCOMPARE(Combo.BoundLabel()->geometry().right() + 1, 49 - 4);
     QCOMPARE(Combo.ItemHeight(), 20);
     QCOMPARE(Combo.maxVisibleItems(), 24);
     QCOMPARE(Combo.Param_ColorRectWidth(), 56);
     QVERIFY(Combo.Param_ShowRGB());
-    QCOMPARE(FForm->btnScreenPicker->geometry(), QRect(49, 40, 115, 22));
+}
 
-    QCOMPARE(FForm->pnMainToolbarBg->size(), QSize(311, 28));
-    for (const QWidget *Indicator :
-         {FForm->pnCurrentColorDiag, FForm->pnToolbarActiveColor, FForm->pnToolbarActiveColorInverted})
-        QCOMPARE(Indicator->size(), QSize(80, 28));
+void tst_Main::SplitterKeepsTheLeftColumnWidth()
+{
+    auto *Splitter = FForm->findChild<TQHAdvSplitter *>("QHAdvSplitter1");
+    QVERIFY(Splitter);
+    QCOMPARE(Splitter->GripStyle(), sgFlatDots);
+    QCOMPARE(Splitter->Appearance()->Color(), TColor(14079702));
+    QCOMPARE(Splitter->Appearance()->ColorTo(), TColor(14079702));
+    QCOMPARE(Splitter->Appearance()->ColorHot(), TColor(12369084));
+    QCOMPARE(Splitter->Appearance()->ColorHotTo(), TColor(12369084));
+    QCOMPARE(Splitter->Appearance()->BorderColor(), clNone);
+    QCOMPARE(Splitter->Appearance()->GripBrushColor(), clNone);
+    QCOMPARE(Splitter->Appearance()->GripPenColor(), TColor(7960953));
+    QCOMPARE(Splitter->PersistFileName(), IniPath());
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QWidget *Left = FForm->findChild<QWidget *>("pnLeftBg");
+    QCOMPARE(Splitter->Neighbour(), Left);
+    // Dragging redraws as it goes: the column follows every move.
+    const QPoint Grip(3, Splitter->height() / 2);
+    QTest::mousePress(Splitter, Qt::LeftButton, {}, Grip);
+    QTest::mouseMove(Splitter, Grip + QPoint(-20, 0));
+    QCOMPARE(Left->width(), 437 - 20);
+    // The splitter has moved with the column: its own points are 20 further right now.
+    QTest::mouseMove(Splitter, Grip + QPoint(-17, 0));
+    QTest::mouseRelease(Splitter, Qt::LeftButton, {}, Grip + QPoint(-17, 0));
+    QCOMPARE(Left->width(), 400);
+    QCOMPARE(Splitter->geometry().x(), 400);
+    QVERIFY(FForm->close());
+    NewForm();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QCOMPARE(FForm->findChild<QWidget *>("pnLeftBg")->width(), 400);
+    // The "MAIN" section and the window's own section live beside it.
+    const QString Ini = ReadAll(IniPath());
+    QVERIFY(Ini.contains("[QHAdvSplitter1]"));
+    QVERIFY(Ini.contains("QHAdvSplitter1=400"));
+    QVERIFY(Ini.contains("[MAIN]"));
+    QVERIFY(Ini.contains("[FormMain]"));
 }
 
 void tst_Main::TabFollowsTheLeftColumn()
@@ -1636,15 +1788,10 @@ void tst_Main::TabFollowsTheLeftColumn()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         Visited << QApplication::focusWidget()->objectName();
     }
-    // btnScreenPicker is disabled until the picker exists; each section's
-    // header comes before its controls.
-    QCOMPARE(Visited, QStringList({"cbColors", "fpSetColor", "edRgb", "edHtml", "edRgbPercent", "edHsl",
-                                   "edBgr", "edCppHex", "edDelphiHex", "edDelphiInt", "edCmyk", "fpAddColor",
-                                   "edColorName", "chAllowDuplicates", "sbtnContrast"}));
-    Action("actScreenPicker")->setEnabled(true);
-    FForm->cbColors->setFocus();
-    QTest::keyClick(FForm->cbColors, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), FForm->btnScreenPicker);
+    // Each section's header comes before its controls.
+    QCOMPARE(Visited, QStringList({"cbColors", "btnScreenPicker", "fpSetColor", "edRgb", "edHtml",
+                                   "edRgbPercent", "edHsl", "edBgr", "edCppHex", "edDelphiHex", "edDelphiInt",
+                                   "edCmyk", "fpAddColor", "edColorName", "chAllowDuplicates"}));
 }
 
 void tst_Main::AccessibleNamesOfTheRegions()

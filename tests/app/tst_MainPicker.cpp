@@ -1,0 +1,209 @@
+// The main window's "Pick Color..." on a real X server: a window of pure orange,
+// the pointer driven with xdotool, the picked colour read back from the window.
+
+#include "app/Main.h"
+#include "color/ColorComboBox.h"
+#include "controls/PngButton.h"
+#include "picker/ScreenPicker.h"
+#include "picker/ScreenWin.h"
+#include "picker/mbDeskPickerButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr TColor Orange = RgbToColor(255, 102, 0);
+
+// A frameless window of one colour at a fixed place on the screen.
+class TSolidWindow : public QWidget {
+public:
+    TSolidWindow(QRgb Color, const QRect &Place)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint), FColor(Color)
+    {
+        setGeometry(Place);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor::fromRgb(FColor)); }
+
+private:
+    QRgb FColor;
+};
+
+bool Xdotool(const QStringList &Arguments)
+{
+    QProcess Tool;
+    Tool.start(QStringLiteral("xdotool"), Arguments);
+    return Tool.waitForFinished(10000) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+}
+
+bool MoveTo(QPoint P)
+{
+    return Xdotool({QStringLiteral("mousemove"), QString::number(P.x()), QString::number(P.y())});
+}
+
+// Runs Steps inside the next pick of Dialog, once its surface is on the screen.
+void DuringNextPick(TFormScreenPicker &Dialog, std::function<void()> Steps)
+{
+    auto Connection = std::make_shared<QMetaObject::Connection>();
+    *Connection = QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog,
+                                   [&Dialog, Steps, Connection] {
+                                       QObject::disconnect(*Connection);
+                                       QTimer::singleShot(0, &Dialog, [&Dialog, Steps] {
+                                           TScreenForm *Surface = Dialog.btnScreenPicker->ScreenFrm();
+                                           if (Surface && QTest::qWaitForWindowExposed(Surface))
+                                               Steps();
+                                           else if (Surface)
+                                               Surface->EndSelection({}, false);
+                                       });
+                                   });
+}
+
+} // namespace
+
+class tst_MainPicker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void OkMakesThePickedColorCurrent();
+    void EscapeBeforeAnyMoveKeepsTheColor();
+    void CloseIconBringsTheWindowBackUnchanged();
+
+private:
+    QLineEdit *EdRgb() const { return FForm->findChild<QLineEdit *>(QStringLiteral("edRgb")); }
+    /// Runs "Get color from screen", Steps during its pick, and waits until the pick has ended.
+    void PickWith(std::function<void()> Steps);
+
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<TSolidWindow> FOrange;
+    std::unique_ptr<TFormMain> FForm;
+};
+
+void tst_MainPicker::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName() == u"xcb", "needs an X server");
+    QVERIFY2(Xdotool({QStringLiteral("getmouselocation")}), "needs xdotool");
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void tst_MainPicker::init()
+{
+    FDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(FDir->isValid());
+    // The orange window lies right of where the main window and the dialog open.
+    FOrange = std::make_unique<TSolidWindow>(qRgb(255, 102, 0), QRect(1200, 100, 300, 300));
+    FOrange->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FOrange.get()));
+    FForm = std::make_unique<TFormMain>(FDir->filePath(QStringLiteral("hueset")), QStringList());
+    FForm->move(20, 20);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QCOMPARE(EdRgb()->text(), QStringLiteral("051,051,051"));
+}
+
+void tst_MainPicker::cleanup()
+{
+    if (FForm && FForm->FormScreenPicker)
+        FForm->FormScreenPicker->hide();
+    FForm.reset();
+    FOrange.reset();
+    FDir.reset();
+}
+
+void tst_MainPicker::PickWith(std::function<void()> Steps)
+{
+    TFormScreenPicker &Dialog = *FForm->FormScreenPicker;
+    bool Ended = false;
+    DuringNextPick(Dialog, [Steps, &Ended] {
+        Steps();
+        Ended = true;
+    });
+    FForm->findChild<QAction *>(QStringLiteral("actScreenPicker"))->trigger();
+    QVERIFY(!FForm->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(Ended, 10000);
+    QTRY_VERIFY(!Dialog.IsPicking());
+    QVERIFY(Dialog.isVisible());
+}
+
+void tst_MainPicker::OkMakesThePickedColorCurrent()
+{
+    PickWith([] {
+        QVERIFY(MoveTo({1300, 200}));
+        QTest::qWait(150);
+        QVERIFY(MoveTo({1350, 250}));
+        QTest::qWait(150);
+        QVERIFY(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    });
+    if (QTest::currentTestFailed())
+        return;
+    TFormScreenPicker &Dialog = *FForm->FormScreenPicker;
+    QCOMPARE(Dialog.RgbText(), QStringLiteral("255,102,000"));
+    QCOMPARE(Dialog.HtmlText(), QStringLiteral("#FF6600"));
+    // The window stays hidden until the dialog is done.
+    QVERIFY(!FForm->isVisible());
+    QTest::mouseClick(Dialog.btnOK, Qt::LeftButton);
+    QTRY_VERIFY(FForm->isVisible());
+    QVERIFY(!Dialog.isVisible());
+    QCOMPARE(FForm->SelectedColor(), Orange);
+    QCOMPARE(EdRgb()->text(), QStringLiteral("255,102,000"));
+    QCOMPARE(FForm->cbColors->Selected(), Orange);
+}
+
+void tst_MainPicker::EscapeBeforeAnyMoveKeepsTheColor()
+{
+    QVERIFY(MoveTo({1300, 200}));
+    PickWith([] {
+        QTest::qWait(150);
+        QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    });
+    if (QTest::currentTestFailed())
+        return;
+    TFormScreenPicker &Dialog = *FForm->FormScreenPicker;
+    // Nothing was picked: "OK" has nothing to pass on.
+    QVERIFY(!Dialog.HasColor());
+    QVERIFY(!Dialog.actOk->isEnabled());
+    Dialog.actOk->trigger();
+    QVERIFY(Dialog.isVisible());
+    QTest::mouseClick(Dialog.btnClose, Qt::LeftButton);
+    QTRY_VERIFY(FForm->isVisible());
+    QCOMPARE(EdRgb()->text(), QStringLiteral("051,051,051"));
+    QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
+}
+
+void tst_MainPicker::CloseIconBringsTheWindowBackUnchanged()
+{
+    PickWith([] {
+        QVERIFY(MoveTo({1300, 200}));
+        QTest::qWait(150);
+        QVERIFY(MoveTo({1320, 210}));
+        QTest::qWait(150);
+        QVERIFY(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    });
+    if (QTest::currentTestFailed())
+        return;
+    TFormScreenPicker &Dialog = *FForm->FormScreenPicker;
+    QCOMPARE(Dialog.HtmlText(), QStringLiteral("#FF6600"));
+    // The close icon: the window manager's close request.
+    QVERIFY(Dialog.close());
+    QTRY_VERIFY(FForm->isVisible());
+    QCOMPARE(EdRgb()->text(), QStringLiteral("051,051,051"));
+    QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
+}
+
+QTEST_MAIN(tst_MainPicker)
+#include "tst_MainPicker.moc"
