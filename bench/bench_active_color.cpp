@@ -22,29 +22,29 @@ namespace {
 // The same pseudo-random colours for both, cycled through.
 const std::vector<TColor> &Colors()
 {
-    static const std::vector<TColor> Colors = [] {
-        QRandomGenerator Random(8);
-        std::vector<TColor> Result(1024);
-        for (TColor &Color : Result)
-            Color = static_cast<TColor>(Random.bounded(0x1000000));
-        return Result;
+    static const std::vector<TColor> colors = [] {
+        QRandomGenerator random(8);
+        std::vector<TColor> result(1024);
+        for (TColor &color : result)
+            color = static_cast<TColor>(random.bounded(0x1000000));
+        return result;
     }();
-    return Colors;
+    return colors;
 }
 
 // Range 1: the window repaints after each call, as it does between two clicks.
 void BM_SetActiveColor(benchmark::State &State)
 {
-    QTemporaryDir Dir;
-    TFormMain Form(Dir.filePath(QStringLiteral("hueset")), QStringList());
-    Form.QHFormIniStorage1->SetEnabled(false);
-    Form.show();
+    QTemporaryDir dir;
+    TFormMain form(dir.filePath(QStringLiteral("hueset")), QStringList());
+    form.QHFormIniStorage1->SetEnabled(false);
+    form.show();
     QCoreApplication::processEvents();
-    const bool Paint = State.range(0) != 0;
-    std::size_t Index = 0;
+    const bool paint = State.range(0) != 0;
+    std::size_t index = 0;
     for (auto _ : State) {
-        Form.SetActiveColor(Colors()[Index++ % Colors().size()]);
-        if (Paint)
+        form.SetActiveColor(Colors()[index++ % Colors().size()]);
+        if (paint)
             QCoreApplication::processEvents();
     }
     State.SetItemsProcessed(State.iterations());
@@ -53,16 +53,16 @@ BENCHMARK(BM_SetActiveColor)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark
 
 void BM_QColorDialogSetCurrentColor(benchmark::State &State)
 {
-    QColorDialog Dialog;
-    Dialog.setOption(QColorDialog::DontUseNativeDialog);
-    Dialog.show();
+    QColorDialog dialog;
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.show();
     QCoreApplication::processEvents();
-    const bool Paint = State.range(0) != 0;
-    std::size_t Index = 0;
+    const bool paint = State.range(0) != 0;
+    std::size_t index = 0;
     for (auto _ : State) {
-        const TColor Color = Colors()[Index++ % Colors().size()];
-        Dialog.setCurrentColor(QColor(Color & 0xFF, (Color >> 8) & 0xFF, (Color >> 16) & 0xFF));
-        if (Paint)
+        const TColor color = Colors()[index++ % Colors().size()];
+        dialog.setCurrentColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+        if (paint)
             QCoreApplication::processEvents();
     }
     State.SetItemsProcessed(State.iterations());
@@ -74,7 +74,7 @@ BENCHMARK(BM_QColorDialogSetCurrentColor)->ArgName("painted")->Arg(0)->Arg(1)->U
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

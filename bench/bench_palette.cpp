@@ -38,8 +38,8 @@ struct TPythonTimes {
 
 QTemporaryDir &ScratchDir()
 {
-    static QTemporaryDir Dir;
-    return Dir;
+    static QTemporaryDir dir;
+    return dir;
 }
 
 QString ScratchFile(const char *Name)
@@ -55,73 +55,73 @@ void FillPalette(TColorPalette &Palette, int Count)
     Palette.SetComment(QStringLiteral("Generated\r\npalette"));
     Palette.SetAppName(QStringLiteral("Hueset"));
     Palette.SetAppVersion(QStringLiteral("1.0 BETA 2"));
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("Group1"));
-    Group.ReserveColors(Count);
-    std::uint32_t State = 2026;
-    for (int I = 0; I < Count; ++I) {
-        State = State * 1664525u + 1013904223u;
-        Group.AddColor(static_cast<TColor>((State >> 8) & 0xFFFFFF), QStringLiteral("Color %1").arg(I));
+    TColorGroup &group = Palette.AddGroup(QStringLiteral("Group1"));
+    group.ReserveColors(Count);
+    std::uint32_t state = 2026;
+    for (int i = 0; i < Count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        group.AddColor(static_cast<TColor>((state >> 8) & 0xFFFFFF), QStringLiteral("Color %1").arg(i));
     }
 }
 
 const QString &JsonFile()
 {
-    static const QString Path = [] {
-        TColorPalette Palette;
-        FillPalette(Palette, ColorCount);
-        const QString File = ScratchFile("palette.hueset");
-        Palette.SaveToJsonFile(File, false);
-        return File;
+    static const QString path = [] {
+        TColorPalette palette;
+        FillPalette(palette, ColorCount);
+        const QString file = ScratchFile("palette.hueset");
+        palette.SaveToJsonFile(file, false);
+        return file;
     }();
-    return Path;
+    return path;
 }
 
 const QString &IniFile()
 {
-    static const QString Path = [] {
-        TColorPalette Palette;
-        FillPalette(Palette, ColorCount);
-        const QString File = ScratchFile("palette.ini");
-        Palette.SaveToIniFile(File);
-        return File;
+    static const QString path = [] {
+        TColorPalette palette;
+        FillPalette(palette, ColorCount);
+        const QString file = ScratchFile("palette.ini");
+        palette.SaveToIniFile(file);
+        return file;
     }();
-    return Path;
+    return path;
 }
 
 const QString &GplFile()
 {
-    static const QString Path = [] {
-        TColorPalette Palette;
-        FillPalette(Palette, ColorCount);
-        const QString File = ScratchFile("palette.gpl");
-        ExportPaletteFile(File, Palette, TPaletteFileFormat::Gpl);
-        return File;
+    static const QString path = [] {
+        TColorPalette palette;
+        FillPalette(palette, ColorCount);
+        const QString file = ScratchFile("palette.gpl");
+        ExportPaletteFile(file, palette, TPaletteFileFormat::Gpl);
+        return file;
     }();
-    return Path;
+    return path;
 }
 
 const TPythonTimes &PythonTimes()
 {
-    static const TPythonTimes Times = [] {
-        TPythonTimes Result;
-        QProcess Python;
-        Python.start(QStringLiteral("python3"),
+    static const TPythonTimes times = [] {
+        TPythonTimes result;
+        QProcess python;
+        python.start(QStringLiteral("python3"),
                      {QStringLiteral(HUESET_BENCH_DIR "/palette_json.py"), JsonFile(), QStringLiteral("7")});
-        if (!Python.waitForFinished(600000) || Python.exitCode() != 0)
-            return Result;
-        for (const QByteArray &Line : Python.readAllStandardOutput().split('\n')) {
-            const QList<QByteArray> Parts = Line.split(' ');
-            if (Parts.size() != 2)
+        if (!python.waitForFinished(600000) || python.exitCode() != 0)
+            return result;
+        for (const QByteArray &line : python.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> parts = line.split(' ');
+            if (parts.size() != 2)
                 continue;
-            if (Parts[0] == "load")
-                Result.Load = Parts[1].toDouble();
-            else if (Parts[0] == "dump")
-                Result.Dump = Parts[1].toDouble();
+            if (parts[0] == "load")
+                result.Load = parts[1].toDouble();
+            else if (parts[0] == "dump")
+                result.Dump = parts[1].toDouble();
         }
-        Result.Valid = Result.Load > 0 && Result.Dump > 0;
-        return Result;
+        result.Valid = result.Load > 0 && result.Dump > 0;
+        return result;
     }();
-    return Times;
+    return times;
 }
 
 // Times each iteration itself, so that the median can be set beside the peer's median.
@@ -156,33 +156,33 @@ void ReportPeer(benchmark::State &State, double OurMedian, double PeerMedian)
 
 void BM_SaveJsonIndented(benchmark::State &State)
 {
-    TColorPalette Palette;
-    FillPalette(Palette, ColorCount);
-    const QString File = ScratchFile("save.hueset");
-    TMedianTimer Timer;
+    TColorPalette palette;
+    FillPalette(palette, ColorCount);
+    const QString file = ScratchFile("save.hueset");
+    TMedianTimer timer;
     for (auto _ : State) {
-        Timer.Start();
-        Palette.SaveToJsonFile(File, false);
-        Timer.Stop();
+        timer.Start();
+        palette.SaveToJsonFile(file, false);
+        timer.Stop();
     }
-    ReportPeer(State, Timer.Median(), PythonTimes().Dump);
-    State.counters["bytes"] = static_cast<double>(QFile(File).size());
+    ReportPeer(State, timer.Median(), PythonTimes().Dump);
+    State.counters["bytes"] = static_cast<double>(QFile(file).size());
 }
 
 void BM_LoadJson(benchmark::State &State)
 {
-    const QString &File = JsonFile();
-    TMedianTimer Timer;
+    const QString &file = JsonFile();
+    TMedianTimer timer;
     for (auto _ : State) {
-        Timer.Start();
-        TColorPalette Palette;
-        const bool Loaded = Palette.TryLoadFromFile(File);
-        benchmark::DoNotOptimize(Loaded);
-        if (!Loaded || Palette.AllColorCount() != ColorCount)
+        timer.Start();
+        TColorPalette palette;
+        const bool loaded = palette.TryLoadFromFile(file);
+        benchmark::DoNotOptimize(loaded);
+        if (!loaded || palette.AllColorCount() != ColorCount)
             State.SkipWithError("the JSON file did not load");
-        Timer.Stop();
+        timer.Stop();
     }
-    ReportPeer(State, Timer.Median(), PythonTimes().Load);
+    ReportPeer(State, timer.Median(), PythonTimes().Load);
 }
 
 void BM_PythonJsonLoad(benchmark::State &State)
@@ -210,56 +210,56 @@ void BM_PythonJsonDump(benchmark::State &State)
 // Loads File, which must hold ColorCount colours, and returns the seconds it took.
 double TimedLoad(const QString &File, benchmark::State &State)
 {
-    const auto Start = std::chrono::steady_clock::now();
-    TColorPalette Palette;
-    const bool Loaded = Palette.TryLoadFromFile(File);
-    benchmark::DoNotOptimize(Loaded);
-    if (!Loaded || Palette.AllColorCount() != ColorCount)
+    const auto start = std::chrono::steady_clock::now();
+    TColorPalette palette;
+    const bool loaded = palette.TryLoadFromFile(File);
+    benchmark::DoNotOptimize(loaded);
+    if (!loaded || palette.AllColorCount() != ColorCount)
         State.SkipWithError("the palette file did not load");
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_LoadGpl(benchmark::State &State)
 {
-    const QString &Gpl = GplFile();
-    const QString &Json = JsonFile();
-    std::vector<double> GplSeconds;
-    std::vector<double> JsonSeconds;
+    const QString &gpl = GplFile();
+    const QString &json = JsonFile();
+    std::vector<double> gplSeconds;
+    std::vector<double> jsonSeconds;
     for (auto _ : State) {
-        GplSeconds.push_back(TimedLoad(Gpl, State));
+        gplSeconds.push_back(TimedLoad(gpl, State));
         State.PauseTiming();
-        JsonSeconds.push_back(TimedLoad(Json, State)); // the peer, alternating with the GIMP loads
+        jsonSeconds.push_back(TimedLoad(json, State)); // the peer, alternating with the GIMP loads
         State.ResumeTiming();
     }
-    auto Median = [](std::vector<double> &V) {
+    auto median = [](std::vector<double> &V) {
         std::nth_element(V.begin(), V.begin() + V.size() / 2, V.end());
         return V[V.size() / 2];
     };
-    const double GplMedian = Median(GplSeconds);
-    const double JsonMedian = Median(JsonSeconds);
-    State.counters["gpl_ns_per_colour"] = GplMedian * 1e9 / ColorCount;
-    State.counters["json_ns_per_colour"] = JsonMedian * 1e9 / ColorCount;
-    State.counters["x_faster_than_json"] = JsonMedian / GplMedian;
-    State.counters["bytes"] = static_cast<double>(QFile(Gpl).size());
+    const double gplMedian = median(gplSeconds);
+    const double jsonMedian = median(jsonSeconds);
+    State.counters["gpl_ns_per_colour"] = gplMedian * 1e9 / ColorCount;
+    State.counters["json_ns_per_colour"] = jsonMedian * 1e9 / ColorCount;
+    State.counters["x_faster_than_json"] = jsonMedian / gplMedian;
+    State.counters["bytes"] = static_cast<double>(QFile(gpl).size());
 }
 
 void BM_SaveIni(benchmark::State &State)
 {
-    TColorPalette Palette;
-    FillPalette(Palette, ColorCount);
-    const QString File = ScratchFile("save.ini");
+    TColorPalette palette;
+    FillPalette(palette, ColorCount);
+    const QString file = ScratchFile("save.ini");
     for (auto _ : State)
-        Palette.SaveToIniFile(File);
+        palette.SaveToIniFile(file);
 }
 
 void BM_LoadIni(benchmark::State &State)
 {
-    const QString &File = IniFile();
+    const QString &file = IniFile();
     for (auto _ : State) {
-        TColorPalette Palette;
-        const bool Loaded = Palette.TryLoadFromFile(File);
-        benchmark::DoNotOptimize(Loaded);
-        if (!Loaded || Palette.AllColorCount() != ColorCount)
+        TColorPalette palette;
+        const bool loaded = palette.TryLoadFromFile(file);
+        benchmark::DoNotOptimize(loaded);
+        if (!loaded || palette.AllColorCount() != ColorCount)
             State.SkipWithError("the INI file did not load");
     }
 }
@@ -267,58 +267,58 @@ void BM_LoadIni(benchmark::State &State)
 // Resident set size figures of this process from /proc/self/status, in MiB.
 double StatusMiB(const char *Field)
 {
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    const std::string Prefix = std::string(Field) + ":";
-    while (std::getline(Status, Line))
-        if (Line.rfind(Prefix, 0) == 0)
-            return std::stod(Line.substr(Prefix.size())) / 1024.0;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(Field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
     return 0;
 }
 
 // Resets the peak resident size (VmHWM) to the current one.
 void ResetPeakRss()
 {
-    std::FILE *ClearRefs = std::fopen("/proc/self/clear_refs", "w");
-    if (ClearRefs) {
-        std::fputs("5", ClearRefs);
-        std::fclose(ClearRefs);
+    std::FILE *clearRefs = std::fopen("/proc/self/clear_refs", "w");
+    if (clearRefs) {
+        std::fputs("5", clearRefs);
+        std::fclose(clearRefs);
     }
 }
 
 void BM_LoadJsonMillion(benchmark::State &State)
 {
-    const QString File = ScratchFile("million.hueset");
+    const QString file = ScratchFile("million.hueset");
     {
-        TColorPalette Palette;
-        FillPalette(Palette, MillionColorCount);
-        Palette.SaveToJsonFile(File, false);
+        TColorPalette palette;
+        FillPalette(palette, MillionColorCount);
+        palette.SaveToJsonFile(file, false);
     }
-    TMedianTimer Timer;
-    double PeakRise = 0;
-    double Peak = 0;
+    TMedianTimer timer;
+    double peakRise = 0;
+    double peak = 0;
     for (auto _ : State) {
         malloc_trim(0); // hand the heap freed so far back, so the peak is this load's own
         ResetPeakRss();
-        const double Before = StatusMiB("VmRSS");
-        Timer.Start();
+        const double before = StatusMiB("VmRSS");
+        timer.Start();
         {
-            TColorPalette Palette;
-            const bool Loaded = Palette.TryLoadFromFile(File);
-            benchmark::DoNotOptimize(Loaded);
-            if (!Loaded || Palette.AllColorCount() != MillionColorCount)
+            TColorPalette palette;
+            const bool loaded = palette.TryLoadFromFile(file);
+            benchmark::DoNotOptimize(loaded);
+            if (!loaded || palette.AllColorCount() != MillionColorCount)
                 State.SkipWithError("the JSON file did not load");
         }
-        Timer.Stop();
-        const double Hwm = StatusMiB("VmHWM");
-        Peak = std::max(Peak, Hwm);
-        PeakRise = std::max(PeakRise, Hwm - Before);
+        timer.Stop();
+        const double hwm = StatusMiB("VmHWM");
+        peak = std::max(peak, hwm);
+        peakRise = std::max(peakRise, hwm - before);
     }
-    State.counters["median_ms"] = Timer.Median() * 1e3;
-    State.counters["peak_rss_mib"] = Peak;
-    State.counters["load_peak_rise_mib"] = PeakRise;
-    State.counters["bytes"] = static_cast<double>(QFile(File).size());
-    QFile::remove(File);
+    State.counters["median_ms"] = timer.Median() * 1e3;
+    State.counters["peak_rss_mib"] = peak;
+    State.counters["load_peak_rise_mib"] = peakRise;
+    State.counters["bytes"] = static_cast<double>(QFile(file).size());
+    QFile::remove(file);
 }
 
 } // namespace

@@ -41,60 +41,60 @@ double SecondsSince(TClock::time_point Start)
 
 double StatusMiB(const char *Field)
 {
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    const std::string Prefix = std::string(Field) + ":";
-    while (std::getline(Status, Line))
-        if (Line.rfind(Prefix, 0) == 0)
-            return std::stod(Line.substr(Prefix.size())) / 1024.0;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(Field) + ":";
+    while (std::getline(status, line))
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
     return 0;
 }
 
 void FillPalette(TColorPalette &Palette, int Count)
 {
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("Group1"));
-    Group.ReserveColors(Count);
-    std::uint32_t State = 2026;
-    for (int I = 0; I < Count; ++I) {
-        State = State * 1664525u + 1013904223u;
-        Group.AddColor(static_cast<TColor>((State >> 8) & 0xFFFFFF), QStringLiteral("Color %1").arg(I));
+    TColorGroup &group = Palette.AddGroup(QStringLiteral("Group1"));
+    group.ReserveColors(Count);
+    std::uint32_t state = 2026;
+    for (int i = 0; i < Count; ++i) {
+        state = state * 1664525u + 1013904223u;
+        group.AddColor(static_cast<TColor>((state >> 8) & 0xFFFFFF), QStringLiteral("Color %1").arg(i));
     }
 }
 
 const TColorPalette &Palette()
 {
-    static const auto *Result = [] {
-        auto *P = new TColorPalette;
-        FillPalette(*P, ColorCount);
-        return P;
+    static const auto *result = [] {
+        auto *p = new TColorPalette;
+        FillPalette(*p, ColorCount);
+        return p;
     }();
-    return *Result;
+    return *result;
 }
 
 // The peer's rows: the same cells as our grid shows, one item each.
 std::unique_ptr<QStandardItemModel> PeerModel(const TColorPalette &Source)
 {
-    auto Model = std::make_unique<QStandardItemModel>(0, PaletteColumnCount);
-    const TColorGroup &Group = Source.GetColorGroup(0);
-    for (int I = 0; I < Group.Count(); ++I) {
-        const TColorItem Item = Group.GetColorItem(I);
-        const TRgbChannels C = GetRgbChannels(Item.Color);
-        QList<QStandardItem *> Row;
-        Row << new QStandardItem(QString::number(I + 1));
-        auto *Swatch = new QStandardItem;
-        Swatch->setData(QColor(C.R, C.G, C.B), Qt::DecorationRole);
-        Row << Swatch << new QStandardItem(ColorToHtmlStr(Item.Color, u"#", true));
-        for (int Channel : {int(C.R), int(C.G), int(C.B)}) {
-            auto *Cell = new QStandardItem;
-            Cell->setData(Channel, Qt::DisplayRole);
-            Row << Cell;
+    auto model = std::make_unique<QStandardItemModel>(0, PaletteColumnCount);
+    const TColorGroup &group = Source.GetColorGroup(0);
+    for (int i = 0; i < group.Count(); ++i) {
+        const TColorItem item = group.GetColorItem(i);
+        const TRgbChannels c = GetRgbChannels(item.Color);
+        QList<QStandardItem *> row;
+        row << new QStandardItem(QString::number(i + 1));
+        auto *swatch = new QStandardItem;
+        swatch->setData(QColor(c.R, c.G, c.B), Qt::DecorationRole);
+        row << swatch << new QStandardItem(ColorToHtmlStr(item.Color, u"#", true));
+        for (int channel : {int(c.R), int(c.G), int(c.B)}) {
+            auto *cell = new QStandardItem;
+            cell->setData(channel, Qt::DisplayRole);
+            row << cell;
         }
-        Row << new QStandardItem(ColorToDelphiHexStr(Item.Color, u"$"))
-            << new QStandardItem(ColorToDelphiIntStr(Item.Color)) << new QStandardItem(Item.Name)
+        row << new QStandardItem(ColorToDelphiHexStr(item.Color, u"$"))
+            << new QStandardItem(ColorToDelphiIntStr(item.Color)) << new QStandardItem(item.Name)
             << new QStandardItem(QStringLiteral("0"));
-        Model->appendRow(Row);
+        model->appendRow(row);
     }
-    return Model;
+    return model;
 }
 
 void ShowAndPaint(QWidget &View, QWidget *Viewport)
@@ -119,74 +119,74 @@ struct TPeerGrid {
 
 void BM_GridLoadAndFirstPaint(benchmark::State &State)
 {
-    const TColorPalette &Source = Palette();
+    const TColorPalette &source = Palette();
     for (auto _ : State) {
-        const auto Start = TClock::now();
-        auto Ours = std::make_unique<TOurGrid>();
-        Ours->Model.LoadGridFromColorPalette(Source);
-        ShowAndPaint(Ours->Grid, Ours->Grid.viewport());
-        State.SetIterationTime(SecondsSince(Start));
-        if (Ours->Model.rowCount() != ColorCount)
+        const auto start = TClock::now();
+        auto ours = std::make_unique<TOurGrid>();
+        ours->Model.LoadGridFromColorPalette(source);
+        ShowAndPaint(ours->Grid, ours->Grid.viewport());
+        State.SetIterationTime(SecondsSince(start));
+        if (ours->Model.rowCount() != ColorCount)
             State.SkipWithError("rows missing");
         State.PauseTiming();
-        Ours.reset();
+        ours.reset();
         State.ResumeTiming();
     }
 }
 
 void BM_PeerLoadAndFirstPaint(benchmark::State &State)
 {
-    const TColorPalette &Source = Palette();
+    const TColorPalette &source = Palette();
     for (auto _ : State) {
-        const auto Start = TClock::now();
-        auto Peer = std::make_unique<TPeerGrid>();
-        Peer->Model = PeerModel(Source);
-        Peer->View.setModel(Peer->Model.get());
-        ShowAndPaint(Peer->View, Peer->View.viewport());
-        State.SetIterationTime(SecondsSince(Start));
+        const auto start = TClock::now();
+        auto peer = std::make_unique<TPeerGrid>();
+        peer->Model = PeerModel(source);
+        peer->View.setModel(peer->Model.get());
+        ShowAndPaint(peer->View, peer->View.viewport());
+        State.SetIterationTime(SecondsSince(start));
         State.PauseTiming();
-        Peer.reset();
+        peer.reset();
         State.ResumeTiming();
     }
 }
 
 void BM_GridSortByName(benchmark::State &State)
 {
-    TOurGrid Ours;
-    Ours.Model.LoadGridFromColorPalette(Palette());
-    ShowAndPaint(Ours.Grid, Ours.Grid.viewport());
-    const std::vector<TPaletteRow> Original = Ours.Model.Rows();
+    TOurGrid ours;
+    ours.Model.LoadGridFromColorPalette(Palette());
+    ShowAndPaint(ours.Grid, ours.Grid.viewport());
+    const std::vector<TPaletteRow> original = ours.Model.Rows();
     for (auto _ : State) {
-        const auto Start = TClock::now();
+        const auto start = TClock::now();
         // Through the undo stack, as a click on the header does.
-        Ours.Commands.SortRows(colName, Qt::AscendingOrder);
-        Ours.Grid.viewport()->repaint();
-        State.SetIterationTime(SecondsSince(Start));
+        ours.Commands.SortRows(colName, Qt::AscendingOrder);
+        ours.Grid.viewport()->repaint();
+        State.SetIterationTime(SecondsSince(start));
         State.PauseTiming();
-        Ours.Model.SetRows(Original);
-        Ours.Commands.ResetHistory();
+        ours.Model.SetRows(original);
+        ours.Commands.ResetHistory();
         State.ResumeTiming();
     }
 }
 
 void BM_PeerSortByName(benchmark::State &State)
 {
-    TPeerGrid Peer;
-    Peer.Model = PeerModel(Palette());
-    Peer.View.setModel(Peer.Model.get());
-    ShowAndPaint(Peer.View, Peer.View.viewport());
+    TPeerGrid peer;
+    peer.Model = PeerModel(Palette());
+    peer.View.setModel(peer.Model.get());
+    ShowAndPaint(peer.View, peer.View.viewport());
     for (auto _ : State) {
-        const auto Start = TClock::now();
-        Peer.Model->sort(colName, Qt::AscendingOrder);
-        Peer.View.viewport()->repaint();
-        State.SetIterationTime(SecondsSince(Start));
+        const auto start = TClock::now();
+        peer.Model->sort(colName, Qt::AscendingOrder);
+        peer.View.viewport()->repaint();
+        State.SetIterationTime(SecondsSince(start));
         State.PauseTiming();
         // Back to the original order: the position column sorts numerically as text here, so
         // rebuild the model instead.
-        Peer.View.setModel(nullptr);
-        Peer.Model = PeerModel(Palette());
-        Peer.View.setModel(Peer.Model.get());
-        Peer.View.viewport()->repaint();
+        peer.View.setModel(nullptr);
+        peer.Model = PeerModel(Palette());
+        peer.View.setModel(peer.Model.get());
+        peer.View.viewport()->repaint();
         State.ResumeTiming();
     }
 }
@@ -195,38 +195,38 @@ void BM_PeerSortByName(benchmark::State &State)
 // selected and (ours) its colour is reported.
 void BM_GridSelectRow(benchmark::State &State)
 {
-    TOurGrid Ours;
-    Ours.Model.LoadGridFromColorPalette(Palette());
-    ShowAndPaint(Ours.Grid, Ours.Grid.viewport());
-    TColor Last = clNone;
-    QObject::connect(&Ours.Grid, &TPaletteGrid::RowColorSelected, [&Last](TColor Color) { Last = Color; });
-    Ours.Grid.setFocus();
-    Ours.Grid.setCurrentIndex(Ours.Model.index(0, colName));
+    TOurGrid ours;
+    ours.Model.LoadGridFromColorPalette(Palette());
+    ShowAndPaint(ours.Grid, ours.Grid.viewport());
+    TColor last = clNone;
+    QObject::connect(&ours.Grid, &TPaletteGrid::RowColorSelected, [&last](TColor Color) { last = Color; });
+    ours.Grid.setFocus();
+    ours.Grid.setCurrentIndex(ours.Model.index(0, colName));
     for (auto _ : State) {
-        QTest::keyClick(&Ours.Grid, Qt::Key_Down);
-        if (Ours.Grid.SelectedRow() >= ColorCount - 1)
-            Ours.Grid.setCurrentIndex(Ours.Model.index(0, colName));
-        Ours.Grid.viewport()->repaint();
+        QTest::keyClick(&ours.Grid, Qt::Key_Down);
+        if (ours.Grid.SelectedRow() >= ColorCount - 1)
+            ours.Grid.setCurrentIndex(ours.Model.index(0, colName));
+        ours.Grid.viewport()->repaint();
     }
-    benchmark::DoNotOptimize(Last);
-    if (Last == clNone)
+    benchmark::DoNotOptimize(last);
+    if (last == clNone)
         State.SkipWithError("no row colour reported");
 }
 
 void BM_PeerSelectRow(benchmark::State &State)
 {
-    TPeerGrid Peer;
-    Peer.Model = PeerModel(Palette());
-    Peer.View.setModel(Peer.Model.get());
-    Peer.View.setSelectionBehavior(QAbstractItemView::SelectRows);
-    ShowAndPaint(Peer.View, Peer.View.viewport());
-    Peer.View.setFocus();
-    Peer.View.setCurrentIndex(Peer.Model->index(0, colName));
+    TPeerGrid peer;
+    peer.Model = PeerModel(Palette());
+    peer.View.setModel(peer.Model.get());
+    peer.View.setSelectionBehavior(QAbstractItemView::SelectRows);
+    ShowAndPaint(peer.View, peer.View.viewport());
+    peer.View.setFocus();
+    peer.View.setCurrentIndex(peer.Model->index(0, colName));
     for (auto _ : State) {
-        QTest::keyClick(&Peer.View, Qt::Key_Down);
-        if (Peer.View.currentIndex().row() >= ColorCount - 1)
-            Peer.View.setCurrentIndex(Peer.Model->index(0, colName));
-        Peer.View.viewport()->repaint();
+        QTest::keyClick(&peer.View, Qt::Key_Down);
+        if (peer.View.currentIndex().row() >= ColorCount - 1)
+            peer.View.setCurrentIndex(peer.Model->index(0, colName));
+        peer.View.viewport()->repaint();
     }
 }
 
@@ -235,62 +235,62 @@ void BM_PeerSelectRow(benchmark::State &State)
 // names the rows share with it count as the rows' own.
 template <typename TMake> void MeasureMemory(benchmark::State &State, TMake Make)
 {
-    double Added = 0;
+    double added = 0;
     for (auto _ : State) {
         malloc_trim(0);
-        const double Before = StatusMiB("VmRSS");
-        auto Shown = Make();
+        const double before = StatusMiB("VmRSS");
+        auto shown = Make();
         QCoreApplication::processEvents();
         malloc_trim(0); // the palette read for the load is gone again
-        Added = StatusMiB("VmRSS") - Before;
+        added = StatusMiB("VmRSS") - before;
         State.PauseTiming();
-        Shown.reset();
+        shown.reset();
         State.ResumeTiming();
     }
-    State.counters["added_mib"] = Added;
+    State.counters["added_mib"] = added;
 }
 
 void BM_GridMemory(benchmark::State &State)
 {
     MeasureMemory(State, [] {
-        auto Ours = std::make_unique<TOurGrid>();
+        auto ours = std::make_unique<TOurGrid>();
         {
-            TColorPalette Source;
-            FillPalette(Source, ColorCount);
-            Ours->Model.LoadGridFromColorPalette(Source);
+            TColorPalette source;
+            FillPalette(source, ColorCount);
+            ours->Model.LoadGridFromColorPalette(source);
         }
-        ShowAndPaint(Ours->Grid, Ours->Grid.viewport());
-        return Ours;
+        ShowAndPaint(ours->Grid, ours->Grid.viewport());
+        return ours;
     });
 }
 
 void BM_PeerMemory(benchmark::State &State)
 {
     MeasureMemory(State, [] {
-        auto Peer = std::make_unique<TPeerGrid>();
+        auto peer = std::make_unique<TPeerGrid>();
         {
-            TColorPalette Source;
-            FillPalette(Source, ColorCount);
-            Peer->Model = PeerModel(Source);
+            TColorPalette source;
+            FillPalette(source, ColorCount);
+            peer->Model = PeerModel(source);
         }
-        Peer->View.setModel(Peer->Model.get());
-        ShowAndPaint(Peer->View, Peer->View.viewport());
-        return Peer;
+        peer->View.setModel(peer->Model.get());
+        ShowAndPaint(peer->View, peer->View.viewport());
+        return peer;
     });
 }
 
 void BM_GridLoadMillion(benchmark::State &State)
 {
-    TColorPalette Million;
-    FillPalette(Million, MillionColorCount);
+    TColorPalette million;
+    FillPalette(million, MillionColorCount);
     for (auto _ : State) {
-        const auto Start = TClock::now();
-        auto Ours = std::make_unique<TOurGrid>();
-        Ours->Model.LoadGridFromColorPalette(Million);
-        ShowAndPaint(Ours->Grid, Ours->Grid.viewport());
-        State.SetIterationTime(SecondsSince(Start));
+        const auto start = TClock::now();
+        auto ours = std::make_unique<TOurGrid>();
+        ours->Model.LoadGridFromColorPalette(million);
+        ShowAndPaint(ours->Grid, ours->Grid.viewport());
+        State.SetIterationTime(SecondsSince(start));
         State.PauseTiming();
-        Ours.reset();
+        ours.reset();
         State.ResumeTiming();
     }
 }
@@ -310,7 +310,7 @@ BENCHMARK(BM_GridLoadMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

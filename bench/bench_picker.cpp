@@ -34,25 +34,25 @@ protected:
 
 void ReportScreen(benchmark::State &State)
 {
-    const QRect G = QGuiApplication::primaryScreen()->geometry();
-    State.counters["screen_w"] = G.width();
-    State.counters["screen_h"] = G.height();
+    const QRect g = QGuiApplication::primaryScreen()->geometry();
+    State.counters["screen_w"] = g.width();
+    State.counters["screen_h"] = g.height();
 }
 
 void BM_StartPick(benchmark::State &State)
 {
     for (auto _ : State) {
-        QElapsedTimer Timer;
-        Timer.start();
-        TScreenForm Surface(TScreenGrab::GrabScreens());
-        TPaintWatch Watch(Surface);
-        Surface.Start();
-        while (!Watch.Painted)
+        QElapsedTimer timer;
+        timer.start();
+        TScreenForm surface(TScreenGrab::GrabScreens());
+        TPaintWatch watch(surface);
+        surface.Start();
+        while (!watch.Painted)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         // The painted frame reaches the server before the pick counts as started.
         QCoreApplication::processEvents();
-        State.SetIterationTime(Timer.nsecsElapsed() / 1e9);
-        Surface.EndSelection({}, false);
+        State.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        surface.EndSelection({}, false);
         QCoreApplication::processEvents();
     }
     ReportScreen(State);
@@ -61,11 +61,11 @@ BENCHMARK(BM_StartPick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_PeerGrabWindow(benchmark::State &State)
 {
-    QScreen *Screen = QGuiApplication::primaryScreen();
-    const QRect G = Screen->geometry();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect g = screen->geometry();
     for (auto _ : State) {
-        QPixmap Pixmap = Screen->grabWindow(0, 0, 0, G.width(), G.height());
-        benchmark::DoNotOptimize(Pixmap.cacheKey());
+        QPixmap pixmap = screen->grabWindow(0, 0, 0, g.width(), g.height());
+        benchmark::DoNotOptimize(pixmap.cacheKey());
     }
     ReportScreen(State);
 }
@@ -75,26 +75,26 @@ void BM_MouseMoveUpdate(benchmark::State &State)
 {
     TFormScreenPicker Dialog;
     Dialog.show();
-    TScreenForm Surface(TScreenGrab::GrabScreens());
-    QObject::connect(&Surface, &TScreenForm::OnSelColorChange, &Dialog, [&] {
-        Dialog.pnColor->Appearance()->SetBackgroundColor(Surface.SelectedColor());
-        Dialog.UpdateColorCaptions(Surface.SelectedColor());
+    TScreenForm surface(TScreenGrab::GrabScreens());
+    QObject::connect(&surface, &TScreenForm::OnSelColorChange, &Dialog, [&] {
+        Dialog.pnColor->Appearance()->SetBackgroundColor(surface.SelectedColor());
+        Dialog.UpdateColorCaptions(surface.SelectedColor());
     });
-    TPaintWatch Watch(Surface);
-    Surface.Start();
-    while (!Watch.Painted)
+    TPaintWatch watch(surface);
+    surface.Start();
+    while (!watch.Painted)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    int Step = 0;
+    int step = 0;
     for (auto _ : State) {
-        const QPointF At(400 + (Step % 400) * 2.0, 300 + (Step % 300));
-        ++Step;
-        QMouseEvent Move(QEvent::MouseMove, At, At, At, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&Surface, &Move);
+        const QPointF at(400 + (step % 400) * 2.0, 300 + (step % 300));
+        ++step;
+        QMouseEvent move(QEvent::MouseMove, at, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&surface, &move);
         // The repaints of the surface and the dialog, flushed to the screen.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
-    Surface.EndSelection({}, false);
+    surface.EndSelection({}, false);
 }
 BENCHMARK(BM_MouseMoveUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -102,7 +102,7 @@ BENCHMARK(BM_MouseMoveUpdate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

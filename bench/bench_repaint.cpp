@@ -36,76 +36,76 @@ struct TControlCounts {
 
 TControlCounts CountControls(const QWidget &Window)
 {
-    TControlCounts Counts;
-    Counts.Panels = int(Window.findChildren<TQHPanel *>().size());
-    Counts.Edits = int(Window.findChildren<QLineEdit *>().size());
-    Counts.Buttons = int(Window.findChildren<QAbstractButton *>().size());
-    return Counts;
+    TControlCounts counts;
+    counts.Panels = int(Window.findChildren<TQHPanel *>().size());
+    counts.Edits = int(Window.findChildren<QLineEdit *>().size());
+    counts.Buttons = int(Window.findChildren<QAbstractButton *>().size());
+    return counts;
 }
 
 std::unique_ptr<QMainWindow> StockWindow(const TControlCounts &Counts)
 {
-    auto Window = std::make_unique<QMainWindow>();
-    auto *Central = new QWidget(Window.get());
-    auto *Layout = new QHBoxLayout(Central);
-    auto *Left = new QWidget(Central);
-    auto *Grid = new QGridLayout(Left);
-    for (int I = 0; I < Counts.Panels; ++I) {
-        auto *Box = new QGroupBox(QStringLiteral("Panel %1").arg(I), Left);
-        Grid->addWidget(Box, I / 4, I % 4);
+    auto window = std::make_unique<QMainWindow>();
+    auto *central = new QWidget(window.get());
+    auto *layout = new QHBoxLayout(central);
+    auto *left = new QWidget(central);
+    auto *grid = new QGridLayout(left);
+    for (int i = 0; i < Counts.Panels; ++i) {
+        auto *box = new QGroupBox(QStringLiteral("Panel %1").arg(i), left);
+        grid->addWidget(box, i / 4, i % 4);
     }
-    for (int I = 0; I < Counts.Edits; ++I)
-        Grid->addWidget(new QLineEdit(QStringLiteral("255,102,000"), Left), Counts.Panels / 4 + 1 + I / 4,
-                        I % 4);
-    for (int I = 0; I < Counts.Buttons; ++I)
-        Grid->addWidget(new QToolButton(Left), Counts.Panels / 4 + Counts.Edits / 4 + 2 + I / 6, I % 4);
+    for (int i = 0; i < Counts.Edits; ++i)
+        grid->addWidget(new QLineEdit(QStringLiteral("255,102,000"), left), Counts.Panels / 4 + 1 + i / 4,
+                        i % 4);
+    for (int i = 0; i < Counts.Buttons; ++i)
+        grid->addWidget(new QToolButton(left), Counts.Panels / 4 + Counts.Edits / 4 + 2 + i / 6, i % 4);
     // The main window starts with an empty palette: the table has its header only.
-    auto *Model = new QStandardItemModel(0, 6, Window.get());
-    auto *Table = new QTableView(Central);
-    Table->setModel(Model);
-    Layout->addWidget(Left);
-    Layout->addWidget(Table, 1);
-    Window->setCentralWidget(Central);
-    Window->resize(WindowSize);
-    return Window;
+    auto *model = new QStandardItemModel(0, 6, window.get());
+    auto *table = new QTableView(central);
+    table->setModel(model);
+    layout->addWidget(left);
+    layout->addWidget(table, 1);
+    window->setCentralWidget(central);
+    window->resize(WindowSize);
+    return window;
 }
 
 void Repaint(benchmark::State &State, QWidget &Window)
 {
     Window.show();
     QCoreApplication::processEvents();
-    QImage Target(Window.size(), QImage::Format_ARGB32_Premultiplied);
-    Window.render(&Target);
+    QImage target(Window.size(), QImage::Format_ARGB32_Premultiplied);
+    Window.render(&target);
     for (auto _ : State) {
-        Window.render(&Target);
-        benchmark::DoNotOptimize(Target.constBits());
+        Window.render(&target);
+        benchmark::DoNotOptimize(target.constBits());
     }
 }
 
 void BM_FormMainRepaint(benchmark::State &State)
 {
-    QTemporaryDir Dir;
-    TFormMain Form(Dir.filePath(QStringLiteral("hueset")), {});
-    Form.resize(WindowSize);
-    Repaint(State, Form);
-    Form.QHFormIniStorage1->SetEnabled(false);
+    QTemporaryDir dir;
+    TFormMain form(dir.filePath(QStringLiteral("hueset")), {});
+    form.resize(WindowSize);
+    Repaint(State, form);
+    form.QHFormIniStorage1->SetEnabled(false);
 }
 BENCHMARK(BM_FormMainRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_StockWidgetsRepaint(benchmark::State &State)
 {
-    QTemporaryDir Dir;
-    TControlCounts Counts;
+    QTemporaryDir dir;
+    TControlCounts counts;
     {
-        TFormMain Form(Dir.filePath(QStringLiteral("hueset")), {});
-        Counts = CountControls(Form);
-        Form.QHFormIniStorage1->SetEnabled(false);
+        TFormMain form(dir.filePath(QStringLiteral("hueset")), {});
+        counts = CountControls(form);
+        form.QHFormIniStorage1->SetEnabled(false);
     }
-    std::unique_ptr<QMainWindow> Window = StockWindow(Counts);
-    Repaint(State, *Window);
-    State.counters["panels"] = Counts.Panels;
-    State.counters["edits"] = Counts.Edits;
-    State.counters["buttons"] = Counts.Buttons;
+    std::unique_ptr<QMainWindow> window = StockWindow(counts);
+    Repaint(State, *window);
+    State.counters["panels"] = counts.Panels;
+    State.counters["edits"] = counts.Edits;
+    State.counters["buttons"] = counts.Buttons;
 }
 BENCHMARK(BM_StockWidgetsRepaint)->Unit(benchmark::kMillisecond);
 
@@ -114,7 +114,7 @@ BENCHMARK(BM_StockWidgetsRepaint)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

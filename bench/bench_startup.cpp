@@ -32,12 +32,12 @@ double SecondsSince(TClock::time_point Start)
 void BM_EmptyMainWindowFirstShow(benchmark::State &State)
 {
     for (auto _ : State) {
-        const auto Start = TClock::now();
-        auto Window = std::make_unique<QMainWindow>();
-        Window->resize(1048, 704);
-        Window->show();
+        const auto start = TClock::now();
+        auto window = std::make_unique<QMainWindow>();
+        window->resize(1048, 704);
+        window->show();
         QCoreApplication::processEvents();
-        State.SetIterationTime(SecondsSince(Start));
+        State.SetIterationTime(SecondsSince(start));
     }
 }
 BENCHMARK(BM_EmptyMainWindowFirstShow)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -45,25 +45,25 @@ BENCHMARK(BM_EmptyMainWindowFirstShow)->UseManualTime()->Unit(benchmark::kMillis
 // With a settings file (range 1) or without one (range 0).
 void BM_FormMainFirstShow(benchmark::State &State)
 {
-    QTemporaryDir Dir;
-    const QString Exe = Dir.filePath(QStringLiteral("hueset"));
-    const QByteArray Settings = "\xEF\xBB\xBF[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\n\r\n"
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("hueset"));
+    const QByteArray settings = "\xEF\xBB\xBF[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\n\r\n"
                                 "[FormMain]\r\nFormMain.Maximized=0\r\nFormMain.Width=900\r\n"
                                 "FormMain.Height=620\r\nFormMain.Left=40\r\nFormMain.Top=30\r\n"
                                 "chAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=1\r\n\r\n";
     if (State.range(0) != 0) {
-        QFile File(Dir.filePath(QStringLiteral("hueset.ini")));
-        if (!File.open(QIODevice::WriteOnly) || File.write(Settings) != Settings.size())
+        QFile file(dir.filePath(QStringLiteral("hueset.ini")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
             State.SkipWithError("cannot write the settings file");
     }
     for (auto _ : State) {
-        const auto Start = TClock::now();
-        auto Form = std::make_unique<TFormMain>(Exe, QStringList());
-        Form->show();
+        const auto start = TClock::now();
+        auto form = std::make_unique<TFormMain>(exe, QStringList());
+        form->show();
         QCoreApplication::processEvents();
-        State.SetIterationTime(SecondsSince(Start));
+        State.SetIterationTime(SecondsSince(start));
         // Leave the settings file as it was for the next round.
-        Form->QHFormIniStorage1->SetEnabled(false);
+        form->QHFormIniStorage1->SetEnabled(false);
     }
 }
 BENCHMARK(BM_FormMainFirstShow)
@@ -76,38 +76,38 @@ BENCHMARK(BM_FormMainFirstShow)
 // A palette file of 1 000 000 pseudo-random colours, written once per run.
 const QString &MillionColorFile()
 {
-    static QTemporaryDir Dir;
-    static const QString File = [] {
-        const QString Path = Dir.filePath(QStringLiteral("million.hueset"));
-        TColorPalette Palette;
-        TColorGroup &Group = Palette.AddGroup(QStringLiteral("Group1"));
-        Group.ReserveColors(1000000);
-        std::uint32_t Seed = 2026;
-        for (int I = 0; I < 1000000; ++I) {
-            Seed = Seed * 1664525u + 1013904223u;
-            Group.AddColor(static_cast<TColor>((Seed >> 8) & 0xFFFFFF), QStringLiteral("Color %1").arg(I));
+    static QTemporaryDir dir;
+    static const QString file = [] {
+        const QString path = dir.filePath(QStringLiteral("million.hueset"));
+        TColorPalette palette;
+        TColorGroup &group = palette.AddGroup(QStringLiteral("Group1"));
+        group.ReserveColors(1000000);
+        std::uint32_t seed = 2026;
+        for (int i = 0; i < 1000000; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            group.AddColor(static_cast<TColor>((seed >> 8) & 0xFFFFFF), QStringLiteral("Color %1").arg(i));
         }
-        Palette.SaveToJsonFile(Path, false);
-        return Path;
+        palette.SaveToJsonFile(path, false);
+        return path;
     }();
-    return File;
+    return file;
 }
 
 // The window given the file on its command line: load, grid filled, shown, first paint.
 void BM_FormMainOpensMillionColors(benchmark::State &State)
 {
-    const QString &File = MillionColorFile();
-    QTemporaryDir Dir;
-    const QString Exe = Dir.filePath(QStringLiteral("hueset"));
+    const QString &file = MillionColorFile();
+    QTemporaryDir dir;
+    const QString exe = dir.filePath(QStringLiteral("hueset"));
     for (auto _ : State) {
-        const auto Start = TClock::now();
-        auto Form = std::make_unique<TFormMain>(Exe, QStringList{File});
-        Form->show();
+        const auto start = TClock::now();
+        auto form = std::make_unique<TFormMain>(exe, QStringList{file});
+        form->show();
         QCoreApplication::processEvents();
-        State.SetIterationTime(SecondsSince(Start));
-        if (Form->ng->model()->rowCount() != 1000000)
+        State.SetIterationTime(SecondsSince(start));
+        if (form->ng->model()->rowCount() != 1000000)
             State.SkipWithError("the palette was not loaded");
-        Form->QHFormIniStorage1->SetEnabled(false);
+        form->QHFormIniStorage1->SetEnabled(false);
     }
 }
 BENCHMARK(BM_FormMainOpensMillionColors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -115,18 +115,18 @@ BENCHMARK(BM_FormMainOpensMillionColors)->UseManualTime()->Unit(benchmark::kMill
 // One Down key in the grid of that window, with the repaint: the row becomes the current colour.
 void BM_FormMainMillionRowsKeyDown(benchmark::State &State)
 {
-    QTemporaryDir Dir;
-    auto Form =
-        std::make_unique<TFormMain>(Dir.filePath(QStringLiteral("hueset")), QStringList{MillionColorFile()});
-    Form->show();
-    Form->ng->setFocus();
+    QTemporaryDir dir;
+    auto form =
+        std::make_unique<TFormMain>(dir.filePath(QStringLiteral("hueset")), QStringList{MillionColorFile()});
+    form->show();
+    form->ng->setFocus();
     QCoreApplication::processEvents();
     for (auto _ : State) {
-        QTest::keyClick(Form->ng, Qt::Key_Down);
+        QTest::keyClick(form->ng, Qt::Key_Down);
         QCoreApplication::processEvents();
     }
-    benchmark::DoNotOptimize(Form->SelectedColor());
-    Form->QHFormIniStorage1->SetEnabled(false);
+    benchmark::DoNotOptimize(form->SelectedColor());
+    form->QHFormIniStorage1->SetEnabled(false);
 }
 BENCHMARK(BM_FormMainMillionRowsKeyDown)->Unit(benchmark::kMicrosecond);
 
@@ -135,7 +135,7 @@ BENCHMARK(BM_FormMainMillionRowsKeyDown)->Unit(benchmark::kMicrosecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

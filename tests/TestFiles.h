@@ -21,25 +21,25 @@
 /// The file's bytes, or empty when it cannot be read.
 inline QByteArray ReadAll(const QString &Path)
 {
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 /// Replaces the file's content; false when it cannot be written whole.
 inline bool WriteAll(const QString &Path, const QByteArray &Bytes)
 {
-    QFile File(Path);
-    return File.open(QIODevice::WriteOnly | QIODevice::Truncate) && File.write(Bytes) == Bytes.size();
+    QFile file(Path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(Bytes) == Bytes.size();
 }
 
 /// Writes Bytes as the file Name in Dir and gives its path; a test that cannot set up its
 /// file stops there.
 inline QString WriteTestFile(const QTemporaryDir &Dir, QStringView Name, const QByteArray &Bytes)
 {
-    const QString Path = Dir.filePath(Name.toString());
-    if (!WriteAll(Path, Bytes))
-        qFatal("cannot write %s", qPrintable(Path));
-    return Path;
+    const QString path = Dir.filePath(Name.toString());
+    if (!WriteAll(path, Bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 /// Makes a FIFO at Path; false when the system refuses.
@@ -63,20 +63,20 @@ inline QString MakeNoRegularFile(const QTemporaryDir &Dir, const QString &Kind)
 {
     if (Kind.startsWith(u'/'))
         return Kind;
-    const QString Path = Dir.filePath(QStringLiteral("no-regular-file"));
-    const QString Fifo = Dir.filePath(QStringLiteral("fifo"));
-    bool Made = true;
+    const QString path = Dir.filePath(QStringLiteral("no-regular-file"));
+    const QString fifo = Dir.filePath(QStringLiteral("fifo"));
+    bool made = true;
     if (Kind == u"fifo")
-        return MakeFifo(Fifo) ? Fifo : QString();
+        return MakeFifo(fifo) ? fifo : QString();
     if (Kind == u"folder")
-        Made = QDir(Dir.path()).mkdir(QStringLiteral("no-regular-file"));
+        made = QDir(Dir.path()).mkdir(QStringLiteral("no-regular-file"));
     else if (Kind == u"device")
-        Made = MakeFullDevice(Path);
+        made = MakeFullDevice(path);
     else if (Kind == u"link to fifo")
-        Made = MakeFifo(Fifo) && QFile::link(Fifo, Path);
+        made = MakeFifo(fifo) && QFile::link(fifo, path);
     else if (Kind != u"missing")
         qFatal("unknown kind %s", qPrintable(Kind));
-    return Made ? Path : QString();
+    return made ? path : QString();
 }
 
 /// Runs Call in a thread and says whether it returned within a few seconds. A plain open of
@@ -84,25 +84,25 @@ inline QString MakeNoRegularFile(const QTemporaryDir &Dir, const QString &Kind)
 /// lets it go on, so the test ends either way.
 template <typename F> bool ReturnsWithoutWaitingOnFifo(const QString &Fifo, F &&Call)
 {
-    auto Running = std::async(std::launch::async, std::forward<F>(Call));
-    if (Running.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
-        Running.get();
+    auto running = std::async(std::launch::async, std::forward<F>(Call));
+    if (running.wait_for(std::chrono::seconds(5)) == std::future_status::ready) {
+        running.get();
         return true;
     }
-    const int Writer = ::open(QFile::encodeName(Fifo).constData(), O_WRONLY);
-    if (Writer >= 0)
-        ::close(Writer);
-    Running.wait();
+    const int writer = ::open(QFile::encodeName(Fifo).constData(), O_WRONLY);
+    if (writer >= 0)
+        ::close(writer);
+    running.wait();
     return false;
 }
 
 /// The type bits (S_IFREG, S_IFIFO, ...) of Path itself, a link not followed; 0 when it is missing.
 inline unsigned FileType(const QString &Path)
 {
-    struct stat Status {};
-    if (::lstat(QFile::encodeName(Path).constData(), &Status) != 0)
+    struct stat status {};
+    if (::lstat(QFile::encodeName(Path).constData(), &status) != 0)
         return 0;
-    return Status.st_mode & S_IFMT;
+    return status.st_mode & S_IFMT;
 }
 
 #ifdef HUESET_TEST_DATA_DIR

@@ -26,10 +26,10 @@ void ApplySectionLook(TQHNxFlipPanel &Panel)
     Panel.SetHeaderHotTrack(true);
     Panel.SetHeaderHotBorderSize(0);
     Panel.SetHeaderTopGradientSize(1);
-    QFont Font(QStringLiteral("Segoe UI"));
-    Font.setPixelSize(11);
-    Font.setBold(true);
-    Panel.SetHeaderFont(Font);
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    Panel.SetHeaderFont(font);
     Panel.SetHeaderFontColor(3155491);
     Panel.SetHeaderHeight(20);
     Panel.SetHeaderStyle(hsGradient);
@@ -39,24 +39,24 @@ void ApplySectionLook(TQHNxFlipPanel &Panel)
 
 void ApplyBodyLook(TQHPanel &Panel)
 {
-    TQHPanelAppearance &Look = *Panel.Appearance();
-    Look.SetDrawGradient(true);
-    Look.SetUpperGradientPercent(100);
-    Look.UpperGradient()->SetOrientation(dgdAngle);
-    Look.UpperGradient()->SetBalanceMode(bmMirror);
-    Look.UpperGradient()->SetColorFrom(13816530);
-    Look.UpperGradient()->SetColorTo(15132390);
-    Look.BottomGradient()->SetColorFrom(15000804);
-    Look.BottomGradient()->SetColorTo(14211288);
+    TQHPanelAppearance &look = *Panel.Appearance();
+    look.SetDrawGradient(true);
+    look.SetUpperGradientPercent(100);
+    look.UpperGradient()->SetOrientation(dgdAngle);
+    look.UpperGradient()->SetBalanceMode(bmMirror);
+    look.UpperGradient()->SetColorFrom(13816530);
+    look.UpperGradient()->SetColorTo(15132390);
+    look.BottomGradient()->SetColorFrom(15000804);
+    look.BottomGradient()->SetColorTo(14211288);
 }
 
 TQHBasicSpeedButton *MakeButton(const char *Name, const char *Caption, QWidget *Parent)
 {
-    auto *Button = new TQHBasicSpeedButton(Parent);
-    Button->setObjectName(QLatin1String(Name));
-    Button->SetCaption(QString::fromUtf8(Caption));
-    Button->setAccessibleName(QString::fromUtf8(Caption));
-    return Button;
+    auto *button = new TQHBasicSpeedButton(Parent);
+    button->setObjectName(QLatin1String(Name));
+    button->SetCaption(QString::fromUtf8(Caption));
+    button->setAccessibleName(QString::fromUtf8(Caption));
+    return button;
 }
 
 } // namespace
@@ -72,9 +72,9 @@ TAddColorPanel::TAddColorPanel(QWidget *Parent) : TQHNxFlipPanel(Parent)
     pnAddColor = new TQHPanel(this);
     pnAddColor->setObjectName(QStringLiteral("pnAddColor"));
     ApplyBodyLook(*pnAddColor);
-    auto *Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    Layout->addWidget(pnAddColor);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pnAddColor);
 
     lbColorName = new QLabel(QStringLiteral("Color name:"), pnAddColor);
     lbColorName->setObjectName(QStringLiteral("lbColorName"));
@@ -126,13 +126,13 @@ bool TAddColorPanel::AllowDuplicates() const
 QRect TAddColorPanel::ControlRect(const QString &Name, int BodyWidth)
 {
     // Right-anchored controls keep their distance to the right edge; the edit stretches.
-    const int Grow = BodyWidth - DesignBodyWidth;
+    const int grow = BodyWidth - DesignBodyWidth;
     if (Name == QLatin1String("edColorName"))
-        return {11, 21, std::max(385 + Grow, 20), EditHeight};
+        return {11, 21, std::max(385 + grow, 20), EditHeight};
     if (Name == QLatin1String("sbtnAddColor"))
-        return {149 + Grow, 49, 247, 25};
+        return {149 + grow, 49, 247, 25};
     if (Name == QLatin1String("sbtnReplaceColor"))
-        return {235 + Grow, 79, 161, 25};
+        return {235 + grow, 79, 161, 25};
     if (Name == QLatin1String("chAllowDuplicates"))
         return {11, 82, 150, 17};
     return {};
@@ -149,14 +149,14 @@ void TAddColorPanel::PlaceControls()
 {
     if (!pnAddColor)
         return;
-    const int Width = pnAddColor->width();
-    const QRect Edit = ControlRect(QStringLiteral("edColorName"), Width);
-    edColorName->setGeometry(Edit);
-    const int LabelHeight = lbColorName->sizeHint().height();
-    lbColorName->setGeometry(Edit.left(), Edit.top() - LabelSpacing - LabelHeight, Edit.width(), LabelHeight);
-    sbtnAddColor->setGeometry(ControlRect(QStringLiteral("sbtnAddColor"), Width));
-    sbtnReplaceColor->setGeometry(ControlRect(QStringLiteral("sbtnReplaceColor"), Width));
-    QRect Check = ControlRect(QStringLiteral("chAllowDuplicates"), Width);
-    Check.setSize(chAllowDuplicates->sizeHint().expandedTo(Check.size()));
-    chAllowDuplicates->setGeometry(Check);
+    const int width = pnAddColor->width();
+    const QRect edit = ControlRect(QStringLiteral("edColorName"), width);
+    edColorName->setGeometry(edit);
+    const int labelHeight = lbColorName->sizeHint().height();
+    lbColorName->setGeometry(edit.left(), edit.top() - LabelSpacing - labelHeight, edit.width(), labelHeight);
+    sbtnAddColor->setGeometry(ControlRect(QStringLiteral("sbtnAddColor"), width));
+    sbtnReplaceColor->setGeometry(ControlRect(QStringLiteral("sbtnReplaceColor"), width));
+    QRect check = ControlRect(QStringLiteral("chAllowDuplicates"), width);
+    check.setSize(chAllowDuplicates->sizeHint().expandedTo(check.size()));
+    chAllowDuplicates->setGeometry(check);
 }

@@ -23,21 +23,21 @@ QString UsageLine()
 // through and keep their values from being taken for the palette file.
 void AddQtOptions(QCommandLineParser &Parser)
 {
-    static const char *const WithValue[] = {
+    static const char *const withValue[] = {
         "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
         "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
         "style",       "stylesheet",         "qmljsdebugger",
     };
-    static const char *const Flags[] = {"reverse", "widgetcount"};
-    for (const char *Name : WithValue) {
-        QCommandLineOption Option(QString::fromLatin1(Name), QString(), QStringLiteral("value"));
-        Option.setFlags(QCommandLineOption::HiddenFromHelp);
-        Parser.addOption(Option);
+    static const char *const flags[] = {"reverse", "widgetcount"};
+    for (const char *name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        Parser.addOption(option);
     }
-    for (const char *Name : Flags) {
-        QCommandLineOption Option(QString::fromLatin1(Name));
-        Option.setFlags(QCommandLineOption::HiddenFromHelp);
-        Parser.addOption(Option);
+    for (const char *name : flags) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        Parser.addOption(option);
     }
 }
 
@@ -45,82 +45,82 @@ void AddQtOptions(QCommandLineParser &Parser)
 
 TCommandLine ParseCommandLine(const QStringList &Arguments)
 {
-    QCommandLineParser Parser;
+    QCommandLineParser parser;
     // Qt's own options are words after one dash ("-style"), so no grouping of short options.
-    Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    Parser.setApplicationDescription(
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
         QStringLiteral("Hueset, a desktop colour manager: one active colour in nine notations,\n"
                        "named colours in palette files (.hueset). Qt's own options (-style,\n"
                        "-platform, ...) are passed on to Qt."));
-    const QCommandLineOption Help({QStringLiteral("h"), QStringLiteral("help")},
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
-    const QCommandLineOption Version({QStringLiteral("v"), QStringLiteral("version")},
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
-    const QCommandLineOption Pick(QStringLiteral("pick"),
+    const QCommandLineOption pick(QStringLiteral("pick"),
                                   QStringLiteral("Pick a color from the screen, print it and exit (status 1 "
                                                  "when the pick is cancelled)."));
-    const QCommandLineOption Format(
+    const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("The notation --pick prints: rgb, rgb-percent, bgr, html "
                        "(the default), pascal-hex, pascal-int, cpp-hex, cmyk, hsl."),
         QStringLiteral("notation"));
-    Parser.addOption(Help);
-    Parser.addOption(Version);
-    Parser.addOption(Pick);
-    Parser.addOption(Format);
-    AddQtOptions(Parser);
-    Parser.addPositionalArgument(QStringLiteral("palette"), QStringLiteral("A palette file to open."),
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(pick);
+    parser.addOption(format);
+    AddQtOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("palette"), QStringLiteral("A palette file to open."),
                                  QStringLiteral("[palette]"));
 
-    TCommandLine Result;
+    TCommandLine result;
     // The parser needs a program name in front.
-    const QStringList Parsed = Arguments.isEmpty() ? QStringList{ProgramName} : Arguments;
-    if (!Parser.parse(Parsed)) {
-        Result.ExitCode = ExitUsage;
-        Result.Message = QStringLiteral("%1: %2\n%3Try '%1 --help' for more information.\n")
-                             .arg(ProgramName, Parser.errorText(), UsageLine());
-        return Result;
+    const QStringList parsed = Arguments.isEmpty() ? QStringList{ProgramName} : Arguments;
+    if (!parser.parse(parsed)) {
+        result.ExitCode = ExitUsage;
+        result.Message = QStringLiteral("%1: %2\n%3Try '%1 --help' for more information.\n")
+                             .arg(ProgramName, parser.errorText(), UsageLine());
+        return result;
     }
-    if (Parser.isSet(Help)) {
+    if (parser.isSet(help)) {
         // Qt's help text names the executable only when an application object exists; the
         // first line is ours.
-        Result.ExitCode = ExitOk;
-        Result.Message = UsageLine() + Parser.helpText().section(u'\n', 1);
-        return Result;
+        result.ExitCode = ExitOk;
+        result.Message = UsageLine() + parser.helpText().section(u'\n', 1);
+        return result;
     }
-    if (Parser.isSet(Version)) {
-        Result.ExitCode = ExitOk;
-        Result.Message = QStringLiteral("%1 %2\n").arg(ProgramName, QStringLiteral(HUESET_VERSION_TEXT));
-        return Result;
+    if (parser.isSet(version)) {
+        result.ExitCode = ExitOk;
+        result.Message = QStringLiteral("%1 %2\n").arg(ProgramName, QStringLiteral(HUESET_VERSION_TEXT));
+        return result;
     }
-    if (Parser.isSet(Format)) {
-        const TNotationInfo *Notation = FindNotationByName(Parser.value(Format));
-        if (!Notation || !Parser.isSet(Pick)) {
-            const QString Error = Notation
+    if (parser.isSet(format)) {
+        const TNotationInfo *notation = FindNotationByName(parser.value(format));
+        if (!notation || !parser.isSet(pick)) {
+            const QString error = notation
                                       ? QStringLiteral("--format needs --pick")
-                                      : QStringLiteral("Unknown notation '%1'.").arg(Parser.value(Format));
-            Result.ExitCode = ExitUsage;
-            Result.Message = QStringLiteral("%1: %2\n%3Try '%1 --help' for more information.\n")
-                                 .arg(ProgramName, Error, UsageLine());
-            return Result;
+                                      : QStringLiteral("Unknown notation '%1'.").arg(parser.value(format));
+            result.ExitCode = ExitUsage;
+            result.Message = QStringLiteral("%1: %2\n%3Try '%1 --help' for more information.\n")
+                                 .arg(ProgramName, error, UsageLine());
+            return result;
         }
-        Result.PickNotation = Notation->Notation;
+        result.PickNotation = notation->Notation;
     }
-    Result.Pick = Parser.isSet(Pick);
-    Result.Arguments = Parser.positionalArguments();
-    return Result;
+    result.Pick = parser.isSet(pick);
+    result.Arguments = parser.positionalArguments();
+    return result;
 }
 
 TCommandLine ReadCommandLine(int argc, char *argv[])
 {
-    QStringList Arguments;
-    for (int Index = 0; Index < argc; ++Index)
-        Arguments << QString::fromLocal8Bit(argv[Index]);
-    TCommandLine Result = ParseCommandLine(Arguments);
-    if (Result.ExitCode) {
-        std::FILE *Stream = *Result.ExitCode == ExitOk ? stdout : stderr;
-        std::fputs(Result.Message.toLocal8Bit().constData(), Stream);
-        std::fflush(Stream);
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments << QString::fromLocal8Bit(argv[index]);
+    TCommandLine result = ParseCommandLine(arguments);
+    if (result.ExitCode) {
+        std::FILE *stream = *result.ExitCode == ExitOk ? stdout : stderr;
+        std::fputs(result.Message.toLocal8Bit().constData(), stream);
+        std::fflush(stream);
     }
-    return Result;
+    return result;
 }

@@ -29,11 +29,11 @@ QString FontFamilyCss(const QString &Family)
 // A <font> start tag as a span with the same looks in CSS.
 QString FontTagAsSpan(QStringView Tag)
 {
-    static const QRegularExpression Attribute(QStringLiteral(R"((\w+)\s*=\s*"([^"]*)\")"));
+    static const QRegularExpression attribute(QStringLiteral(R"((\w+)\s*=\s*"([^"]*)\")"));
     QString face;
     QString size;
     QString color;
-    for (auto it = Attribute.globalMatch(Tag); it.hasNext();) {
+    for (auto it = attribute.globalMatch(Tag); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QString name = match.captured(1).toLower();
         if (name == u"face")

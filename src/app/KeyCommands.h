@@ -19,7 +19,7 @@ inline constexpr char TriggersActionProperty[] = "triggersAction";
 /// Adds Key -> ActionName to the widget's declared key commands.
 inline void DeclareKeyCommand(QObject &Widget, const QKeySequence &Key, const QString &ActionName)
 {
-    QVariantMap Commands = Widget.property(KeyCommandsProperty).toMap();
-    Commands.insert(Key.toString(QKeySequence::PortableText), ActionName);
-    Widget.setProperty(KeyCommandsProperty, Commands);
+    QVariantMap commands = Widget.property(KeyCommandsProperty).toMap();
+    commands.insert(Key.toString(QKeySequence::PortableText), ActionName);
+    Widget.setProperty(KeyCommandsProperty, commands);
 }

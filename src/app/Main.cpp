@@ -64,12 +64,12 @@ QString FirstDroppedFile(const QMimeData *Data)
 {
     if (!Data || !Data->hasUrls())
         return {};
-    for (const QUrl &Url : Data->urls()) {
-        if (!Url.isLocalFile())
+    for (const QUrl &url : Data->urls()) {
+        if (!url.isLocalFile())
             continue;
-        const QString Path = Url.toLocalFile();
-        if (!QFileInfo(Path).isDir())
-            return Path;
+        const QString path = url.toLocalFile();
+        if (!QFileInfo(path).isDir())
+            return path;
     }
     return {};
 }
@@ -81,9 +81,9 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     setObjectName(QStringLiteral("FormMain"));
     setFont(UiFont(u"Segoe UI", 8));
     InstallHintRendererAppWide();
-    QPalette Palette = palette();
-    Palette.setColor(QPalette::Window, ToQColor(FormBackground));
-    setPalette(Palette);
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, ToQColor(FormBackground));
+    setPalette(windowPalette);
     setAcceptDrops(true);
     setWindowIcon(QIcon(QStringLiteral(":/app/org.hueset.Hueset.svg")));
     resize(DesignClientSize);
@@ -141,23 +141,23 @@ const QString &TFormMain::ModifiedMarker() const
 
 void TFormMain::PrepareFormIniStorage()
 {
-    TQHFormIniStorage *Storage = QHFormIniStorage1;
-    Storage->setObjectName(QStringLiteral("QHFormIniStorage1"));
-    Storage->SetExeFilePath(FExeFilePath);
-    Storage->SetEndoding(teUTF8);
-    Storage->SetSection(QStringLiteral("<FormName>"));
+    TQHFormIniStorage *storage = QHFormIniStorage1;
+    storage->setObjectName(QStringLiteral("QHFormIniStorage1"));
+    storage->SetExeFilePath(FExeFilePath);
+    storage->SetEndoding(teUTF8);
+    storage->SetSection(QStringLiteral("<FormName>"));
     // The window's section goes into the same file as "MAIN", wherever that is.
     if (SettingsFileName(FExeFilePath) == IniFileNameBeside(FExeFilePath))
-        Storage->SetFileName(QStringLiteral("<ExeDir>") + QDir::separator() +
+        storage->SetFileName(QStringLiteral("<ExeDir>") + QDir::separator() +
                              QStringLiteral("<ExeName>.ini"));
     else
-        Storage->SetFileName(SettingsFileName(FExeFilePath));
+        storage->SetFileName(SettingsFileName(FExeFilePath));
     // The window keeps its bounds and check boxes; what its edits and combo
     // boxes hold is the colour and palette state, which lives elsewhere.
-    for (TQHStorageParams *Params : {&Storage->ParamsToLoad(), &Storage->ParamsToStore()}) {
-        Params->ComboBoxes.ItemIndex = false;
-        Params->ComboBoxes.Text = false;
-        Params->Edits.Text = false;
+    for (TQHStorageParams *params : {&storage->ParamsToLoad(), &storage->ParamsToStore()}) {
+        params->ComboBoxes.ItemIndex = false;
+        params->ComboBoxes.Text = false;
+        params->Edits.Text = false;
     }
 }
 
@@ -251,8 +251,8 @@ void TFormMain::LoadStoredState()
     // close reports the trouble once, when the window can show it.
     try {
         QHFormIniStorage1->LoadFromFile();
-    } catch (const EFileError &Error) {
-        qWarning("%s", Error.what());
+    } catch (const EFileError &error) {
+        qWarning("%s", error.what());
     }
 }
 
@@ -260,8 +260,8 @@ void TFormMain::FormCreate()
 {
     setWindowTitle(AppCaption);
     FApplicationTitle = AppName;
-    for (QWidget *Child : findChildren<QWidget *>())
-        Child->setToolTipDuration(HintHidePause);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->setToolTipDuration(HintHidePause);
     setMinimumHeight(MinimumWindowHeight);
     InitAppParams();
     FState->SetStayOnTop(false);
@@ -272,9 +272,9 @@ void TFormMain::FormCreate()
     PrepareControls();
     FState->SetMoreConverters(true);
     LoadSettingsFromIni();
-    const QString FirstArgument = FArguments.value(0);
-    if (!FirstArgument.isEmpty() && QFileInfo(FirstArgument).isFile())
-        LoadPaletteFromFile(FirstArgument);
+    const QString firstArgument = FArguments.value(0);
+    if (!firstArgument.isEmpty() && QFileInfo(firstArgument).isFile())
+        LoadPaletteFromFile(firstArgument);
 }
 
 void TFormMain::PrepareSkins()
@@ -294,10 +294,10 @@ void TFormMain::PrepareControls()
 {
     FState->SetMoreConverters(true);
     FLayout->PrepareControlLooksFirstHalf();
-    const TMonoFont Mono =
+    const TMonoFont mono =
         ChooseMonoFont([](const QString &Family) { return QFontDatabase::hasFamily(Family); });
-    FMonoFontName = Mono.Name;
-    FMonoFontSize = Mono.Size;
+    FMonoFontName = mono.Name;
+    FMonoFontSize = mono.Size;
     CreateDefaultCaptions();
     cbColors->FillItems();
     SelectColor(clGray);
@@ -344,10 +344,10 @@ void TFormMain::CopyColorFromEdit(TNotation Notation)
 
 void TFormMain::actPasteColorFromClipboardExecute()
 {
-    TColor Color = clNone;
-    if (!TryStrToColorOrCss(QGuiApplication::clipboard()->text(), Color))
+    TColor color = clNone;
+    if (!TryStrToColorOrCss(QGuiApplication::clipboard()->text(), color))
         throw EAppError(PasteFailedMessage);
-    SelectColor(Color);
+    SelectColor(color);
     SetActiveColor(SelectedColor());
 }
 
@@ -401,9 +401,9 @@ void TFormMain::SetShowContrast(bool Value)
 
 void TFormMain::SetAppCaptions()
 {
-    const TMainTitles Titles = FState->Titles();
-    setWindowTitle(Titles.Caption);
-    FApplicationTitle = Titles.ApplicationTitle;
+    const TMainTitles titles = FState->Titles();
+    setWindowTitle(titles.Caption);
+    FApplicationTitle = titles.ApplicationTitle;
 }
 
 void TFormMain::ShowLessColorConverters()
@@ -413,22 +413,22 @@ void TFormMain::ShowLessColorConverters()
 
 void TFormMain::LoadSettingsFromIni()
 {
-    std::optional<TMainPreferences> Read;
+    std::optional<TMainPreferences> read;
     try {
-        Read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
-    } catch (const EFileError &Error) {
+        read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
+    } catch (const EFileError &error) {
         // Unreadable counts as missing, as for the window's own section.
-        qWarning("%s", Error.what());
+        qWarning("%s", error.what());
     }
-    if (!Read)
+    if (!read)
         return;
-    if (!Read->MoreConverters)
+    if (!read->MoreConverters)
         ShowLessColorConverters();
-    if (Read->LastColor != SelectedColor()) {
-        SelectColor(Read->LastColor);
+    if (read->LastColor != SelectedColor()) {
+        SelectColor(read->LastColor);
         SetActiveColor(SelectedColor());
     }
-    if (Read->ShowContrast)
+    if (read->ShowContrast)
         SetShowContrast(true);
 }
 
@@ -444,28 +444,28 @@ void TFormMain::LoadPaletteFromFile(const QString &FileName)
 
 void TFormMain::RunGuarded(const std::function<void()> &Handler)
 {
-    QString Message;
+    QString message;
     try {
         Handler();
         return;
-    } catch (const EHuesetError &Error) {
-        Message = Error.Message();
-    } catch (const std::exception &Error) {
-        qCritical("Internal error: %s", Error.what());
-        Message = QStringLiteral("Internal error: %1").arg(QString::fromUtf8(Error.what()));
+    } catch (const EHuesetError &error) {
+        message = error.Message();
+    } catch (const std::exception &error) {
+        qCritical("Internal error: %s", error.what());
+        message = QStringLiteral("Internal error: %1").arg(QString::fromUtf8(error.what()));
     }
-    QMessageBox Box(QMessageBox::Critical, FApplicationTitle, Message, QMessageBox::Ok, this);
-    Box.exec();
+    QMessageBox box(QMessageBox::Critical, FApplicationTitle, message, QMessageBox::Ok, this);
+    box.exec();
 }
 
 void TFormMain::actStayOnTopExecute()
 {
-    const bool WasVisible = isVisible();
-    const QRect Bounds = geometry();
+    const bool wasVisible = isVisible();
+    const QRect bounds = geometry();
     FState->SetStayOnTop(!StayOnTop());
     setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTop());
-    if (WasVisible) {
-        setGeometry(Bounds);
+    if (wasVisible) {
+        setGeometry(bounds);
         show();
     }
     FActions->actStayOnTop->setChecked(StayOnTop());
@@ -490,9 +490,9 @@ void TFormMain::closeEvent(QCloseEvent *Event)
 {
     // Unsaved palette changes keep the window open when the user cancels or
     // their save fails (RunGuarded has shown why).
-    bool MayClose = false;
-    RunGuarded([this, &MayClose] { MayClose = QueryUnsavedChanges(); });
-    if (!MayClose) {
+    bool mayClose = false;
+    RunGuarded([this, &mayClose] { mayClose = QueryUnsavedChanges(); });
+    if (!mayClose) {
         Event->ignore();
         return;
     }
@@ -509,11 +509,11 @@ void TFormMain::dragEnterEvent(QDragEnterEvent *Event)
 
 void TFormMain::dropEvent(QDropEvent *Event)
 {
-    const QString File = FirstDroppedFile(Event->mimeData());
-    if (File.isEmpty())
+    const QString file = FirstDroppedFile(Event->mimeData());
+    if (file.isEmpty())
         return;
     Event->acceptProposedAction();
-    FormDropFilesDropFiles({File});
+    FormDropFilesDropFiles({file});
 }
 
 void TFormMain::FormDropFilesDropFiles(const QStringList &Files)
@@ -556,9 +556,9 @@ void TFormMain::PreparePaletteControls()
 {
     // PrepareControls: the Info texts and the colour name start empty, the code
     // columns take the fixed-pitch font, the file dialogs start in PalettesDir.
-    TPaletteInfoPage *Info = FPalette->InfoPage();
-    Info->Clear();
-    Info->SetFonts(
+    TPaletteInfoPage *info = FPalette->InfoPage();
+    info->Clear();
+    info->SetFonts(
         {UiFont(u"Verdana", 11), UiFont(u"Verdana", 10), UiFont(u"Segoe UI", 10), UiFont(u"Segoe UI", 8)});
     ng->SetFonts({UiFont(u"Segoe UI", 9), UiFont(u"Segoe UI", 8), UiFont(FMonoFontName, FMonoFontSize)});
     fpAddColor->SetHeaderFont(UiFontPixels(u"Segoe UI", 11, fsBold));

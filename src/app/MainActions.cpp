@@ -116,93 +116,93 @@ const std::array<TCopyAsDef, 9> CopyAsDefs = {{
 
 bool IsSetOrCopyAction(const char *Name)
 {
-    const QLatin1String N(Name);
-    return N.startsWith(QLatin1String("actSetColor_")) || N.startsWith(QLatin1String("actCopyColor_"));
+    const QLatin1String n(Name);
+    return n.startsWith(QLatin1String("actSetColor_")) || n.startsWith(QLatin1String("actCopyColor_"));
 }
 
 } // namespace
 
 TMainActions::TMainActions(QMainWindow *Window)
 {
-    for (const TActionDef &Def : ActionDefs) {
-        auto *Action = new QAction(QString::fromUtf8(Def.Caption), Window);
-        Action->setObjectName(QLatin1String(Def.Name));
-        if (Def.Hint) {
-            Action->setToolTip(QString::fromUtf8(Def.Hint));
-            Action->setStatusTip(QString::fromUtf8(Def.Hint));
+    for (const TActionDef &def : ActionDefs) {
+        auto *action = new QAction(QString::fromUtf8(def.Caption), Window);
+        action->setObjectName(QLatin1String(def.Name));
+        if (def.Hint) {
+            action->setToolTip(QString::fromUtf8(def.Hint));
+            action->setStatusTip(QString::fromUtf8(def.Hint));
         }
-        if (Def.Shortcut)
-            Action->setShortcut(QKeySequence(QString::fromLatin1(Def.Shortcut)));
-        if (Def.Image >= 0)
-            Action->setIcon(MainImage(Def.Image));
-        if (Def.ToolbarText)
-            Action->setIconText(QString::fromUtf8(Def.ToolbarText));
-        if (IsSetOrCopyAction(Def.Name))
-            Action->setProperty("category", QString::fromUtf8(SetColorCategory));
-        this->*Def.Member = Action;
-        Window->addAction(Action);
+        if (def.Shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(def.Shortcut)));
+        if (def.Image >= 0)
+            action->setIcon(MainImage(def.Image));
+        if (def.ToolbarText)
+            action->setIconText(QString::fromUtf8(def.ToolbarText));
+        if (IsSetOrCopyAction(def.Name))
+            action->setProperty("category", QString::fromUtf8(SetColorCategory));
+        this->*def.Member = action;
+        Window->addAction(action);
     }
     actStayOnTop->setCheckable(true);
 }
 
 void TMainActions::CreateMenus(QMainWindow *Window)
 {
-    QMenuBar *Bar = Window->menuBar();
-    Bar->setObjectName(QStringLiteral("tbMenu"));
+    QMenuBar *bar = Window->menuBar();
+    bar->setObjectName(QStringLiteral("tbMenu"));
 
-    QMenu *File = Bar->addMenu(QStringLiteral("&File"));
-    File->setObjectName(QStringLiteral("mnuFile"));
-    File->addAction(actNewPalette);
-    File->addAction(actOpenPalette);
-    File->addSeparator();
-    File->addAction(actSavePalette);
-    File->addAction(actSaveAs);
-    File->addSeparator();
-    File->addAction(actImportPalette);
-    File->addAction(actExportPalette);
-    File->addSeparator();
-    File->addAction(actStayOnTop);
-    File->addSeparator();
-    File->addAction(actExit);
-    mnuFile = File;
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addAction(actNewPalette);
+    file->addAction(actOpenPalette);
+    file->addSeparator();
+    file->addAction(actSavePalette);
+    file->addAction(actSaveAs);
+    file->addSeparator();
+    file->addAction(actImportPalette);
+    file->addAction(actExportPalette);
+    file->addSeparator();
+    file->addAction(actStayOnTop);
+    file->addSeparator();
+    file->addAction(actExit);
+    mnuFile = file;
 
-    QMenu *Palette = Bar->addMenu(QStringLiteral("&Palette"));
-    Palette->setObjectName(QStringLiteral("mnuPalette"));
-    Palette->addAction(actSelectAll);
-    Palette->addAction(actRemoveSelected);
-    Palette->addSeparator();
-    Palette->addAction(actClearPalette);
-    mnuPalette = Palette;
+    QMenu *palette = bar->addMenu(QStringLiteral("&Palette"));
+    palette->setObjectName(QStringLiteral("mnuPalette"));
+    palette->addAction(actSelectAll);
+    palette->addAction(actRemoveSelected);
+    palette->addSeparator();
+    palette->addAction(actClearPalette);
+    mnuPalette = palette;
 
     // The colour commands otherwise sit on buttons that take no focus.
-    QMenu *Color = Bar->addMenu(QStringLiteral("&Color"));
-    Color->setObjectName(QStringLiteral("mnuColor"));
-    Color->addAction(actPasteColorFromClipboard);
-    Color->addAction(actScreenPicker);
-    Color->addSeparator();
-    Color->addAction(actAddColorToPalette);
-    Color->addAction(actReplaceSelectedColor);
+    QMenu *color = bar->addMenu(QStringLiteral("&Color"));
+    color->setObjectName(QStringLiteral("mnuColor"));
+    color->addAction(actPasteColorFromClipboard);
+    color->addAction(actScreenPicker);
+    color->addSeparator();
+    color->addAction(actAddColorToPalette);
+    color->addAction(actReplaceSelectedColor);
     // The nine copy actions share one caption; each entry names its notation and runs its action.
-    mnuCopyAs = Color->addMenu(QStringLiteral("Copy as"));
+    mnuCopyAs = color->addMenu(QStringLiteral("Copy as"));
     mnuCopyAs->setObjectName(QStringLiteral("mnuCopyAs"));
-    for (const TCopyAsDef &Def : CopyAsDefs) {
-        QAction *Target = this->*Def.Member;
-        QAction *Entry = mnuCopyAs->addAction(QString::fromUtf8(Def.Caption));
-        Entry->setObjectName(QLatin1String(Def.Name));
-        Entry->setProperty(TriggersActionProperty, Target->objectName());
-        QObject::connect(Entry, &QAction::triggered, Target, [Target] { Target->trigger(); });
+    for (const TCopyAsDef &def : CopyAsDefs) {
+        QAction *target = this->*def.Member;
+        QAction *entry = mnuCopyAs->addAction(QString::fromUtf8(def.Caption));
+        entry->setObjectName(QLatin1String(def.Name));
+        entry->setProperty(TriggersActionProperty, target->objectName());
+        QObject::connect(entry, &QAction::triggered, target, [target] { target->trigger(); });
     }
     // The preview's and the set/copy panel's switches, also on buttons that take no focus;
     // the converters' switch has no caption of its own.
-    Color->addSeparator();
-    Color->addAction(actShowPanelCaptions);
-    Color->addAction(actHidePanelCaptions);
-    QAction *MoreLess = Color->addAction(QStringLiteral("More / less converters"));
-    MoreLess->setObjectName(QStringLiteral("actMoreLessConverters"));
-    MoreLess->setProperty(TriggersActionProperty, actSwitchMoreColorConverter->objectName());
-    QObject::connect(MoreLess, &QAction::triggered, actSwitchMoreColorConverter,
+    color->addSeparator();
+    color->addAction(actShowPanelCaptions);
+    color->addAction(actHidePanelCaptions);
+    QAction *moreLess = color->addAction(QStringLiteral("More / less converters"));
+    moreLess->setObjectName(QStringLiteral("actMoreLessConverters"));
+    moreLess->setProperty(TriggersActionProperty, actSwitchMoreColorConverter->objectName());
+    QObject::connect(moreLess, &QAction::triggered, actSwitchMoreColorConverter,
                      [this] { actSwitchMoreColorConverter->trigger(); });
-    mnuColor = Color;
+    mnuColor = color;
 
     popNg = new QMenu(Window);
     popNg->setObjectName(QStringLiteral("popNg"));
@@ -223,37 +223,37 @@ void TMainActions::CreateToolbar(QMainWindow *Window, QWidget *IndicatorStrip)
     tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Window->addToolBar(Qt::TopToolBarArea, tbMain);
 
-    const auto AddWithText = [this](QAction *Action) {
+    const auto addWithText = [this](QAction *Action) {
         tbMain->addAction(Action);
-        if (auto *Button = qobject_cast<QToolButton *>(tbMain->widgetForAction(Action)))
-            Button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        if (auto *button = qobject_cast<QToolButton *>(tbMain->widgetForAction(Action)))
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     };
-    AddWithText(actNewPalette);
-    AddWithText(actOpenPalette);
+    addWithText(actNewPalette);
+    addWithText(actOpenPalette);
     tbMain->addSeparator();
-    AddWithText(actSavePalette);
-    AddWithText(actPasteColorFromClipboard);
+    addWithText(actSavePalette);
+    addWithText(actPasteColorFromClipboard);
     tbMain->addSeparator();
     tbMain->addAction(actSelectAll);
-    AddWithText(actRemoveSelected);
+    addWithText(actRemoveSelected);
     tbMain->addSeparator();
     tbMain->addWidget(IndicatorStrip);
 
-    auto *Spacer = new QWidget(tbMain);
-    Spacer->setObjectName(QStringLiteral("tbMainSpacer"));
-    Spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    tbMain->addWidget(Spacer);
+    auto *spacer = new QWidget(tbMain);
+    spacer->setObjectName(QStringLiteral("tbMainSpacer"));
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tbMain->addWidget(spacer);
     tbMain->addAction(actStayOnTop);
 }
 
 void TMainActions::AddPaletteHistory(QAction *Undo, QAction *Redo, QMenu *OpenRecent)
 {
-    for (QMenu *Menu : {mnuPalette, popNg}) {
-        QAction *First = Menu->actions().value(0);
-        Menu->insertActions(First, {Undo, Redo});
-        Menu->insertSeparator(First);
+    for (QMenu *menu : {mnuPalette, popNg}) {
+        QAction *first = menu->actions().value(0);
+        menu->insertActions(first, {Undo, Redo});
+        menu->insertSeparator(first);
     }
-    const QList<QAction *> FileEntries = mnuFile->actions();
-    const qsizetype Open = FileEntries.indexOf(actOpenPalette);
-    mnuFile->insertMenu(FileEntries.value(Open + 1), OpenRecent);
+    const QList<QAction *> fileEntries = mnuFile->actions();
+    const qsizetype open = fileEntries.indexOf(actOpenPalette);
+    mnuFile->insertMenu(fileEntries.value(open + 1), OpenRecent);
 }

@@ -24,6 +24,6 @@ QString MainImageFile(int Index)
 
 QIcon MainImage(int Index)
 {
-    const QString File = MainImageFile(Index);
-    return File.isEmpty() ? QIcon() : LazySvgIcon(File);
+    const QString file = MainImageFile(Index);
+    return file.isEmpty() ? QIcon() : LazySvgIcon(file);
 }

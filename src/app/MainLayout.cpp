@@ -56,9 +56,9 @@ TMainLayout::TMainLayout(QMainWindow *Window)
 
     Client = new QWidget(Window);
     Client->setObjectName(QStringLiteral("ClientArea"));
-    auto *ClientLayout = new QHBoxLayout(Client);
-    ClientLayout->setContentsMargins(0, 0, 0, 0);
-    ClientLayout->setSpacing(0);
+    auto *clientLayout = new QHBoxLayout(Client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
 
     pnLeftBg = new TQHPanel(Client);
     pnLeftBg->setObjectName(QStringLiteral("pnLeftBg"));
@@ -66,19 +66,19 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     pnLeftBg->Appearance()->SetDrawBorder(false);
     pnLeftBg->Appearance()->SetBackgroundColor(LeftBackground);
     pnLeftBg->setFixedWidth(LeftColumnWidth);
-    auto *LeftLayout = new QVBoxLayout(pnLeftBg);
-    LeftLayout->setContentsMargins(0, 0, 0, 0);
-    LeftLayout->setSpacing(0);
+    auto *leftLayout = new QVBoxLayout(pnLeftBg);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
 
     fpColorPicker = new TColorPickerPanel(pnLeftBg);
     fpSetColor = new TConverterPanel(pnLeftBg);
     fpAddColor = new TAddColorPanel(pnLeftBg);
     chAllowDuplicates = fpAddColor->chAllowDuplicates;
     Preview = new TPreviewPanel(pnLeftBg);
-    for (QWidget *Section : {static_cast<QWidget *>(fpColorPicker), static_cast<QWidget *>(fpSetColor),
+    for (QWidget *section : {static_cast<QWidget *>(fpColorPicker), static_cast<QWidget *>(fpSetColor),
                              static_cast<QWidget *>(fpAddColor)})
-        LeftLayout->addWidget(Section);
-    LeftLayout->addWidget(Preview, 1);
+        leftLayout->addWidget(section);
+    leftLayout->addWidget(Preview, 1);
 
     QHAdvSplitter1 = new TQHAdvSplitter(Client);
     QHAdvSplitter1->setObjectName(QStringLiteral("QHAdvSplitter1"));
@@ -88,8 +88,8 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     pnRightBg->setObjectName(QStringLiteral("pnRightBg"));
     pnRightBg->Appearance()->SetDrawGradient(false);
     pnRightBg->Appearance()->SetBackgroundColor(RightBackground);
-    auto *RightLayout = new QVBoxLayout(pnRightBg);
-    RightLayout->setContentsMargins(0, 0, 0, 0);
+    auto *rightLayout = new QVBoxLayout(pnRightBg);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
     pc = new QTabWidget(pnRightBg);
     pc->setObjectName(QStringLiteral("pc"));
     pc->setDocumentMode(true);
@@ -99,12 +99,12 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     SheetInfo = new TPaletteInfoPage(pc);
     pc->addTab(SheetPalette, QStringLiteral("Color Palette"));
     pc->addTab(SheetInfo, QStringLiteral("Info"));
-    RightLayout->addWidget(pc);
+    rightLayout->addWidget(pc);
     PreparePageControl();
 
-    ClientLayout->addWidget(pnLeftBg);
-    ClientLayout->addWidget(QHAdvSplitter1);
-    ClientLayout->addWidget(pnRightBg, 1);
+    clientLayout->addWidget(pnLeftBg);
+    clientLayout->addWidget(QHAdvSplitter1);
+    clientLayout->addWidget(pnRightBg, 1);
     Window->setCentralWidget(Client);
     SetTabOrder();
 }
@@ -116,36 +116,36 @@ void TMainLayout::SetSettingsFileName(const QString &FileName)
 
 void TMainLayout::PrepareSplitter()
 {
-    TQHAdvSplitter &Splitter = *QHAdvSplitter1;
-    Splitter.SetAlign(TQHAdvCustomSplitter::alLeft);
-    Splitter.setFixedWidth(SplitterWidth);
-    Splitter.SetGripStyle(sgFlatDots);
-    TSplitterAppearance &Look = *Splitter.Appearance();
-    Look.SetColor(SplitterFace);
-    Look.SetColorTo(SplitterFace);
-    Look.SetColorHot(SplitterFaceHot);
-    Look.SetColorHotTo(SplitterFaceHot);
-    Look.SetBorderColor(clNone);
-    Look.SetBorderColorHot(clNone);
-    Look.SetGripBrushColor(clNone);
-    Look.SetGripPenColor(SplitterGripPen);
-    Splitter.setAccessibleName(QStringLiteral("Resize the left column"));
-    Splitter.Persist().Enable = true;
+    TQHAdvSplitter &splitter = *QHAdvSplitter1;
+    splitter.SetAlign(TQHAdvCustomSplitter::alLeft);
+    splitter.setFixedWidth(SplitterWidth);
+    splitter.SetGripStyle(sgFlatDots);
+    TSplitterAppearance &look = *splitter.Appearance();
+    look.SetColor(SplitterFace);
+    look.SetColorTo(SplitterFace);
+    look.SetColorHot(SplitterFaceHot);
+    look.SetColorHotTo(SplitterFaceHot);
+    look.SetBorderColor(clNone);
+    look.SetBorderColorHot(clNone);
+    look.SetGripBrushColor(clNone);
+    look.SetGripPenColor(SplitterGripPen);
+    splitter.setAccessibleName(QStringLiteral("Resize the left column"));
+    splitter.Persist().Enable = true;
 }
 
 void TMainLayout::PreparePageControl()
 {
-    QTabBar &Tabs = *pc->tabBar();
-    Tabs.setObjectName(QStringLiteral("pcTabs"));
-    Tabs.setUsesScrollButtons(false);
-    Tabs.setExpanding(false);
-    Tabs.setDrawBase(false);
-    Tabs.setFont(UiFont(u"Segoe UI", 8));
-    Tabs.setAutoFillBackground(true);
-    QPalette Strip = Tabs.palette();
-    Strip.setColor(QPalette::Window, ToQColor(TabStrip));
-    Tabs.setPalette(Strip);
-    Tabs.setStyleSheet(
+    QTabBar &tabs = *pc->tabBar();
+    tabs.setObjectName(QStringLiteral("pcTabs"));
+    tabs.setUsesScrollButtons(false);
+    tabs.setExpanding(false);
+    tabs.setDrawBase(false);
+    tabs.setFont(UiFont(u"Segoe UI", 8));
+    tabs.setAutoFillBackground(true);
+    QPalette strip = tabs.palette();
+    strip.setColor(QPalette::Window, ToQColor(TabStrip));
+    tabs.setPalette(strip);
+    tabs.setStyleSheet(
         QStringLiteral("QTabBar { background: %1; border: 0; }"
                        "QTabBar::tab { color: %2; background: %1; border: 0;"
                        " padding: 4px 14px; margin: 3px 1px 0 1px; }"
@@ -159,52 +159,52 @@ void TMainLayout::SetTabOrder()
     // Left to right, top to bottom, down the left column.
     // Each section's header takes the focus before its controls, so it can be
     // folded from the keyboard.
-    QList<QWidget *> Chain = {fpColorPicker, fpColorPicker->cbColors, fpColorPicker->btnScreenPicker,
+    QList<QWidget *> chain = {fpColorPicker, fpColorPicker->cbColors, fpColorPicker->btnScreenPicker,
                               fpSetColor};
-    for (const TConverterRowDef &Row : ConverterRows)
-        Chain << fpSetColor->Edit(Row.Notation);
-    Chain << fpAddColor << fpAddColor->edColorName << chAllowDuplicates << Preview->sbtnContrast;
-    for (qsizetype Index = 1; Index < Chain.size(); ++Index)
-        QWidget::setTabOrder(Chain[Index - 1], Chain[Index]);
+    for (const TConverterRowDef &row : ConverterRows)
+        chain << fpSetColor->Edit(row.Notation);
+    chain << fpAddColor << fpAddColor->edColorName << chAllowDuplicates << Preview->sbtnContrast;
+    for (qsizetype index = 1; index < chain.size(); ++index)
+        QWidget::setTabOrder(chain[index - 1], chain[index]);
 }
 
 void TMainLayout::PrepareControlLooksFirstHalf()
 {
     // The page control, the Info tab's panels and the sections' inner panels
     // fill their parents through their layouts.
-    TQHPngButton &Picker = *fpColorPicker->btnScreenPicker;
-    Picker.setText(QStringLiteral("Pick Color..."));
-    Picker.SetFontNameAndSize(QStringLiteral("Segoe UI"), 8);
+    TQHPngButton &picker = *fpColorPicker->btnScreenPicker;
+    picker.setText(QStringLiteral("Pick Color..."));
+    picker.SetFontNameAndSize(QStringLiteral("Segoe UI"), 8);
 
-    TQHBasicSpeedButton &Show = *Preview->sbtnShowCaptions;
-    Show.Appearance()->Normal()->SetTransparentBorder(true);
-    Preview->sbtnHideCaptions->SetAppearance(*Show.Appearance());
+    TQHBasicSpeedButton &show = *Preview->sbtnShowCaptions;
+    show.Appearance()->Normal()->SetTransparentBorder(true);
+    Preview->sbtnHideCaptions->SetAppearance(*show.Appearance());
     fpAddColor->sbtnReplaceColor->SetAppearance(*fpAddColor->sbtnAddColor->Appearance());
 }
 
 void TMainLayout::PrepareControlLooksSecondHalf()
 {
-    TQHBasicSpeedButton &SetRgb = *fpSetColor->SetButton(TNotation::Rgb);
-    TQHBasicSpeedButton &CopyRgb = *fpSetColor->CopyButton(TNotation::Rgb);
-    SetRgb.Appearance()->Normal()->SetTransparentBorder(true);
-    for (const TConverterRowDef &Row : ConverterRows) {
-        TQHBasicSpeedButton *SetButton = fpSetColor->SetButton(Row.Notation);
-        TQHBasicSpeedButton *CopyButton = fpSetColor->CopyButton(Row.Notation);
-        if (SetButton != &SetRgb) {
-            SetButton->SetAppearance(*SetRgb.Appearance());
-            SetButton->SetPngImage(SetRgb.PngImage());
+    TQHBasicSpeedButton &setRgb = *fpSetColor->SetButton(TNotation::Rgb);
+    TQHBasicSpeedButton &copyRgb = *fpSetColor->CopyButton(TNotation::Rgb);
+    setRgb.Appearance()->Normal()->SetTransparentBorder(true);
+    for (const TConverterRowDef &row : ConverterRows) {
+        TQHBasicSpeedButton *setButton = fpSetColor->SetButton(row.Notation);
+        TQHBasicSpeedButton *copyButton = fpSetColor->CopyButton(row.Notation);
+        if (setButton != &setRgb) {
+            setButton->SetAppearance(*setRgb.Appearance());
+            setButton->SetPngImage(setRgb.PngImage());
         }
-        CopyButton->SetAppearance(*SetRgb.Appearance());
-        if (CopyButton != &CopyRgb)
-            CopyButton->SetPngImage(CopyRgb.PngImage());
+        copyButton->SetAppearance(*setRgb.Appearance());
+        if (copyButton != &copyRgb)
+            copyButton->SetPngImage(copyRgb.PngImage());
     }
 
-    TQHColorComboBox &Combo = *fpColorPicker->cbColors;
-    TQHComboButton &Change = *Combo.ButtonChangeColor();
-    Change.SetAppearance(*SetRgb.Appearance());
-    Change.Appearance()->SetShowCaption(true);
-    for (TQHComboButton *Button : {Combo.ButtonCopyColor(), Combo.ButtonPasteColor()}) {
-        Button->SetAppearance(*Change.Appearance());
-        Button->Appearance()->SetShowCaption(Button->PngImage().isNull());
+    TQHColorComboBox &combo = *fpColorPicker->cbColors;
+    TQHComboButton &change = *combo.ButtonChangeColor();
+    change.SetAppearance(*setRgb.Appearance());
+    change.Appearance()->SetShowCaption(true);
+    for (TQHComboButton *button : {combo.ButtonCopyColor(), combo.ButtonPasteColor()}) {
+        button->SetAppearance(*change.Appearance());
+        button->Appearance()->SetShowCaption(button->PngImage().isNull());
     }
 }

@@ -72,16 +72,16 @@ TMainPalette::TMainPalette(QWidget *Owner, TMainLayout &Layout, TMainState &Stat
 {
     Layout.SheetPalette->layout()->addWidget(FGrid);
 
-    TPaletteDocument Document;
-    Document.Model = FModel;
-    Document.GetInfo = [this] { return FInfoPage->Info(); };
-    Document.SetInfo = [this](const TPaletteInfo &Info) { FInfoPage->SetInfo(Info); };
-    Document.GetFileName = [&State] { return State.PaletteFileName(); };
-    Document.SetFileName = [&State](const QString &FileName) { State.SetPaletteFileName(FileName); };
-    Document.IsModified = [this] { return FCommands->Modified(); };
-    Document.MarkSaved = [this] { FCommands->MarkSaved(); };
-    Document.MarkLoaded = [this] { FCommands->ResetHistory(); };
-    FFileCommands = new TPaletteFileCommands(std::move(Document), *FDialogs, QString(), this);
+    TPaletteDocument document;
+    document.Model = FModel;
+    document.GetInfo = [this] { return FInfoPage->Info(); };
+    document.SetInfo = [this](const TPaletteInfo &Info) { FInfoPage->SetInfo(Info); };
+    document.GetFileName = [&State] { return State.PaletteFileName(); };
+    document.SetFileName = [&State](const QString &FileName) { State.SetPaletteFileName(FileName); };
+    document.IsModified = [this] { return FCommands->Modified(); };
+    document.MarkSaved = [this] { FCommands->MarkSaved(); };
+    document.MarkLoaded = [this] { FCommands->ResetHistory(); };
+    FFileCommands = new TPaletteFileCommands(std::move(document), *FDialogs, QString(), this);
 
     connect(FCommands, &TPaletteCommands::ModifiedChanged, &State, &TMainState::SetPaletteModified);
     connect(FInfoPage, &TPaletteInfoPage::Changed, FCommands, &TPaletteCommands::MarkInfoEdited);
@@ -135,9 +135,9 @@ void TMainPalette::EnsureRecentRead()
     FRecentRead = true;
     try {
         FRecent->ReadFromFile(FIniFileName);
-    } catch (const EFileError &Error) {
+    } catch (const EFileError &error) {
         // Unreadable counts as missing, as for the other sections.
-        qWarning("%s", Error.what());
+        qWarning("%s", error.what());
     }
 }
 
@@ -151,8 +151,8 @@ void TMainPalette::RememberPalette(const QString &FileName)
     // written is reported once, by the save on close.
     try {
         FRecent->WriteToFile(FIniFileName);
-    } catch (const EFileError &Error) {
-        qWarning("%s", Error.what());
+    } catch (const EFileError &error) {
+        qWarning("%s", error.what());
     }
 }
 

@@ -24,27 +24,27 @@ std::optional<TMainPreferences> LoadMainSettings(const QString &IniFileName, con
 {
     if (!QFileInfo::exists(IniFileName))
         return std::nullopt;
-    const TMemIniFile Ini(IniFileName, TTextEncoding::Utf8);
-    TMainPreferences Read = Current;
-    Read.MoreConverters = Ini.ReadBool(SectionMain, KeyMoreConverters, Current.MoreConverters);
-    const QString LastColor = Ini.ReadString(SectionMain, KeyLastColor, HtmlText(Current.LastColor));
-    TColor Color = clNone;
-    if (TryHtmlStrToColor(LastColor, Color))
-        Read.LastColor = Color;
-    Read.ShowContrast = Ini.ReadBool(SectionMain, KeyShowContrast, Current.ShowContrast);
-    return Read;
+    const TMemIniFile ini(IniFileName, TTextEncoding::Utf8);
+    TMainPreferences read = Current;
+    read.MoreConverters = ini.ReadBool(SectionMain, KeyMoreConverters, Current.MoreConverters);
+    const QString lastColor = ini.ReadString(SectionMain, KeyLastColor, HtmlText(Current.LastColor));
+    TColor color = clNone;
+    if (TryHtmlStrToColor(lastColor, color))
+        read.LastColor = color;
+    read.ShowContrast = ini.ReadBool(SectionMain, KeyShowContrast, Current.ShowContrast);
+    return read;
 }
 
 void SaveMainSettings(const QString &IniFileName, const TMainPreferences &Preferences)
 {
-    TMemIniFile Ini(IniFileName, TTextEncoding::Utf8);
-    Ini.WriteBool(SectionMain, KeyMoreConverters, Preferences.MoreConverters);
-    Ini.WriteString(SectionMain, KeyLastColor, HtmlText(Preferences.LastColor));
+    TMemIniFile ini(IniFileName, TTextEncoding::Utf8);
+    ini.WriteBool(SectionMain, KeyMoreConverters, Preferences.MoreConverters);
+    ini.WriteString(SectionMain, KeyLastColor, HtmlText(Preferences.LastColor));
     if (Preferences.ShowContrast)
-        Ini.WriteBool(SectionMain, KeyShowContrast, true);
+        ini.WriteBool(SectionMain, KeyShowContrast, true);
     else
-        Ini.DeleteKey(SectionMain, KeyShowContrast);
+        ini.DeleteKey(SectionMain, KeyShowContrast);
     // The per-user folder may not exist yet; the folder beside the program does.
     QDir().mkpath(QFileInfo(IniFileName).path());
-    Ini.UpdateFile();
+    ini.UpdateFile();
 }

@@ -10,20 +10,20 @@ const QString AppCaption = QStringLiteral("Hueset " HUESET_VERSION_TEXT);
 TMainTitles MainTitles(const QString &PaletteFileName, bool PaletteModified, const QString &UntitledName,
                        const QString &ModifiedMarker)
 {
-    const QString Prefix = AppCaption + QStringLiteral(" - ");
-    TMainTitles Titles;
+    const QString prefix = AppCaption + QStringLiteral(" - ");
+    TMainTitles titles;
     if (!PaletteFileName.isEmpty()) {
-        Titles.Caption = Prefix + PaletteFileName;
-        Titles.ApplicationTitle = Prefix + QFileInfo(PaletteFileName).fileName();
+        titles.Caption = prefix + PaletteFileName;
+        titles.ApplicationTitle = prefix + QFileInfo(PaletteFileName).fileName();
     } else {
-        Titles.Caption = Prefix + UntitledName;
-        Titles.ApplicationTitle = Titles.Caption;
+        titles.Caption = prefix + UntitledName;
+        titles.ApplicationTitle = titles.Caption;
     }
     if (PaletteModified) {
-        Titles.Caption += ModifiedMarker;
-        Titles.ApplicationTitle += ModifiedMarker;
+        titles.Caption += ModifiedMarker;
+        titles.ApplicationTitle += ModifiedMarker;
     }
-    return Titles;
+    return titles;
 }
 
 TMainState::TMainState(QObject *Parent) : QObject(Parent)

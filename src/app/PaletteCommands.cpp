@@ -40,8 +40,8 @@ public:
         : QUndoCommand(Text), FModel(Model), FPositions(std::move(Positions))
     {
         FRows.reserve(FPositions.size());
-        for (int Row : FPositions)
-            FRows.push_back(Model.Row(Row));
+        for (int row : FPositions)
+            FRows.push_back(Model.Row(row));
     }
     void redo() override { FModel.RemoveRowsAt(FPositions); }
     void undo() override { FModel.InsertRowsAt(FPositions, FRows); }
@@ -103,19 +103,19 @@ TPaletteCommands::~TPaletteCommands()
 
 QAction *TPaletteCommands::CreateUndoAction(QObject *Parent) const
 {
-    QAction *Action = FUndoStack->createUndoAction(Parent, QStringLiteral("Undo"));
-    Action->setObjectName(QStringLiteral("actUndo"));
-    Action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    return Action;
+    QAction *action = FUndoStack->createUndoAction(Parent, QStringLiteral("Undo"));
+    action->setObjectName(QStringLiteral("actUndo"));
+    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    return action;
 }
 
 QAction *TPaletteCommands::CreateRedoAction(QObject *Parent) const
 {
-    QAction *Action = FUndoStack->createRedoAction(Parent, QStringLiteral("Redo"));
-    Action->setObjectName(QStringLiteral("actRedo"));
-    Action->setShortcuts(
+    QAction *action = FUndoStack->createRedoAction(Parent, QStringLiteral("Redo"));
+    action->setObjectName(QStringLiteral("actRedo"));
+    action->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    return Action;
+    return action;
 }
 
 void TPaletteCommands::ngAddColor(TColor Color, const QString &ColorName, int ParentRow)
@@ -171,8 +171,8 @@ bool TPaletteCommands::actRemoveSelectedExecute(std::vector<int> SelectedRows)
                        SelectedRows.end());
     if (SelectedRows.empty())
         return false;
-    const QString Text = CountedText("Remove", SelectedRows.size());
-    FUndoStack->push(new TRemoveRowsCommand(*FModel, std::move(SelectedRows), Text));
+    const QString text = CountedText("Remove", SelectedRows.size());
+    FUndoStack->push(new TRemoveRowsCommand(*FModel, std::move(SelectedRows), text));
     return true;
 }
 
@@ -183,10 +183,10 @@ bool TPaletteCommands::actClearPaletteExecute(IPaletteDialogs &Dialogs)
     // Clearing an empty grid changes nothing, so it leaves no step and no marker.
     if (FModel->RowCount() == 0)
         return false;
-    std::vector<int> All(static_cast<std::size_t>(FModel->RowCount()));
-    for (std::size_t I = 0; I < All.size(); ++I)
-        All[I] = static_cast<int>(I);
-    FUndoStack->push(new TRemoveRowsCommand(*FModel, std::move(All), QStringLiteral("Clear palette")));
+    std::vector<int> all(static_cast<std::size_t>(FModel->RowCount()));
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<int>(i);
+    FUndoStack->push(new TRemoveRowsCommand(*FModel, std::move(all), QStringLiteral("Clear palette")));
     return true;
 }
 
@@ -194,28 +194,28 @@ void TPaletteCommands::EditRow(int Row, int Column, const TPaletteRow &NewRow)
 {
     if (!IsRowIndex(*FModel, Row) || FModel->Row(Row) == NewRow)
         return;
-    const QString Text = Column == colName
+    const QString text = Column == colName
                              ? QStringLiteral("Rename color")
                              : QStringLiteral("Edit %1").arg(TPaletteGridModel::ColumnHeader(Column));
-    FUndoStack->push(new TSetRowCommand(*FModel, Row, NewRow, Text));
+    FUndoStack->push(new TSetRowCommand(*FModel, Row, NewRow, text));
 }
 
 void TPaletteCommands::MoveRows(const std::vector<int> &Rows, int Destination)
 {
-    std::vector<int> Order = FModel->MovedOrder(Rows, Destination);
-    if (TPaletteGridModel::IsIdentityOrder(Order))
+    std::vector<int> order = FModel->MovedOrder(Rows, Destination);
+    if (TPaletteGridModel::IsIdentityOrder(order))
         return;
-    FUndoStack->push(new TReorderCommand(*FModel, std::move(Order), CountedText("Move", Rows.size())));
+    FUndoStack->push(new TReorderCommand(*FModel, std::move(order), CountedText("Move", Rows.size())));
 }
 
 void TPaletteCommands::SortRows(int Column, Qt::SortOrder Order)
 {
-    std::vector<int> Sorted = FModel->SortedOrder(Column, Order);
-    if (TPaletteGridModel::IsIdentityOrder(Sorted))
+    std::vector<int> sorted = FModel->SortedOrder(Column, Order);
+    if (TPaletteGridModel::IsIdentityOrder(sorted))
         return;
-    const QString Text =
+    const QString text =
         QStringLiteral("Sort by %1").arg(TrimText(TPaletteGridModel::ColumnHeader(Column)).toString());
-    FUndoStack->push(new TReorderCommand(*FModel, std::move(Sorted), Text));
+    FUndoStack->push(new TReorderCommand(*FModel, std::move(sorted), text));
 }
 
 bool TPaletteCommands::Modified() const
@@ -245,9 +245,9 @@ void TPaletteCommands::ResetHistory()
 
 void TPaletteCommands::UpdateModified()
 {
-    const bool Value = Modified();
-    if (Value == FModified)
+    const bool value = Modified();
+    if (value == FModified)
         return;
-    FModified = Value;
-    emit ModifiedChanged(Value);
+    FModified = value;
+    emit ModifiedChanged(value);
 }

@@ -26,21 +26,21 @@ QString SelectedFile(QFileDialog &Dialog)
 
 QString RunFileDialog(QWidget *Owner, const QString &Folder, QFileDialog::AcceptMode Mode)
 {
-    QFileDialog Dialog(Owner);
-    PrepareFileDialog(Dialog, Mode == QFileDialog::AcceptOpen ? "dlgOpenPalette" : "dlgSavePalette", Folder,
+    QFileDialog dialog(Owner);
+    PrepareFileDialog(dialog, Mode == QFileDialog::AcceptOpen ? "dlgOpenPalette" : "dlgSavePalette", Folder,
                       Mode);
-    Dialog.setNameFilter(PaletteFileFilter);
-    Dialog.setDefaultSuffix(PaletteDefaultSuffix);
-    return SelectedFile(Dialog);
+    dialog.setNameFilter(PaletteFileFilter);
+    dialog.setDefaultSuffix(PaletteDefaultSuffix);
+    return SelectedFile(dialog);
 }
 
 const TPaletteFileFormatInfo &ExportFormatOfFilter(const QString &Filter)
 {
-    const auto Formats = PaletteExportFormats();
-    for (const TPaletteFileFormatInfo &Info : Formats)
-        if (Info.DialogFilter == Filter)
-            return Info;
-    return Formats.front();
+    const auto formats = PaletteExportFormats();
+    for (const TPaletteFileFormatInfo &info : formats)
+        if (info.DialogFilter == Filter)
+            return info;
+    return formats.front();
 }
 
 } // namespace
@@ -51,18 +51,18 @@ TPaletteDialogs::TPaletteDialogs(QWidget *Owner, QString Title) : FOwner(Owner),
 
 bool TPaletteDialogs::AskClearPalette()
 {
-    QMessageBox Box(QMessageBox::Question, FTitle, ClearPaletteQuestion, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, FTitle, ClearPaletteQuestion, QMessageBox::Yes | QMessageBox::No,
                     FOwner);
-    return Box.exec() == QMessageBox::Yes;
+    return box.exec() == QMessageBox::Yes;
 }
 
 TSaveChangesAnswer TPaletteDialogs::AskSaveChanges()
 {
-    QMessageBox Box(QMessageBox::Question, FTitle, SaveChangesQuestion,
+    QMessageBox box(QMessageBox::Question, FTitle, SaveChangesQuestion,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, FOwner);
-    Box.setDefaultButton(QMessageBox::Yes);
-    Box.setEscapeButton(QMessageBox::Cancel);
-    switch (Box.exec()) {
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
     case QMessageBox::Yes:
         return TSaveChangesAnswer::Yes;
     case QMessageBox::No:
@@ -84,40 +84,40 @@ QString TPaletteDialogs::AskSaveFileName(const QString &Folder)
 
 QString TPaletteDialogs::AskImportFileName(const QString &Folder)
 {
-    QFileDialog Dialog(FOwner);
-    PrepareFileDialog(Dialog, "dlgImportPalette", Folder, QFileDialog::AcceptOpen);
-    Dialog.setNameFilter(PaletteImportFilter());
-    return SelectedFile(Dialog);
+    QFileDialog dialog(FOwner);
+    PrepareFileDialog(dialog, "dlgImportPalette", Folder, QFileDialog::AcceptOpen);
+    dialog.setNameFilter(PaletteImportFilter());
+    return SelectedFile(dialog);
 }
 
 TPaletteExportTarget TPaletteDialogs::AskExportTarget(const QString &Folder)
 {
-    QFileDialog Dialog(FOwner);
-    PrepareFileDialog(Dialog, "dlgExportPalette", Folder, QFileDialog::AcceptSave);
-    QStringList Filters;
-    for (const TPaletteFileFormatInfo &Info : PaletteExportFormats())
-        Filters << Info.DialogFilter.toString();
-    Dialog.setNameFilters(Filters);
+    QFileDialog dialog(FOwner);
+    PrepareFileDialog(dialog, "dlgExportPalette", Folder, QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const TPaletteFileFormatInfo &info : PaletteExportFormats())
+        filters << info.DialogFilter.toString();
+    dialog.setNameFilters(filters);
     // The suffix follows the chosen filter, so that the overwrite question names the file written.
-    const auto FollowFilter = [&Dialog](const QString &Filter) {
-        Dialog.setDefaultSuffix(ExportFormatOfFilter(Filter).Suffix.toString());
+    const auto followFilter = [&dialog](const QString &Filter) {
+        dialog.setDefaultSuffix(ExportFormatOfFilter(Filter).Suffix.toString());
     };
-    QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog, FollowFilter);
-    FollowFilter(Filters.constFirst());
-    const QString FileName = SelectedFile(Dialog);
-    if (FileName.isEmpty())
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+    followFilter(filters.constFirst());
+    const QString fileName = SelectedFile(dialog);
+    if (fileName.isEmpty())
         return {};
-    return {FileName, ExportFormatOfFilter(Dialog.selectedNameFilter()).Format};
+    return {fileName, ExportFormatOfFilter(dialog.selectedNameFilter()).Format};
 }
 
 void TPaletteDialogs::ShowError(const QString &Message)
 {
-    QMessageBox Box(QMessageBox::Critical, FTitle, Message, QMessageBox::Ok, FOwner);
-    Box.exec();
+    QMessageBox box(QMessageBox::Critical, FTitle, Message, QMessageBox::Ok, FOwner);
+    box.exec();
 }
 
 void TPaletteDialogs::ShowMessage(const QString &Message)
 {
-    QMessageBox Box(QMessageBox::Information, FTitle, Message, QMessageBox::Ok, FOwner);
-    Box.exec();
+    QMessageBox box(QMessageBox::Information, FTitle, Message, QMessageBox::Ok, FOwner);
+    box.exec();
 }

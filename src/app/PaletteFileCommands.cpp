@@ -30,22 +30,22 @@ QString WithExportSuffix(const QString &FileName, TPaletteFileFormat Format)
 {
     if (!QFileInfo(FileName).suffix().isEmpty())
         return FileName;
-    for (const TPaletteFileFormatInfo &Info : PaletteFileFormats())
-        if (Info.Format == Format)
-            return FileName + u'.' + Info.Suffix.toString();
+    for (const TPaletteFileFormatInfo &info : PaletteFileFormats())
+        if (info.Format == Format)
+            return FileName + u'.' + info.Suffix.toString();
     return FileName;
 }
 
 bool TPaletteFileCommands::LoadPaletteFromFile(const QString &FileName)
 {
     FDocument.SetFileName(FileName);
-    TColorPalette Palette;
-    if (!Palette.TryLoadFromFile(FileName)) {
+    TColorPalette palette;
+    if (!palette.TryLoadFromFile(FileName)) {
         FDocument.SetFileName(QString());
         FDialogs.ShowError(CouldNotLoadMessage(FileName));
         return false;
     }
-    ShowLoadedPalette(Palette);
+    ShowLoadedPalette(palette);
     emit PaletteFileUsed(FileName);
     return true;
 }
@@ -54,10 +54,10 @@ void TPaletteFileCommands::ShowLoadedPalette(const TColorPalette &Palette)
 {
     FDocument.Model->LoadGridFromColorPalette(Palette);
     FDocument.SetInfo({Palette.PaletteName(), Palette.Author(), Palette.Comment()});
-    const TPaletteDataType Type = Palette.PaletteDataType();
+    const TPaletteDataType type = Palette.PaletteDataType();
     // The grid holds what the file holds, but Save must not write JSON over another
     // program's file: the palette gets a name of its own when it is first saved.
-    if (Type != pdtJson && Type != pdtIni)
+    if (type != pdtJson && type != pdtIni)
         FDocument.SetFileName(QString());
     FDocument.MarkLoaded();
     if (Palette.DroppedColorCount() > 0)
@@ -66,9 +66,9 @@ void TPaletteFileCommands::ShowLoadedPalette(const TColorPalette &Palette)
 
 void TPaletteFileCommands::SavePaletteToFile(const QString &FileName)
 {
-    TColorPalette Palette;
-    FDocument.Model->SaveGridToColorPalette(Palette, FDocument.GetInfo());
-    Palette.SaveToJsonFile(FileName, false);
+    TColorPalette palette;
+    FDocument.Model->SaveGridToColorPalette(palette, FDocument.GetInfo());
+    palette.SaveToJsonFile(FileName, false);
     FDocument.SetFileName(FileName);
     FDocument.MarkSaved();
     emit PaletteFileUsed(FileName);
@@ -76,44 +76,44 @@ void TPaletteFileCommands::SavePaletteToFile(const QString &FileName)
 
 void TPaletteFileCommands::ImportPaletteFromFile(const QString &FileName)
 {
-    TColorPalette Palette;
-    if (!Palette.TryLoadFromFile(FileName))
+    TColorPalette palette;
+    if (!palette.TryLoadFromFile(FileName))
         throw EAppError(CouldNotLoadMessage(FileName));
     // An imported palette is untitled whatever its format.
     FDocument.SetFileName(QString());
-    ShowLoadedPalette(Palette);
+    ShowLoadedPalette(palette);
 }
 
 void TPaletteFileCommands::ExportPaletteToFile(const QString &FileName, TPaletteFileFormat Format) const
 {
-    TColorPalette Palette;
-    FDocument.Model->SaveGridToColorPalette(Palette, FDocument.GetInfo());
-    ExportPaletteFile(FileName, Palette, Format);
+    TColorPalette palette;
+    FDocument.Model->SaveGridToColorPalette(palette, FDocument.GetInfo());
+    ExportPaletteFile(FileName, palette, Format);
 }
 
 bool TPaletteFileCommands::actOpenPaletteExecute()
 {
     if (!QueryUnsavedChanges())
         return false;
-    const QString FileName = FDialogs.AskOpenFileName(FPalettesDir);
-    return !FileName.isEmpty() && LoadPaletteFromFile(FileName);
+    const QString fileName = FDialogs.AskOpenFileName(FPalettesDir);
+    return !fileName.isEmpty() && LoadPaletteFromFile(fileName);
 }
 
 bool TPaletteFileCommands::actSavePaletteExecute()
 {
-    const QString FileName = FDocument.GetFileName();
-    if (FileName.isEmpty())
+    const QString fileName = FDocument.GetFileName();
+    if (fileName.isEmpty())
         return actSaveAsExecute();
-    SavePaletteToFile(FileName);
+    SavePaletteToFile(fileName);
     return true;
 }
 
 bool TPaletteFileCommands::actSaveAsExecute()
 {
-    const QString FileName = FDialogs.AskSaveFileName(FPalettesDir);
-    if (FileName.isEmpty())
+    const QString fileName = FDialogs.AskSaveFileName(FPalettesDir);
+    if (fileName.isEmpty())
         return false;
-    SavePaletteToFile(FileName);
+    SavePaletteToFile(fileName);
     return true;
 }
 
@@ -131,19 +131,19 @@ bool TPaletteFileCommands::actImportPaletteExecute()
 {
     if (!QueryUnsavedChanges())
         return false;
-    const QString FileName = FDialogs.AskImportFileName(FPalettesDir);
-    if (FileName.isEmpty())
+    const QString fileName = FDialogs.AskImportFileName(FPalettesDir);
+    if (fileName.isEmpty())
         return false;
-    ImportPaletteFromFile(FileName);
+    ImportPaletteFromFile(fileName);
     return true;
 }
 
 bool TPaletteFileCommands::actExportPaletteExecute()
 {
-    const TPaletteExportTarget Target = FDialogs.AskExportTarget(FPalettesDir);
-    if (Target.FileName.isEmpty())
+    const TPaletteExportTarget target = FDialogs.AskExportTarget(FPalettesDir);
+    if (target.FileName.isEmpty())
         return false;
-    ExportPaletteToFile(WithExportSuffix(Target.FileName, Target.Format), Target.Format);
+    ExportPaletteToFile(WithExportSuffix(target.FileName, target.Format), target.Format);
     return true;
 }
 

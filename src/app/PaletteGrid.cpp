@@ -61,44 +61,44 @@ private:
         FillRect(P, R, TPaletteGrid::HeaderColor(Section));
         DrawLine(P, QPoint(RightOf(R) - 1, R.top()), QPoint(RightOf(R) - 1, BottomOf(R)), HeaderGridColor);
         DrawLine(P, QPoint(R.left(), BottomOf(R) - 1), QPoint(RightOf(R), BottomOf(R) - 1), HeaderGridColor);
-        const QString Text = model() ? model()->headerData(Section, Qt::Horizontal).toString() : QString();
+        const QString text = model() ? model()->headerData(Section, Qt::Horizontal).toString() : QString();
         P.setFont(font());
         P.setPen(ToQColor(HeaderTextColor));
-        QRect TextRect = R.adjusted(3, 0, -3, -1);
+        QRect textRect = R.adjusted(3, 0, -3, -1);
         if (isSortIndicatorShown() && sortIndicatorSection() == Section) {
-            const int S = 7;
-            const int X = RightOf(TextRect) - S;
-            const int Y = R.top() + (R.height() - S / 2) / 2;
-            QPolygon Triangle;
+            const int s = 7;
+            const int x = RightOf(textRect) - s;
+            const int y = R.top() + (R.height() - s / 2) / 2;
+            QPolygon triangle;
             if (sortIndicatorOrder() == Qt::AscendingOrder)
-                Triangle << QPoint(X, Y + S / 2) << QPoint(X + S, Y + S / 2) << QPoint(X + S / 2, Y - 1);
+                triangle << QPoint(x, y + s / 2) << QPoint(x + s, y + s / 2) << QPoint(x + s / 2, y - 1);
             else
-                Triangle << QPoint(X, Y) << QPoint(X + S, Y) << QPoint(X + S / 2, Y + S / 2 + 1);
+                triangle << QPoint(x, y) << QPoint(x + s, y) << QPoint(x + s / 2, y + s / 2 + 1);
             P.setPen(Qt::NoPen);
             P.setBrush(ToQColor(SortTriangleColor));
-            P.drawPolygon(Triangle);
+            P.drawPolygon(triangle);
             P.setPen(ToQColor(HeaderTextColor));
-            TextRect.setRight(X - 2);
+            textRect.setRight(x - 2);
         }
-        P.drawText(TextRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   P.fontMetrics().elidedText(Text, Qt::ElideRight, TextRect.width()));
+        P.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   P.fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
     }
 
     void PaintIndicator(QPainter &P, const QRect &R, int Section) const
     {
         FillRect(P, R, IndicatorBackground);
-        const bool Selected = FView->selectionModel() && FView->selectionModel()->isRowSelected(Section, {});
-        const TColor Line = Selected ? IndicatorGridSelected : IndicatorGrid;
+        const bool selected = FView->selectionModel() && FView->selectionModel()->isRowSelected(Section, {});
+        const TColor line = selected ? IndicatorGridSelected : IndicatorGrid;
         DrawLine(P, QPoint(RightOf(R) - 1, R.top()), QPoint(RightOf(R) - 1, BottomOf(R)), IndicatorGrid);
-        DrawLine(P, QPoint(R.left(), BottomOf(R) - 1), QPoint(RightOf(R) - 1, BottomOf(R) - 1), Line);
+        DrawLine(P, QPoint(R.left(), BottomOf(R) - 1), QPoint(RightOf(R) - 1, BottomOf(R) - 1), line);
         if (FView->currentIndex().isValid() && FView->currentIndex().row() == Section) {
-            const int Cx = R.left() + 3;
-            const int Cy = R.top() + R.height() / 2 - 1;
-            QPolygon Triangle;
-            Triangle << QPoint(Cx, Cy - 4) << QPoint(Cx + 4, Cy) << QPoint(Cx, Cy + 4);
+            const int cx = R.left() + 3;
+            const int cy = R.top() + R.height() / 2 - 1;
+            QPolygon triangle;
+            triangle << QPoint(cx, cy - 4) << QPoint(cx + 4, cy) << QPoint(cx, cy + 4);
             P.setPen(Qt::NoPen);
             P.setBrush(ToQColor(IndicatorTriangle));
-            P.drawPolygon(Triangle);
+            P.drawPolygon(triangle);
         }
     }
 
@@ -176,39 +176,39 @@ TPaletteGrid::TPaletteGrid(TPaletteGridModel *Model, QWidget *Parent)
     setDropIndicatorShown(true);
     setDragDropOverwriteMode(false);
 
-    QPalette Colors = palette();
-    Colors.setColor(QPalette::Base, ToQColor(GridBackgroundColor));
-    Colors.setColor(QPalette::Window, ToQColor(GridBackgroundColor));
-    Colors.setColor(QPalette::Highlight, ToQColor(GridSelectionColor));
-    Colors.setColor(QPalette::Inactive, QPalette::Highlight, ToQColor(GridSelectionColorNoFocus));
-    Colors.setColor(QPalette::HighlightedText, Qt::white);
-    setPalette(Colors);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, ToQColor(GridBackgroundColor));
+    colors.setColor(QPalette::Window, ToQColor(GridBackgroundColor));
+    colors.setColor(QPalette::Highlight, ToQColor(GridSelectionColor));
+    colors.setColor(QPalette::Inactive, QPalette::Highlight, ToQColor(GridSelectionColorNoFocus));
+    colors.setColor(QPalette::HighlightedText, Qt::white);
+    setPalette(colors);
 
-    QHeaderView *Rows = verticalHeader();
-    Rows->setMinimumSectionSize(1);
-    Rows->setDefaultSectionSize(RowHeight);
-    Rows->setSectionResizeMode(QHeaderView::Fixed);
-    Rows->setFixedWidth(IndicatorWidth);
-    Rows->setSectionsClickable(true);
-    Rows->setHighlightSections(false);
+    QHeaderView *rows = verticalHeader();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(RowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setFixedWidth(IndicatorWidth);
+    rows->setSectionsClickable(true);
+    rows->setHighlightSections(false);
 
-    QHeaderView *Columns = horizontalHeader();
-    Columns->setMinimumSectionSize(1);
-    Columns->setFixedHeight(HeaderHeight);
-    Columns->setHighlightSections(false);
-    Columns->setSectionsClickable(true);
-    Columns->setSortIndicatorShown(false);
-    Columns->setStretchLastSection(false);
-    for (int Column = 0; Column < PaletteColumnCount; ++Column) {
-        const int Width = DesignColumnWidth(Column);
-        if (Width == 0)
-            setColumnHidden(Column, true);
-        else if (Width > 0)
-            setColumnWidth(Column, Width);
+    QHeaderView *columns = horizontalHeader();
+    columns->setMinimumSectionSize(1);
+    columns->setFixedHeight(HeaderHeight);
+    columns->setHighlightSections(false);
+    columns->setSectionsClickable(true);
+    columns->setSortIndicatorShown(false);
+    columns->setStretchLastSection(false);
+    for (int column = 0; column < PaletteColumnCount; ++column) {
+        const int width = DesignColumnWidth(column);
+        if (width == 0)
+            setColumnHidden(column, true);
+        else if (width > 0)
+            setColumnWidth(column, width);
     }
-    Columns->setSectionResizeMode(colName, QHeaderView::Fixed);
-    connect(Columns, &QHeaderView::sectionClicked, this, &TPaletteGrid::OnHeaderClicked);
-    connect(Columns, &QHeaderView::sectionResized, this, [this](int Column) {
+    columns->setSectionResizeMode(colName, QHeaderView::Fixed);
+    connect(columns, &QHeaderView::sectionClicked, this, &TPaletteGrid::OnHeaderClicked);
+    connect(columns, &QHeaderView::sectionResized, this, [this](int Column) {
         if (Column != colName)
             UpdateNameColumnWidth();
     });
@@ -228,21 +228,21 @@ void TPaletteGrid::SetFonts(const TPaletteGridFonts &Fonts)
 
 int TPaletteGrid::SelectedRow() const
 {
-    const QModelIndex Current = currentIndex();
-    return Current.isValid() ? Current.row() : -1;
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 std::vector<int> TPaletteGrid::SelectedRows() const
 {
-    std::vector<int> Rows;
+    std::vector<int> rows;
     if (!selectionModel())
-        return Rows;
-    for (const QItemSelectionRange &Range : selectionModel()->selection())
-        for (int Row = Range.top(); Row <= Range.bottom(); ++Row)
-            Rows.push_back(Row);
-    std::sort(Rows.begin(), Rows.end());
-    Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
-    return Rows;
+        return rows;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 int TPaletteGrid::SelectedRowCount() const
@@ -265,19 +265,19 @@ void TPaletteGrid::currentChanged(const QModelIndex &Current, const QModelIndex 
 
 void TPaletteGrid::mousePressEvent(QMouseEvent *Event)
 {
-    TUserInput Input(FUserInput);
+    TUserInput input(FUserInput);
     QTableView::mousePressEvent(Event);
 }
 
 void TPaletteGrid::mouseMoveEvent(QMouseEvent *Event)
 {
-    TUserInput Input(FUserInput);
+    TUserInput input(FUserInput);
     QTableView::mouseMoveEvent(Event);
 }
 
 void TPaletteGrid::keyPressEvent(QKeyEvent *Event)
 {
-    TUserInput Input(FUserInput);
+    TUserInput input(FUserInput);
     QTableView::keyPressEvent(Event);
 }
 
@@ -318,16 +318,16 @@ void TPaletteGrid::contextMenuEvent(QContextMenuEvent *Event)
 void TPaletteGrid::startDrag(Qt::DropActions SupportedActions)
 {
     Q_UNUSED(SupportedActions)
-    const QModelIndexList Rows = selectionModel()->selectedRows();
-    if (Rows.isEmpty())
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty())
         return;
-    QMimeData *Data = FModel->mimeData(Rows);
-    if (!Data)
+    QMimeData *data = FModel->mimeData(rows);
+    if (!data)
         return;
-    auto *Drag = new QDrag(this);
-    Drag->setMimeData(Data);
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
     // The drop has moved the rows itself; unlike the base class nothing is removed here.
-    Drag->exec(Qt::MoveAction, Qt::MoveAction);
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
 }
 
 void TPaletteGrid::UpdateNameColumnWidth()
@@ -335,20 +335,20 @@ void TPaletteGrid::UpdateNameColumnWidth()
     if (FAdjustingName)
         return;
     FAdjustingName = true;
-    int Others = 0;
-    for (int Column = 0; Column < PaletteColumnCount; ++Column)
-        if (Column != colName && !isColumnHidden(Column))
-            Others += columnWidth(Column);
-    const int Room = viewport()->width() - Others;
-    setColumnWidth(colName, std::max(NameMinimumWidth, Room));
+    int others = 0;
+    for (int column = 0; column < PaletteColumnCount; ++column)
+        if (column != colName && !isColumnHidden(column))
+            others += columnWidth(column);
+    const int room = viewport()->width() - others;
+    setColumnWidth(colName, std::max(NameMinimumWidth, room));
     FAdjustingName = false;
 }
 
 void TPaletteGrid::OnHeaderClicked(int Column)
 {
     // The header has flipped its indicator already: ascending first, then each click turns it.
-    QHeaderView *Header = horizontalHeader();
-    Header->setSortIndicatorShown(true);
-    FModel->sort(Column, Header->sortIndicatorSection() == Column ? Header->sortIndicatorOrder()
+    QHeaderView *header = horizontalHeader();
+    header->setSortIndicatorShown(true);
+    FModel->sort(Column, header->sortIndicatorSection() == Column ? header->sortIndicatorOrder()
                                                                   : Qt::AscendingOrder);
 }

@@ -97,37 +97,37 @@ void TPaletteGridDelegate::SetPaintState(bool GridFocused, int SelectedRowCount)
 void TPaletteGridDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &Option,
                                  const QModelIndex &Index) const
 {
-    const int Column = Index.column();
-    const bool Selected = Option.state & QStyle::State_Selected;
-    const TCellColors Colors = ngCellColoring(Column, Index.row(), Index.model()->rowCount(), Selected,
+    const int column = Index.column();
+    const bool selected = Option.state & QStyle::State_Selected;
+    const TCellColors colors = ngCellColoring(column, Index.row(), Index.model()->rowCount(), selected,
                                               FGridFocused, FSelectedRowCount);
-    const QRect R = Option.rect;
+    const QRect r = Option.rect;
     // The cell without its grid lines (right and bottom edge).
-    const QRect Inner = RectLTRB(R.left(), R.top(), RightOf(R) - 1, BottomOf(R) - 1);
+    const QRect inner = RectLTRB(r.left(), r.top(), RightOf(r) - 1, BottomOf(r) - 1);
     Painter->save();
-    const TColor Fill =
-        Selected ? (FGridFocused ? GridSelectionColor : GridSelectionColorNoFocus) : Colors.CellColor;
-    FillRect(*Painter, Inner, Fill);
-    if (Column == colColor) {
-        FillRect(*Painter, Inner, Index.data(TPaletteGridModel::ColorRole).toInt());
+    const TColor fill =
+        selected ? (FGridFocused ? GridSelectionColor : GridSelectionColorNoFocus) : colors.CellColor;
+    FillRect(*Painter, inner, fill);
+    if (column == colColor) {
+        FillRect(*Painter, inner, Index.data(TPaletteGridModel::ColorRole).toInt());
     } else {
-        const int Margin = Column == colName ? NameMargin : TextMargin;
-        const QRect TextRect = Inner.adjusted(Margin, 0, -Margin, 0);
-        const auto Alignment = Qt::Alignment(Index.data(Qt::TextAlignmentRole).toInt());
-        Painter->setFont(ColumnFont(Column));
-        Painter->setPen(ToQColor(Selected ? SelectedTextColor : TextColor));
+        const int margin = column == colName ? NameMargin : TextMargin;
+        const QRect textRect = inner.adjusted(margin, 0, -margin, 0);
+        const auto alignment = Qt::Alignment(Index.data(Qt::TextAlignmentRole).toInt());
+        Painter->setFont(ColumnFont(column));
+        Painter->setPen(ToQColor(selected ? SelectedTextColor : TextColor));
         // One line: line breaks in a name must not spill into the next rows.
-        QString Text = Index.data(Qt::DisplayRole).toString();
-        for (QChar &Ch : Text)
-            if (Ch.unicode() < 0x20)
-                Ch = QLatin1Char(' ');
-        const QString Shown = Painter->fontMetrics().elidedText(Text, Qt::ElideRight, TextRect.width());
-        Painter->drawText(TextRect, int(Alignment) | Qt::TextSingleLine, Shown);
+        QString text = Index.data(Qt::DisplayRole).toString();
+        for (QChar &ch : text)
+            if (ch.unicode() < 0x20)
+                ch = QLatin1Char(' ');
+        const QString shown = Painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width());
+        Painter->drawText(textRect, int(alignment) | Qt::TextSingleLine, shown);
     }
-    DrawLine(*Painter, QPoint(RightOf(R) - 1, R.top()), QPoint(RightOf(R) - 1, BottomOf(R)),
-             Colors.GridColor);
-    DrawLine(*Painter, QPoint(R.left(), BottomOf(R) - 1), QPoint(RightOf(R), BottomOf(R) - 1),
-             Colors.GridColor);
+    DrawLine(*Painter, QPoint(RightOf(r) - 1, r.top()), QPoint(RightOf(r) - 1, BottomOf(r)),
+             colors.GridColor);
+    DrawLine(*Painter, QPoint(r.left(), BottomOf(r) - 1), QPoint(RightOf(r), BottomOf(r) - 1),
+             colors.GridColor);
     Painter->restore();
 }
 
@@ -135,26 +135,26 @@ QWidget *TPaletteGridDelegate::createEditor(QWidget *Parent, const QStyleOptionV
                                             const QModelIndex &Index) const
 {
     Q_UNUSED(Option)
-    const int Column = Index.column();
-    if (IsChannel(Column)) {
-        auto *Spin = new QSpinBox(Parent);
-        Spin->setObjectName(QLatin1String(EditorName(Column)));
-        Spin->setRange(0, 255);
-        Spin->setSingleStep(1);
-        Spin->setFrame(false);
-        Spin->setFont(ColumnFont(Column));
-        Spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return Spin;
+    const int column = Index.column();
+    if (IsChannel(column)) {
+        auto *spin = new QSpinBox(Parent);
+        spin->setObjectName(QLatin1String(EditorName(column)));
+        spin->setRange(0, 255);
+        spin->setSingleStep(1);
+        spin->setFrame(false);
+        spin->setFont(ColumnFont(column));
+        spin->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return spin;
     }
-    if (Column == colName) {
-        auto *Edit = new QLineEdit(Parent);
-        Edit->setObjectName(QLatin1String(EditorName(Column)));
+    if (column == colName) {
+        auto *edit = new QLineEdit(Parent);
+        edit->setObjectName(QLatin1String(EditorName(column)));
         // Names of any length survive an edit (the default cuts at 32767).
-        Edit->setMaxLength(std::numeric_limits<int>::max());
-        Edit->setFrame(false);
-        Edit->setFont(ColumnFont(Column));
-        Edit->setTextMargins(NameMargin - 2, 0, 0, 0);
-        return Edit;
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        edit->setFrame(false);
+        edit->setFont(ColumnFont(column));
+        edit->setTextMargins(NameMargin - 2, 0, 0, 0);
+        return edit;
     }
     return nullptr;
 }
@@ -162,14 +162,14 @@ QWidget *TPaletteGridDelegate::createEditor(QWidget *Parent, const QStyleOptionV
 void TPaletteGridDelegate::setModelData(QWidget *Editor, QAbstractItemModel *Model,
                                         const QModelIndex &Index) const
 {
-    if (auto *Spin = qobject_cast<QSpinBox *>(Editor)) {
-        Spin->interpretText();
-        if (Model->setData(Index, Spin->value(), Qt::EditRole))
+    if (auto *spin = qobject_cast<QSpinBox *>(Editor)) {
+        spin->interpretText();
+        if (Model->setData(Index, spin->value(), Qt::EditRole))
             emit ChannelEdited(Index.row());
         return;
     }
-    if (auto *Edit = qobject_cast<QLineEdit *>(Editor))
-        Model->setData(Index, Edit->text(), Qt::EditRole);
+    if (auto *edit = qobject_cast<QLineEdit *>(Editor))
+        Model->setData(Index, edit->text(), Qt::EditRole);
 }
 
 void TPaletteGridDelegate::updateEditorGeometry(QWidget *Editor, const QStyleOptionViewItem &Option,

@@ -14,23 +14,23 @@ namespace {
 
 TQHPanel *MakePlainPanel(const char *Name, TColor Background, QWidget *Parent)
 {
-    auto *Panel = new TQHPanel(Parent);
-    Panel->setObjectName(QLatin1String(Name));
-    Panel->Appearance()->SetDrawGradient(false);
-    Panel->Appearance()->SetDrawBorder(false);
-    Panel->Appearance()->SetBackgroundColor(Background);
-    Panel->SetColor(Background);
-    return Panel;
+    auto *panel = new TQHPanel(Parent);
+    panel->setObjectName(QLatin1String(Name));
+    panel->Appearance()->SetDrawGradient(false);
+    panel->Appearance()->SetDrawBorder(false);
+    panel->Appearance()->SetBackgroundColor(Background);
+    panel->SetColor(Background);
+    return panel;
 }
 
 QLineEdit *MakeEdit(const char *Name, const char *Label, QWidget *Parent)
 {
-    auto *Edit = new QLineEdit(Parent);
-    Edit->setObjectName(QLatin1String(Name));
-    Edit->setAccessibleName(QString::fromUtf8(Label));
+    auto *edit = new QLineEdit(Parent);
+    edit->setObjectName(QLatin1String(Name));
+    edit->setAccessibleName(QString::fromUtf8(Label));
     // A name or author of any length read from a file survives an edit and a save.
-    Edit->setMaxLength(std::numeric_limits<int>::max());
-    return Edit;
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    return edit;
 }
 
 } // namespace
@@ -48,11 +48,11 @@ TPaletteInfoPage::TPaletteInfoPage(QWidget *Parent) : QWidget(Parent)
     FAuthorLabel = new QLabel(QStringLiteral("Author:"), pnInfoTopBg);
     FNameLabel->setBuddy(edInfoName);
     FAuthorLabel->setBuddy(edInfoAuthor);
-    auto *TopLayout = new QFormLayout(pnInfoTopBg);
-    TopLayout->setContentsMargins(8, 8, 8, 8);
-    TopLayout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    TopLayout->addRow(FNameLabel, edInfoName);
-    TopLayout->addRow(FAuthorLabel, edInfoAuthor);
+    auto *topLayout = new QFormLayout(pnInfoTopBg);
+    topLayout->setContentsMargins(8, 8, 8, 8);
+    topLayout->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    topLayout->addRow(FNameLabel, edInfoName);
+    topLayout->addRow(FAuthorLabel, edInfoAuthor);
 
     FCommentLabel = new QLabel(QStringLiteral("Comment:"), pnMeInfoBg);
     meInfoComment = new QPlainTextEdit(pnMeInfoBg);
@@ -62,17 +62,17 @@ TPaletteInfoPage::TPaletteInfoPage(QWidget *Parent) : QWidget(Parent)
     meInfoComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     meInfoComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FCommentLabel->setBuddy(meInfoComment);
-    auto *CommentLayout = new QVBoxLayout(pnMeInfoBg);
-    CommentLayout->setContentsMargins(8, 6, 8, 8);
-    CommentLayout->setSpacing(3);
-    CommentLayout->addWidget(FCommentLabel);
-    CommentLayout->addWidget(meInfoComment, 1);
+    auto *commentLayout = new QVBoxLayout(pnMeInfoBg);
+    commentLayout->setContentsMargins(8, 6, 8, 8);
+    commentLayout->setSpacing(3);
+    commentLayout->addWidget(FCommentLabel);
+    commentLayout->addWidget(meInfoComment, 1);
 
-    auto *Layout = new QVBoxLayout(this);
-    Layout->setContentsMargins(0, 0, 0, 0);
-    Layout->setSpacing(0);
-    Layout->addWidget(pnInfoTopBg);
-    Layout->addWidget(pnMeInfoBg, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(pnInfoTopBg);
+    layout->addWidget(pnMeInfoBg, 1);
 
     connect(edInfoName, &QLineEdit::textEdited, this, &TPaletteInfoPage::Changed);
     connect(edInfoAuthor, &QLineEdit::textEdited, this, &TPaletteInfoPage::Changed);
@@ -91,9 +91,9 @@ TPaletteInfo TPaletteInfoPage::Info() const
 {
     if (!FCommentEdited)
         return {edInfoName->text(), edInfoAuthor->text(), FComment};
-    QString Comment = meInfoComment->toPlainText();
-    Comment.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return {edInfoName->text(), edInfoAuthor->text(), Comment};
+    QString comment = meInfoComment->toPlainText();
+    comment.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return {edInfoName->text(), edInfoAuthor->text(), comment};
 }
 
 void TPaletteInfoPage::SetInfo(const TPaletteInfo &Info)
@@ -117,6 +117,6 @@ void TPaletteInfoPage::SetFonts(const TPaletteInfoFonts &Fonts)
     edInfoName->setFont(Fonts.Name);
     edInfoAuthor->setFont(Fonts.Author);
     meInfoComment->setFont(Fonts.Comment);
-    for (QLabel *Label : {FNameLabel, FAuthorLabel, FCommentLabel})
-        Label->setFont(Fonts.Labels);
+    for (QLabel *label : {FNameLabel, FAuthorLabel, FCommentLabel})
+        label->setFont(Fonts.Labels);
 }

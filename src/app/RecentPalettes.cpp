@@ -20,8 +20,8 @@ bool FitsAnIniLine(const QString &FileName)
 {
     if (FileName.isEmpty() || TrimText(FileName).size() != FileName.size())
         return false;
-    for (QChar Ch : FileName)
-        if (Ch.unicode() < 0x20)
+    for (QChar ch : FileName)
+        if (ch.unicode() < 0x20)
             return false;
     return true;
 }
@@ -34,9 +34,9 @@ void TRecentPalettes::Add(const QString &FileName)
 {
     if (!FitsAnIniLine(FileName))
         return;
-    const QString Path = Normalized(FileName);
-    FFiles.removeIf([&Path](const QString &File) { return Normalized(File) == Path; });
-    FFiles.prepend(Path);
+    const QString path = Normalized(FileName);
+    FFiles.removeIf([&path](const QString &File) { return Normalized(File) == path; });
+    FFiles.prepend(path);
     while (FFiles.size() > MaxCount)
         FFiles.removeLast();
 }
@@ -44,18 +44,18 @@ void TRecentPalettes::Add(const QString &FileName)
 void TRecentPalettes::LoadFromIni(const TMemIniFile &Ini)
 {
     FFiles.clear();
-    for (int I = MaxCount; I >= 1; --I) {
-        const QString File = Ini.ReadString(Section, QStringLiteral("File%1").arg(I), QString());
-        if (!File.isEmpty())
-            Add(File);
+    for (int i = MaxCount; i >= 1; --i) {
+        const QString file = Ini.ReadString(Section, QStringLiteral("File%1").arg(i), QString());
+        if (!file.isEmpty())
+            Add(file);
     }
 }
 
 void TRecentPalettes::SaveToIni(TMemIniFile &Ini) const
 {
     Ini.EraseSection(Section);
-    for (int I = 0; I < FFiles.size(); ++I)
-        Ini.WriteString(Section, QStringLiteral("File%1").arg(I + 1), FFiles[I]);
+    for (int i = 0; i < FFiles.size(); ++i)
+        Ini.WriteString(Section, QStringLiteral("File%1").arg(i + 1), FFiles[i]);
 }
 
 void TRecentPalettes::ReadFromFile(const QString &IniFileName)
@@ -69,10 +69,10 @@ void TRecentPalettes::ReadFromFile(const QString &IniFileName)
 
 void TRecentPalettes::WriteToFile(const QString &IniFileName) const
 {
-    TMemIniFile Ini(IniFileName, TTextEncoding::Utf8);
-    SaveToIni(Ini);
+    TMemIniFile ini(IniFileName, TTextEncoding::Utf8);
+    SaveToIni(ini);
     QDir().mkpath(QFileInfo(IniFileName).path());
-    Ini.UpdateFile();
+    ini.UpdateFile();
 }
 
 void FillRecentPalettesMenu(QMenu &Menu, const QStringList &Files,
@@ -80,19 +80,19 @@ void FillRecentPalettesMenu(QMenu &Menu, const QStringList &Files,
 {
     Menu.clear();
     if (Files.isEmpty()) {
-        QAction *None = Menu.addAction(QStringLiteral("No recent palettes"));
-        None->setEnabled(false);
+        QAction *none = Menu.addAction(QStringLiteral("No recent palettes"));
+        none->setEnabled(false);
         return;
     }
-    for (int I = 0; I < Files.size(); ++I) {
-        const QString File = Files[I];
+    for (int i = 0; i < Files.size(); ++i) {
+        const QString file = Files[i];
         // "&&" shows an ampersand of the path instead of making it an accelerator.
-        QString Text = QDir::toNativeSeparators(File);
-        Text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *Action = Menu.addAction(I < 9 ? QStringLiteral("&%1 %2").arg(I + 1).arg(Text)
-                                               : QStringLiteral("1&0 %1").arg(Text));
-        Action->setData(File);
-        Action->setEnabled(QFileInfo(File).isFile());
-        QObject::connect(Action, &QAction::triggered, &Menu, [Open, File] { Open(File); });
+        QString text = QDir::toNativeSeparators(file);
+        text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *action = Menu.addAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(text)
+                                               : QStringLiteral("1&0 %1").arg(text));
+        action->setData(file);
+        action->setEnabled(QFileInfo(file).isFile());
+        QObject::connect(action, &QAction::triggered, &Menu, [Open, file] { Open(file); });
     }
 }

@@ -14,26 +14,26 @@ int main(int argc, char **argv)
         std::fputs("usage: hueset-render-icon INPUT.svg SIZE OUTPUT.png\n", stderr);
         return 2;
     }
-    bool SizeOk = false;
-    const int Size = QString::fromLocal8Bit(argv[2]).toInt(&SizeOk);
-    if (!SizeOk || Size < 1 || Size > 4096) {
+    bool sizeOk = false;
+    const int size = QString::fromLocal8Bit(argv[2]).toInt(&sizeOk);
+    if (!sizeOk || size < 1 || size > 4096) {
         std::fprintf(stderr, "hueset-render-icon: bad size %s\n", argv[2]);
         return 2;
     }
-    QSvgRenderer Renderer(QString::fromLocal8Bit(argv[1]));
-    if (!Renderer.isValid()) {
+    QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
+    if (!renderer.isValid()) {
         std::fprintf(stderr, "hueset-render-icon: cannot read %s\n", argv[1]);
         return 1;
     }
-    QImage Image(Size, Size, QImage::Format_ARGB32_Premultiplied);
-    Image.fill(Qt::transparent);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     {
-        QPainter Painter(&Image);
-        Painter.setRenderHint(QPainter::Antialiasing);
-        Painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        Renderer.render(&Painter, QRectF(0, 0, Size, Size));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&painter, QRectF(0, 0, size, size));
     }
-    if (!Image.convertToFormat(QImage::Format_ARGB32).save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+    if (!image.convertToFormat(QImage::Format_ARGB32).save(QString::fromLocal8Bit(argv[3]), "PNG")) {
         std::fprintf(stderr, "hueset-render-icon: cannot write %s\n", argv[3]);
         return 1;
     }

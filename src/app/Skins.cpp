@@ -17,24 +17,24 @@ const QString MainSkin = QStringLiteral("main");
 // broken one and drop it, so a text with unbalanced braces is refused here.
 bool LooksLikeStyleSheet(const QString &Text)
 {
-    int Depth = 0;
-    for (const QChar C : Text) {
-        if (C == u'{')
-            ++Depth;
-        else if (C == u'}' && --Depth < 0)
+    int depth = 0;
+    for (const QChar c : Text) {
+        if (c == u'{')
+            ++depth;
+        else if (c == u'}' && --depth < 0)
             return false;
     }
-    return Depth == 0 && Text.contains(u'{');
+    return depth == 0 && Text.contains(u'{');
 }
 
 } // namespace
 
 std::optional<QByteArray> ReadSkinResource()
 {
-    QFile Resource(QStringLiteral(":/SKMN"));
-    if (!Resource.open(QIODevice::ReadOnly))
+    QFile resource(QStringLiteral(":/SKMN"));
+    if (!resource.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return Resource.readAll();
+    return resource.readAll();
 }
 
 void TSkinManager::RegisterSkin(const QString &Name, const QStringList &Lines)
@@ -44,25 +44,25 @@ void TSkinManager::RegisterSkin(const QString &Name, const QStringList &Lines)
 
 bool TSkinManager::SelectSkin(const QString &Name, QMainWindow &Window) const
 {
-    const auto Found = FSkins.constFind(Name);
-    if (Found == FSkins.cend())
+    const auto found = FSkins.constFind(Name);
+    if (found == FSkins.cend())
         return false;
     // The menus are children of the menu bar and take its style sheet with it.
-    Window.menuBar()->setStyleSheet(*Found);
-    for (QToolBar *Bar : Window.findChildren<QToolBar *>(Qt::FindDirectChildrenOnly))
-        Bar->setStyleSheet(*Found);
+    Window.menuBar()->setStyleSheet(*found);
+    for (QToolBar *bar : Window.findChildren<QToolBar *>(Qt::FindDirectChildrenOnly))
+        bar->setStyleSheet(*found);
     return true;
 }
 
 bool PrepareSkins(QMainWindow &Window, TSkinManager &Skins, const TSkinSource &Source)
 {
-    if (std::optional<QByteArray> Stream = Source ? Source() : std::nullopt) {
+    if (std::optional<QByteArray> stream = Source ? Source() : std::nullopt) {
         try {
-            if (UnpackContainer(*Stream) == pcrOk) {
-                QStringDecoder Utf8(QStringDecoder::Utf8);
-                const QString Text = Utf8.decode(*Stream);
-                if (!Utf8.hasError() && LooksLikeStyleSheet(Text))
-                    Skins.RegisterSkin(MainSkin, Text.split(u'\n'));
+            if (UnpackContainer(*stream) == pcrOk) {
+                QStringDecoder utf8(QStringDecoder::Utf8);
+                const QString text = utf8.decode(*stream);
+                if (!utf8.hasError() && LooksLikeStyleSheet(text))
+                    Skins.RegisterSkin(MainSkin, text.split(u'\n'));
             }
         } catch (const EHuesetError &) {
             // A damaged resource: the default look stays.

@@ -26,18 +26,18 @@ public:
     void paint(QPainter *Painter, const QRect &Rect, QIcon::Mode Mode, QIcon::State State) override
     {
         // Rendered at the target's device pixels, so that nothing is scaled up.
-        const qreal Ratio = PainterPixelRatio(*Painter);
-        QPixmap Pixmap = pixmap((QSizeF(Rect.size()) * Ratio).toSize(), Mode, State);
-        Pixmap.setDevicePixelRatio(Ratio);
-        Painter->drawPixmap(Rect, Pixmap);
+        const qreal ratio = PainterPixelRatio(*Painter);
+        QPixmap image = pixmap((QSizeF(Rect.size()) * ratio).toSize(), Mode, State);
+        image.setDevicePixelRatio(ratio);
+        Painter->drawPixmap(Rect, image);
     }
 
     // Size is in device pixels; the picture is rendered at exactly that size.
     QPixmap scaledPixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State State, qreal Scale) override
     {
-        QPixmap Result = pixmap(Size, Mode, State);
-        Result.setDevicePixelRatio(Scale);
-        return Result;
+        QPixmap result = pixmap(Size, Mode, State);
+        result.setDevicePixelRatio(Scale);
+        return result;
     }
 
     QPixmap pixmap(const QSize &Size, QIcon::Mode Mode, QIcon::State) override
@@ -45,12 +45,12 @@ public:
         if (Size.isEmpty())
             return {};
         // The states share one picture; the mode decides the look.
-        const quint64 Key = (quint64(Size.width()) << 32) | (quint64(Size.height()) << 8) | quint64(Mode);
-        if (const auto It = FCache.constFind(Key); It != FCache.constEnd())
-            return *It;
-        QPixmap Result = Mode == QIcon::Normal || Mode == QIcon::Active ? Render(Size) : Derived(Size, Mode);
-        FCache.insert(Key, Result);
-        return Result;
+        const quint64 key = (quint64(Size.width()) << 32) | (quint64(Size.height()) << 8) | quint64(Mode);
+        if (const auto it = FCache.constFind(key); it != FCache.constEnd())
+            return *it;
+        QPixmap result = Mode == QIcon::Normal || Mode == QIcon::Active ? Render(Size) : Derived(Size, Mode);
+        FCache.insert(key, result);
+        return result;
     }
 
 private:
@@ -58,22 +58,22 @@ private:
     {
         if (!FRenderer)
             FRenderer = std::make_unique<QSvgRenderer>(FFileName);
-        QPixmap Result(Size);
-        Result.fill(Qt::transparent);
+        QPixmap result(Size);
+        result.fill(Qt::transparent);
         if (FRenderer->isValid()) {
-            QPainter Painter(&Result);
-            FRenderer->render(&Painter, QRectF(QPointF(0, 0), QSizeF(Size)));
+            QPainter painter(&result);
+            FRenderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(Size)));
         }
-        return Result;
+        return result;
     }
 
     QPixmap Derived(const QSize &Size, QIcon::Mode Mode)
     {
-        const QPixmap Base = pixmap(Size, QIcon::Normal, QIcon::Off);
-        QStyleOption Option;
-        Option.palette = QApplication::palette();
-        const QPixmap Styled = QApplication::style()->generatedIconPixmap(Mode, Base, &Option);
-        return Styled.isNull() ? Base : Styled;
+        const QPixmap base = pixmap(Size, QIcon::Normal, QIcon::Off);
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        const QPixmap styled = QApplication::style()->generatedIconPixmap(Mode, base, &option);
+        return styled.isNull() ? base : styled;
     }
 
     QString FFileName;

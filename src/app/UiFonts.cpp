@@ -47,18 +47,18 @@ const TFaceScale &FaceOf(QStringView DesignFace)
 
 TUiFontFamilies ChooseUiFontFamilies(const std::function<bool(const QString &)> &IsInstalled)
 {
-    static const std::array<QString, 3> SansCandidates = {
+    static const std::array<QString, 3> sansCandidates = {
         QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans")};
-    static const std::array<QString, 3> MonoCandidates = {QStringLiteral("DejaVu Sans Mono"),
+    static const std::array<QString, 3> monoCandidates = {QStringLiteral("DejaVu Sans Mono"),
                                                           QStringLiteral("Liberation Mono"),
                                                           QStringLiteral("Noto Sans Mono")};
-    const auto First = [&IsInstalled](const auto &Candidates) -> QString {
+    const auto first = [&IsInstalled](const auto &Candidates) -> QString {
         for (const QString &family : Candidates)
             if (IsInstalled(family))
                 return family;
         return {};
     };
-    TUiFontFamilies families{First(SansCandidates), First(MonoCandidates)};
+    TUiFontFamilies families{first(sansCandidates), first(monoCandidates)};
     if (families.Sans.isEmpty())
         families.Sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     if (families.Mono.isEmpty())
@@ -68,9 +68,9 @@ TUiFontFamilies ChooseUiFontFamilies(const std::function<bool(const QString &)> 
 
 const TUiFontFamilies &UiFontFamilies()
 {
-    static const TUiFontFamilies Families =
+    static const TUiFontFamilies families =
         ChooseUiFontFamilies([](const QString &Family) { return QFontDatabase::hasFamily(Family); });
-    return Families;
+    return families;
 }
 
 bool IsMonoDesignFace(QStringView DesignFace)
@@ -115,12 +115,12 @@ QFont UiFontPixels(QStringView DesignFace, int DesignPixels, TFontStyles Styles)
 
 TMonoFont ChooseMonoFont(const std::function<bool(const QString &)> &IsInstalled)
 {
-    static const std::array<TMonoFont, 3> Candidates = {{
+    static const std::array<TMonoFont, 3> candidates = {{
         {QStringLiteral("PT Mono"), 9},
         {QStringLiteral("Lucida Console"), 9},
         {QStringLiteral("Consolas"), 10},
     }};
-    for (const TMonoFont &font : Candidates)
+    for (const TMonoFont &font : candidates)
         if (IsInstalled(font.Name))
             return font;
     return {QStringLiteral("Courier New"), 9};

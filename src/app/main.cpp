@@ -7,16 +7,16 @@
 
 int main(int argc, char *argv[])
 {
-    const TCommandLine CommandLine = ReadCommandLine(argc, argv);
-    if (CommandLine.ExitCode)
-        return *CommandLine.ExitCode;
-    QApplication App(argc, argv);
+    const TCommandLine commandLine = ReadCommandLine(argc, argv);
+    if (commandLine.ExitCode)
+        return *commandLine.ExitCode;
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hueset"));
     QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
-    if (CommandLine.Pick)
-        return RunPickCommand(CommandLine.PickNotation);
+    if (commandLine.Pick)
+        return RunPickCommand(commandLine.PickNotation);
     SetRunningExeFilePath(QApplication::applicationFilePath());
-    TFormMain FormMain(RunningExeFilePath(), CommandLine.Arguments);
-    FormMain.show();
-    return App.exec();
+    TFormMain formMain(RunningExeFilePath(), commandLine.Arguments);
+    formMain.show();
+    return app.exec();
 }

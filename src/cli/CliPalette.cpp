@@ -15,11 +15,11 @@ namespace {
 // Line breaks (CR LF, CR or LF) become the two characters "\n", so every text stays on its line.
 QString OneLine(const QString &Text)
 {
-    QString Result = Text;
-    Result.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    Result.replace(u'\r', QStringLiteral("\\n"));
-    Result.replace(u'\n', QStringLiteral("\\n"));
-    return Result;
+    QString result = Text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    result.replace(u'\r', QStringLiteral("\\n"));
+    result.replace(u'\n', QStringLiteral("\\n"));
+    return result;
 }
 
 // "-" in place of a file name: standard input or standard output.
@@ -31,11 +31,11 @@ bool IsStandardStream(const QString &FileName)
 // Standard input read whole, under the palette files' size cap.
 bool TryLoadFromStandardInput(TColorPalette &Palette)
 {
-    QFile In;
-    if (!In.open(stdin, QIODevice::ReadOnly))
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
         return false;
     try {
-        return Palette.TryLoadFromBytes(ReadWholeDevice(In, QStringLiteral("-"), TColorPalette::MaxFileSize));
+        return Palette.TryLoadFromBytes(ReadWholeDevice(in, QStringLiteral("-"), TColorPalette::MaxFileSize));
     } catch (const EFileError &) {
         return false;
     }
@@ -53,8 +53,8 @@ bool LoadPalette(const QString &FileName, TColorPalette &Palette, TCliStreams &I
 bool WriteStandardOutput(const QByteArray &Bytes, TCliStreams &Io)
 {
     Io.Out.flush();
-    auto *Out = qobject_cast<QFileDevice *>(Io.Out.device());
-    if (Out && Out->write(Bytes) == Bytes.size() && Out->flush())
+    auto *out = qobject_cast<QFileDevice *>(Io.Out.device());
+    if (out && out->write(Bytes) == Bytes.size() && out->flush())
         return true;
     Io.Err << "Cannot write to the standard output.\n";
     return false;
@@ -63,23 +63,23 @@ bool WriteStandardOutput(const QByteArray &Bytes, TCliStreams &Io)
 // Splits options from operands; "--" ends the options.
 bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCliStreams &Io)
 {
-    bool Options = true;
-    for (qsizetype I = 0; I < Args.size(); ++I) {
-        const QString &Arg = Args[I];
-        if (!Options || Arg.size() < 2 || !Arg.startsWith(u'-')) {
-            Operands << Arg;
-        } else if (Arg == u"--") {
-            Options = false;
-        } else if (Arg == u"--to") {
-            if (++I == Args.size()) {
+    bool options = true;
+    for (qsizetype i = 0; i < Args.size(); ++i) {
+        const QString &arg = Args[i];
+        if (!options || arg.size() < 2 || !arg.startsWith(u'-')) {
+            Operands << arg;
+        } else if (arg == u"--") {
+            options = false;
+        } else if (arg == u"--to") {
+            if (++i == Args.size()) {
                 Io.Err << "hueset-cli: --to needs a format\n";
                 return false;
             }
-            To = Args[I];
-        } else if (Arg.startsWith(u"--to=")) {
-            To = Arg.mid(5);
+            To = Args[i];
+        } else if (arg.startsWith(u"--to=")) {
+            To = arg.mid(5);
         } else {
-            Io.Err << "hueset-cli: unknown option " << Arg << '\n';
+            Io.Err << "hueset-cli: unknown option " << arg << '\n';
             return false;
         }
     }
@@ -88,33 +88,33 @@ bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCli
 
 int RunShow(const QStringList &Args, TCliStreams &Io)
 {
-    QStringList Operands;
-    QString To;
-    if (!ParseArgs(Args, Operands, To, Io))
+    QStringList operands;
+    QString to;
+    if (!ParseArgs(Args, operands, to, Io))
         return ceUsage;
-    if (!To.isNull()) {
+    if (!to.isNull()) {
         Io.Err << "hueset-cli: palette show takes no --to\n";
         return ceUsage;
     }
-    if (Operands.size() != 1) {
+    if (operands.size() != 1) {
         Io.Err << "hueset-cli: palette show needs exactly one FILE\n";
         return ceUsage;
     }
-    TColorPalette Palette;
-    if (!LoadPalette(Operands[0], Palette, Io))
+    TColorPalette palette;
+    if (!LoadPalette(operands[0], palette, Io))
         return ceFailure;
-    Io.Out << "format: " << PaletteDataTypeName(Palette.PaletteDataType()) << '\n';
-    Io.Out << "name: " << OneLine(Palette.PaletteName()) << '\n';
-    Io.Out << "author: " << OneLine(Palette.Author()) << '\n';
-    Io.Out << "comment: " << OneLine(Palette.Comment()) << '\n';
-    if (const int Dropped = Palette.DroppedColorCount(); Dropped > 0)
-        Io.Out << "dropped: " << Dropped << (Dropped == 1 ? " swatch" : " swatches")
+    Io.Out << "format: " << PaletteDataTypeName(palette.PaletteDataType()) << '\n';
+    Io.Out << "name: " << OneLine(palette.PaletteName()) << '\n';
+    Io.Out << "author: " << OneLine(palette.Author()) << '\n';
+    Io.Out << "comment: " << OneLine(palette.Comment()) << '\n';
+    if (const int dropped = palette.DroppedColorCount(); dropped > 0)
+        Io.Out << "dropped: " << dropped << (dropped == 1 ? " swatch" : " swatches")
                << " (unknown colour model)\n";
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
-        const TColorGroup &Group = Palette.GetColorGroup(G);
-        for (int I = 0; I < Group.Count(); ++I) {
-            const TColorItem Item = Group.GetColorItem(I);
-            Io.Out << G << '\t' << ColorToHtmlStr(Item.Color, u"#", true) << '\t' << OneLine(Item.Name)
+    for (int g = 0; g < palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = palette.GetColorGroup(g);
+        for (int i = 0; i < group.Count(); ++i) {
+            const TColorItem item = group.GetColorItem(i);
+            Io.Out << g << '\t' << ColorToHtmlStr(item.Color, u"#", true) << '\t' << OneLine(item.Name)
                    << '\n';
         }
     }
@@ -123,30 +123,30 @@ int RunShow(const QStringList &Args, TCliStreams &Io)
 
 int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
 {
-    QStringList Operands;
-    QString To;
-    if (!ParseArgs(Args, Operands, To, Io))
+    QStringList operands;
+    QString to;
+    if (!ParseArgs(Args, operands, to, Io))
         return ceUsage;
-    const TPaletteFileFormatInfo *Format = FindPaletteFileFormat(To.isNull() ? u"json" : QStringView(To));
-    if (!Format) {
-        Io.Err << "hueset-cli: unknown palette format " << To
+    const TPaletteFileFormatInfo *format = FindPaletteFileFormat(to.isNull() ? u"json" : QStringView(to));
+    if (!format) {
+        Io.Err << "hueset-cli: unknown palette format " << to
                << " (json, json-compact, ini, gpl, ase, css or hex)\n";
         return ceUsage;
     }
-    if (Operands.size() != 2) {
+    if (operands.size() != 2) {
         Io.Err << "hueset-cli: palette convert needs IN and OUT\n";
         return ceUsage;
     }
-    TColorPalette Palette;
-    if (!LoadPalette(Operands[0], Palette, Io))
+    TColorPalette palette;
+    if (!LoadPalette(operands[0], palette, Io))
         return ceFailure;
-    const QString &Out = Operands[1];
-    if (IsStandardStream(Out))
-        return WriteStandardOutput(PaletteFileBytes(Palette, Format->Format), Io) ? ceOk : ceFailure;
+    const QString &out = operands[1];
+    if (IsStandardStream(out))
+        return WriteStandardOutput(PaletteFileBytes(palette, format->Format), Io) ? ceOk : ceFailure;
     try {
-        ExportPaletteFile(Out, Palette, Format->Format);
-    } catch (const EFileError &Error) {
-        Io.Err << Error.Message() << '\n';
+        ExportPaletteFile(out, palette, format->Format);
+    } catch (const EFileError &error) {
+        Io.Err << error.Message() << '\n';
         return ceFailure;
     }
     return ceOk;
@@ -160,11 +160,11 @@ int RunPalette(const QStringList &Args, TCliStreams &Io)
         Io.Err << "hueset-cli: palette needs show or convert\n";
         return ceUsage;
     }
-    const QString &Action = Args[0];
-    if (Action == u"show")
+    const QString &action = Args[0];
+    if (action == u"show")
         return RunShow(Args.mid(1), Io);
-    if (Action == u"convert")
+    if (action == u"convert")
         return RunConvertPalette(Args.mid(1), Io);
-    Io.Err << "hueset-cli: unknown palette action " << Action << " (show or convert)\n";
+    Io.Err << "hueset-cli: unknown palette action " << action << " (show or convert)\n";
     return ceUsage;
 }

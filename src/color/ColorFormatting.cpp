@@ -54,10 +54,10 @@ public:
 
     void AppendHexByte(unsigned Byte)
     {
-        static constexpr char16_t Hex[] = u"0123456789ABCDEF";
+        static constexpr char16_t hex[] = u"0123456789ABCDEF";
         Reserve(2);
-        FData[FSize++] = Hex[(Byte >> 4) & 0xF];
-        FData[FSize++] = Hex[Byte & 0xF];
+        FData[FSize++] = hex[(Byte >> 4) & 0xF];
+        FData[FSize++] = hex[Byte & 0xF];
     }
 
     QString ToString() const { return QString(reinterpret_cast<const QChar *>(FData), FSize); }
@@ -119,7 +119,7 @@ namespace {
 // Prefix, then Fill, then the three bytes as hex pairs, written straight into the result.
 QString HexText(QStringView Prefix, QStringView Fill, unsigned First, unsigned Second, unsigned Third)
 {
-    static constexpr char16_t Hex[] = u"0123456789ABCDEF";
+    static constexpr char16_t hex[] = u"0123456789ABCDEF";
     QString text(Prefix.size() + Fill.size() + 6, Qt::Uninitialized);
     auto *out = reinterpret_cast<char16_t *>(text.data());
     for (const QChar c : Prefix)
@@ -127,8 +127,8 @@ QString HexText(QStringView Prefix, QStringView Fill, unsigned First, unsigned S
     for (const QChar c : Fill)
         *out++ = c.unicode();
     for (const unsigned byte : {First, Second, Third}) {
-        *out++ = Hex[(byte >> 4) & 0xF];
-        *out++ = Hex[byte & 0xF];
+        *out++ = hex[(byte >> 4) & 0xF];
+        *out++ = hex[byte & 0xF];
     }
     return text;
 }

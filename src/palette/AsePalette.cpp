@@ -48,10 +48,10 @@ public:
 
     bool F32(float &Value)
     {
-        std::uint32_t Bits = 0;
-        if (!U32(Bits))
+        std::uint32_t bits = 0;
+        if (!U32(bits))
             return false;
-        Value = std::bit_cast<float>(Bits);
+        Value = std::bit_cast<float>(bits);
         return true;
     }
 
@@ -75,23 +75,23 @@ private:
 // A 16-bit unit count, then UTF-16 units; the terminating NUL removed, unpaired surrogates as U+FFFD.
 bool ReadName(TBigEndianReader &Body, QString &Name)
 {
-    std::uint16_t Units = 0;
-    if (!Body.U16(Units) || Body.Left() / 2 < Units)
+    std::uint16_t units = 0;
+    if (!Body.U16(units) || Body.Left() / 2 < units)
         return false;
-    Name.resize(Units);
-    for (std::uint16_t I = 0; I < Units; ++I) {
-        std::uint16_t Unit = 0;
-        Body.U16(Unit);
-        Name[I] = QChar(Unit);
+    Name.resize(units);
+    for (std::uint16_t i = 0; i < units; ++i) {
+        std::uint16_t unit = 0;
+        Body.U16(unit);
+        Name[i] = QChar(unit);
     }
     if (!Name.isEmpty() && Name.back() == QChar(0))
         Name.chop(1);
-    for (qsizetype I = 0; I < Name.size(); ++I) {
-        const QChar C = Name[I];
-        if (C.isHighSurrogate() && I + 1 < Name.size() && Name[I + 1].isLowSurrogate())
-            ++I;
-        else if (C.isSurrogate())
-            Name[I] = QChar::ReplacementCharacter;
+    for (qsizetype i = 0; i < Name.size(); ++i) {
+        const QChar c = Name[i];
+        if (c.isHighSurrogate() && i + 1 < Name.size() && Name[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            Name[i] = QChar::ReplacementCharacter;
     }
     return true;
 }
@@ -111,28 +111,28 @@ int Channel(double Fraction)
 // The inverse of the Lab companding function f.
 double LabInverse(double T)
 {
-    constexpr double Delta = 6.0 / 29;
-    return T > Delta ? T * T * T : 3 * Delta * Delta * (T - 4.0 / 29);
+    constexpr double delta = 6.0 / 29;
+    return T > delta ? T * T * T : 3 * delta * delta * (T - 4.0 / 29);
 }
 
 // CIE Lab (D50) -> XYZ -> Bradford to D65 -> linear sRGB -> sRGB.
 TColor LabToColor(double L, double A, double B)
 {
-    const double Fy = (L + 16) / 116;
-    const double Fx = Fy + A / 500;
-    const double Fz = Fy - B / 200;
-    const double X50 = 0.96422 * LabInverse(Fx);
-    const double Y50 = LabInverse(Fy);
-    const double Z50 = 0.82521 * LabInverse(Fz);
-    const double X = 0.9555766 * X50 - 0.0230393 * Y50 + 0.0631636 * Z50;
-    const double Y = -0.0282895 * X50 + 1.0099416 * Y50 + 0.0210077 * Z50;
-    const double Z = 0.0122982 * X50 - 0.0204830 * Y50 + 1.3299098 * Z50;
-    auto Encode = [](double Linear) {
+    const double fy = (L + 16) / 116;
+    const double fx = fy + A / 500;
+    const double fz = fy - B / 200;
+    const double x50 = 0.96422 * LabInverse(fx);
+    const double y50 = LabInverse(fy);
+    const double z50 = 0.82521 * LabInverse(fz);
+    const double x = 0.9555766 * x50 - 0.0230393 * y50 + 0.0631636 * z50;
+    const double y = -0.0282895 * x50 + 1.0099416 * y50 + 0.0210077 * z50;
+    const double z = 0.0122982 * x50 - 0.0204830 * y50 + 1.3299098 * z50;
+    auto encode = [](double Linear) {
         return Linear <= 0.0031308 ? 12.92 * Linear : 1.055 * std::pow(Linear, 1 / 2.4) - 0.055;
     };
-    return RgbToColor(Channel(Encode(3.2404542 * X - 1.5371385 * Y - 0.4985314 * Z)),
-                      Channel(Encode(-0.9692660 * X + 1.8760108 * Y + 0.0415560 * Z)),
-                      Channel(Encode(0.0556434 * X - 0.2040259 * Y + 1.0572252 * Z)));
+    return RgbToColor(Channel(encode(3.2404542 * x - 1.5371385 * y - 0.4985314 * z)),
+                      Channel(encode(-0.9692660 * x + 1.8760108 * y + 0.0415560 * z)),
+                      Channel(encode(0.0556434 * x - 0.2040259 * y + 1.0572252 * z)));
 }
 
 enum class TSwatch { Read, Dropped, Broken };
@@ -140,84 +140,84 @@ enum class TSwatch { Read, Dropped, Broken };
 // The colour model and values of a colour block.
 TSwatch ReadSwatchColor(TBigEndianReader &Body, TColor &Color)
 {
-    TBigEndianReader ModelBytes(QByteArrayView{});
-    if (!Body.Sub(4, ModelBytes))
+    TBigEndianReader modelBytes(QByteArrayView{});
+    if (!Body.Sub(4, modelBytes))
         return TSwatch::Broken;
-    std::uint32_t Model = 0;
-    ModelBytes.U32(Model);
-    auto Is = [Model](const char(&Name)[5]) {
-        return Model ==
+    std::uint32_t model = 0;
+    modelBytes.U32(model);
+    auto is = [model](const char(&Name)[5]) {
+        return model ==
                (std::uint32_t(std::uint8_t(Name[0])) << 24 | std::uint32_t(std::uint8_t(Name[1])) << 16 |
                 std::uint32_t(std::uint8_t(Name[2])) << 8 | std::uint32_t(std::uint8_t(Name[3])));
     };
-    int Count = 0;
-    if (Is("RGB "))
-        Count = 3;
-    else if (Is("CMYK"))
-        Count = 4;
-    else if (Is("Gray"))
-        Count = 1;
-    else if (Is("LAB "))
-        Count = 3;
+    int count = 0;
+    if (is("RGB "))
+        count = 3;
+    else if (is("CMYK"))
+        count = 4;
+    else if (is("Gray"))
+        count = 1;
+    else if (is("LAB "))
+        count = 3;
     else
         return TSwatch::Dropped;
-    float V[4] = {};
-    for (int I = 0; I < Count; ++I)
-        if (!Body.F32(V[I]))
+    float v[4] = {};
+    for (int i = 0; i < count; ++i)
+        if (!Body.F32(v[i]))
             return TSwatch::Broken;
-    if (Count == 4) {
+    if (count == 4) {
         Color =
-            CmykToColor({Clamped(V[0], 0, 1), Clamped(V[1], 0, 1), Clamped(V[2], 0, 1), Clamped(V[3], 0, 1)});
-    } else if (Count == 1) {
-        const int Gray = Channel(Clamped(V[0], 0, 1));
-        Color = RgbToColor(Gray, Gray, Gray);
-    } else if (Is("RGB ")) {
-        Color = RgbToColor(Channel(Clamped(V[0], 0, 1)), Channel(Clamped(V[1], 0, 1)),
-                           Channel(Clamped(V[2], 0, 1)));
+            CmykToColor({Clamped(v[0], 0, 1), Clamped(v[1], 0, 1), Clamped(v[2], 0, 1), Clamped(v[3], 0, 1)});
+    } else if (count == 1) {
+        const int gray = Channel(Clamped(v[0], 0, 1));
+        Color = RgbToColor(gray, gray, gray);
+    } else if (is("RGB ")) {
+        Color = RgbToColor(Channel(Clamped(v[0], 0, 1)), Channel(Clamped(v[1], 0, 1)),
+                           Channel(Clamped(v[2], 0, 1)));
     } else {
-        Color = LabToColor(Clamped(V[0], 0, 1) * 100, Clamped(V[1], -128, 127), Clamped(V[2], -128, 127));
+        Color = LabToColor(Clamped(v[0], 0, 1) * 100, Clamped(v[1], -128, 127), Clamped(v[2], -128, 127));
     }
     return TSwatch::Read;
 }
 
 bool ReadBlocks(TBigEndianReader &File, TColorPalette &Palette, int &Dropped)
 {
-    std::uint32_t Blocks = 0;
-    if (!File.U32(Blocks))
+    std::uint32_t blocks = 0;
+    if (!File.U32(blocks))
         return false;
-    TColorGroup *Group = nullptr; // where colours go now
-    bool InGroup = false;
-    for (std::uint32_t N = 0; N < Blocks; ++N) {
-        std::uint16_t Type = 0;
-        std::uint32_t Length = 0;
-        TBigEndianReader Body(QByteArrayView{});
-        if (!File.U16(Type) || !File.U32(Length) || !File.Sub(Length, Body))
+    TColorGroup *group = nullptr; // where colours go now
+    bool inGroup = false;
+    for (std::uint32_t n = 0; n < blocks; ++n) {
+        std::uint16_t type = 0;
+        std::uint32_t length = 0;
+        TBigEndianReader body(QByteArrayView{});
+        if (!File.U16(type) || !File.U32(length) || !File.Sub(length, body))
             return false;
-        if (Type == GroupStart) {
-            QString Name;
-            if (!ReadName(Body, Name))
+        if (type == GroupStart) {
+            QString name;
+            if (!ReadName(body, name))
                 return false;
-            Group = &Palette.AddGroup(Name);
-            InGroup = true;
-        } else if (Type == GroupEnd) {
-            if (InGroup)
-                Group = nullptr;
-            InGroup = false;
-        } else if (Type == ColorEntry) {
-            QString Name;
-            TColor Color = clBlack;
-            if (!ReadName(Body, Name))
+            group = &Palette.AddGroup(name);
+            inGroup = true;
+        } else if (type == GroupEnd) {
+            if (inGroup)
+                group = nullptr;
+            inGroup = false;
+        } else if (type == ColorEntry) {
+            QString name;
+            TColor color = clBlack;
+            if (!ReadName(body, name))
                 return false;
-            const TSwatch Swatch = ReadSwatchColor(Body, Color);
-            if (Swatch == TSwatch::Broken)
+            const TSwatch swatch = ReadSwatchColor(body, color);
+            if (swatch == TSwatch::Broken)
                 return false;
-            if (Swatch == TSwatch::Dropped) {
+            if (swatch == TSwatch::Dropped) {
                 ++Dropped;
                 continue;
             }
-            if (!Group)
-                Group = &Palette.AddGroup(QString());
-            Group->AddColor(Color, Name);
+            if (!group)
+                group = &Palette.AddGroup(QString());
+            group->AddColor(color, name);
         }
     }
     return true;
@@ -238,15 +238,15 @@ void AppendU32(QByteArray &Out, std::uint32_t Value)
 // The unit count with the NUL, the units, the NUL.
 QByteArray NameBytes(const QString &Name)
 {
-    qsizetype Units = std::min<qsizetype>(Name.size(), MaxNameUnits);
-    if (Units < Name.size() && Name[Units - 1].isHighSurrogate())
-        --Units;
-    QByteArray Out;
-    AppendU16(Out, static_cast<std::uint32_t>(Units + 1));
-    for (qsizetype I = 0; I < Units; ++I)
-        AppendU16(Out, Name[I].unicode());
-    AppendU16(Out, 0);
-    return Out;
+    qsizetype units = std::min<qsizetype>(Name.size(), MaxNameUnits);
+    if (units < Name.size() && Name[units - 1].isHighSurrogate())
+        --units;
+    QByteArray out;
+    AppendU16(out, static_cast<std::uint32_t>(units + 1));
+    for (qsizetype i = 0; i < units; ++i)
+        AppendU16(out, Name[i].unicode());
+    AppendU16(out, 0);
+    return out;
 }
 
 void AppendBlock(QByteArray &Out, std::uint16_t Type, const QByteArray &Body)
@@ -269,8 +269,8 @@ bool LoadAsePalette(QByteArrayView Bytes, TColorPalette &Palette, int &Dropped)
     Dropped = 0;
     if (!IsAsePalette(Bytes))
         return false;
-    TBigEndianReader File(Bytes.sliced(8));
-    if (!ReadBlocks(File, Palette, Dropped)) {
+    TBigEndianReader file(Bytes.sliced(8));
+    if (!ReadBlocks(file, Palette, Dropped)) {
         Palette.Clear();
         Dropped = 0;
         return false;
@@ -280,35 +280,35 @@ bool LoadAsePalette(QByteArrayView Bytes, TColorPalette &Palette, int &Dropped)
 
 QByteArray AsePaletteBytes(const TColorPalette &Palette)
 {
-    QByteArray Blocks;
-    std::uint32_t Count = 0;
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
-        const TColorGroup &Group = Palette.GetColorGroup(G);
-        const bool Named = !Group.GroupName().isEmpty();
-        if (Named) {
-            AppendBlock(Blocks, GroupStart, NameBytes(Group.GroupName()));
-            ++Count;
+    QByteArray blocks;
+    std::uint32_t count = 0;
+    for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = Palette.GetColorGroup(g);
+        const bool named = !group.GroupName().isEmpty();
+        if (named) {
+            AppendBlock(blocks, GroupStart, NameBytes(group.GroupName()));
+            ++count;
         }
-        for (int I = 0; I < Group.Count(); ++I) {
-            const TColorItem Item = Group.GetColorItem(I);
-            if (Item.Color == clNone)
+        for (int i = 0; i < group.Count(); ++i) {
+            const TColorItem item = group.GetColorItem(i);
+            if (item.Color == clNone)
                 continue;
-            QByteArray Body = NameBytes(Item.Name) + "RGB ";
-            const TRgbChannels Rgb = GetRgbChannels(Item.Color);
-            for (std::uint8_t Channel : {Rgb.R, Rgb.G, Rgb.B})
-                AppendU32(Body, std::bit_cast<std::uint32_t>(static_cast<float>(Channel / 255.0)));
-            AppendU16(Body, NormalColor);
-            AppendBlock(Blocks, ColorEntry, Body);
-            ++Count;
+            QByteArray body = NameBytes(item.Name) + "RGB ";
+            const TRgbChannels rgb = GetRgbChannels(item.Color);
+            for (std::uint8_t channel : {rgb.R, rgb.G, rgb.B})
+                AppendU32(body, std::bit_cast<std::uint32_t>(static_cast<float>(channel / 255.0)));
+            AppendU16(body, NormalColor);
+            AppendBlock(blocks, ColorEntry, body);
+            ++count;
         }
-        if (Named) {
-            AppendBlock(Blocks, GroupEnd, QByteArray());
-            ++Count;
+        if (named) {
+            AppendBlock(blocks, GroupEnd, QByteArray());
+            ++count;
         }
     }
-    QByteArray Out = Signature.toByteArray();
-    AppendU16(Out, 1);
-    AppendU16(Out, 0);
-    AppendU32(Out, Count);
-    return Out + Blocks;
+    QByteArray out = Signature.toByteArray();
+    AppendU16(out, 1);
+    AppendU16(out, 0);
+    AppendU32(out, count);
+    return out + blocks;
 }

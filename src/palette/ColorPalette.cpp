@@ -91,8 +91,8 @@ const TColorGroup &TColorPalette::GetColorGroup(int Index) const
 
 int TColorPalette::AllColorCount() const
 {
-    long long Sum = 0;
-    for (const auto &Group : FGroups)
-        Sum += Group->Count();
-    return Sum > INT_MAX ? INT_MAX : static_cast<int>(Sum);
+    long long sum = 0;
+    for (const auto &group : FGroups)
+        sum += group->Count();
+    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }

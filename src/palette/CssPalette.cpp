@@ -16,35 +16,35 @@ bool IsKept(char32_t C)
 
 QString Identifier(const QString &Name)
 {
-    QString Result;
-    bool Separator = false;
-    for (char32_t C : Name.toUcs4()) {
-        if (C >= 'A' && C <= 'Z')
-            C += 'a' - 'A';
-        if (!IsKept(C)) {
-            Separator = true;
+    QString result;
+    bool separator = false;
+    for (char32_t c : Name.toUcs4()) {
+        if (c >= 'A' && c <= 'Z')
+            c += 'a' - 'A';
+        if (!IsKept(c)) {
+            separator = true;
             continue;
         }
-        if (Separator && !Result.isEmpty())
-            Result += u'-';
-        Separator = false;
-        Result += QString::fromUcs4(&C, 1);
+        if (separator && !result.isEmpty())
+            result += u'-';
+        separator = false;
+        result += QString::fromUcs4(&c, 1);
     }
-    while (Result.startsWith(u'-'))
-        Result.remove(0, 1);
-    while (Result.endsWith(u'-'))
-        Result.chop(1);
-    return Result.isEmpty() ? QStringLiteral("color") : Result;
+    while (result.startsWith(u'-'))
+        result.remove(0, 1);
+    while (result.endsWith(u'-'))
+        result.chop(1);
+    return result.isEmpty() ? QStringLiteral("color") : result;
 }
 
 template <typename Visit> void ForEachColor(const TColorPalette &Palette, Visit &&Fn)
 {
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
-        const TColorGroup &Group = Palette.GetColorGroup(G);
-        for (int I = 0; I < Group.Count(); ++I) {
-            const TColorItem Item = Group.GetColorItem(I);
-            if (Item.Color != clNone)
-                Fn(Item);
+    for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = Palette.GetColorGroup(g);
+        for (int i = 0; i < group.Count(); ++i) {
+            const TColorItem item = group.GetColorItem(i);
+            if (item.Color != clNone)
+                Fn(item);
         }
     }
 }
@@ -56,31 +56,31 @@ std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
     std::vector<QString> Names;
     QSet<QString> Taken;
     ForEachColor(Palette, [&](const TColorItem &Item) {
-        const QString Base = QStringLiteral("--") + Identifier(Item.Name);
-        QString Name = Base;
-        for (int Suffix = 2; Taken.contains(Name); ++Suffix)
-            Name = Base + u'-' + QString::number(Suffix);
-        Taken.insert(Name);
-        Names.push_back(Name);
+        const QString base = QStringLiteral("--") + Identifier(Item.Name);
+        QString name = base;
+        for (int suffix = 2; Taken.contains(name); ++suffix)
+            name = base + u'-' + QString::number(suffix);
+        Taken.insert(name);
+        Names.push_back(name);
     });
     return Names;
 }
 
 QByteArray CssPaletteBytes(const TColorPalette &Palette)
 {
-    QByteArray Text;
+    QByteArray text;
     if (!Palette.PaletteName().isEmpty()) {
-        QString Title = Palette.PaletteName();
-        Title.replace(QStringLiteral("*/"), QStringLiteral("* /"));
-        Text += "/* " + Title.toUtf8() + " */\n";
+        QString title = Palette.PaletteName();
+        title.replace(QStringLiteral("*/"), QStringLiteral("* /"));
+        text += "/* " + title.toUtf8() + " */\n";
     }
-    Text += ":root {\n";
+    text += ":root {\n";
     const std::vector<QString> Names = CssPropertyNames(Palette);
     std::size_t Index = 0;
     ForEachColor(Palette, [&](const TColorItem &Item) {
-        Text += "  " + Names[Index++].toUtf8() + ": " +
+        text += "  " + Names[Index++].toUtf8() + ": " +
                 ColorToHtmlStr(Item.Color, u"#", false).toLower().toUtf8() + ";\n";
     });
-    Text += "}\n";
-    return Text;
+    text += "}\n";
+    return text;
 }

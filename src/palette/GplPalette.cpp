@@ -36,25 +36,25 @@ bool ReadChannel(const char *&P, const char *End, int &Value)
 // "R G B [name]" of a trimmed, non-empty line.
 bool ReadRow(QByteArrayView Line, TColorGroup &Group)
 {
-    const char *P = Line.data();
-    const char *const End = P + Line.size();
-    int Channels[3] = {};
-    for (int I = 0; I < 3; ++I) {
-        if (I > 0) {
-            if (P == End || !IsBlank(*P))
+    const char *p = Line.data();
+    const char *const end = p + Line.size();
+    int channels[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            if (p == end || !IsBlank(*p))
                 return false;
-            while (P != End && IsBlank(*P))
-                ++P;
+            while (p != end && IsBlank(*p))
+                ++p;
         }
-        if (!ReadChannel(P, End, Channels[I]))
+        if (!ReadChannel(p, end, channels[i]))
             return false;
     }
-    if (P != End && !IsBlank(*P))
+    if (p != end && !IsBlank(*p))
         return false;
-    while (P != End && IsBlank(*P))
-        ++P;
-    Group.AddColor(RgbToColor(Channels[0], Channels[1], Channels[2]),
-                   P == End ? QString() : Utf8ToString(QByteArrayView(P, End - P)));
+    while (p != end && IsBlank(*p))
+        ++p;
+    Group.AddColor(RgbToColor(channels[0], channels[1], channels[2]),
+                   p == end ? QString() : Utf8ToString(QByteArrayView(p, end - p)));
     return true;
 }
 
@@ -78,79 +78,79 @@ QString JoinComment(QStringList &Lines)
 // Rows and the name line hold one line each.
 QByteArray OneLineUtf8(const QString &Text)
 {
-    QString Line = Text;
-    for (QChar &C : Line)
-        if (C == u'\n' || C == u'\r')
-            C = u' ';
-    return Line.toUtf8();
+    QString line = Text;
+    for (QChar &c : line)
+        if (c == u'\n' || c == u'\r')
+            c = u' ';
+    return line.toUtf8();
 }
 
 } // namespace
 
 bool IsGplPalette(QByteArrayView Utf8)
 {
-    TTextLines Lines(WithoutUtf8Bom(Utf8));
-    QByteArrayView Line;
-    return Lines.Next(Line) && Line == Header;
+    TTextLines lines(WithoutUtf8Bom(Utf8));
+    QByteArrayView line;
+    return lines.Next(line) && line == Header;
 }
 
 bool LoadGplPalette(QByteArrayView Utf8, TColorPalette &Palette)
 {
     Palette.Clear();
-    TTextLines Lines(WithoutUtf8Bom(Utf8));
-    QByteArrayView Line;
-    if (!Lines.Next(Line) || Line != Header)
+    TTextLines lines(WithoutUtf8Bom(Utf8));
+    QByteArrayView line;
+    if (!lines.Next(line) || line != Header)
         return false;
-    TColorGroup &Group = Palette.AddGroup(QString());
-    QStringList Comment;
-    bool InHeader = true;
-    while (Lines.Next(Line)) {
-        if (Line.isEmpty())
+    TColorGroup &group = Palette.AddGroup(QString());
+    QStringList comment;
+    bool inHeader = true;
+    while (lines.Next(line)) {
+        if (line.isEmpty())
             continue;
-        if (Line.front() == '#') {
-            Comment << CommentLine(Line);
-        } else if (InHeader && Line.startsWith(NameKey)) {
-            Palette.SetPaletteName(Utf8ToString(Line.sliced(NameKey.size()).trimmed()));
-        } else if (InHeader && Line.startsWith(ColumnsKey)) {
+        if (line.front() == '#') {
+            comment << CommentLine(line);
+        } else if (inHeader && line.startsWith(NameKey)) {
+            Palette.SetPaletteName(Utf8ToString(line.sliced(NameKey.size()).trimmed()));
+        } else if (inHeader && line.startsWith(ColumnsKey)) {
             // The grid lays out its own columns.
         } else {
-            InHeader = false;
-            if (!ReadRow(Line, Group)) {
+            inHeader = false;
+            if (!ReadRow(line, group)) {
                 Palette.Clear();
                 return false;
             }
         }
     }
-    Palette.SetComment(JoinComment(Comment));
+    Palette.SetComment(JoinComment(comment));
     return true;
 }
 
 QByteArray GplPaletteBytes(const TColorPalette &Palette)
 {
-    QByteArray Text = "GIMP Palette\n";
+    QByteArray text = "GIMP Palette\n";
     if (!Palette.PaletteName().isEmpty())
-        Text += "Name: " + OneLineUtf8(Palette.PaletteName()) + '\n';
+        text += "Name: " + OneLineUtf8(Palette.PaletteName()) + '\n';
     if (!Palette.Comment().isEmpty()) {
-        QString Comment = Palette.Comment();
-        Comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        Comment.replace(u'\r', u'\n');
-        for (const QString &Line : Comment.split(u'\n'))
-            Text += Line.isEmpty() ? QByteArray("#\n") : "# " + Line.toUtf8() + '\n';
+        QString comment = Palette.Comment();
+        comment.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        comment.replace(u'\r', u'\n');
+        for (const QString &line : comment.split(u'\n'))
+            text += line.isEmpty() ? QByteArray("#\n") : "# " + line.toUtf8() + '\n';
     }
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
-        const TColorGroup &Group = Palette.GetColorGroup(G);
-        for (int I = 0; I < Group.Count(); ++I) {
-            const TColorItem Item = Group.GetColorItem(I);
-            if (Item.Color == clNone)
+    for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = Palette.GetColorGroup(g);
+        for (int i = 0; i < group.Count(); ++i) {
+            const TColorItem item = group.GetColorItem(i);
+            if (item.Color == clNone)
                 continue;
-            const TRgbChannels Rgb = GetRgbChannels(Item.Color);
-            char Row[16];
-            const int Length = std::snprintf(Row, sizeof Row, "%3d %3d %3d", Rgb.R, Rgb.G, Rgb.B);
-            Text.append(Row, Length);
-            if (!Item.Name.isEmpty())
-                Text += '\t' + OneLineUtf8(Item.Name);
-            Text += '\n';
+            const TRgbChannels rgb = GetRgbChannels(item.Color);
+            char row[16];
+            const int length = std::snprintf(row, sizeof row, "%3d %3d %3d", rgb.R, rgb.G, rgb.B);
+            text.append(row, length);
+            if (!item.Name.isEmpty())
+                text += '\t' + OneLineUtf8(item.Name);
+            text += '\n';
         }
     }
-    return Text;
+    return text;
 }

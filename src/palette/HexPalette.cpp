@@ -23,14 +23,14 @@ bool ReadHexColor(QByteArrayView Line, TColor &Color)
         Line = Line.sliced(1);
     if (Line.size() != 6)
         return false;
-    int Value = 0;
-    for (char C : Line) {
-        const int Digit = HexDigit(C);
-        if (Digit < 0)
+    int value = 0;
+    for (char c : Line) {
+        const int digit = HexDigit(c);
+        if (digit < 0)
             return false;
-        Value = Value * 16 + Digit;
+        value = value * 16 + digit;
     }
-    Color = RgbToColor(Value >> 16, Value >> 8, Value);
+    Color = RgbToColor(value >> 16, value >> 8, value);
     return true;
 }
 
@@ -39,20 +39,20 @@ bool ReadHexColor(QByteArrayView Line, TColor &Color)
 bool LoadHexPalette(QByteArrayView Utf8, TColorPalette &Palette)
 {
     Palette.Clear();
-    TColorGroup &Group = Palette.AddGroup(QString());
-    TTextLines Lines(WithoutUtf8Bom(Utf8));
-    QByteArrayView Line;
-    while (Lines.Next(Line)) {
-        if (Line.isEmpty())
+    TColorGroup &group = Palette.AddGroup(QString());
+    TTextLines lines(WithoutUtf8Bom(Utf8));
+    QByteArrayView line;
+    while (lines.Next(line)) {
+        if (line.isEmpty())
             continue;
-        TColor Color = clBlack;
-        if (!ReadHexColor(Line, Color)) {
+        TColor color = clBlack;
+        if (!ReadHexColor(line, color)) {
             Palette.Clear();
             return false;
         }
-        Group.AddColor(Color, QString());
+        group.AddColor(color, QString());
     }
-    if (Group.Count() == 0) {
+    if (group.Count() == 0) {
         Palette.Clear();
         return false;
     }
@@ -61,21 +61,21 @@ bool LoadHexPalette(QByteArrayView Utf8, TColorPalette &Palette)
 
 QByteArray HexPaletteBytes(const TColorPalette &Palette)
 {
-    static constexpr char Digits[] = "0123456789abcdef";
-    QByteArray Text;
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
-        const TColorGroup &Group = Palette.GetColorGroup(G);
-        for (int I = 0; I < Group.Count(); ++I) {
-            const TColor Color = Group.GetColorItem(I).Color;
-            if (Color == clNone)
+    static constexpr char digits[] = "0123456789abcdef";
+    QByteArray text;
+    for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = Palette.GetColorGroup(g);
+        for (int i = 0; i < group.Count(); ++i) {
+            const TColor color = group.GetColorItem(i).Color;
+            if (color == clNone)
                 continue;
-            const TRgbChannels Rgb = GetRgbChannels(Color);
-            for (std::uint8_t Channel : {Rgb.R, Rgb.G, Rgb.B}) {
-                Text += Digits[Channel >> 4];
-                Text += Digits[Channel & 15];
+            const TRgbChannels rgb = GetRgbChannels(color);
+            for (std::uint8_t channel : {rgb.R, rgb.G, rgb.B}) {
+                text += digits[channel >> 4];
+                text += digits[channel & 15];
             }
-            Text += '\n';
+            text += '\n';
         }
     }
-    return Text;
+    return text;
 }

@@ -15,16 +15,16 @@ const QString NameKey = QStringLiteral("Name");
 // their own colour.
 void ReadIniColors(const TMemIniFile &Ini, TColorPalette &Palette)
 {
-    TColorGroup &Group = Palette.AddGroup(QString());
-    const qsizetype Sections = Ini.SectionCount();
-    Group.ReserveColors(Sections < INT_MAX ? static_cast<int>(Sections) : INT_MAX);
-    const QString Empty;
-    for (qsizetype I = 0; I < Sections; ++I) {
-        const QString ColorText = Ini.ReadStringAt(I, ColorKey, Empty);
-        TColor Color = clBlack;
-        if (ColorText.isEmpty() || !TryStrToColor(ColorText, Color))
+    TColorGroup &group = Palette.AddGroup(QString());
+    const qsizetype sections = Ini.SectionCount();
+    group.ReserveColors(sections < INT_MAX ? static_cast<int>(sections) : INT_MAX);
+    const QString empty;
+    for (qsizetype i = 0; i < sections; ++i) {
+        const QString colorText = Ini.ReadStringAt(i, ColorKey, empty);
+        TColor color = clBlack;
+        if (colorText.isEmpty() || !TryStrToColor(colorText, color))
             continue;
-        Group.AddColor(Color, Ini.ReadStringAt(I, NameKey, Empty));
+        group.AddColor(color, Ini.ReadStringAt(i, NameKey, empty));
     }
 }
 
@@ -32,28 +32,28 @@ void ReadIniColors(const TMemIniFile &Ini, TColorPalette &Palette)
 
 QString TColorGroup::AsIniStr() const
 {
-    QString Text;
-    int Number = 0;
-    for (const TColorItem &Item : FItems) {
-        ++Number;
-        Text += u'[';
-        Text += FIniSectionPrefix;
-        Text += QString::number(Number);
-        Text += u"]\r\nName=";
-        Text += Item.Name;
-        Text += u"\r\nColor=";
-        Text += ColorToStrByType(Item.Color, FExportColorType);
-        Text += u"\r\n";
+    QString text;
+    int number = 0;
+    for (const TColorItem &item : FItems) {
+        ++number;
+        text += u'[';
+        text += FIniSectionPrefix;
+        text += QString::number(number);
+        text += u"]\r\nName=";
+        text += item.Name;
+        text += u"\r\nColor=";
+        text += ColorToStrByType(item.Color, FExportColorType);
+        text += u"\r\n";
     }
-    return Text;
+    return text;
 }
 
 void TColorPalette::LoadFromIniStr(const QString &IniStr)
 {
     Clear();
-    TMemIniFile Ini;
-    Ini.SetText(IniStr);
-    ReadIniColors(Ini, *this);
+    TMemIniFile ini;
+    ini.SetText(IniStr);
+    ReadIniColors(ini, *this);
     FPaletteDataType = pdtIni;
 }
 
@@ -61,8 +61,8 @@ bool TColorPalette::LoadFromIniFile(const QString &FileName)
 {
     Clear();
     return LoadOrClear(*this, [&] {
-        const TMemIniFile Ini(FileName);
-        ReadIniColors(Ini, *this);
+        const TMemIniFile ini(FileName);
+        ReadIniColors(ini, *this);
         FPaletteDataType = pdtIni;
         return true;
     });
@@ -73,14 +73,14 @@ namespace {
 // Sections "Color_1", "Color_2", ... across all groups, "Color" (HTML) before "Name".
 void WriteIniColors(const TColorPalette &Palette, TMemIniFile &Ini)
 {
-    long long Number = 0;
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
-        const TColorGroup &Group = Palette.GetColorGroup(G);
-        for (int I = 0; I < Group.Count(); ++I) {
-            const TColorItem Item = Group.GetColorItem(I);
-            const QString Section = QStringLiteral("Color_%1").arg(++Number);
-            Ini.WriteString(Section, ColorKey, ColorToHtmlStr(Item.Color, u"#", false));
-            Ini.WriteString(Section, NameKey, Item.Name);
+    long long number = 0;
+    for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = Palette.GetColorGroup(g);
+        for (int i = 0; i < group.Count(); ++i) {
+            const TColorItem item = group.GetColorItem(i);
+            const QString section = QStringLiteral("Color_%1").arg(++number);
+            Ini.WriteString(section, ColorKey, ColorToHtmlStr(item.Color, u"#", false));
+            Ini.WriteString(section, NameKey, item.Name);
         }
     }
 }
@@ -89,17 +89,17 @@ void WriteIniColors(const TColorPalette &Palette, TMemIniFile &Ini)
 
 QString TColorPalette::AsIniFileStr() const
 {
-    TMemIniFile Ini;
-    WriteIniColors(*this, Ini);
-    return Ini.Text();
+    TMemIniFile ini;
+    WriteIniColors(*this, ini);
+    return ini.Text();
 }
 
 QByteArray TColorPalette::AsIniFileBytes() const
 {
-    TMemIniFile Ini;
-    Ini.SetEncoding(TTextEncoding::Utf8);
-    WriteIniColors(*this, Ini);
-    return Ini.FileBytes();
+    TMemIniFile ini;
+    ini.SetEncoding(TTextEncoding::Utf8);
+    WriteIniColors(*this, ini);
+    return ini.FileBytes();
 }
 
 void TColorPalette::SaveToIniFile(const QString &FileName) const

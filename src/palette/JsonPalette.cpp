@@ -19,21 +19,21 @@ using simdjson::dom::element;
 // true/false, null the empty text; false for an object or an array.
 bool JsonValueToText(const element &Value, QString &Text)
 {
-    std::string_view S;
-    int64_t Signed = 0;
-    uint64_t Unsigned = 0;
-    double Real = 0;
-    bool Flag = false;
-    if (Value.get(S) == simdjson::SUCCESS)
-        Text = Utf8ToString(QByteArrayView(S.data(), static_cast<qsizetype>(S.size())));
-    else if (Value.get(Signed) == simdjson::SUCCESS)
-        Text = QString::number(Signed);
-    else if (Value.get(Unsigned) == simdjson::SUCCESS)
-        Text = QString::number(Unsigned);
-    else if (Value.get(Real) == simdjson::SUCCESS)
-        Text = QString::number(Real, 'g', QLocale::FloatingPointShortest);
-    else if (Value.get(Flag) == simdjson::SUCCESS)
-        Text = Flag ? QStringLiteral("true") : QStringLiteral("false");
+    std::string_view s;
+    int64_t signedValue = 0;
+    uint64_t unsignedValue = 0;
+    double real = 0;
+    bool flag = false;
+    if (Value.get(s) == simdjson::SUCCESS)
+        Text = Utf8ToString(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+    else if (Value.get(signedValue) == simdjson::SUCCESS)
+        Text = QString::number(signedValue);
+    else if (Value.get(unsignedValue) == simdjson::SUCCESS)
+        Text = QString::number(unsignedValue);
+    else if (Value.get(real) == simdjson::SUCCESS)
+        Text = QString::number(real, 'g', QLocale::FloatingPointShortest);
+    else if (Value.get(flag) == simdjson::SUCCESS)
+        Text = flag ? QStringLiteral("true") : QStringLiteral("false");
     else if (Value.is_null())
         Text.clear();
     else
@@ -44,75 +44,75 @@ bool JsonValueToText(const element &Value, QString &Text)
 // The text of member Key (empty when missing); false when it holds an object or an array.
 bool ReadTextMember(const simdjson::dom::object &Obj, std::string_view Key, QString &Text)
 {
-    element Value;
-    if (Obj.at_key(Key).get(Value) != simdjson::SUCCESS) {
+    element value;
+    if (Obj.at_key(Key).get(value) != simdjson::SUCCESS) {
         Text.clear();
         return true;
     }
-    return JsonValueToText(Value, Text);
+    return JsonValueToText(value, Text);
 }
 
 // The first member Key if it is an object.
 bool FindObjectMember(const simdjson::dom::object &Obj, std::string_view Key, simdjson::dom::object &Member)
 {
-    element Value;
-    return Obj.at_key(Key).get(Value) == simdjson::SUCCESS && Value.get(Member) == simdjson::SUCCESS;
+    element value;
+    return Obj.at_key(Key).get(value) == simdjson::SUCCESS && value.get(Member) == simdjson::SUCCESS;
 }
 
 // Parses a colour entry's text. Short ASCII strings, the usual case, go
 // through a stack buffer instead of a heap-allocated QString.
 bool TryColorElement(const element &Value, TColor &Color, bool &Failed)
 {
-    std::string_view S;
-    if (Value.get(S) == simdjson::SUCCESS) {
-        QVarLengthArray<char16_t, 32> Wide;
-        for (char C : S) {
-            if (static_cast<unsigned char>(C) >= 0x80) {
-                const QString Text = Utf8ToString(QByteArrayView(S.data(), static_cast<qsizetype>(S.size())));
-                return TryStrToColor(Text, Color);
+    std::string_view s;
+    if (Value.get(s) == simdjson::SUCCESS) {
+        QVarLengthArray<char16_t, 32> wide;
+        for (char c : s) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                const QString text = Utf8ToString(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+                return TryStrToColor(text, Color);
             }
-            Wide.push_back(static_cast<char16_t>(C));
+            wide.push_back(static_cast<char16_t>(c));
         }
-        return TryStrToColor(QStringView(Wide.data(), Wide.size()), Color);
+        return TryStrToColor(QStringView(wide.data(), wide.size()), Color);
     }
-    QString Text;
-    if (!JsonValueToText(Value, Text)) {
+    QString text;
+    if (!JsonValueToText(Value, text)) {
         Failed = true;
         return false;
     }
-    return TryStrToColor(Text, Color);
+    return TryStrToColor(text, Color);
 }
 
 // Reads the array "Colors" of a group object; false when an entry holds an object or array as text.
 bool ReadColors(const simdjson::dom::object &GroupObj, TColorGroup &Group)
 {
-    element ColorsValue;
-    simdjson::dom::array Colors;
-    if (GroupObj.at_key("Colors").get(ColorsValue) != simdjson::SUCCESS ||
-        ColorsValue.get(Colors) != simdjson::SUCCESS)
+    element colorsValue;
+    simdjson::dom::array colors;
+    if (GroupObj.at_key("Colors").get(colorsValue) != simdjson::SUCCESS ||
+        colorsValue.get(colors) != simdjson::SUCCESS)
         return true;
-    const std::size_t Size = Colors.size();
-    if (Size < std::size_t(INT_MAX))
-        Group.ReserveColors(static_cast<int>(Size));
-    QString Name;
-    for (element Entry : Colors) {
-        simdjson::dom::array Pair;
-        if (Entry.get(Pair) != simdjson::SUCCESS)
+    const std::size_t size = colors.size();
+    if (size < std::size_t(INT_MAX))
+        Group.ReserveColors(static_cast<int>(size));
+    QString name;
+    for (element entry : colors) {
+        simdjson::dom::array pair;
+        if (entry.get(pair) != simdjson::SUCCESS)
             continue;
-        auto It = Pair.begin();
-        if (It == Pair.end())
+        auto it = pair.begin();
+        if (it == pair.end())
             continue;
-        bool Failed = false;
-        TColor Color = clBlack;
-        const bool Parsed = TryColorElement(*It, Color, Failed);
-        if (Failed)
+        bool failed = false;
+        TColor color = clBlack;
+        const bool parsed = TryColorElement(*it, color, failed);
+        if (failed)
             return false;
-        ++It;
-        Name.clear();
-        if (It != Pair.end() && !JsonValueToText(*It, Name))
+        ++it;
+        name.clear();
+        if (it != pair.end() && !JsonValueToText(*it, name))
             return false;
-        if (Parsed)
-            Group.AddColor(Color, Name);
+        if (parsed)
+            Group.AddColor(color, name);
     }
     return true;
 }
@@ -121,38 +121,38 @@ bool ReadColors(const simdjson::dom::object &GroupObj, TColorGroup &Group)
 // an object or an array.
 bool ReadPalette(const simdjson::dom::object &Root, TColorPalette &Palette)
 {
-    simdjson::dom::object Info;
-    QString Text;
-    if (FindObjectMember(Root, "AppInfo", Info)) {
-        if (!ReadTextMember(Info, "Name", Text))
+    simdjson::dom::object info;
+    QString text;
+    if (FindObjectMember(Root, "AppInfo", info)) {
+        if (!ReadTextMember(info, "Name", text))
             return false;
-        Palette.SetAppName(Text);
-        if (!ReadTextMember(Info, "Version", Text))
+        Palette.SetAppName(text);
+        if (!ReadTextMember(info, "Version", text))
             return false;
-        Palette.SetAppVersion(Text);
+        Palette.SetAppVersion(text);
     }
-    if (FindObjectMember(Root, "PaletteInfo", Info)) {
-        if (!ReadTextMember(Info, "Author", Text))
+    if (FindObjectMember(Root, "PaletteInfo", info)) {
+        if (!ReadTextMember(info, "Author", text))
             return false;
-        Palette.SetAuthor(Text);
-        if (!ReadTextMember(Info, "Name", Text))
+        Palette.SetAuthor(text);
+        if (!ReadTextMember(info, "Name", text))
             return false;
-        Palette.SetPaletteName(Text);
-        if (!ReadTextMember(Info, "Comment", Text))
+        Palette.SetPaletteName(text);
+        if (!ReadTextMember(info, "Comment", text))
             return false;
-        Palette.SetComment(Text);
+        Palette.SetComment(text);
     }
-    simdjson::dom::object Groups;
-    if (!FindObjectMember(Root, "Palette", Groups))
+    simdjson::dom::object groups;
+    if (!FindObjectMember(Root, "Palette", groups))
         return true;
     // Each member is read from its own value, so members of the same name stay apart.
-    for (const simdjson::dom::key_value_pair Member : Groups) {
-        simdjson::dom::object GroupObj;
-        if (Member.value.get(GroupObj) != simdjson::SUCCESS)
+    for (const simdjson::dom::key_value_pair member : groups) {
+        simdjson::dom::object groupObj;
+        if (member.value.get(groupObj) != simdjson::SUCCESS)
             continue;
-        if (!ReadTextMember(GroupObj, "Name", Text))
+        if (!ReadTextMember(groupObj, "Name", text))
             return false;
-        if (!ReadColors(GroupObj, Palette.AddGroup(Text)))
+        if (!ReadColors(groupObj, Palette.AddGroup(text)))
             return false;
     }
     return true;
@@ -165,10 +165,10 @@ void TColorGroup::SaveToJsonObject(TJsonWriter &Obj) const
     Obj.StringMember(u"Name", FGroupName);
     Obj.Key(u"Colors");
     Obj.BeginArray();
-    for (const TColorItem &Item : FItems) {
+    for (const TColorItem &item : FItems) {
         Obj.BeginArray();
-        Obj.String(ColorToStrByType(Item.Color, FExportColorType));
-        Obj.String(Item.Name);
+        Obj.String(ColorToStrByType(item.Color, FExportColorType));
+        Obj.String(item.Name);
         Obj.EndArray();
     }
     Obj.EndArray();
@@ -196,10 +196,10 @@ void TColorPalette::SaveToJsonObject(TJsonWriter &Obj) const
 
     Obj.Key(u"Palette");
     Obj.BeginObject();
-    for (std::size_t I = 0; I < FGroups.size(); ++I) {
-        Obj.Key(QStringLiteral("ColorGroup_%1").arg(I));
+    for (std::size_t i = 0; i < FGroups.size(); ++i) {
+        Obj.Key(QStringLiteral("ColorGroup_%1").arg(i));
         Obj.BeginObject();
-        FGroups[I]->SaveToJsonObject(Obj);
+        FGroups[i]->SaveToJsonObject(Obj);
         Obj.EndObject();
     }
     Obj.EndObject();
@@ -209,27 +209,27 @@ namespace {
 
 std::string JsonDocument(const TColorPalette &Palette, bool bCompact)
 {
-    TJsonWriter Writer(bCompact);
+    TJsonWriter writer(bCompact);
     // An indented entry takes about 50 bytes, a compact one about 30.
-    Writer.Reserve(1024 + static_cast<std::size_t>(Palette.AllColorCount()) * (bCompact ? 32 : 56));
-    Writer.BeginObject();
-    Palette.SaveToJsonObject(Writer);
-    Writer.EndObject();
-    return Writer.Finish();
+    writer.Reserve(1024 + static_cast<std::size_t>(Palette.AllColorCount()) * (bCompact ? 32 : 56));
+    writer.BeginObject();
+    Palette.SaveToJsonObject(writer);
+    writer.EndObject();
+    return writer.Finish();
 }
 
 } // namespace
 
 QByteArray TColorPalette::AsJsonStr(bool bCompact) const
 {
-    const std::string Text = JsonDocument(*this, bCompact);
-    return QByteArray(Text.data(), static_cast<qsizetype>(Text.size()));
+    const std::string text = JsonDocument(*this, bCompact);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void TColorPalette::SaveToJsonFile(const QString &FileName, bool bCompact) const
 {
-    const std::string Text = JsonDocument(*this, bCompact);
-    WriteFileAtomically(FileName, QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
+    const std::string text = JsonDocument(*this, bCompact);
+    WriteFileAtomically(FileName, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool TColorPalette::LoadFromJsonBytes(TPaddedBytes &Bytes)
@@ -238,17 +238,17 @@ bool TColorPalette::LoadFromJsonBytes(TPaddedBytes &Bytes)
     Bytes.MakeValidUtf8();
     // The document is kept apart from the parser so that the parser's index
     // and the file's bytes can be freed before the palette is built.
-    simdjson::dom::document Document;
-    element Root;
+    simdjson::dom::document document;
+    element root;
     {
-        simdjson::dom::parser Parser;
-        if (Parser.parse_into_document(Document, Bytes.Data(), Bytes.Size(), false).get(Root) !=
+        simdjson::dom::parser parser;
+        if (parser.parse_into_document(document, Bytes.Data(), Bytes.Size(), false).get(root) !=
             simdjson::SUCCESS)
             return false;
     }
     Bytes.Release();
-    simdjson::dom::object RootObj;
-    if (Root.get(RootObj) != simdjson::SUCCESS || !ReadPalette(RootObj, *this)) {
+    simdjson::dom::object rootObj;
+    if (root.get(rootObj) != simdjson::SUCCESS || !ReadPalette(rootObj, *this)) {
         Clear();
         return false;
     }
@@ -259,16 +259,16 @@ bool TColorPalette::LoadFromJsonBytes(TPaddedBytes &Bytes)
 bool TColorPalette::LoadFromJsonStr(const QString &JsonStr, bool bUTF8)
 {
     Q_UNUSED(bUTF8); // simdjson parses UTF-8 only; the UTF-16 text converts losslessly
-    TPaddedBytes Bytes = TPaddedBytes::Copy(JsonStr.toUtf8());
-    return LoadFromJsonBytes(Bytes);
+    TPaddedBytes bytes = TPaddedBytes::Copy(JsonStr.toUtf8());
+    return LoadFromJsonBytes(bytes);
 }
 
 bool TColorPalette::LoadFromJsonFile(const QString &FileName)
 {
     Clear();
     return LoadOrClear(*this, [&] {
-        TPaddedBytes Bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
-        Bytes.SkipUtf8Bom();
-        return LoadFromJsonBytes(Bytes);
+        TPaddedBytes bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
+        bytes.SkipUtf8Bom();
+        return LoadFromJsonBytes(bytes);
     });
 }

@@ -56,9 +56,9 @@ void TJsonWriter::Open(char Bracket)
 
 void TJsonWriter::Close(char Bracket)
 {
-    const bool HadItems = FHasItems.back();
+    const bool hadItems = FHasItems.back();
     FHasItems.pop_back();
-    if (HadItems && !FCompact) {
+    if (hadItems && !FCompact) {
         FText.push_back('\n');
         FText.append(FHasItems.size(), '\t');
     }
@@ -110,19 +110,19 @@ std::string TJsonWriter::Finish()
 
 void TJsonWriter::AppendQuoted(std::string &Out, QStringView Value)
 {
-    static constexpr char Hex[] = "0123456789abcdef";
-    const char16_t *P = Value.utf16();
-    const qsizetype N = Value.size();
+    static constexpr char hex[] = "0123456789abcdef";
+    const char16_t *p = Value.utf16();
+    const qsizetype n = Value.size();
     Out.push_back('"');
-    for (qsizetype I = 0; I < N; ++I) {
-        const char16_t C = P[I];
-        if (C < 0x80) {
-            if (!NeedsEscape(C)) {
-                Out.push_back(static_cast<char>(C));
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            if (!NeedsEscape(c)) {
+                Out.push_back(static_cast<char>(c));
                 continue;
             }
             Out.push_back('\\');
-            switch (C) {
+            switch (c) {
             case u'"':
                 Out.push_back('"');
                 break;
@@ -146,17 +146,17 @@ void TJsonWriter::AppendQuoted(std::string &Out, QStringView Value)
                 break;
             default:
                 Out.append("u00");
-                Out.push_back(Hex[C >> 4]);
-                Out.push_back(Hex[C & 0xF]);
+                Out.push_back(hex[c >> 4]);
+                Out.push_back(hex[c & 0xF]);
                 break;
             }
-        } else if (C >= 0xD800 && C <= 0xDBFF && I + 1 < N && P[I + 1] >= 0xDC00 && P[I + 1] <= 0xDFFF) {
-            AppendUtf8(Out, 0x10000 + ((char32_t(C) - 0xD800) << 10) + (char32_t(P[I + 1]) - 0xDC00));
-            ++I;
-        } else if (C >= 0xD800 && C <= 0xDFFF) {
+        } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+            AppendUtf8(Out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(p[i + 1]) - 0xDC00));
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
             AppendUtf8(Out, 0xFFFD); // a lone surrogate has no UTF-8 form
         } else {
-            AppendUtf8(Out, C);
+            AppendUtf8(Out, c);
         }
     }
     Out.push_back('"');

@@ -12,21 +12,21 @@ static_assert(TPaddedBytes::Padding >= simdjson::SIMDJSON_PADDING);
 
 TPaddedBytes TPaddedBytes::Copy(QByteArrayView Data)
 {
-    TPaddedBytes Bytes;
-    Bytes.FSize = static_cast<std::size_t>(Data.size());
-    Bytes.FBuffer = QByteArray(Data.size() + qsizetype(Padding), Qt::Uninitialized);
+    TPaddedBytes bytes;
+    bytes.FSize = static_cast<std::size_t>(Data.size());
+    bytes.FBuffer = QByteArray(Data.size() + qsizetype(Padding), Qt::Uninitialized);
     if (!Data.isEmpty())
-        std::memcpy(Bytes.FBuffer.data(), Data.data(), Bytes.FSize);
-    std::memset(Bytes.FBuffer.data() + Bytes.FSize, 0, Padding);
-    return Bytes;
+        std::memcpy(bytes.FBuffer.data(), Data.data(), bytes.FSize);
+    std::memset(bytes.FBuffer.data() + bytes.FSize, 0, Padding);
+    return bytes;
 }
 
 TPaddedBytes TPaddedBytes::ReadFile(const QString &FileName, qint64 MaxSize)
 {
-    TPaddedBytes Bytes;
-    Bytes.FBuffer = ReadWholeFile(FileName, MaxSize, qsizetype(Padding));
-    Bytes.FSize = static_cast<std::size_t>(Bytes.FBuffer.size()) - Padding;
-    return Bytes;
+    TPaddedBytes bytes;
+    bytes.FBuffer = ReadWholeFile(FileName, MaxSize, qsizetype(Padding));
+    bytes.FSize = static_cast<std::size_t>(bytes.FBuffer.size()) - Padding;
+    return bytes;
 }
 
 void TPaddedBytes::SkipUtf8Bom()
@@ -41,8 +41,8 @@ void TPaddedBytes::MakeValidUtf8()
 {
     if (simdjson::validate_utf8(Data(), FSize))
         return;
-    const QByteArray Valid = Utf8ToString(View()).toUtf8();
-    *this = Copy(Valid);
+    const QByteArray valid = Utf8ToString(View()).toUtf8();
+    *this = Copy(valid);
 }
 
 void TPaddedBytes::Release()
@@ -56,7 +56,7 @@ QString Utf8ToString(QByteArrayView Utf8)
 {
     if (!Utf8.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(Utf8);
-    QStringDecoder Decoder(QStringDecoder::Utf8,
+    QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return Decoder.decode(Utf8);
+    return decoder.decode(Utf8);
 }

@@ -25,8 +25,8 @@ template <typename Ch> bool StartsWith(const Ch *Begin, const Ch *End, std::stri
 {
     if (End - Begin < static_cast<std::ptrdiff_t>(Prefix.size()))
         return false;
-    for (std::size_t I = 0; I < Prefix.size(); ++I)
-        if (Unit(Begin[I]) != static_cast<unsigned char>(Prefix[I]))
+    for (std::size_t i = 0; i < Prefix.size(); ++i)
+        if (Unit(Begin[i]) != static_cast<unsigned char>(Prefix[i]))
             return false;
     return true;
 }
@@ -35,15 +35,15 @@ template <typename Ch> bool StartsWith(const Ch *Begin, const Ch *End, std::stri
 // directly or after "{" and blanks (the compact layout's only line).
 template <typename Ch> bool IsJsonMarker(const Ch *Begin, const Ch *End)
 {
-    static constexpr std::array<std::string_view, 4> Names = {"\"FormatInfo\"", "\"AppInfo\"",
+    static constexpr std::array<std::string_view, 4> names = {"\"FormatInfo\"", "\"AppInfo\"",
                                                               "\"PaletteInfo\"", "\"Palette\""};
     if (Unit(*Begin) == '{') {
         ++Begin;
         while (Begin != End && (Unit(*Begin) == ' ' || Unit(*Begin) == '\t'))
             ++Begin;
     }
-    for (std::string_view Name : Names)
-        if (StartsWith(Begin, End, Name))
+    for (std::string_view name : names)
+        if (StartsWith(Begin, End, name))
             return true;
     return false;
 }
@@ -60,31 +60,31 @@ inline QStringView LineView(const QChar *Begin, const QChar *End)
 
 template <typename Ch> TPaletteDataType Detect(const Ch *Text, std::size_t Size, int LinesToCheck)
 {
-    const Ch *P = Text;
-    const Ch *const End = Text + Size;
-    int Examined = 1;
-    while (P != End) {
-        const Ch *LineEnd = P;
-        while (LineEnd != End && Unit(*LineEnd) != '\n' && Unit(*LineEnd) != '\r')
-            ++LineEnd;
-        const Ch *B = P;
-        const Ch *E = LineEnd;
-        P = LineEnd;
-        if (P != End) {
-            ++P;
-            if (Unit(*LineEnd) == '\r' && P != End && Unit(*P) == '\n')
-                ++P;
+    const Ch *p = Text;
+    const Ch *const end = Text + Size;
+    int examined = 1;
+    while (p != end) {
+        const Ch *lineEnd = p;
+        while (lineEnd != end && Unit(*lineEnd) != '\n' && Unit(*lineEnd) != '\r')
+            ++lineEnd;
+        const Ch *b = p;
+        const Ch *e = lineEnd;
+        p = lineEnd;
+        if (p != end) {
+            ++p;
+            if (Unit(*lineEnd) == '\r' && p != end && Unit(*p) == '\n')
+                ++p;
         }
-        const auto Line = TrimText(LineView(B, E));
-        B = Line.data();
-        E = B + Line.size();
-        if (B == E || Unit(*B) == ';' || StartsWith(B, E, "//"))
+        const auto line = TrimText(LineView(b, e));
+        b = line.data();
+        e = b + line.size();
+        if (b == e || Unit(*b) == ';' || StartsWith(b, e, "//"))
             continue;
-        if (Unit(*B) == '[' && Unit(E[-1]) == ']')
+        if (Unit(*b) == '[' && Unit(e[-1]) == ']')
             return pdtIni;
-        if (IsJsonMarker(B, E))
+        if (IsJsonMarker(b, e))
             return pdtJson;
-        if (++Examined > LinesToCheck)
+        if (++examined > LinesToCheck)
             return pdtUnknown;
     }
     return pdtUnknown;
@@ -106,13 +106,13 @@ TPaletteDataType TColorPalette::DetectPaletteDataType(QByteArrayView Utf8, int L
 
 bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
 {
-    int Dropped = 0;
+    int dropped = 0;
     // An ASE file is binary: its lengths and floats could pass for an INI line.
     if (IsAsePalette(Bytes.View())) {
-        FPaletteDataType = LoadInterchangePalette(Bytes.View(), *this, Dropped);
+        FPaletteDataType = LoadInterchangePalette(Bytes.View(), *this, dropped);
     } else {
         // The other readers skip a byte-order mark themselves, so they get the bytes as read.
-        const QByteArrayView AsRead = Bytes.View();
+        const QByteArrayView asRead = Bytes.View();
         Bytes.SkipUtf8Bom();
         // Invalid UTF-8 would become U+FFFD, which decides nothing, so the bytes
         // classify exactly as their decoded text does.
@@ -128,13 +128,13 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
         case pdtGpl:
         case pdtAse:
         case pdtHex:
-            FPaletteDataType = LoadInterchangePalette(AsRead, *this, Dropped);
+            FPaletteDataType = LoadInterchangePalette(asRead, *this, dropped);
             break;
         }
     }
     if (FPaletteDataType == pdtUnknown)
         Clear();
-    FDroppedColorCount = Dropped;
+    FDroppedColorCount = dropped;
     return FPaletteDataType != pdtUnknown;
 }
 
@@ -142,8 +142,8 @@ bool TColorPalette::TryLoadFromFile(const QString &FileName)
 {
     Clear();
     return LoadOrClear(*this, [&] {
-        TPaddedBytes Bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
-        return LoadFromTextBytes(Bytes);
+        TPaddedBytes bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
+        return LoadFromTextBytes(bytes);
     });
 }
 
@@ -151,7 +151,7 @@ bool TColorPalette::TryLoadFromBytes(QByteArrayView Data)
 {
     Clear();
     return LoadOrClear(*this, [&] {
-        TPaddedBytes Bytes = TPaddedBytes::Copy(Data);
-        return LoadFromTextBytes(Bytes);
+        TPaddedBytes bytes = TPaddedBytes::Copy(Data);
+        return LoadFromTextBytes(bytes);
     });
 }

@@ -36,9 +36,9 @@ std::span<const TPaletteFileFormatInfo> PaletteExportFormats()
 
 const TPaletteFileFormatInfo *FindPaletteFileFormat(QStringView Name)
 {
-    for (const TPaletteFileFormatInfo &Info : Formats)
-        if (Info.Name == Name)
-            return &Info;
+    for (const TPaletteFileFormatInfo &info : Formats)
+        if (info.Name == Name)
+            return &info;
     return nullptr;
 }
 

@@ -21,14 +21,14 @@ constexpr std::size_t MaxRemovedBlocks = 64;
 
 int ChannelOf(TColor Color, int Column)
 {
-    const TRgbChannels Channels = GetRgbChannels(Color);
+    const TRgbChannels channels = GetRgbChannels(Color);
     switch (Column) {
     case colRed:
-        return Channels.R;
+        return channels.R;
     case colGreen:
-        return Channels.G;
+        return channels.G;
     default:
-        return Channels.B;
+        return channels.B;
     }
 }
 
@@ -40,14 +40,14 @@ bool IsChannelColumn(int Column)
 // Runs of consecutive indexes in an ascending list, as (first, last) pairs.
 std::vector<std::pair<int, int>> Blocks(const std::vector<int> &Rows)
 {
-    std::vector<std::pair<int, int>> Result;
-    for (int Row : Rows) {
-        if (!Result.empty() && Result.back().second + 1 == Row)
-            Result.back().second = Row;
+    std::vector<std::pair<int, int>> result;
+    for (int row : Rows) {
+        if (!result.empty() && result.back().second + 1 == row)
+            result.back().second = row;
         else
-            Result.emplace_back(Row, Row);
+            result.emplace_back(row, row);
     }
-    return Result;
+    return result;
 }
 
 } // namespace
@@ -68,24 +68,24 @@ bool TPaletteGridModel::ContainsColor(TColor Color) const
 
 QString TPaletteGridModel::CellText(int Row, int Column) const
 {
-    const TPaletteRow &R = this->Row(Row);
+    const TPaletteRow &r = this->Row(Row);
     switch (Column) {
     case colNo:
         return QString::number(Row + 1);
     case colColor:
         return {};
     case colHtml:
-        return ColorToHtmlStr(R.Color, u"#", true);
+        return ColorToHtmlStr(r.Color, u"#", true);
     case colRed:
     case colGreen:
     case colBlue:
-        return QString::number(ChannelOf(R.Color, Column));
+        return QString::number(ChannelOf(r.Color, Column));
     case colDelphiHex:
-        return ColorToDelphiHexStr(R.Color, u"$");
+        return ColorToDelphiHexStr(r.Color, u"$");
     case colDelphiInt:
-        return ColorToDelphiIntStr(R.Color);
+        return ColorToDelphiIntStr(r.Color);
     case colName:
-        return R.Name;
+        return r.Name;
     case colType:
         return QStringLiteral("0");
     default:
@@ -103,13 +103,13 @@ void TPaletteGridModel::SetRows(std::vector<TPaletteRow> Rows)
 void TPaletteGridModel::InsertRowsAt(const std::vector<int> &Positions, const std::vector<TPaletteRow> &Rows)
 {
     Q_ASSERT(Positions.size() == Rows.size());
-    std::size_t Next = 0;
+    std::size_t next = 0;
     for (const auto &[First, Last] : Blocks(Positions)) {
         beginInsertRows({}, First, Last);
-        const auto From = Rows.begin() + static_cast<std::ptrdiff_t>(Next);
-        const auto Count = static_cast<std::ptrdiff_t>(Last - First + 1);
-        FRows.insert(FRows.begin() + First, From, From + Count);
-        Next += static_cast<std::size_t>(Count);
+        const auto from = Rows.begin() + static_cast<std::ptrdiff_t>(next);
+        const auto count = static_cast<std::ptrdiff_t>(Last - First + 1);
+        FRows.insert(FRows.begin() + First, from, from + count);
+        next += static_cast<std::size_t>(count);
         endInsertRows();
     }
     if (!Positions.empty())
@@ -118,34 +118,34 @@ void TPaletteGridModel::InsertRowsAt(const std::vector<int> &Positions, const st
 
 int TPaletteGridModel::AppendRow(const TPaletteRow &Row)
 {
-    const int Index = RowCount();
-    beginInsertRows({}, Index, Index);
+    const int index = RowCount();
+    beginInsertRows({}, index, index);
     FRows.push_back(Row);
     endInsertRows();
-    return Index;
+    return index;
 }
 
 void TPaletteGridModel::RemoveRowsAt(const std::vector<int> &Rows)
 {
-    const auto RowBlocks = Blocks(Rows);
-    if (RowBlocks.size() > MaxRemovedBlocks) {
+    const auto rowBlocks = Blocks(Rows);
+    if (rowBlocks.size() > MaxRemovedBlocks) {
         beginResetModel();
-        std::vector<TPaletteRow> Kept;
-        Kept.reserve(FRows.size() - Rows.size());
-        std::size_t Next = 0;
-        for (std::size_t I = 0; I < FRows.size(); ++I) {
-            if (Next < Rows.size() && Rows[Next] == static_cast<int>(I))
-                ++Next;
+        std::vector<TPaletteRow> kept;
+        kept.reserve(FRows.size() - Rows.size());
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < FRows.size(); ++i) {
+            if (next < Rows.size() && Rows[next] == static_cast<int>(i))
+                ++next;
             else
-                Kept.push_back(std::move(FRows[I]));
+                kept.push_back(std::move(FRows[i]));
         }
-        FRows = std::move(Kept);
+        FRows = std::move(kept);
         endResetModel();
         return;
     }
-    for (auto It = RowBlocks.rbegin(); It != RowBlocks.rend(); ++It) {
-        beginRemoveRows({}, It->first, It->second);
-        FRows.erase(FRows.begin() + It->first, FRows.begin() + It->second + 1);
+    for (auto it = rowBlocks.rbegin(); it != rowBlocks.rend(); ++it) {
+        beginRemoveRows({}, it->first, it->second);
+        FRows.erase(FRows.begin() + it->first, FRows.begin() + it->second + 1);
         endRemoveRows();
     }
     if (!Rows.empty())
@@ -167,113 +167,113 @@ void TPaletteGridModel::ApplyOrder(const std::vector<int> &Order)
 {
     Q_ASSERT(Order.size() == FRows.size());
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<TPaletteRow> Reordered;
-    Reordered.reserve(FRows.size());
-    for (int From : Order)
-        Reordered.push_back(std::move(FRows[static_cast<std::size_t>(From)]));
-    FRows = std::move(Reordered);
-    const std::vector<int> NewRowOf = InverseOrder(Order);
-    const QModelIndexList Persistent = persistentIndexList();
-    QModelIndexList Moved;
-    Moved.reserve(Persistent.size());
-    for (const QModelIndex &Old : Persistent)
-        Moved.append(index(NewRowOf[static_cast<std::size_t>(Old.row())], Old.column()));
-    changePersistentIndexList(Persistent, Moved);
+    std::vector<TPaletteRow> reordered;
+    reordered.reserve(FRows.size());
+    for (int from : Order)
+        reordered.push_back(std::move(FRows[static_cast<std::size_t>(from)]));
+    FRows = std::move(reordered);
+    const std::vector<int> newRowOf = InverseOrder(Order);
+    const QModelIndexList persistent = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (const QModelIndex &old : persistent)
+        moved.append(index(newRowOf[static_cast<std::size_t>(old.row())], old.column()));
+    changePersistentIndexList(persistent, moved);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 std::vector<int> TPaletteGridModel::SortedOrder(int Column, Qt::SortOrder Order) const
 {
-    std::vector<int> Result(FRows.size());
-    std::iota(Result.begin(), Result.end(), 0);
+    std::vector<int> result(FRows.size());
+    std::iota(result.begin(), result.end(), 0);
     const bool Descending = Order == Qt::DescendingOrder;
-    const auto SortBy = [&](const auto &Less) {
+    const auto sortBy = [&](const auto &Less) {
         if (Descending)
-            std::stable_sort(Result.begin(), Result.end(), [&](int A, int B) { return Less(B, A); });
+            std::stable_sort(result.begin(), result.end(), [&](int A, int B) { return Less(B, A); });
         else
-            std::stable_sort(Result.begin(), Result.end(), Less);
+            std::stable_sort(result.begin(), result.end(), Less);
     };
     if (IsNumberColumn(Column)) {
-        std::vector<qint64> Keys(FRows.size());
-        for (std::size_t I = 0; I < FRows.size(); ++I) {
-            const TColor Color = FRows[I].Color;
+        std::vector<qint64> keys(FRows.size());
+        for (std::size_t i = 0; i < FRows.size(); ++i) {
+            const TColor color = FRows[i].Color;
             switch (Column) {
             case colNo:
-                Keys[I] = static_cast<qint64>(I);
+                keys[i] = static_cast<qint64>(i);
                 break;
             case colColor:
-                Keys[I] = Color;
+                keys[i] = color;
                 break;
             case colType:
-                Keys[I] = 0;
+                keys[i] = 0;
                 break;
             default:
-                Keys[I] = ChannelOf(Color, Column);
+                keys[i] = ChannelOf(color, Column);
             }
         }
-        SortBy([&Keys](int A, int B) { return Keys[std::size_t(A)] < Keys[std::size_t(B)]; });
+        sortBy([&keys](int A, int B) { return keys[std::size_t(A)] < keys[std::size_t(B)]; });
     } else if (Column == colName) {
-        SortBy([this](int A, int B) {
+        sortBy([this](int A, int B) {
             return QString::compare(FRows[std::size_t(A)].Name, FRows[std::size_t(B)].Name,
                                     Qt::CaseInsensitive) < 0;
         });
     } else {
-        std::vector<QString> Keys(FRows.size());
-        for (std::size_t I = 0; I < FRows.size(); ++I)
-            Keys[I] = CellText(static_cast<int>(I), Column);
-        SortBy([&Keys](int A, int B) {
-            return QString::compare(Keys[std::size_t(A)], Keys[std::size_t(B)], Qt::CaseInsensitive) < 0;
+        std::vector<QString> keys(FRows.size());
+        for (std::size_t i = 0; i < FRows.size(); ++i)
+            keys[i] = CellText(static_cast<int>(i), Column);
+        sortBy([&keys](int A, int B) {
+            return QString::compare(keys[std::size_t(A)], keys[std::size_t(B)], Qt::CaseInsensitive) < 0;
         });
     }
-    return Result;
+    return result;
 }
 
 std::vector<int> TPaletteGridModel::MovedOrder(const std::vector<int> &Rows, int Destination) const
 {
-    std::vector<int> Result;
-    Result.reserve(FRows.size());
-    std::vector<bool> IsMoved(FRows.size(), false);
-    for (int Row : Rows)
-        IsMoved[static_cast<std::size_t>(Row)] = true;
-    const int Count = RowCount();
-    for (int I = 0; I < Destination && I < Count; ++I)
-        if (!IsMoved[std::size_t(I)])
-            Result.push_back(I);
-    Result.insert(Result.end(), Rows.begin(), Rows.end());
-    for (int I = std::max(Destination, 0); I < Count; ++I)
-        if (!IsMoved[std::size_t(I)])
-            Result.push_back(I);
-    return Result;
+    std::vector<int> result;
+    result.reserve(FRows.size());
+    std::vector<bool> isMoved(FRows.size(), false);
+    for (int row : Rows)
+        isMoved[static_cast<std::size_t>(row)] = true;
+    const int count = RowCount();
+    for (int i = 0; i < Destination && i < count; ++i)
+        if (!isMoved[std::size_t(i)])
+            result.push_back(i);
+    result.insert(result.end(), Rows.begin(), Rows.end());
+    for (int i = std::max(Destination, 0); i < count; ++i)
+        if (!isMoved[std::size_t(i)])
+            result.push_back(i);
+    return result;
 }
 
 std::vector<int> TPaletteGridModel::InverseOrder(const std::vector<int> &Order)
 {
-    std::vector<int> Result(Order.size());
-    for (std::size_t I = 0; I < Order.size(); ++I)
-        Result[static_cast<std::size_t>(Order[I])] = static_cast<int>(I);
-    return Result;
+    std::vector<int> result(Order.size());
+    for (std::size_t i = 0; i < Order.size(); ++i)
+        result[static_cast<std::size_t>(Order[i])] = static_cast<int>(i);
+    return result;
 }
 
 bool TPaletteGridModel::IsIdentityOrder(const std::vector<int> &Order)
 {
-    for (std::size_t I = 0; I < Order.size(); ++I)
-        if (Order[I] != static_cast<int>(I))
+    for (std::size_t i = 0; i < Order.size(); ++i)
+        if (Order[i] != static_cast<int>(i))
             return false;
     return true;
 }
 
 void TPaletteGridModel::LoadGridFromColorPalette(const TColorPalette &Palette)
 {
-    std::vector<TPaletteRow> Rows;
-    Rows.reserve(static_cast<std::size_t>(Palette.AllColorCount()));
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
-        const TColorGroup &Group = Palette.GetColorGroup(G);
-        for (int I = 0; I < Group.Count(); ++I) {
-            TColorItem Item = Group.GetColorItem(I);
-            Rows.push_back({Item.Color, std::move(Item.Name)});
+    std::vector<TPaletteRow> rows;
+    rows.reserve(static_cast<std::size_t>(Palette.AllColorCount()));
+    for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = Palette.GetColorGroup(g);
+        for (int i = 0; i < group.Count(); ++i) {
+            TColorItem item = group.GetColorItem(i);
+            rows.push_back({item.Color, std::move(item.Name)});
         }
     }
-    SetRows(std::move(Rows));
+    SetRows(std::move(rows));
 }
 
 void TPaletteGridModel::SaveGridToColorPalette(TColorPalette &Palette, const TPaletteInfo &Info) const
@@ -284,10 +284,10 @@ void TPaletteGridModel::SaveGridToColorPalette(TColorPalette &Palette, const TPa
     Palette.SetComment(Info.Comment);
     Palette.SetAppName(QStringLiteral("Hueset"));
     Palette.SetAppVersion(QStringLiteral(HUESET_VERSION_TEXT));
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("Group1"));
-    Group.ReserveColors(RowCount());
-    for (const TPaletteRow &Row : FRows)
-        Group.AddColor(Row.Color, Row.Name);
+    TColorGroup &group = Palette.AddGroup(QStringLiteral("Group1"));
+    group.ReserveColors(RowCount());
+    for (const TPaletteRow &row : FRows)
+        group.AddColor(row.Color, row.Name);
 }
 
 int TPaletteGridModel::rowCount(const QModelIndex &Parent) const
@@ -304,24 +304,24 @@ QVariant TPaletteGridModel::data(const QModelIndex &Index, int Role) const
 {
     if (!checkIndex(Index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const int Row = Index.row();
-    const int Column = Index.column();
+    const int row = Index.row();
+    const int column = Index.column();
     switch (Role) {
     case Qt::DisplayRole:
-        return CellText(Row, Column);
+        return CellText(row, column);
     case Qt::EditRole:
-        if (IsChannelColumn(Column))
-            return ChannelOf(this->Row(Row).Color, Column);
-        return CellText(Row, Column);
+        if (IsChannelColumn(column))
+            return ChannelOf(this->Row(row).Color, column);
+        return CellText(row, column);
     case Qt::AccessibleTextRole:
         // The swatch shows no text; a screen reader reads the colour's HTML notation.
-        return Column == colColor ? CellText(Row, colHtml) : CellText(Row, Column);
+        return column == colColor ? CellText(row, colHtml) : CellText(row, column);
     case Qt::TextAlignmentRole:
-        if (Column == colColor)
+        if (column == colColor)
             return int(Qt::AlignCenter);
-        return int((IsNumberColumn(Column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((IsNumberColumn(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case ColorRole:
-        return this->Row(Row).Color;
+        return this->Row(row).Color;
     default:
         return {};
     }
@@ -341,10 +341,10 @@ Qt::ItemFlags TPaletteGridModel::flags(const QModelIndex &Index) const
     // Drops land between rows (on the root), never on a cell.
     if (!Index.isValid())
         return Qt::ItemIsDropEnabled;
-    Qt::ItemFlags Result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (IsChannelColumn(Index.column()) || Index.column() == colName)
-        Result |= Qt::ItemIsEditable;
-    return Result;
+        result |= Qt::ItemIsEditable;
+    return result;
 }
 
 bool TPaletteGridModel::setData(const QModelIndex &Index, const QVariant &Value, int Role)
@@ -352,28 +352,28 @@ bool TPaletteGridModel::setData(const QModelIndex &Index, const QVariant &Value,
     if (Role != Qt::EditRole ||
         !checkIndex(Index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return false;
-    const int Row = Index.row();
-    const int Column = Index.column();
-    TPaletteRow NewRow = this->Row(Row);
-    if (IsChannelColumn(Column)) {
-        bool Ok = false;
-        const int Channel = Value.toInt(&Ok);
-        if (!Ok || Channel < 0 || Channel > 255)
+    const int row = Index.row();
+    const int column = Index.column();
+    TPaletteRow newRow = this->Row(row);
+    if (IsChannelColumn(column)) {
+        bool ok = false;
+        const int channel = Value.toInt(&ok);
+        if (!ok || channel < 0 || channel > 255)
             return false;
-        const TColor Old = NewRow.Color;
-        const int R = Column == colRed ? Channel : ChannelOf(Old, colRed);
-        const int G = Column == colGreen ? Channel : ChannelOf(Old, colGreen);
-        const int B = Column == colBlue ? Channel : ChannelOf(Old, colBlue);
-        NewRow.Color = RgbToColor(R, G, B);
-    } else if (Column == colName) {
+        const TColor old = newRow.Color;
+        const int r = column == colRed ? channel : ChannelOf(old, colRed);
+        const int g = column == colGreen ? channel : ChannelOf(old, colGreen);
+        const int b = column == colBlue ? channel : ChannelOf(old, colBlue);
+        newRow.Color = RgbToColor(r, g, b);
+    } else if (column == colName) {
         if (!Value.canConvert<QString>())
             return false;
-        NewRow.Name = Value.toString();
+        newRow.Name = Value.toString();
     } else {
         return false;
     }
-    if (NewRow != this->Row(Row))
-        RequestEdit(Row, Column, NewRow);
+    if (newRow != this->Row(row))
+        RequestEdit(row, column, newRow);
     return true;
 }
 
@@ -401,47 +401,47 @@ QStringList TPaletteGridModel::mimeTypes() const
 
 QMimeData *TPaletteGridModel::mimeData(const QModelIndexList &Indexes) const
 {
-    std::vector<int> Rows;
-    for (const QModelIndex &Index : Indexes)
-        if (Index.isValid() && Index.model() == this)
-            Rows.push_back(Index.row());
-    std::sort(Rows.begin(), Rows.end());
-    Rows.erase(std::unique(Rows.begin(), Rows.end()), Rows.end());
-    QByteArray Bytes;
-    QDataStream Stream(&Bytes, QIODevice::WriteOnly);
+    std::vector<int> rows;
+    for (const QModelIndex &index : Indexes)
+        if (index.isValid() && index.model() == this)
+            rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
     // The rows only mean something to this model in this process.
-    Stream << QCoreApplication::applicationPid() << quint64(reinterpret_cast<quintptr>(this))
-           << quint32(Rows.size());
-    for (int Row : Rows)
-        Stream << qint32(Row);
-    auto *Data = new QMimeData;
-    Data->setData(RowsMimeType, Bytes);
-    return Data;
+    stream << QCoreApplication::applicationPid() << quint64(reinterpret_cast<quintptr>(this))
+           << quint32(rows.size());
+    for (int row : rows)
+        stream << qint32(row);
+    auto *data = new QMimeData;
+    data->setData(RowsMimeType, bytes);
+    return data;
 }
 
 std::vector<int> TPaletteGridModel::DraggedRows(const QMimeData *Data) const
 {
     if (!Data || !Data->hasFormat(RowsMimeType))
         return {};
-    QDataStream Stream(Data->data(RowsMimeType));
-    qint64 Pid = 0;
-    quint64 Model = 0;
-    quint32 Count = 0;
-    Stream >> Pid >> Model >> Count;
-    if (Stream.status() != QDataStream::Ok || Pid != QCoreApplication::applicationPid() ||
-        Model != quint64(reinterpret_cast<quintptr>(this)) || Count > quint32(RowCount()))
+    QDataStream stream(Data->data(RowsMimeType));
+    qint64 pid = 0;
+    quint64 model = 0;
+    quint32 count = 0;
+    stream >> pid >> model >> count;
+    if (stream.status() != QDataStream::Ok || pid != QCoreApplication::applicationPid() ||
+        model != quint64(reinterpret_cast<quintptr>(this)) || count > quint32(RowCount()))
         return {};
-    std::vector<int> Rows;
-    Rows.reserve(Count);
-    for (quint32 I = 0; I < Count; ++I) {
-        qint32 Row = -1;
-        Stream >> Row;
-        if (Stream.status() != QDataStream::Ok || Row < 0 || Row >= RowCount() ||
-            (!Rows.empty() && Row <= Rows.back()))
+    std::vector<int> rows;
+    rows.reserve(count);
+    for (quint32 i = 0; i < count; ++i) {
+        qint32 row = -1;
+        stream >> row;
+        if (stream.status() != QDataStream::Ok || row < 0 || row >= RowCount() ||
+            (!rows.empty() && row <= rows.back()))
             return {};
-        Rows.push_back(Row);
+        rows.push_back(row);
     }
-    return Rows;
+    return rows;
 }
 
 bool TPaletteGridModel::canDropMimeData(const QMimeData *Data, Qt::DropAction Action, int Row, int Column,
@@ -457,8 +457,8 @@ bool TPaletteGridModel::dropMimeData(const QMimeData *Data, Qt::DropAction Actio
 {
     if (!canDropMimeData(Data, Action, Row, Column, Parent))
         return false;
-    const int Destination = Row < 0 || Row > RowCount() ? RowCount() : Row;
-    RequestMove(DraggedRows(Data), Destination);
+    const int destination = Row < 0 || Row > RowCount() ? RowCount() : Row;
+    RequestMove(DraggedRows(Data), destination);
     return true;
 }
 
@@ -509,13 +509,13 @@ void TPaletteGridModel::RequestEdit(int Row, int Column, const TPaletteRow &NewR
 
 void TPaletteGridModel::RequestMove(const std::vector<int> &Rows, int Destination)
 {
-    const std::vector<int> Order = MovedOrder(Rows, Destination);
-    if (IsIdentityOrder(Order))
+    const std::vector<int> order = MovedOrder(Rows, Destination);
+    if (IsIdentityOrder(order))
         return;
     if (FRouter)
         FRouter->MoveRows(Rows, Destination);
     else
-        ApplyOrder(Order);
+        ApplyOrder(order);
 }
 
 void TPaletteGridModel::RequestSort(int Column, Qt::SortOrder Order)
@@ -524,7 +524,7 @@ void TPaletteGridModel::RequestSort(int Column, Qt::SortOrder Order)
         FRouter->SortRows(Column, Order);
         return;
     }
-    const std::vector<int> Sorted = SortedOrder(Column, Order);
-    if (!IsIdentityOrder(Sorted))
-        ApplyOrder(Sorted);
+    const std::vector<int> sorted = SortedOrder(Column, Order);
+    if (!IsIdentityOrder(sorted))
+        ApplyOrder(sorted);
 }

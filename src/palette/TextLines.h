@@ -13,18 +13,18 @@ public:
     {
         if (FPos == FEnd)
             return false;
-        const char *Begin = FPos;
-        const char *End = Begin;
-        while (End != FEnd && *End != '\n' && *End != '\r')
-            ++End;
-        FPos = End;
+        const char *begin = FPos;
+        const char *end = begin;
+        while (end != FEnd && *end != '\n' && *end != '\r')
+            ++end;
+        FPos = end;
         if (FPos != FEnd && *FPos++ == '\r' && FPos != FEnd && *FPos == '\n')
             ++FPos;
-        while (Begin != End && static_cast<unsigned char>(*Begin) <= 32)
-            ++Begin;
-        while (End != Begin && static_cast<unsigned char>(End[-1]) <= 32)
-            --End;
-        Line = QByteArrayView(Begin, End - Begin);
+        while (begin != end && static_cast<unsigned char>(*begin) <= 32)
+            ++begin;
+        while (end != begin && static_cast<unsigned char>(end[-1]) <= 32)
+            --end;
+        Line = QByteArrayView(begin, end - begin);
         return true;
     }
 

@@ -17,17 +17,17 @@ QSize MagnifierSize()
 
 QRect MagnifierRect(QPoint Cursor, const QRect &Screen)
 {
-    const QSize Size = MagnifierSize();
-    int X = Cursor.x() + MagnifierOffset.x();
-    int Y = Cursor.y() + MagnifierOffset.y();
-    if (X + Size.width() > Screen.left() + Screen.width())
-        X = Cursor.x() - MagnifierOffset.x() - Size.width();
-    if (Y + Size.height() > Screen.top() + Screen.height())
-        Y = Cursor.y() - MagnifierOffset.y() - Size.height();
+    const QSize size = MagnifierSize();
+    int x = Cursor.x() + MagnifierOffset.x();
+    int y = Cursor.y() + MagnifierOffset.y();
+    if (x + size.width() > Screen.left() + Screen.width())
+        x = Cursor.x() - MagnifierOffset.x() - size.width();
+    if (y + size.height() > Screen.top() + Screen.height())
+        y = Cursor.y() - MagnifierOffset.y() - size.height();
     // A screen smaller than the magnifier keeps its top-left corner in view.
-    X = qMax(Screen.left(), qMin(X, Screen.left() + Screen.width() - Size.width()));
-    Y = qMax(Screen.top(), qMin(Y, Screen.top() + Screen.height() - Size.height()));
-    return {QPoint(X, Y), Size};
+    x = qMax(Screen.left(), qMin(x, Screen.left() + Screen.width() - size.width()));
+    y = qMax(Screen.top(), qMin(y, Screen.top() + Screen.height() - size.height()));
+    return {QPoint(x, y), size};
 }
 
 QRect MagnifierGridRect(const QRect &Magnifier)
@@ -37,9 +37,9 @@ QRect MagnifierGridRect(const QRect &Magnifier)
 
 QRect MagnifierCentreCell(const QRect &Magnifier)
 {
-    const QRect Grid = MagnifierGridRect(Magnifier);
-    const int Offset = (MagnifierCells / 2) * MagnifierCellSize;
-    return {Grid.left() + Offset, Grid.top() + Offset, MagnifierCellSize, MagnifierCellSize};
+    const QRect grid = MagnifierGridRect(Magnifier);
+    const int offset = (MagnifierCells / 2) * MagnifierCellSize;
+    return {grid.left() + offset, grid.top() + offset, MagnifierCellSize, MagnifierCellSize};
 }
 
 void PaintMagnifier(QPainter &P, const QRect &Rect, const QImage &Source, QPoint Centre, const QString &Text)
@@ -49,28 +49,28 @@ void PaintMagnifier(QPainter &P, const QRect &Rect, const QImage &Source, QPoint
     P.setRenderHint(QPainter::Antialiasing, false);
     P.fillRect(Rect, Qt::black);
 
-    const int Half = MagnifierCells / 2;
-    const QRect SourceRect(Centre.x() - Half, Centre.y() - Half, MagnifierCells, MagnifierCells);
+    const int half = MagnifierCells / 2;
+    const QRect sourceRect(Centre.x() - half, Centre.y() - half, MagnifierCells, MagnifierCells);
     // copy() fills what lies outside the image with zeros, drawn black here.
-    QImage Cells = Source.copy(SourceRect);
-    Cells.setDevicePixelRatio(1.0);
-    const QRect Grid = MagnifierGridRect(Rect);
-    P.drawImage(Grid, Cells);
+    QImage cells = Source.copy(sourceRect);
+    cells.setDevicePixelRatio(1.0);
+    const QRect grid = MagnifierGridRect(Rect);
+    P.drawImage(grid, cells);
 
     // Two rings around the centre cell, so it stands out on light and dark pixels alike.
-    const QRect Cell = MagnifierCentreCell(Rect);
+    const QRect cell = MagnifierCentreCell(Rect);
     P.setBrush(Qt::NoBrush);
     P.setPen(QPen(Qt::black, 1));
-    P.drawRect(Cell.adjusted(-2, -2, 1, 1));
+    P.drawRect(cell.adjusted(-2, -2, 1, 1));
     P.setPen(QPen(Qt::white, 1));
-    P.drawRect(Cell.adjusted(-1, -1, 0, 0));
+    P.drawRect(cell.adjusted(-1, -1, 0, 0));
 
-    const QRect Band(Rect.left(), Grid.bottom() + 1 + Frame, Rect.width(), MagnifierTextHeight);
-    P.fillRect(Band, QColor(32, 32, 32));
-    QFont Font = P.font();
-    Font.setPixelSize(12);
-    P.setFont(Font);
+    const QRect band(Rect.left(), grid.bottom() + 1 + Frame, Rect.width(), MagnifierTextHeight);
+    P.fillRect(band, QColor(32, 32, 32));
+    QFont font = P.font();
+    font.setPixelSize(12);
+    P.setFont(font);
     P.setPen(Qt::white);
-    P.drawText(Band, Qt::AlignCenter, Text);
+    P.drawText(band, Qt::AlignCenter, Text);
     P.restore();
 }

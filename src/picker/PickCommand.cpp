@@ -4,16 +4,16 @@
 
 int RunPickCommand(TNotation Notation, std::FILE *Out, std::FILE *Err)
 {
-    TmbDeskPickerButton Picker;
-    Picker.Click();
-    if (!Picker.LastError().isEmpty()) {
-        std::fprintf(Err, "hueset: %s\n", Picker.LastError().toLocal8Bit().constData());
+    TmbDeskPickerButton picker;
+    picker.Click();
+    if (!picker.LastError().isEmpty()) {
+        std::fprintf(Err, "hueset: %s\n", picker.LastError().toLocal8Bit().constData());
         std::fflush(Err);
         return PickExitFailed;
     }
-    if (Picker.SelectedColor() == clNone)
+    if (picker.SelectedColor() == clNone)
         return PickExitCancelled;
-    std::fprintf(Out, "%s\n", FormatNotation(Notation, Picker.SelectedColor()).toLocal8Bit().constData());
+    std::fprintf(Out, "%s\n", FormatNotation(Notation, picker.SelectedColor()).toLocal8Bit().constData());
     std::fflush(Out);
     return PickExitPicked;
 }

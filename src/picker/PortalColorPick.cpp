@@ -62,8 +62,8 @@ bool TPortalColorPick::IsAvailable(const QDBusConnection &Bus)
         return false;
     if (Bus.interface()->isServiceRegistered(PortalService))
         return true;
-    const QDBusReply<QStringList> Activatable = Bus.interface()->activatableServiceNames();
-    return Activatable.isValid() && Activatable.value().contains(PortalService);
+    const QDBusReply<QStringList> activatable = Bus.interface()->activatableServiceNames();
+    return activatable.isValid() && activatable.value().contains(PortalService);
 }
 
 bool TPortalColorPick::Start()
@@ -77,31 +77,31 @@ bool TPortalColorPick::Start()
     }
     // The portal answers on a request object whose path follows from our bus name and a token;
     // listening there before the call is made cannot miss a quick answer.
-    const QString Token = QStringLiteral("hueset%1").arg(QRandomGenerator::global()->generate() & 0x7FFFFFFF);
-    QString Sender = FBus.baseService().mid(1);
-    Sender.replace(u'.', u'_');
-    ListenAt(QStringLiteral("%1/request/%2/%3").arg(PortalPath, Sender, Token));
+    const QString token = QStringLiteral("hueset%1").arg(QRandomGenerator::global()->generate() & 0x7FFFFFFF);
+    QString sender = FBus.baseService().mid(1);
+    sender.replace(u'.', u'_');
+    ListenAt(QStringLiteral("%1/request/%2/%3").arg(PortalPath, sender, token));
 
-    QDBusMessage Call = QDBusMessage::createMethodCall(PortalService, PortalPath, ScreenshotInterface,
+    QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, ScreenshotInterface,
                                                        QStringLiteral("PickColor"));
-    Call << QString() << QVariantMap{{QStringLiteral("handle_token"), Token}};
-    auto *Watcher = new QDBusPendingCallWatcher(FBus.asyncCall(Call), this);
-    connect(Watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *W) {
+    call << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
+    auto *watcher = new QDBusPendingCallWatcher(FBus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *W) {
         W->deleteLater();
-        const QDBusPendingReply<QDBusObjectPath> Reply = *W;
+        const QDBusPendingReply<QDBusObjectPath> reply = *W;
         if (!FRunning)
             return;
-        if (Reply.isError()) {
+        if (reply.isError()) {
             Finish(Failed, clNone,
                    QStringLiteral("Cannot pick a color: the desktop portal answered: %1")
-                       .arg(Reply.error().message()));
+                       .arg(reply.error().message()));
             return;
         }
         // A portal older than the handle token chooses its own request path.
-        const QString Path = Reply.value().path();
-        if (Path != FRequestPath) {
+        const QString path = reply.value().path();
+        if (path != FRequestPath) {
             StopListening();
-            ListenAt(Path);
+            ListenAt(path);
         }
     });
     return true;
@@ -131,17 +131,17 @@ void TPortalColorPick::OnResponse(uint Response, const QVariantMap &Results)
         Finish(Cancelled, clNone, QString());
         return;
     }
-    const QVariant Value = Results.value(QStringLiteral("color"));
-    if (Response != ResponseSuccess || !Value.canConvert<QDBusArgument>()) {
+    const QVariant value = Results.value(QStringLiteral("color"));
+    if (Response != ResponseSuccess || !value.canConvert<QDBusArgument>()) {
         Finish(Failed, clNone, QStringLiteral("Cannot pick a color: the desktop portal gave no color."));
         return;
     }
-    const QDBusArgument Argument = Value.value<QDBusArgument>();
-    double R = 0, G = 0, B = 0;
-    Argument.beginStructure();
-    Argument >> R >> G >> B;
-    Argument.endStructure();
-    Finish(Picked, RgbToColor(Channel(R), Channel(G), Channel(B)), QString());
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    double r = 0, g = 0, b = 0;
+    argument.beginStructure();
+    argument >> r >> g >> b;
+    argument.endStructure();
+    Finish(Picked, RgbToColor(Channel(r), Channel(g), Channel(b)), QString());
 }
 
 void TPortalColorPick::Finish(TResult Result, TColor Color, const QString &Message)

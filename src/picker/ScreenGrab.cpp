@@ -30,48 +30,48 @@ QImage ReadWholeScreen(QScreen &Screen)
 
 TScreenGrab::TScreenGrab(std::vector<TScreenPart> Parts) : FParts(std::move(Parts))
 {
-    for (TScreenPart &Part : FParts) {
-        if (!Part.Image.isNull() && Part.Image.format() != QImage::Format_RGB32)
-            Part.Image.convertTo(QImage::Format_RGB32);
+    for (TScreenPart &part : FParts) {
+        if (!part.Image.isNull() && part.Image.format() != QImage::Format_RGB32)
+            part.Image.convertTo(QImage::Format_RGB32);
     }
 }
 
 TScreenGrab TScreenGrab::GrabScreens(const TScreenReader &Reader)
 {
-    std::vector<TScreenPart> Parts;
-    QStringList Unreadable;
-    for (QScreen *Screen : QGuiApplication::screens()) {
-        TScreenPart Part;
-        Part.Name = Screen->name();
-        Part.Geometry = Screen->geometry();
-        Part.DevicePixelRatio = Screen->devicePixelRatio();
-        Part.Image = Reader ? Reader(*Screen) : ReadWholeScreen(*Screen);
+    std::vector<TScreenPart> parts;
+    QStringList unreadable;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        TScreenPart part;
+        part.Name = screen->name();
+        part.Geometry = screen->geometry();
+        part.DevicePixelRatio = screen->devicePixelRatio();
+        part.Image = Reader ? Reader(*screen) : ReadWholeScreen(*screen);
         // A platform that cannot read the screen answers with nothing or a 1 x 1 dummy.
-        const QSize Expected(PhysicalCoordinate(Part.Geometry.width(), Part.DevicePixelRatio),
-                             PhysicalCoordinate(Part.Geometry.height(), Part.DevicePixelRatio));
-        if (Part.Image.width() < Expected.width() || Part.Image.height() < Expected.height()) {
-            Part.Image = QImage();
-            Unreadable << Screen->name();
+        const QSize expected(PhysicalCoordinate(part.Geometry.width(), part.DevicePixelRatio),
+                             PhysicalCoordinate(part.Geometry.height(), part.DevicePixelRatio));
+        if (part.Image.width() < expected.width() || part.Image.height() < expected.height()) {
+            part.Image = QImage();
+            unreadable << screen->name();
         }
-        Parts.push_back(std::move(Part));
+        parts.push_back(std::move(part));
     }
-    TScreenGrab Grab(std::move(Parts));
-    Grab.FUnreadable = Unreadable.join(QStringLiteral(", "));
-    return Grab;
+    TScreenGrab grab(std::move(parts));
+    grab.FUnreadable = unreadable.join(QStringLiteral(", "));
+    return grab;
 }
 
 QRect TScreenGrab::VirtualGeometry() const
 {
-    QRect Result;
-    for (const TScreenPart &Part : FParts)
-        Result |= Part.Geometry;
-    return Result;
+    QRect result;
+    for (const TScreenPart &part : FParts)
+        result |= part.Geometry;
+    return result;
 }
 
 bool TScreenGrab::IsReadable() const
 {
-    for (const TScreenPart &Part : FParts) {
-        if (!Part.Image.isNull())
+    for (const TScreenPart &part : FParts) {
+        if (!part.Image.isNull())
             return true;
     }
     return false;
@@ -79,60 +79,60 @@ bool TScreenGrab::IsReadable() const
 
 int TScreenGrab::ScreenAt(QPointF Global) const
 {
-    for (std::size_t Index = 0; Index < FParts.size(); ++Index) {
-        if (Contains(FParts[Index].Geometry, Global))
-            return static_cast<int>(Index);
+    for (std::size_t index = 0; index < FParts.size(); ++index) {
+        if (Contains(FParts[index].Geometry, Global))
+            return static_cast<int>(index);
     }
     return -1;
 }
 
 std::optional<TGrabPixel> TScreenGrab::PixelAt(QPointF Global) const
 {
-    const int Screen = ScreenAt(Global);
-    if (Screen < 0)
+    const int screen = ScreenAt(Global);
+    if (screen < 0)
         return std::nullopt;
-    const TScreenPart &Part = FParts[static_cast<std::size_t>(Screen)];
-    if (Part.Image.isNull())
+    const TScreenPart &part = FParts[static_cast<std::size_t>(screen)];
+    if (part.Image.isNull())
         return std::nullopt;
-    const QPointF Offset = Global - QPointF(Part.Geometry.topLeft());
+    const QPointF offset = Global - QPointF(part.Geometry.topLeft());
     // A geometry rounded down from an odd physical size can reach one pixel past the image.
-    const QPoint Pixel(qMin(PhysicalCoordinate(Offset.x(), Part.DevicePixelRatio), Part.Image.width() - 1),
-                       qMin(PhysicalCoordinate(Offset.y(), Part.DevicePixelRatio), Part.Image.height() - 1));
-    return TGrabPixel{Screen, Pixel};
+    const QPoint pixel(qMin(PhysicalCoordinate(offset.x(), part.DevicePixelRatio), part.Image.width() - 1),
+                       qMin(PhysicalCoordinate(offset.y(), part.DevicePixelRatio), part.Image.height() - 1));
+    return TGrabPixel{screen, pixel};
 }
 
 QPointF TScreenGrab::GlobalPoint(const TGrabPixel &Pixel) const
 {
     if (Pixel.Screen < 0 || Pixel.Screen >= static_cast<int>(FParts.size()))
         return {};
-    const TScreenPart &Part = FParts[static_cast<std::size_t>(Pixel.Screen)];
-    return QPointF(Part.Geometry.topLeft()) + QPointF(Pixel.Pixel) / Part.DevicePixelRatio;
+    const TScreenPart &part = FParts[static_cast<std::size_t>(Pixel.Screen)];
+    return QPointF(part.Geometry.topLeft()) + QPointF(Pixel.Pixel) / part.DevicePixelRatio;
 }
 
 TGrabPixel TScreenGrab::Moved(const TGrabPixel &Pixel, int Dx, int Dy) const
 {
     if (Pixel.Screen < 0 || Pixel.Screen >= static_cast<int>(FParts.size()))
         return Pixel;
-    const QImage &Image = FParts[static_cast<std::size_t>(Pixel.Screen)].Image;
-    if (Image.isNull())
+    const QImage &image = FParts[static_cast<std::size_t>(Pixel.Screen)].Image;
+    if (image.isNull())
         return Pixel;
-    return {Pixel.Screen, QPoint(ClampInt(Pixel.Pixel.x() + Dx, 0, Image.width() - 1),
-                                 ClampInt(Pixel.Pixel.y() + Dy, 0, Image.height() - 1))};
+    return {Pixel.Screen, QPoint(ClampInt(Pixel.Pixel.x() + Dx, 0, image.width() - 1),
+                                 ClampInt(Pixel.Pixel.y() + Dy, 0, image.height() - 1))};
 }
 
 TColor TScreenGrab::ColorAt(const TGrabPixel &Pixel) const
 {
     if (Pixel.Screen < 0 || Pixel.Screen >= static_cast<int>(FParts.size()))
         return clNone;
-    const QImage &Image = FParts[static_cast<std::size_t>(Pixel.Screen)].Image;
-    if (!Image.valid(Pixel.Pixel))
+    const QImage &image = FParts[static_cast<std::size_t>(Pixel.Screen)].Image;
+    if (!image.valid(Pixel.Pixel))
         return clNone;
-    const QRgb Rgb = Image.pixel(Pixel.Pixel);
-    return RgbToColor(qRed(Rgb), qGreen(Rgb), qBlue(Rgb));
+    const QRgb rgb = image.pixel(Pixel.Pixel);
+    return RgbToColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
 TColor TScreenGrab::ColorAt(QPointF Global) const
 {
-    const std::optional<TGrabPixel> Pixel = PixelAt(Global);
-    return Pixel ? ColorAt(*Pixel) : clNone;
+    const std::optional<TGrabPixel> pixel = PixelAt(Global);
+    return pixel ? ColorAt(*pixel) : clNone;
 }

@@ -24,9 +24,9 @@ const QString DialogTitle = QStringLiteral("Screen Color Picker");
 
 void PrepareCaption(TQHPanelCaption &Caption, int PosY)
 {
-    QFont Font(QStringLiteral("Segoe UI"));
-    Font.setPixelSize(12);
-    Caption.SetFont(Font);
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(12);
+    Caption.SetFont(font);
     Caption.SetHorizontalPosition(thpCenter);
     Caption.SetVerticalPosition(tvpFromTop);
     Caption.SetPosY(PosY);
@@ -35,13 +35,13 @@ void PrepareCaption(TQHPanelCaption &Caption, int PosY)
 TQHPngButton *MakeButton(QWidget *Parent, const char *Name, const QString &AccessibleName,
                          const QRect &Geometry)
 {
-    auto *Button = new TQHPngButton(Parent);
-    Button->setObjectName(QLatin1String(Name));
-    Button->setAccessibleName(AccessibleName);
-    Button->setGeometry(Geometry);
-    Button->SetColorMapType(cmtGrayDark);
-    Button->SetFontNameAndSize(QStringLiteral("Segoe UI"), 8);
-    return Button;
+    auto *button = new TQHPngButton(Parent);
+    button->setObjectName(QLatin1String(Name));
+    button->setAccessibleName(AccessibleName);
+    button->setGeometry(Geometry);
+    button->SetColorMapType(cmtGrayDark);
+    button->SetFontNameAndSize(QStringLiteral("Segoe UI"), 8);
+    return button;
 }
 
 } // namespace
@@ -80,17 +80,17 @@ TFormScreenPicker::TFormScreenPicker(QWidget *MainWindow)
     connect(actOk, &QAction::triggered, this, &TFormScreenPicker::actOkExecute);
     connect(actClose, &QAction::triggered, this, &TFormScreenPicker::actCloseExecute);
 
-    constexpr int ButtonTop = 8;
-    btnPickColor = MakeButton(pnBottom, "btnPickColor", QStringLiteral("Pick again"), {8, ButtonTop, 33, 25});
+    constexpr int buttonTop = 8;
+    btnPickColor = MakeButton(pnBottom, "btnPickColor", QStringLiteral("Pick again"), {8, buttonTop, 33, 25});
     btnPickColor->SetPngImage(QImage(QStringLiteral(":/controls/glyph-pick.svg")));
     btnPickColor->Appearance()->SetShowCaption(false);
     btnPickColor->setToolTip(QStringLiteral("Pick again"));
     btnClose =
-        MakeButton(pnBottom, "btnClose", QStringLiteral("Close"), {ClientWidth - 8 - 75, ButtonTop, 75, 25});
+        MakeButton(pnBottom, "btnClose", QStringLiteral("Close"), {ClientWidth - 8 - 75, buttonTop, 75, 25});
     btnClose->SetAction(actClose);
     btnClose->SetPngImage(BitBtnKindGlyph(bkClose));
     btnOK = MakeButton(pnBottom, "btnOK", QStringLiteral("OK"),
-                       {ClientWidth - 8 - 75 - 6 - 75, ButtonTop, 75, 25});
+                       {ClientWidth - 8 - 75 - 6 - 75, buttonTop, 75, 25});
     btnOK->SetAction(actOk);
     btnOK->SetPngImage(BitBtnKindGlyph(bkOK));
     btnOK->setDefault(true);
@@ -134,13 +134,13 @@ bool TFormScreenPicker::StartPick()
         return false;
     FColorBeforePick = Color();
     btnScreenPicker->Click();
-    const TColor Picked = btnScreenPicker->SelectedColor();
-    if (Picked == clNone) {
+    const TColor picked = btnScreenPicker->SelectedColor();
+    if (picked == clNone) {
         // Cancelled or impossible: the swatch shows what it showed before.
         SetSwatch(FColorBeforePick);
         return btnScreenPicker->LastError().isEmpty();
     }
-    SetSwatch(Picked);
+    SetSwatch(picked);
     FHasColor = true;
     actOk->setEnabled(true);
     return true;
@@ -173,11 +173,11 @@ void TFormScreenPicker::SetSwatch(TColor Color)
 
 void TFormScreenPicker::UpdateColorCaptions(TColor Color)
 {
-    const QString Rgb = ColorToRgbStr(Color, 3, u'0', u",");
-    const QString Html = ColorToHtmlStr(Color, u"#", true);
-    pnColorCodes->Captions()->Items(0)->SetText(Rgb);
-    pnColorCodes->Captions()->Items(1)->SetText(Html);
-    pnColorCodes->setAccessibleDescription(Rgb + u' ' + Html);
+    const QString rgb = ColorToRgbStr(Color, 3, u'0', u",");
+    const QString html = ColorToHtmlStr(Color, u"#", true);
+    pnColorCodes->Captions()->Items(0)->SetText(rgb);
+    pnColorCodes->Captions()->Items(1)->SetText(html);
+    pnColorCodes->setAccessibleDescription(rgb + u' ' + html);
     pnColorCodes->repaint();
 }
 
@@ -193,24 +193,24 @@ QString TFormScreenPicker::HtmlText() const
 
 void TFormScreenPicker::PrepareButtonLooks(const TQHPngButton &Model)
 {
-    for (TQHPngButton *Button : {btnOK, btnClose, btnPickColor}) {
-        const bool ShowCaption = Button->Appearance()->ShowCaption();
-        Button->SetAppearance(*Model.Appearance());
-        Button->Appearance()->SetShowCaption(ShowCaption);
-        Button->setFont(Model.font());
+    for (TQHPngButton *button : {btnOK, btnClose, btnPickColor}) {
+        const bool showCaption = button->Appearance()->ShowCaption();
+        button->SetAppearance(*Model.Appearance());
+        button->Appearance()->SetShowCaption(showCaption);
+        button->setFont(Model.font());
     }
 }
 
 void TFormScreenPicker::btnScreenPickerSelColorChange()
 {
-    const TColor Selected = btnScreenPicker->SelectedColor();
+    const TColor selected = btnScreenPicker->SelectedColor();
     // The last report of a cancelled pick is clNone; the swatch keeps its colour from before.
-    if (Selected == clNone) {
+    if (selected == clNone) {
         SetSwatch(FColorBeforePick);
         return;
     }
-    pnColor->Appearance()->SetBackgroundColor(Selected);
-    UpdateColorCaptions(Selected);
+    pnColor->Appearance()->SetBackgroundColor(selected);
+    UpdateColorCaptions(selected);
 }
 
 void TFormScreenPicker::btnPickColorClick()
@@ -220,10 +220,10 @@ void TFormScreenPicker::btnPickColorClick()
 
 void TFormScreenPicker::actOkExecute()
 {
-    const TColor Picked = Color();
-    if (Picked == clNone)
+    const TColor picked = Color();
+    if (picked == clNone)
         return;
-    emit ColorAccepted(Picked);
+    emit ColorAccepted(picked);
     accept();
 }
 
@@ -240,19 +240,19 @@ void TFormScreenPicker::FormClose()
 
 void TFormScreenPicker::CentreOnMainWindow()
 {
-    QRect Around;
+    QRect around;
     if (FMainWindow)
-        Around = FMainWindow->frameGeometry();
-    else if (const QScreen *Screen = QGuiApplication::primaryScreen())
-        Around = Screen->availableGeometry();
-    if (Around.isValid())
-        move(Around.center() - QPoint(width() / 2, height() / 2));
+        around = FMainWindow->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        around = screen->availableGeometry();
+    if (around.isValid())
+        move(around.center() - QPoint(width() / 2, height() / 2));
 }
 
 void TFormScreenPicker::ShowFailure(const QString &Message)
 {
     emit PickFailed(Message);
-    auto *Box = new QMessageBox(QMessageBox::Warning, DialogTitle, Message, QMessageBox::Ok, this);
-    Box->setAttribute(Qt::WA_DeleteOnClose);
-    Box->open();
+    auto *box = new QMessageBox(QMessageBox::Warning, DialogTitle, Message, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

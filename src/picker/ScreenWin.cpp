@@ -69,9 +69,9 @@ void TScreenForm::TakeInput()
     grabKeyboard();
     // The window system may refuse while the surface is not yet mapped; without the keyboard
     // Escape could not end the pick.
-    QWindow *Window = windowHandle();
-    const bool Taken = Window && Window->setKeyboardGrabEnabled(true) && Window->setMouseGrabEnabled(true);
-    if (!Taken && ++FInputAttempts < InputGrabAttempts)
+    QWindow *window = windowHandle();
+    const bool taken = window && window->setKeyboardGrabEnabled(true) && window->setMouseGrabEnabled(true);
+    if (!taken && ++FInputAttempts < InputGrabAttempts)
         QTimer::singleShot(InputGrabRetryMs, this, &TScreenForm::TakeInput);
 }
 
@@ -93,11 +93,11 @@ void TScreenForm::Follow(std::optional<TGrabPixel> Pixel)
         return;
     FCurrent = Pixel;
     FSelectedColor = FGrab.ColorAt(*Pixel);
-    const QRect Old = FMagnifier;
-    const QPoint HotSpot = FloorPoint(FGrab.GlobalPoint(*Pixel)) - FVirtual.topLeft();
+    const QRect old = FMagnifier;
+    const QPoint hotSpot = FloorPoint(FGrab.GlobalPoint(*Pixel)) - FVirtual.topLeft();
     FMagnifier =
-        MagnifierRect(HotSpot, LocalRect(FGrab.Parts()[static_cast<std::size_t>(Pixel->Screen)].Geometry));
-    update(Old | FMagnifier);
+        MagnifierRect(hotSpot, LocalRect(FGrab.Parts()[static_cast<std::size_t>(Pixel->Screen)].Geometry));
+    update(old | FMagnifier);
     emit OnSelColorChange();
 }
 
@@ -107,11 +107,11 @@ void TScreenForm::Nudge(int Dx, int Dy)
         FCurrent = FGrab.PixelAt(QCursor::pos());
     if (!FCurrent)
         return;
-    const TGrabPixel Target = FGrab.Moved(*FCurrent, Dx, Dy);
-    Follow(Target);
-    const QPoint Warp = FloorPoint(FGrab.GlobalPoint(Target));
-    FWarpTarget = Warp;
-    QCursor::setPos(Warp);
+    const TGrabPixel target = FGrab.Moved(*FCurrent, Dx, Dy);
+    Follow(target);
+    const QPoint warp = FloorPoint(FGrab.GlobalPoint(target));
+    FWarpTarget = warp;
+    QCursor::setPos(warp);
 }
 
 void TScreenForm::EndSelection(QPointF Global, bool Ok)
@@ -142,24 +142,24 @@ bool TScreenForm::event(QEvent *Event)
 
 void TScreenForm::paintEvent(QPaintEvent *Event)
 {
-    QPainter P(this);
-    P.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const TScreenPart &Part : FGrab.Parts()) {
-        const QRect Target = LocalRect(Part.Geometry);
-        if (!Event->rect().intersects(Target))
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const TScreenPart &part : FGrab.Parts()) {
+        const QRect target = LocalRect(part.Geometry);
+        if (!Event->rect().intersects(target))
             continue;
-        if (Part.Image.isNull()) {
-            P.fillRect(Target, QColor(48, 48, 48));
-            P.setPen(Qt::white);
-            P.drawText(Target, Qt::AlignCenter,
+        if (part.Image.isNull()) {
+            p.fillRect(target, QColor(48, 48, 48));
+            p.setPen(Qt::white);
+            p.drawText(target, Qt::AlignCenter,
                        QStringLiteral("This screen cannot be read.\nPress Escape to end the pick."));
             continue;
         }
-        P.drawImage(Target, Part.Image);
+        p.drawImage(target, part.Image);
     }
     if (FCurrent && !FMagnifier.isEmpty() && Event->rect().intersects(FMagnifier)) {
-        const QImage &Source = FGrab.Parts()[static_cast<std::size_t>(FCurrent->Screen)].Image;
-        PaintMagnifier(P, FMagnifier, Source, FCurrent->Pixel, ColorToHtmlStr(FSelectedColor, u"#", true));
+        const QImage &source = FGrab.Parts()[static_cast<std::size_t>(FCurrent->Screen)].Image;
+        PaintMagnifier(p, FMagnifier, source, FCurrent->Pixel, ColorToHtmlStr(FSelectedColor, u"#", true));
     }
 }
 
@@ -176,14 +176,14 @@ void TScreenForm::mouseMoveEvent(QMouseEvent *Event)
 {
     if (!FRunning)
         return;
-    const QPointF Global = GlobalPosition(*Event);
+    const QPointF global = GlobalPosition(*Event);
     if (FWarpTarget) {
-        const bool Ours = FloorPoint(Global) == *FWarpTarget;
+        const bool ours = FloorPoint(global) == *FWarpTarget;
         FWarpTarget.reset();
-        if (Ours)
+        if (ours)
             return;
     }
-    Follow(FGrab.PixelAt(Global));
+    Follow(FGrab.PixelAt(global));
 }
 
 void TScreenForm::mousePressEvent(QMouseEvent *Event)
@@ -201,22 +201,22 @@ void TScreenForm::mouseReleaseEvent(QMouseEvent *Event)
 void TScreenForm::keyPressEvent(QKeyEvent *Event)
 {
     if (FRunning) {
-        const int Step = (Event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+        const int step = (Event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
         if (IsCancelKey(*Event)) {
             EndAt(std::nullopt, false);
         } else {
             switch (Event->key()) {
             case Qt::Key_Left:
-                Nudge(-Step, 0);
+                Nudge(-step, 0);
                 break;
             case Qt::Key_Right:
-                Nudge(Step, 0);
+                Nudge(step, 0);
                 break;
             case Qt::Key_Up:
-                Nudge(0, -Step);
+                Nudge(0, -step);
                 break;
             case Qt::Key_Down:
-                Nudge(0, Step);
+                Nudge(0, step);
                 break;
             case Qt::Key_Return:
             case Qt::Key_Enter:

@@ -52,59 +52,59 @@ void TmbDeskPickerButton::Pick()
 
 void TmbDeskPickerButton::PickWithSurface()
 {
-    TScreenGrab Grab = TScreenGrab::GrabScreens(FScreenReader);
-    if (!Grab.IsReadable()) {
+    TScreenGrab grab = TScreenGrab::GrabScreens(FScreenReader);
+    if (!grab.IsReadable()) {
         Fail(QStringLiteral("Cannot pick a color from the screen: the screen cannot be read."));
         return;
     }
     // The surface belongs to no window, as a top-level of the application, and lives for this
     // pick only: the unique_ptr ends it on every way out of this function.
-    FScreenFrm = std::make_unique<TScreenForm>(std::move(Grab));
+    FScreenFrm = std::make_unique<TScreenForm>(std::move(grab));
     struct TSurfaceEnd {
         std::unique_ptr<TScreenForm> &Surface;
         ~TSurfaceEnd() { Surface.reset(); }
-    } SurfaceEnd{FScreenFrm};
+    } surfaceEnd{FScreenFrm};
 
-    TScreenForm *Surface = FScreenFrm.get();
-    connect(Surface, &TScreenForm::OnSelColorChange, this, [this, Surface] {
-        FSelectedColor = Surface->SelectedColor();
+    TScreenForm *surface = FScreenFrm.get();
+    connect(surface, &TScreenForm::OnSelColorChange, this, [this, surface] {
+        FSelectedColor = surface->SelectedColor();
         emit OnSelColorChange();
     });
-    connect(Surface, &TScreenForm::OnScreenKeyDown, this, &TmbDeskPickerButton::OnScreenKeyDown);
-    connect(Surface, &TScreenForm::OnMouseWheelUp, this, &TmbDeskPickerButton::OnSelMouseWheelUp);
-    connect(Surface, &TScreenForm::OnMouseWheelDown, this, &TmbDeskPickerButton::OnSelMouseWheelDown);
-    connect(Surface, &TScreenForm::Shown, this, &TmbDeskPickerButton::OnPickStarted);
+    connect(surface, &TScreenForm::OnScreenKeyDown, this, &TmbDeskPickerButton::OnScreenKeyDown);
+    connect(surface, &TScreenForm::OnMouseWheelUp, this, &TmbDeskPickerButton::OnSelMouseWheelUp);
+    connect(surface, &TScreenForm::OnMouseWheelDown, this, &TmbDeskPickerButton::OnSelMouseWheelDown);
+    connect(surface, &TScreenForm::Shown, this, &TmbDeskPickerButton::OnPickStarted);
 
-    QEventLoop Loop;
-    connect(Surface, &TScreenForm::Finished, &Loop, &QEventLoop::quit);
-    Surface->Start();
-    if (Surface->IsRunning())
-        Loop.exec();
+    QEventLoop loop;
+    connect(surface, &TScreenForm::Finished, &loop, &QEventLoop::quit);
+    surface->Start();
+    if (surface->IsRunning())
+        loop.exec();
 }
 
 void TmbDeskPickerButton::PickWithPortal()
 {
-    TPortalColorPick Portal(FPortalBus ? *FPortalBus : QDBusConnection::sessionBus());
+    TPortalColorPick portal(FPortalBus ? *FPortalBus : QDBusConnection::sessionBus());
     QEventLoop Loop;
-    TPortalColorPick::TResult Result = TPortalColorPick::Failed;
+    TPortalColorPick::TResult result = TPortalColorPick::Failed;
     TColor Color = clNone;
     QString Message;
-    connect(&Portal, &TPortalColorPick::Finished, &Loop,
+    connect(&portal, &TPortalColorPick::Finished, &Loop,
             [&](TPortalColorPick::TResult R, TColor C, const QString &M) {
-                Result = R;
+                result = R;
                 Color = C;
                 Message = M;
                 Loop.quit();
             });
-    Portal.Start();
+    portal.Start();
     emit OnPickStarted();
-    if (Portal.IsRunning())
+    if (portal.IsRunning())
         Loop.exec();
-    if (Result == TPortalColorPick::Failed) {
+    if (result == TPortalColorPick::Failed) {
         Fail(Message);
         return;
     }
-    FSelectedColor = Result == TPortalColorPick::Picked ? Color : clNone;
+    FSelectedColor = result == TPortalColorPick::Picked ? Color : clNone;
     emit OnSelColorChange();
 }
 

@@ -9,8 +9,8 @@ namespace {
 
 QString &FixedExeFilePath()
 {
-    static QString Path;
-    return Path;
+    static QString path;
+    return path;
 }
 
 bool IsDelimiter(QChar C)
@@ -22,16 +22,16 @@ bool IsDelimiter(QChar C)
 // folder unpacked by hand; an installed program writes into the user's folders.
 bool ExeFolderIsWritable(const QString &ExeFilePath)
 {
-    const QFileInfo Folder(QFileInfo(ExeFilePath).path());
-    return Folder.isDir() && Folder.isWritable();
+    const QFileInfo folder(QFileInfo(ExeFilePath).path());
+    return folder.isDir() && folder.isWritable();
 }
 
 } // namespace
 
 QString RunningExeFilePath()
 {
-    const QString &Fixed = FixedExeFilePath();
-    return Fixed.isEmpty() ? QCoreApplication::applicationFilePath() : Fixed;
+    const QString &fixed = FixedExeFilePath();
+    return fixed.isEmpty() ? QCoreApplication::applicationFilePath() : fixed;
 }
 
 void SetRunningExeFilePath(const QString &Path)
@@ -50,29 +50,29 @@ QString NormalizeFolder(QString Folder)
 
 QString IniFileNameBeside(const QString &ExeFilePath)
 {
-    const QFileInfo Info(ExeFilePath);
-    QString Name = Info.fileName();
-    const qsizetype Dot = Name.lastIndexOf(u'.');
-    if (Dot >= 0)
-        Name.truncate(Dot);
-    return QDir::toNativeSeparators(Info.path() + u'/' + Name + QStringLiteral(".ini"));
+    const QFileInfo info(ExeFilePath);
+    QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0)
+        name.truncate(dot);
+    return QDir::toNativeSeparators(info.path() + u'/' + name + QStringLiteral(".ini"));
 }
 
 QString SettingsFileName(const QString &ExeFilePath)
 {
-    const QString Beside = IniFileNameBeside(ExeFilePath);
+    const QString beside = IniFileNameBeside(ExeFilePath);
     if (ExeFolderIsWritable(ExeFilePath))
-        return Beside;
-    const QString UserFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return QDir::toNativeSeparators(UserFolder + u'/' + QFileInfo(Beside).fileName());
+        return beside;
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return QDir::toNativeSeparators(userFolder + u'/' + QFileInfo(beside).fileName());
 }
 
 QString PalettesFolder(const QString &ExeFilePath)
 {
-    const QString Folder = ExeFolderIsWritable(ExeFilePath)
+    const QString folder = ExeFolderIsWritable(ExeFilePath)
                                ? NormalizeFolder(QFileInfo(ExeFilePath).path())
                                : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir::toNativeSeparators(Folder + QStringLiteral("/palettes"));
+    return QDir::toNativeSeparators(folder + QStringLiteral("/palettes"));
 }
 
 bool PalettesFolderIsPerUser(const QString &ExeFilePath)

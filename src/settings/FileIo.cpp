@@ -39,17 +39,17 @@ EFileError TooLarge(const QString &FileName, qint64 MaxSize)
 void OpenRegularFile(const QString &FileName, QFile &File)
 {
 #ifdef Q_OS_UNIX
-    const int Fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (Fd < 0)
+    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         throw FileError("open", FileName, QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat Status {};
-    if (::fstat(Fd, &Status) != 0 || !S_ISREG(Status.st_mode)) {
-        ::close(Fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         throw FileError("open", FileName, NotRegularFile);
     }
     // O_NONBLOCK has no effect on a regular file, so it may stay set.
-    if (!File.open(Fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(Fd);
+    if (!File.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw FileError("open", FileName, File.errorString());
     }
 #else
@@ -66,63 +66,63 @@ void OpenRegularFile(const QString &FileName, QFile &File)
 
 QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSize, qsizetype TrailingZeros)
 {
-    const qint64 Known = Device.isSequential() ? 0 : Device.size();
-    if (Known > MaxSize)
+    const qint64 known = Device.isSequential() ? 0 : Device.size();
+    if (known > MaxSize)
         throw TooLarge(Name, MaxSize);
     // The first buffer holds a file of known size whole; a stream grows it up to one byte over
     // the cap, which tells a stream just at the cap from a longer one.
-    qint64 Capacity = Known > 0 ? Known : std::min(FirstPiece, MaxSize + 1);
-    qint64 Used = 0;
-    QByteArray Bytes;
+    qint64 capacity = known > 0 ? known : std::min(FirstPiece, MaxSize + 1);
+    qint64 used = 0;
+    QByteArray bytes;
     for (;;) {
-        if (Used == Capacity) {
+        if (used == capacity) {
             if (!Device.isSequential() && Device.atEnd())
                 break;
-            if (Capacity > MaxSize)
+            if (capacity > MaxSize)
                 throw TooLarge(Name, MaxSize);
-            Capacity = std::min(std::max(Capacity * 2, FirstPiece), MaxSize + 1);
+            capacity = std::min(std::max(capacity * 2, FirstPiece), MaxSize + 1);
         }
-        if (Bytes.size() < Capacity) {
+        if (bytes.size() < capacity) {
             // reserve allocates exactly what is asked; resize alone may round up.
-            Bytes.reserve(Capacity + TrailingZeros);
-            Bytes.resize(Capacity);
+            bytes.reserve(capacity + TrailingZeros);
+            bytes.resize(capacity);
         }
-        const qint64 Got = Device.read(Bytes.data() + Used, Capacity - Used);
-        if (Got < 0)
+        const qint64 got = Device.read(bytes.data() + used, capacity - used);
+        if (got < 0)
             throw FileError("read", Name, Device.errorString());
-        if (Got == 0)
+        if (got == 0)
             break;
-        Used += Got;
+        used += got;
     }
-    if (Used > MaxSize)
+    if (used > MaxSize)
         throw TooLarge(Name, MaxSize);
-    Bytes.resize(Used + TrailingZeros);
+    bytes.resize(used + TrailingZeros);
     if (TrailingZeros > 0)
-        std::memset(Bytes.data() + Used, 0, static_cast<std::size_t>(TrailingZeros));
-    return Bytes;
+        std::memset(bytes.data() + used, 0, static_cast<std::size_t>(TrailingZeros));
+    return bytes;
 }
 
 QByteArray ReadWholeFile(const QString &FileName, qint64 MaxSize, qsizetype TrailingZeros)
 {
-    QFile File;
-    OpenRegularFile(FileName, File);
-    return ReadWholeDevice(File, FileName, MaxSize, TrailingZeros);
+    QFile file;
+    OpenRegularFile(FileName, file);
+    return ReadWholeDevice(file, FileName, MaxSize, TrailingZeros);
 }
 
 void WriteFileAtomically(const QString &FileName, QByteArrayView Bytes)
 {
     // QSaveFile would put a regular file in the place of a FIFO or a device.
-    const QFileInfo Target(FileName);
-    if (Target.exists() && !Target.isFile())
+    const QFileInfo target(FileName);
+    if (target.exists() && !target.isFile())
         throw FileError("create", FileName, NotRegularFile);
-    QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly))
-        throw FileError("create", FileName, File.errorString());
-    if (File.write(Bytes.data(), Bytes.size()) != Bytes.size()) {
-        const QString Reason = File.errorString();
-        File.cancelWriting();
-        throw FileError("write", FileName, Reason);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError("create", FileName, file.errorString());
+    if (file.write(Bytes.data(), Bytes.size()) != Bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw FileError("write", FileName, reason);
     }
-    if (!File.commit())
-        throw FileError("write", FileName, File.errorString());
+    if (!file.commit())
+        throw FileError("write", FileName, file.errorString());
 }

@@ -62,21 +62,21 @@ TControlKind KindOf(const QWidget *Control)
 // Controls without a name, and Qt's own inner widgets ("qt_..."), have no keys.
 bool HasStorableName(const QWidget *Control)
 {
-    const QString Name = Control->objectName();
-    return !Name.isEmpty() && !Name.startsWith(QLatin1String("qt_"));
+    const QString name = Control->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
 // Depth-first over the widgets inside Parent (child windows are not inside);
 // Visit returns true to stop.
 template <typename TVisit> bool VisitControls(const QWidget *Parent, TVisit &&Visit)
 {
-    for (QObject *Child : Parent->children()) {
-        auto *Control = qobject_cast<QWidget *>(Child);
-        if (!Control || Control->isWindow())
+    for (QObject *child : Parent->children()) {
+        auto *control = qobject_cast<QWidget *>(child);
+        if (!control || control->isWindow())
             continue;
-        if (HasStorableName(Control) && Visit(Control))
+        if (HasStorableName(control) && Visit(control))
             return true;
-        if (VisitControls(Control, Visit))
+        if (VisitControls(control, Visit))
             return true;
     }
     return false;
@@ -100,23 +100,23 @@ TColor BaseColor(const QWidget *Control)
 
 void SetPaletteColor(QWidget *Control, QPalette::ColorRole Role, TColor Color)
 {
-    QPalette Palette = Control->palette();
-    Palette.setColor(Role, ToQColor(Color));
-    Control->setPalette(Palette);
+    QPalette palette = Control->palette();
+    palette.setColor(Role, ToQColor(Color));
+    Control->setPalette(palette);
 }
 
 TFontStyles StylesOf(const QFont &Font)
 {
-    TFontStyles Styles;
+    TFontStyles styles;
     if (Font.bold())
-        Styles |= fsBold;
+        styles |= fsBold;
     if (Font.italic())
-        Styles |= fsItalic;
+        styles |= fsItalic;
     if (Font.underline())
-        Styles |= fsUnderline;
+        styles |= fsUnderline;
     if (Font.strikeOut())
-        Styles |= fsStrikeOut;
-    return Styles;
+        styles |= fsStrikeOut;
+    return styles;
 }
 
 bool IsExplicitlyHidden(const QWidget *Control)
@@ -153,47 +153,47 @@ int StateOf(Qt::CheckState State)
 
 QStringList ItemsOf(const QComboBox *Box)
 {
-    QStringList Items;
-    Items.reserve(Box->count());
-    for (int Index = 0; Index < Box->count(); ++Index)
-        Items << Box->itemText(Index);
-    return Items;
+    QStringList items;
+    items.reserve(Box->count());
+    for (int index = 0; index < Box->count(); ++index)
+        items << Box->itemText(index);
+    return items;
 }
 
 QString MemoText(const QWidget *Memo)
 {
-    if (const auto *Plain = qobject_cast<const QPlainTextEdit *>(Memo))
-        return Plain->toPlainText();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(Memo))
+        return plain->toPlainText();
     return qobject_cast<const QTextEdit *>(Memo)->toPlainText();
 }
 
 // A memo's lines: no lines for an empty text, as a list of lines has it.
 QStringList MemoLines(const QWidget *Memo)
 {
-    const QString Text = MemoText(Memo);
-    return Text.isEmpty() ? QStringList() : Text.split(u'\n');
+    const QString text = MemoText(Memo);
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 void SetMemoLines(QWidget *Memo, const QStringList &Lines)
 {
-    const QString Text = Lines.join(u'\n');
-    if (auto *Plain = qobject_cast<QPlainTextEdit *>(Memo))
-        Plain->setPlainText(Text);
+    const QString text = Lines.join(u'\n');
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(Memo))
+        plain->setPlainText(text);
     else
-        qobject_cast<QTextEdit *>(Memo)->setPlainText(Text);
+        qobject_cast<QTextEdit *>(Memo)->setPlainText(text);
 }
 
 bool MemoWraps(const QWidget *Memo)
 {
-    if (const auto *Plain = qobject_cast<const QPlainTextEdit *>(Memo))
-        return Plain->lineWrapMode() != QPlainTextEdit::NoWrap;
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(Memo))
+        return plain->lineWrapMode() != QPlainTextEdit::NoWrap;
     return qobject_cast<const QTextEdit *>(Memo)->lineWrapMode() != QTextEdit::NoWrap;
 }
 
 void SetMemoWraps(QWidget *Memo, bool Wrap)
 {
-    if (auto *Plain = qobject_cast<QPlainTextEdit *>(Memo))
-        Plain->setLineWrapMode(Wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    if (auto *plain = qobject_cast<QPlainTextEdit *>(Memo))
+        plain->setLineWrapMode(Wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     else
         qobject_cast<QTextEdit *>(Memo)->setLineWrapMode(Wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
@@ -202,22 +202,22 @@ void SetNumbersOnly(QLineEdit *Edit, bool NumbersOnly)
 {
     Edit->setInputMethodHints(NumbersOnly ? Edit->inputMethodHints() | Qt::ImhDigitsOnly
                                           : Edit->inputMethodHints() & ~Qt::ImhDigitsOnly);
-    auto *Digits =
+    auto *digits =
         Edit->findChild<QObject *>(QStringLiteral("NumbersOnlyValidator"), Qt::FindDirectChildrenOnly);
-    if (NumbersOnly && !Digits) {
-        auto *Validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit);
-        Validator->setObjectName(QStringLiteral("NumbersOnlyValidator"));
-        Edit->setValidator(Validator);
-    } else if (!NumbersOnly && Digits) {
+    if (NumbersOnly && !digits) {
+        auto *validator = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit);
+        validator->setObjectName(QStringLiteral("NumbersOnlyValidator"));
+        Edit->setValidator(validator);
+    } else if (!NumbersOnly && digits) {
         Edit->setValidator(nullptr);
-        delete Digits;
+        delete digits;
     }
 }
 
 bool ShowsHint(const QWidget *Control)
 {
-    const QVariant Value = Control->property(ShowHintProperty);
-    return !Value.isValid() || Value.toBool();
+    const QVariant value = Control->property(ShowHintProperty);
+    return !value.isValid() || value.toBool();
 }
 
 // Where one value of a control (or of the window) is kept: the key Base +
@@ -246,18 +246,18 @@ template <typename TParams, typename TTarget, std::size_t N>
 void LoadRows(const std::array<TPropertyRow<TParams, TTarget>, N> &Rows, const TParams &Params,
               const TQHMemIniFile &Ini, const QString &Section, const QString &Base, TTarget &Target)
 {
-    for (const auto &Row : Rows)
-        if (Params.*Row.Flag)
-            Row.Load(Ini, TKey{Section, Base, Row.Suffix}, Target);
+    for (const auto &row : Rows)
+        if (Params.*row.Flag)
+            row.Load(Ini, TKey{Section, Base, row.Suffix}, Target);
 }
 
 template <typename TParams, typename TTarget, std::size_t N>
 void StoreRows(const std::array<TPropertyRow<TParams, TTarget>, N> &Rows, const TParams &Params,
                TQHMemIniFile &Ini, const QString &Section, const QString &Base, const TTarget &Target)
 {
-    for (const auto &Row : Rows)
-        if (Params.*Row.Flag)
-            Row.Store(Ini, TKey{Section, Base, Row.Suffix}, Target);
+    for (const auto &row : Rows)
+        if (Params.*row.Flag)
+            row.Store(Ini, TKey{Section, Base, row.Suffix}, Target);
 }
 
 // The value forms of most rows, chosen by the type of the control's own value.
@@ -340,10 +340,10 @@ constexpr TPropertyRow<TBasic, QWidget> DynamicPropertyRow(bool TBasic::*Flag, c
 const std::array<TPropertyRow<TBasic, QWidget>, 8> BasicRows{{
     {&TBasic::Enabled, ".Enabled",
      [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Control) {
-         const bool Enabled = !Control.testAttribute(Qt::WA_ForceDisabled);
-         const bool Value = Ini.ReadBool(Key.Section, Key.Name(), Enabled);
-         if (Value != Enabled)
-             Control.setEnabled(Value);
+         const bool enabled = !Control.testAttribute(Qt::WA_ForceDisabled);
+         const bool value = Ini.ReadBool(Key.Section, Key.Name(), enabled);
+         if (value != enabled)
+             Control.setEnabled(value);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Control) {
          Ini.WriteBool(Key.Section, Key.Name(), !Control.testAttribute(Qt::WA_ForceDisabled));
@@ -359,10 +359,10 @@ const std::array<TPropertyRow<TBasic, QWidget>, 8> BasicRows{{
     DynamicPropertyRow<int, TagProperty>(&TBasic::Tag, ".Tag"),
     {&TBasic::Visible, ".Visible",
      [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Control) {
-         const bool Visible = !IsExplicitlyHidden(&Control);
-         const bool Value = Ini.ReadBool(Key.Section, Key.Name(), Visible);
-         if (Value != Visible)
-             Control.setVisible(Value);
+         const bool visible = !IsExplicitlyHidden(&Control);
+         const bool value = Ini.ReadBool(Key.Section, Key.Name(), visible);
+         if (value != visible)
+             Control.setVisible(value);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Control) {
          Ini.WriteBool(Key.Section, Key.Name(), !IsExplicitlyHidden(&Control));
@@ -383,42 +383,42 @@ using TFont = TQHFontStorageParams;
 const std::array<TPropertyRow<TFont, TFontTarget>, 4> FontRows{{
     {&TFont::Name, ".Font.Name",
      [](const TQHMemIniFile &Ini, const TKey &Key, TFontTarget &Target) {
-         const QString Name = Ini.ReadString(Key.Section, Key.Name(), Target.Font.family());
-         if (!Name.isEmpty())
-             Target.Font.setFamily(Name);
+         const QString name = Ini.ReadString(Key.Section, Key.Name(), Target.Font.family());
+         if (!name.isEmpty())
+             Target.Font.setFamily(name);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const TFontTarget &Target) {
          Ini.WriteString(Key.Section, Key.Name(), Target.Font.family());
      }},
     {&TFont::Color, ".Font.Color",
      [](const TQHMemIniFile &Ini, const TKey &Key, TFontTarget &Target) {
-         QWidget &Control = Target.Control;
-         const TColor Current = FromQColor(Control.palette().color(Control.foregroundRole()));
-         const TColor Color = Ini.ReadColor(Key.Section, Key.Name(), Current);
-         if (Color != Current)
-             SetPaletteColor(&Control, Control.foregroundRole(), Color);
+         QWidget &control = Target.Control;
+         const TColor current = FromQColor(control.palette().color(control.foregroundRole()));
+         const TColor color = Ini.ReadColor(Key.Section, Key.Name(), current);
+         if (color != current)
+             SetPaletteColor(&control, control.foregroundRole(), color);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const TFontTarget &Target) {
-         const QWidget &Control = Target.Control;
+         const QWidget &control = Target.Control;
          Ini.WriteColor(Key.Section, Key.Name(),
-                        FromQColor(Control.palette().color(Control.foregroundRole())));
+                        FromQColor(control.palette().color(control.foregroundRole())));
      }},
     {&TFont::Size, ".Font.Size",
      [](const TQHMemIniFile &Ini, const TKey &Key, TFontTarget &Target) {
-         const int Size = Ini.ReadInteger(Key.Section, Key.Name(), Target.Font.pointSize());
-         if (Size > 0 && Size <= 1000)
-             Target.Font.setPointSize(Size);
+         const int size = Ini.ReadInteger(Key.Section, Key.Name(), Target.Font.pointSize());
+         if (size > 0 && size <= 1000)
+             Target.Font.setPointSize(size);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const TFontTarget &Target) {
          Ini.WriteInteger(Key.Section, Key.Name(), Target.Font.pointSize());
      }},
     {&TFont::Style, ".Font.Style",
      [](const TQHMemIniFile &Ini, const TKey &Key, TFontTarget &Target) {
-         const TFontStyles Styles = Ini.ReadFontStyle(Key.Section, Key.Name(), StylesOf(Target.Font));
-         Target.Font.setBold(Styles.testFlag(fsBold));
-         Target.Font.setItalic(Styles.testFlag(fsItalic));
-         Target.Font.setUnderline(Styles.testFlag(fsUnderline));
-         Target.Font.setStrikeOut(Styles.testFlag(fsStrikeOut));
+         const TFontStyles styles = Ini.ReadFontStyle(Key.Section, Key.Name(), StylesOf(Target.Font));
+         Target.Font.setBold(styles.testFlag(fsBold));
+         Target.Font.setItalic(styles.testFlag(fsItalic));
+         Target.Font.setUnderline(styles.testFlag(fsUnderline));
+         Target.Font.setStrikeOut(styles.testFlag(fsStrikeOut));
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const TFontTarget &Target) {
          Ini.WriteFontStyle(Key.Section, Key.Name(), StylesOf(Target.Font));
@@ -429,22 +429,22 @@ const std::array<TPropertyRow<TFont, TFontTarget>, 4> FontRows{{
 TBounds ReadBounds(const TQHMemIniFile &Ini, const QString &Section, const QString &Base,
                    const QWidget &Control, const TBasic &Basic)
 {
-    TBounds Bounds = TBounds::Of(&Control);
-    LoadRows(BoundsRows, Basic, Ini, Section, Base, Bounds);
-    return Bounds;
+    TBounds bounds = TBounds::Of(&Control);
+    LoadRows(BoundsRows, Basic, Ini, Section, Base, bounds);
+    return bounds;
 }
 
 void LoadBounds(const TQHMemIniFile &Ini, const QString &Section, const QString &Base, QWidget &Control,
                 const TBasic &Basic)
 {
-    const TBounds Wanted = ReadBounds(Ini, Section, Base, Control, Basic);
-    if (!Wanted.IsSane())
+    const TBounds wanted = ReadBounds(Ini, Section, Base, Control, Basic);
+    if (!wanted.IsSane())
         return;
-    const QRect Rect = Wanted.Rect();
-    if (Rect.topLeft() != Control.pos())
-        Control.move(Rect.topLeft());
-    if (Rect.size() != Control.size())
-        Control.resize(Rect.size().expandedTo(QSize(0, 0)));
+    const QRect rect = wanted.Rect();
+    if (rect.topLeft() != Control.pos())
+        Control.move(rect.topLeft());
+    if (rect.size() != Control.size())
+        Control.resize(rect.size().expandedTo(QSize(0, 0)));
 }
 
 // The basic values but the bounds, which the caller settles.
@@ -465,10 +465,10 @@ void StoreBasic(TQHMemIniFile &Ini, const QString &Section, const QString &Base,
 void LoadFont(const TQHMemIniFile &Ini, const QString &Section, const QString &Base, QWidget &Control,
               const TFont &Font)
 {
-    TFontTarget Target{Control, Control.font()};
-    LoadRows(FontRows, Font, Ini, Section, Base, Target);
-    if (Target.Font != Control.font())
-        Control.setFont(Target.Font);
+    TFontTarget target{Control, Control.font()};
+    LoadRows(FontRows, Font, Ini, Section, Base, target);
+    if (target.Font != Control.font())
+        Control.setFont(target.Font);
 }
 
 void StoreFont(TQHMemIniFile &Ini, const QString &Section, const QString &Base, QWidget &Control,
@@ -485,10 +485,10 @@ using TForm = TQHFormStorageParams;
 const std::array<TPropertyRow<TForm, QWidget>, 3> FormRows{{
     {&TForm::BiDiMode, ".BiDiMode",
      [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Window) {
-         const int Current = Window.layoutDirection() == Qt::RightToLeft ? 1 : 0;
-         const int Mode = Ini.ReadInteger(Key.Section, Key.Name(), Current);
-         if (Mode != Current && Mode >= 0 && Mode <= 3)
-             Window.setLayoutDirection(Mode == 0 ? Qt::LeftToRight : Qt::RightToLeft);
+         const int current = Window.layoutDirection() == Qt::RightToLeft ? 1 : 0;
+         const int mode = Ini.ReadInteger(Key.Section, Key.Name(), current);
+         if (mode != current && mode >= 0 && mode <= 3)
+             Window.setLayoutDirection(mode == 0 ? Qt::LeftToRight : Qt::RightToLeft);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Window) {
          Ini.WriteInteger(Key.Section, Key.Name(), Window.layoutDirection() == Qt::RightToLeft ? 1 : 0);
@@ -496,10 +496,10 @@ const std::array<TPropertyRow<TForm, QWidget>, 3> FormRows{{
     AccessorRow<TForm, QWidget, &QWidget::windowTitle, &QWidget::setWindowTitle>(&TForm::Caption, ".Caption"),
     {&TForm::Color, ".Color",
      [](const TQHMemIniFile &Ini, const TKey &Key, QWidget &Window) {
-         const TColor Current = FromQColor(Window.palette().color(QPalette::Window));
-         const TColor Color = Ini.ReadColor(Key.Section, Key.Name(), Current);
-         if (Color != Current)
-             SetPaletteColor(&Window, QPalette::Window, Color);
+         const TColor current = FromQColor(Window.palette().color(QPalette::Window));
+         const TColor color = Ini.ReadColor(Key.Section, Key.Name(), current);
+         if (color != current)
+             SetPaletteColor(&Window, QPalette::Window, color);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QWidget &Window) {
          Ini.WriteColor(Key.Section, Key.Name(), FromQColor(Window.palette().color(QPalette::Window)));
@@ -531,11 +531,11 @@ template <typename TParams, typename TTarget> constexpr TPropertyRow<TParams, TT
 {
     return {&TParams::Color, ".Color",
             [](const TQHMemIniFile &Ini, const TKey &Key, TTarget &Target) {
-                QWidget &Control = ControlOf(Target);
-                const TColor Current = BaseColor(&Control);
-                const TColor Color = Ini.ReadColor(Key.Section, Key.Name(), Current);
-                if (Color != Current)
-                    SetPaletteColor(&Control, QPalette::Base, Color);
+                QWidget &control = ControlOf(Target);
+                const TColor current = BaseColor(&control);
+                const TColor color = Ini.ReadColor(Key.Section, Key.Name(), current);
+                if (color != current)
+                    SetPaletteColor(&control, QPalette::Base, color);
             },
             [](TQHMemIniFile &Ini, const TKey &Key, const TTarget &Target) {
                 Ini.WriteColor(Key.Section, Key.Name(), BaseColor(&ControlOf(Target)));
@@ -551,11 +551,11 @@ const std::array<TPropertyRow<TCheckBoxParams, QCheckBox>, 3> CheckBoxRows{{
         &TCheckBoxParams::AllowGrayed, ".AllowGrayed"),
     {&TCheckBoxParams::State, ".State",
      [](const TQHMemIniFile &Ini, const TKey &Key, QCheckBox &Box) {
-         const int State = Ini.ReadInteger(Key.Section, Key.Name(), StateOf(Box.checkState()));
+         const int state = Ini.ReadInteger(Key.Section, Key.Name(), StateOf(Box.checkState()));
          // Only a tristate box can show the grayed state in Qt: a grayed box
          // becomes tristate whatever ".AllowGrayed" said.
-         if (State >= 0 && State <= 2)
-             Box.setCheckState(CheckStateOf(State));
+         if (state >= 0 && state <= 2)
+             Box.setCheckState(CheckStateOf(state));
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QCheckBox &Box) {
          Ini.WriteInteger(Key.Section, Key.Name(), StateOf(Box.checkState()));
@@ -568,36 +568,36 @@ const std::array<TPropertyRow<TComboBoxParams, QComboBox>, 7> ComboBoxRows{{
     BaseColorRow<TComboBoxParams, QComboBox>(),
     {&TComboBoxParams::ItemIndex, ".ItemIndex",
      [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
-         const int Index = Ini.ReadInteger(Key.Section, Key.Name(), Box.currentIndex());
-         if (Index >= -1 && Index < Box.count())
-             Box.setCurrentIndex(Index);
+         const int index = Ini.ReadInteger(Key.Section, Key.Name(), Box.currentIndex());
+         if (index >= -1 && index < Box.count())
+             Box.setCurrentIndex(index);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
          Ini.WriteInteger(Key.Section, Key.Name(), Box.currentIndex());
      }},
     {&TComboBoxParams::Items, ".Items",
      [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
-         const QStringList Before = ItemsOf(&Box);
-         QStringList Items = Before;
-         Ini.ReadStrings(Key.ListSection(), Items, false);
-         if (Items != Before) {
+         const QStringList before = ItemsOf(&Box);
+         QStringList items = before;
+         Ini.ReadStrings(Key.ListSection(), items, false);
+         if (items != before) {
              // The selection survives a new list when it still fits.
-             const int Index = Box.currentIndex();
+             const int index = Box.currentIndex();
              Box.clear();
-             Box.addItems(Items);
-             Box.setCurrentIndex(Index < Box.count() ? Index : -1);
+             Box.addItems(items);
+             Box.setCurrentIndex(index < Box.count() ? index : -1);
          }
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
-         const QString ItemsSection = Key.ListSection();
-         Ini.EraseSection(ItemsSection);
-         Ini.WriteStrings(ItemsSection, ItemsOf(&Box), false);
+         const QString itemsSection = Key.ListSection();
+         Ini.EraseSection(itemsSection);
+         Ini.WriteStrings(itemsSection, ItemsOf(&Box), false);
      }},
     {&TComboBoxParams::Sorted, ".Sorted",
      [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
-         const bool Sorted = Ini.ReadBool(Key.Section, Key.Name(), Box.property(SortedProperty).toBool());
-         Box.setProperty(SortedProperty, Sorted);
-         if (Sorted)
+         const bool sorted = Ini.ReadBool(Key.Section, Key.Name(), Box.property(SortedProperty).toBool());
+         Box.setProperty(SortedProperty, sorted);
+         if (sorted)
              Box.model()->sort(0);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
@@ -605,20 +605,20 @@ const std::array<TPropertyRow<TComboBoxParams, QComboBox>, 7> ComboBoxRows{{
      }},
     {&TComboBoxParams::Style, ".Style",
      [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
-         const int Style = Ini.ReadInteger(Key.Section, Key.Name(), Box.isEditable() ? 0 : 2);
-         if (Style >= 0 && Style <= 4)
-             Box.setEditable(Style <= 1);
+         const int style = Ini.ReadInteger(Key.Section, Key.Name(), Box.isEditable() ? 0 : 2);
+         if (style >= 0 && style <= 4)
+             Box.setEditable(style <= 1);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
          Ini.WriteInteger(Key.Section, Key.Name(), Box.isEditable() ? 0 : 2);
      }},
     {&TComboBoxParams::Text, ".Text",
      [](const TQHMemIniFile &Ini, const TKey &Key, QComboBox &Box) {
-         const QString Text = Ini.ReadString(Key.Section, Key.Name(), Box.currentText());
+         const QString text = Ini.ReadString(Key.Section, Key.Name(), Box.currentText());
          if (Box.isEditable())
-             Box.setEditText(Text);
-         else if (const int Index = Box.findText(Text); Index >= 0)
-             Box.setCurrentIndex(Index);
+             Box.setEditText(text);
+         else if (const int index = Box.findText(text); index >= 0)
+             Box.setCurrentIndex(index);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QComboBox &Box) {
          Ini.WriteString(Key.Section, Key.Name(), Box.currentText());
@@ -643,10 +643,10 @@ const std::array<TPropertyRow<TEditParams, QLineEdit>, 6> EditRows{{
     BaseColorRow<TEditParams, QLineEdit>(),
     {&TEditParams::MaxLength, ".MaxLength",
      [](const TQHMemIniFile &Ini, const TKey &Key, QLineEdit &Edit) {
-         const int Current = MaxLengthOf(Edit);
-         const int Length = Ini.ReadInteger(Key.Section, Key.Name(), Current);
-         if (Length >= 0 && Length != Current)
-             Edit.setMaxLength(Length == 0 ? NoMaxLength : Length);
+         const int current = MaxLengthOf(Edit);
+         const int length = Ini.ReadInteger(Key.Section, Key.Name(), current);
+         if (length >= 0 && length != current)
+             Edit.setMaxLength(length == 0 ? NoMaxLength : length);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const QLineEdit &Edit) {
          Ini.WriteInteger(Key.Section, Key.Name(), MaxLengthOf(Edit));
@@ -687,16 +687,16 @@ const std::array<TPropertyRow<TMemoParams, TMemo>, 3> MemoRows{{
      }},
     {&TMemoParams::Lines, ".Lines",
      [](const TQHMemIniFile &Ini, const TKey &Key, TMemo &Memo) {
-         const QStringList Before = MemoLines(&Memo.Control);
-         QStringList Lines = Before;
-         Ini.ReadStrings(Key.ListSection(), Lines, Memo.Compressed);
-         if (Lines != Before)
-             SetMemoLines(&Memo.Control, Lines);
+         const QStringList before = MemoLines(&Memo.Control);
+         QStringList lines = before;
+         Ini.ReadStrings(Key.ListSection(), lines, Memo.Compressed);
+         if (lines != before)
+             SetMemoLines(&Memo.Control, lines);
      },
      [](TQHMemIniFile &Ini, const TKey &Key, const TMemo &Memo) {
-         const QString LinesSection = Key.ListSection();
-         Ini.EraseSection(LinesSection);
-         Ini.WriteStrings(LinesSection, MemoLines(&Memo.Control), Memo.Compressed);
+         const QString linesSection = Key.ListSection();
+         Ini.EraseSection(linesSection);
+         Ini.WriteStrings(linesSection, MemoLines(&Memo.Control), Memo.Compressed);
      }},
 }};
 
@@ -718,8 +718,8 @@ template <typename TVisit> bool VisitKind(QWidget &Control, const TQHStoragePara
         Visit(RadioButtonRows, Params.RadioButtons, static_cast<QRadioButton &>(Control));
         return true;
     case ckMemo: {
-        TMemo Memo{Control, Params.Memos.CompressLines};
-        Visit(MemoRows, Params.Memos, Memo);
+        TMemo memo{Control, Params.Memos.CompressLines};
+        Visit(MemoRows, Params.Memos, memo);
         return true;
     }
     case ckNone:
@@ -731,10 +731,10 @@ template <typename TVisit> bool VisitKind(QWidget &Control, const TQHStoragePara
 // A screen's usable area with its place, for the reachability test.
 QList<QRect> ScreenAreas()
 {
-    QList<QRect> Areas;
-    for (const QScreen *Screen : QGuiApplication::screens())
-        Areas << Screen->availableGeometry();
-    return Areas;
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
 }
 
 } // namespace
@@ -757,25 +757,25 @@ TTextEncoding TextEncodingOf(TQHTextEncoding Encoding)
 
 bool IsReachableWindowBounds(const QRect &Bounds, const QList<QRect> &ScreenAreas)
 {
-    constexpr int MinSide = 50;
-    constexpr int TitleStrip = 32;
-    constexpr int MinVisibleWidth = 100;
-    constexpr int MinVisibleHeight = 16;
+    constexpr int minSide = 50;
+    constexpr int titleStrip = 32;
+    constexpr int minVisibleWidth = 100;
+    constexpr int minVisibleHeight = 16;
     if (!IsSane(Bounds.x()) || !IsSane(Bounds.y()) || !IsSane(Bounds.width()) || !IsSane(Bounds.height()))
         return false;
-    if (Bounds.width() < MinSide || Bounds.height() < MinSide)
+    if (Bounds.width() < minSide || Bounds.height() < minSide)
         return false;
     if (ScreenAreas.isEmpty())
         return true;
-    QRect Desktop;
-    for (const QRect &Area : ScreenAreas)
-        Desktop |= Area;
-    if (Bounds.width() > 2 * Desktop.width() || Bounds.height() > 2 * Desktop.height())
+    QRect desktop;
+    for (const QRect &area : ScreenAreas)
+        desktop |= area;
+    if (Bounds.width() > 2 * desktop.width() || Bounds.height() > 2 * desktop.height())
         return false;
-    const QRect Strip(Bounds.x(), Bounds.y(), Bounds.width(), TitleStrip);
-    for (const QRect &Area : ScreenAreas) {
-        const QRect Seen = Strip & Area;
-        if (Seen.width() >= std::min(MinVisibleWidth, Bounds.width()) && Seen.height() >= MinVisibleHeight)
+    const QRect strip(Bounds.x(), Bounds.y(), Bounds.width(), titleStrip);
+    for (const QRect &area : ScreenAreas) {
+        const QRect seen = strip & area;
+        if (seen.width() >= std::min(minVisibleWidth, Bounds.width()) && seen.height() >= minVisibleHeight)
             return true;
     }
     return false;
@@ -786,8 +786,8 @@ TQHFormIniStorage::TQHFormIniStorage(QObject *Owner)
       FFileName(QStringLiteral("<ExeDir>") + QDir::separator() + QStringLiteral("<ExeName>.ini")),
       FSection(QStringLiteral("<FormName>")), FExeFilePath(RunningExeFilePath())
 {
-    if (auto *Window = qobject_cast<QWidget *>(Owner); Window && Window->isWindow())
-        SetForm(Window);
+    if (auto *window = qobject_cast<QWidget *>(Owner); window && window->isWindow())
+        SetForm(window);
 }
 
 TQHFormIniStorage::~TQHFormIniStorage() = default;
@@ -814,15 +814,15 @@ void TQHFormIniStorage::SetForm(QWidget *Value)
 
 QString TQHFormIniStorage::ExpandPlaceholders(QString Text) const
 {
-    const QFileInfo Exe(FExeFilePath);
-    QString ExeName = Exe.fileName();
-    if (const qsizetype Dot = ExeName.lastIndexOf(u'.'); Dot >= 0)
-        ExeName.truncate(Dot);
-    QString ExeDir = QDir::toNativeSeparators(Exe.path());
-    if (ExeDir.size() > 1 && (ExeDir.endsWith(u'/') || ExeDir.endsWith(QDir::separator())))
-        ExeDir.chop(1);
-    Text.replace(QStringLiteral("<ExeName>"), ExeName, Qt::CaseInsensitive);
-    Text.replace(QStringLiteral("<ExeDir>"), ExeDir, Qt::CaseInsensitive);
+    const QFileInfo exe(FExeFilePath);
+    QString exeName = exe.fileName();
+    if (const qsizetype dot = exeName.lastIndexOf(u'.'); dot >= 0)
+        exeName.truncate(dot);
+    QString exeDir = QDir::toNativeSeparators(exe.path());
+    if (exeDir.size() > 1 && (exeDir.endsWith(u'/') || exeDir.endsWith(QDir::separator())))
+        exeDir.chop(1);
+    Text.replace(QStringLiteral("<ExeName>"), exeName, Qt::CaseInsensitive);
+    Text.replace(QStringLiteral("<ExeDir>"), exeDir, Qt::CaseInsensitive);
     Text.replace(QStringLiteral("<FormName>"), FForm ? FForm->objectName() : QString(), Qt::CaseInsensitive);
     return Text;
 }
@@ -849,30 +849,30 @@ bool TQHFormIniStorage::CanStore() const
 
 QStringList TQHFormIniStorage::BuildControlList() const
 {
-    QStringList Names;
+    QStringList names;
     if (!FForm)
-        return Names;
-    VisitControls(FForm, [&Names](QWidget *Control) {
-        Names << Control->objectName();
+        return names;
+    VisitControls(FForm, [&names](QWidget *Control) {
+        names << Control->objectName();
         return false;
     });
-    std::stable_sort(Names.begin(), Names.end(), [](const QString &A, const QString &B) {
+    std::stable_sort(names.begin(), names.end(), [](const QString &A, const QString &B) {
         return QString::compare(A, B, Qt::CaseInsensitive) < 0;
     });
-    return Names;
+    return names;
 }
 
 QWidget *TQHFormIniStorage::FindControlByName(const QString &Name) const
 {
-    QWidget *Found = nullptr;
+    QWidget *found = nullptr;
     if (FForm)
         VisitControls(FForm, [&](QWidget *Control) {
             if (Control->objectName() != Name)
                 return false;
-            Found = Control;
+            found = Control;
             return true;
         });
-    return Found;
+    return found;
 }
 
 void TQHFormIniStorage::LoadFromFile()
@@ -881,11 +881,11 @@ void TQHFormIniStorage::LoadFromFile()
     FLoading = true;
     try {
         if (CanStore()) {
-            const TQHMemIniFile Ini(ExpandedFileName(), Encoding());
-            LoadForm(Ini);
-            for (const QString &Name : BuildControlList())
-                if (QWidget *Control = FindControlByName(Name))
-                    LoadControl(Ini, Control);
+            const TQHMemIniFile ini(ExpandedFileName(), Encoding());
+            LoadForm(ini);
+            for (const QString &name : BuildControlList())
+                if (QWidget *control = FindControlByName(name))
+                    LoadControl(ini, control);
         }
     } catch (...) {
         emit AfterLoadIni(this);
@@ -900,92 +900,92 @@ void TQHFormIniStorage::SaveToFile()
 {
     if (!CanStore() || FLoading)
         return;
-    TQHMemIniFile Ini(ExpandedFileName(), Encoding());
-    StoreForm(Ini);
-    for (const QString &Name : BuildControlList()) {
-        QWidget *Control = FindControlByName(Name);
-        if (!Control)
+    TQHMemIniFile ini(ExpandedFileName(), Encoding());
+    StoreForm(ini);
+    for (const QString &name : BuildControlList()) {
+        QWidget *control = FindControlByName(name);
+        if (!control)
             continue;
         // Buttons that a button group manages belong to the group, not to the window.
-        if (auto *Radio = qobject_cast<QRadioButton *>(Control); Radio && Radio->group())
+        if (auto *radio = qobject_cast<QRadioButton *>(control); radio && radio->group())
             continue;
-        StoreControl(Ini, Control);
+        StoreControl(ini, control);
     }
-    Ini.UpdateFile();
+    ini.UpdateFile();
 }
 
 void TQHFormIniStorage::LoadForm(const TQHMemIniFile &Ini)
 {
-    const TQHFormStorageParams &Params = FParamsToLoad.Form;
-    const QString Section = ExpandedSection();
-    const QString Base = ExpandedKeyPrefix() + Section;
-    QWidget &Window = *FForm;
+    const TQHFormStorageParams &params = FParamsToLoad.Form;
+    const QString section = ExpandedSection();
+    const QString base = ExpandedKeyPrefix() + section;
+    QWidget &window = *FForm;
 
     // A place no screen shows, or an absurd size, gives the design size centred
     // on the primary screen instead.
-    const TBounds Design = TBounds::Of(&Window);
-    const TBounds Wanted = ReadBounds(Ini, Section, Base, Window, Params.BasicParams);
-    if (Wanted != Design) {
-        if (Wanted.IsSane() && IsReachableWindowBounds(Wanted.Rect(), ScreenAreas())) {
-            Window.move(Wanted.Rect().topLeft());
-            Window.resize(Wanted.Rect().size());
+    const TBounds design = TBounds::Of(&window);
+    const TBounds wanted = ReadBounds(Ini, section, base, window, params.BasicParams);
+    if (wanted != design) {
+        if (wanted.IsSane() && IsReachableWindowBounds(wanted.Rect(), ScreenAreas())) {
+            window.move(wanted.Rect().topLeft());
+            window.resize(wanted.Rect().size());
         } else {
-            QRect Centred(QPoint(0, 0), Design.Rect().size());
-            if (const QScreen *Primary = QGuiApplication::primaryScreen()) {
-                const QRect Area = Primary->availableGeometry();
-                Centred.moveCenter(Area.center());
-                Centred.moveTopLeft(
-                    QPoint(std::max(Centred.left(), Area.left()), std::max(Centred.top(), Area.top())));
+            QRect centred(QPoint(0, 0), design.Rect().size());
+            if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+                const QRect area = primary->availableGeometry();
+                centred.moveCenter(area.center());
+                centred.moveTopLeft(
+                    QPoint(std::max(centred.left(), area.left()), std::max(centred.top(), area.top())));
             }
-            Window.move(Centred.topLeft());
-            Window.resize(Centred.size());
+            window.move(centred.topLeft());
+            window.resize(centred.size());
         }
     }
-    if (Params.Maximized && Ini.ReadBool(Section, TKey{Section, Base, MaximizedSuffix}.Name(), false))
-        Window.setWindowState(Window.windowState() | Qt::WindowMaximized);
-    LoadRows(FormRows, Params, Ini, Section, Base, Window);
-    LoadBasic(Ini, Section, Base, Window, Params.BasicParams);
-    LoadFont(Ini, Section, Base, Window, Params.Font);
+    if (params.Maximized && Ini.ReadBool(section, TKey{section, base, MaximizedSuffix}.Name(), false))
+        window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    LoadRows(FormRows, params, Ini, section, base, window);
+    LoadBasic(Ini, section, base, window, params.BasicParams);
+    LoadFont(Ini, section, base, window, params.Font);
 }
 
 void TQHFormIniStorage::StoreForm(TQHMemIniFile &Ini) const
 {
-    const TQHFormStorageParams &Params = FParamsToStore.Form;
-    const QString Section = ExpandedSection();
-    const QString Base = ExpandedKeyPrefix() + Section;
-    QWidget &Window = *FForm;
-    bool Bounds = true;
-    if (Params.Maximized) {
+    const TQHFormStorageParams &params = FParamsToStore.Form;
+    const QString section = ExpandedSection();
+    const QString base = ExpandedKeyPrefix() + section;
+    QWidget &window = *FForm;
+    bool bounds = true;
+    if (params.Maximized) {
         // While maximized the bounds of the restored window stay in the file.
-        const bool Maximized = Window.isMaximized();
-        Ini.WriteBool(Section, TKey{Section, Base, MaximizedSuffix}.Name(), Maximized);
-        Bounds = !Maximized;
+        const bool maximized = window.isMaximized();
+        Ini.WriteBool(section, TKey{section, base, MaximizedSuffix}.Name(), maximized);
+        bounds = !maximized;
     }
-    StoreBasic(Ini, Section, Base, Window, Params.BasicParams, Bounds);
-    StoreRows(FormRows, Params, Ini, Section, Base, Window);
-    StoreFont(Ini, Section, Base, Window, Params.Font);
+    StoreBasic(Ini, section, base, window, params.BasicParams, bounds);
+    StoreRows(FormRows, params, Ini, section, base, window);
+    StoreFont(Ini, section, base, window, params.Font);
 }
 
 void TQHFormIniStorage::LoadControl(const TQHMemIniFile &Ini, QWidget *Control) const
 {
-    const QString Section = ExpandedSection();
+    const QString section = ExpandedSection();
     const QString Base = ExpandedKeyPrefix() + Control->objectName();
     VisitKind(*Control, FParamsToLoad, [&](const auto &Rows, const auto &Params, auto &Target) {
-        LoadRows(Rows, Params, Ini, Section, Base, Target);
-        LoadBounds(Ini, Section, Base, *Control, Params.BasicParams);
-        LoadBasic(Ini, Section, Base, *Control, Params.BasicParams);
-        LoadFont(Ini, Section, Base, *Control, Params.Font);
+        LoadRows(Rows, Params, Ini, section, Base, Target);
+        LoadBounds(Ini, section, Base, *Control, Params.BasicParams);
+        LoadBasic(Ini, section, Base, *Control, Params.BasicParams);
+        LoadFont(Ini, section, Base, *Control, Params.Font);
     });
 }
 
 void TQHFormIniStorage::StoreControl(TQHMemIniFile &Ini, QWidget *Control) const
 {
-    const QString Section = ExpandedSection();
+    const QString section = ExpandedSection();
     const QString Base = ExpandedKeyPrefix() + Control->objectName();
     VisitKind(*Control, FParamsToStore, [&](const auto &Rows, const auto &Params, const auto &Target) {
-        StoreRows(Rows, Params, Ini, Section, Base, Target);
-        StoreBasic(Ini, Section, Base, *Control, Params.BasicParams, true);
-        StoreFont(Ini, Section, Base, *Control, Params.Font);
+        StoreRows(Rows, Params, Ini, section, Base, Target);
+        StoreBasic(Ini, section, Base, *Control, Params.BasicParams, true);
+        StoreFont(Ini, section, Base, *Control, Params.Font);
     });
 }
 

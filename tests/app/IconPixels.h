@@ -11,20 +11,20 @@
 /// The number of pixels that are not fully transparent.
 inline int OpaquePixels(const QImage &Image)
 {
-    int Count = 0;
+    int count = 0;
     for (int y = 0; y < Image.height(); ++y)
         for (int x = 0; x < Image.width(); ++x)
-            Count += qAlpha(Image.pixel(x, y)) > 0;
-    return Count;
+            count += qAlpha(Image.pixel(x, y)) > 0;
+    return count;
 }
 
 /// The SVG file rendered straight at Size device pixels.
 inline QImage RenderedDirectly(const QString &File, QSize Size)
 {
-    QSvgRenderer Renderer(File);
-    QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
-    Image.fill(Qt::transparent);
-    QPainter Painter(&Image);
-    Renderer.render(&Painter, QRectF(QPointF(0, 0), QSizeF(Size)));
-    return Image;
+    QSvgRenderer renderer(File);
+    QImage image(Size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(Size)));
+    return image;
 }

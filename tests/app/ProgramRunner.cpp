@@ -10,8 +10,8 @@ TProgramRunner::TProgramRunner()
 {
     if (!FDir.isValid())
         return;
-    const QString Target = FDir.filePath(QStringLiteral("hueset"));
-    FValid = QFile::copy(QStringLiteral(HUESET_EXE), Target);
+    const QString target = FDir.filePath(QStringLiteral("hueset"));
+    FValid = QFile::copy(QStringLiteral(HUESET_EXE), target);
     FProcess.setProcessChannelMode(QProcess::MergedChannels);
 }
 
@@ -37,12 +37,12 @@ bool TProgramRunner::Start(const QStringList &Arguments)
     FProcess.setWorkingDirectory(FDir.path());
     if (!FBusAddress.isEmpty()) {
         // On top of the environment the test set, if it set one.
-        QProcessEnvironment Environment = FProcess.processEnvironment();
-        if (Environment.isEmpty())
-            Environment = QProcessEnvironment::systemEnvironment();
-        Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FBusAddress);
-        Environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-        FProcess.setProcessEnvironment(Environment);
+        QProcessEnvironment environment = FProcess.processEnvironment();
+        if (environment.isEmpty())
+            environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FBusAddress);
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        FProcess.setProcessEnvironment(environment);
     }
     FProcess.start(FDir.filePath(QStringLiteral("hueset")), Arguments);
     if (!FProcess.waitForStarted(10000))
@@ -59,7 +59,7 @@ bool TProgramRunner::QuitWithEscape()
 {
     // Without a window manager the window is activated by a click into it; the
     // first clicks can come before the program is ready for them, so repeat.
-    for (int Attempt = 0; Attempt < 40 && FProcess.state() != QProcess::NotRunning; ++Attempt) {
+    for (int attempt = 0; attempt < 40 && FProcess.state() != QProcess::NotRunning; ++attempt) {
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), FWindowId, QStringLiteral("700"),
                  QStringLiteral("400"), QStringLiteral("click"), QStringLiteral("1")});
         QThread::msleep(100);
@@ -98,58 +98,58 @@ QString TProgramRunner::StartAccessibilityBus()
 
 QString TProgramRunner::Probe(const QString &Command, const QStringList &Arguments, int TimeoutMs) const
 {
-    bool Ok = false;
-    const QString Out = RunProbe(Command, Arguments, TimeoutMs, Ok);
-    return Ok ? Out.trimmed() : QString();
+    bool ok = false;
+    const QString out = RunProbe(Command, Arguments, TimeoutMs, ok);
+    return ok ? out.trimmed() : QString();
 }
 
 QMap<QString, QString> TProgramRunner::Drive(const QStringList &Steps, QString &Error, int TimeoutMs) const
 {
-    bool Ok = false;
-    const QString Out = RunProbe(QStringLiteral("drive"), Steps, TimeoutMs, Ok);
+    bool ok = false;
+    const QString out = RunProbe(QStringLiteral("drive"), Steps, TimeoutMs, ok);
     // A failed step still prints its error as JSON.
-    const QJsonObject Result = QJsonDocument::fromJson(Out.toUtf8()).object();
-    Error = Result.isEmpty() ? QStringLiteral("no answer from the driver: ") + Out
-                             : Result.value(QStringLiteral("error")).toString();
-    if (Error.isEmpty() && !Ok)
-        Error = QStringLiteral("the driver failed: ") + Out;
-    QMap<QString, QString> Texts;
-    const QJsonObject Shown = Result.value(QStringLiteral("texts")).toObject();
-    for (auto It = Shown.begin(); It != Shown.end(); ++It)
-        Texts.insert(It.key(), It.value().toString());
-    return Texts;
+    const QJsonObject result = QJsonDocument::fromJson(out.toUtf8()).object();
+    Error = result.isEmpty() ? QStringLiteral("no answer from the driver: ") + out
+                             : result.value(QStringLiteral("error")).toString();
+    if (Error.isEmpty() && !ok)
+        Error = QStringLiteral("the driver failed: ") + out;
+    QMap<QString, QString> texts;
+    const QJsonObject shown = result.value(QStringLiteral("texts")).toObject();
+    for (auto it = shown.begin(); it != shown.end(); ++it)
+        texts.insert(it.key(), it.value().toString());
+    return texts;
 }
 
 QString TProgramRunner::RunProbe(const QString &Command, const QStringList &Arguments, int TimeoutMs,
                                  bool &Ok) const
 {
     Ok = false;
-    QProcess Tool;
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FBusAddress);
-    Environment.insert(QStringLiteral("TIMEOUT"), QString::number(TimeoutMs / 2000.0));
-    Tool.setProcessEnvironment(Environment);
-    QStringList All{QStringLiteral(HUESET_ATSPI_PROBE), Command};
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FBusAddress);
+    environment.insert(QStringLiteral("TIMEOUT"), QString::number(TimeoutMs / 2000.0));
+    tool.setProcessEnvironment(environment);
+    QStringList all{QStringLiteral(HUESET_ATSPI_PROBE), Command};
     if (Command != QLatin1String("ready"))
-        All << QString::number(FProcess.processId());
-    All << Arguments;
+        all << QString::number(FProcess.processId());
+    all << Arguments;
     // The Debian interpreter, which has the accessibility bindings.
-    Tool.start(QStringLiteral("/usr/bin/python3"), All);
-    if (!Tool.waitForFinished(TimeoutMs)) {
-        Tool.kill();
-        Tool.waitForFinished(2000);
+    tool.start(QStringLiteral("/usr/bin/python3"), all);
+    if (!tool.waitForFinished(TimeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(2000);
         return {};
     }
-    Ok = Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
-    return QString::fromUtf8(Tool.readAllStandardOutput());
+    Ok = tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 QPoint TProgramRunner::AccessibleCentre(const QString &Name) const
 {
-    const QStringList Parts = Probe(QStringLiteral("centre"), {Name}).split(u' ');
-    if (Parts.size() != 2)
+    const QStringList parts = Probe(QStringLiteral("centre"), {Name}).split(u' ');
+    if (parts.size() != 2)
         return {-1, -1};
-    return {Parts[0].toInt(), Parts[1].toInt()};
+    return {parts[0].toInt(), parts[1].toInt()};
 }
 
 void TProgramRunner::ClickAt(QPoint ScreenPoint)
@@ -160,14 +160,14 @@ void TProgramRunner::ClickAt(QPoint ScreenPoint)
 
 QString TProgramRunner::Xdotool(const QStringList &Arguments, int TimeoutMs)
 {
-    QProcess Tool;
-    Tool.start(QStringLiteral("xdotool"), Arguments);
-    if (!Tool.waitForFinished(TimeoutMs)) {
-        Tool.kill();
-        Tool.waitForFinished(2000);
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), Arguments);
+    if (!tool.waitForFinished(TimeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(2000);
         return {};
     }
-    return QString::fromLocal8Bit(Tool.readAllStandardOutput()).trimmed();
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
 QString TProgramRunner::WindowName() const
@@ -178,18 +178,18 @@ QString TProgramRunner::WindowName() const
 QRect TProgramRunner::WindowGeometry() const
 {
     // "--shell" prints X=, Y=, WIDTH=, HEIGHT= lines.
-    const QString Text = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), FWindowId});
-    int Values[4] = {0, 0, 0, 0};
-    const char *Keys[4] = {"X", "Y", "WIDTH", "HEIGHT"};
-    for (int Index = 0; Index < 4; ++Index) {
-        const QRegularExpression Line(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(Keys[Index])),
+    const QString text = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), FWindowId});
+    int values[4] = {0, 0, 0, 0};
+    const char *keys[4] = {"X", "Y", "WIDTH", "HEIGHT"};
+    for (int index = 0; index < 4; ++index) {
+        const QRegularExpression line(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(keys[index])),
                                       QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch Match = Line.match(Text);
-        if (!Match.hasMatch())
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
             return {};
-        Values[Index] = Match.captured(1).toInt();
+        values[index] = match.captured(1).toInt();
     }
-    return QRect(Values[0], Values[1], Values[2], Values[3]);
+    return QRect(values[0], values[1], values[2], values[3]);
 }
 
 QString TProgramRunner::Log() const

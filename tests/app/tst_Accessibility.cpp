@@ -236,10 +236,10 @@ void CollectMenuActions(const QMenu *Menu, std::set<const QAction *> &Into)
 // entry that switches something leaves the window as it found it.
 bool Fires(QAction *Entry, QAction *Target)
 {
-    QSignalSpy Spy(Target, &QAction::triggered);
+    QSignalSpy spy(Target, &QAction::triggered);
     Entry->trigger();
     Entry->trigger();
-    return Spy.size() == 2;
+    return spy.size() == 2;
 }
 
 // The actions that menu entries declare to stand for (KeyCommands.h), each

@@ -150,14 +150,14 @@ void tst_ActiveColorIndicators::bars()
 void tst_ActiveColorIndicators::barPixels()
 {
     TActiveColorIndicators strip;
-    constexpr TColor RedBar = RgbToColor(245, 82, 82);
-    constexpr TColor GreenBar = RgbToColor(63, 205, 84);
-    constexpr TColor BlueBar = RgbToColor(64, 158, 227);
+    constexpr TColor redBar = RgbToColor(245, 82, 82);
+    constexpr TColor greenBar = RgbToColor(63, 205, 84);
+    constexpr TColor blueBar = RgbToColor(64, 158, 227);
 
     strip.SetActiveColor(clWhite);
     QImage image = Render(*strip.pnCurrentColorDiag);
     // Right margin 1: columns 2 to 77, rows PosY + 1 to PosY + 6.
-    for (const auto &[top, color] : {std::pair{3, RedBar}, {11, GreenBar}, {19, BlueBar}}) {
+    for (const auto &[top, color] : {std::pair{3, redBar}, {11, greenBar}, {19, blueBar}}) {
         QCOMPARE(PixelAt(image, 2, top), color);
         QCOMPARE(PixelAt(image, 77, top + 5), color);
         QVERIFY(PixelAt(image, 78, top) != color);
@@ -168,18 +168,18 @@ void tst_ActiveColorIndicators::barPixels()
 
     strip.SetActiveColor(RgbToColor(128, 0, 255));
     image = Render(*strip.pnCurrentColorDiag);
-    QCOMPARE(PixelAt(image, 40, 3), RedBar); // 79 - 38 = 41 is the first column left out
-    QVERIFY(PixelAt(image, 41, 3) != RedBar);
+    QCOMPARE(PixelAt(image, 40, 3), redBar); // 79 - 38 = 41 is the first column left out
+    QVERIFY(PixelAt(image, 41, 3) != redBar);
     for (int x = 1; x < 79; ++x)
-        QVERIFY(PixelAt(image, x, 13) != GreenBar);
-    QCOMPARE(PixelAt(image, 77, 20), BlueBar);
+        QVERIFY(PixelAt(image, x, 13) != greenBar);
+    QCOMPARE(PixelAt(image, 77, 20), blueBar);
 
     strip.SetActiveColor(clBlack);
     image = Render(*strip.pnCurrentColorDiag);
     for (int y = 1; y < 27; ++y)
         for (int x = 1; x < 79; ++x)
-            QVERIFY(PixelAt(image, x, y) != RedBar && PixelAt(image, x, y) != GreenBar &&
-                    PixelAt(image, x, y) != BlueBar);
+            QVERIFY(PixelAt(image, x, y) != redBar && PixelAt(image, x, y) != greenBar &&
+                    PixelAt(image, x, y) != blueBar);
 }
 
 void tst_ActiveColorIndicators::diagramHintFollowsTheColor()

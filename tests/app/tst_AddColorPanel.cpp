@@ -27,28 +27,28 @@ private slots:
 
 void tst_AddColorPanel::HasItsCaptionHeightAndControls()
 {
-    TAddColorPanel Panel;
-    QCOMPARE(Panel.objectName(), QStringLiteral("fpAddColor"));
-    QCOMPARE(Panel.Caption(), QStringLiteral("ADD / REPLACE  COLOR"));
-    QCOMPARE(Panel.height(), 131);
-    QCOMPARE(Panel.HeaderHeight(), 20);
-    QCOMPARE(Panel.pnAddColor->objectName(), QStringLiteral("pnAddColor"));
-    QCOMPARE(Panel.lbColorName->text(), QStringLiteral("Color name:"));
-    QCOMPARE(Panel.lbColorName->buddy(), Panel.edColorName);
-    QVERIFY(Panel.edColorName->text().isEmpty());
-    QCOMPARE(Panel.sbtnAddColor->Caption(), QStringLiteral("Add selected color to current palette"));
-    QCOMPARE(Panel.sbtnReplaceColor->Caption(), QStringLiteral("Replace selected color"));
-    QCOMPARE(Panel.chAllowDuplicates->objectName(), QStringLiteral("chAllowDuplicates"));
-    QCOMPARE(Panel.chAllowDuplicates->text(), QStringLiteral("Allow duplicates"));
-    QVERIFY(!Panel.chAllowDuplicates->isChecked());
+    TAddColorPanel panel;
+    QCOMPARE(panel.objectName(), QStringLiteral("fpAddColor"));
+    QCOMPARE(panel.Caption(), QStringLiteral("ADD / REPLACE  COLOR"));
+    QCOMPARE(panel.height(), 131);
+    QCOMPARE(panel.HeaderHeight(), 20);
+    QCOMPARE(panel.pnAddColor->objectName(), QStringLiteral("pnAddColor"));
+    QCOMPARE(panel.lbColorName->text(), QStringLiteral("Color name:"));
+    QCOMPARE(panel.lbColorName->buddy(), panel.edColorName);
+    QVERIFY(panel.edColorName->text().isEmpty());
+    QCOMPARE(panel.sbtnAddColor->Caption(), QStringLiteral("Add selected color to current palette"));
+    QCOMPARE(panel.sbtnReplaceColor->Caption(), QStringLiteral("Replace selected color"));
+    QCOMPARE(panel.chAllowDuplicates->objectName(), QStringLiteral("chAllowDuplicates"));
+    QCOMPARE(panel.chAllowDuplicates->text(), QStringLiteral("Allow duplicates"));
+    QVERIFY(!panel.chAllowDuplicates->isChecked());
 }
 
 void tst_AddColorPanel::AccessibleNamesAreTheLabels()
 {
-    TAddColorPanel Panel;
-    QCOMPARE(Panel.edColorName->accessibleName(), QStringLiteral("Color name:"));
-    QCOMPARE(Panel.sbtnAddColor->accessibleName(), QStringLiteral("Add selected color to current palette"));
-    QCOMPARE(Panel.sbtnReplaceColor->accessibleName(), QStringLiteral("Replace selected color"));
+    TAddColorPanel panel;
+    QCOMPARE(panel.edColorName->accessibleName(), QStringLiteral("Color name:"));
+    QCOMPARE(panel.sbtnAddColor->accessibleName(), QStringLiteral("Add selected color to current palette"));
+    QCOMPARE(panel.sbtnReplaceColor->accessibleName(), QStringLiteral("Replace selected color"));
 }
 
 void tst_AddColorPanel::ControlsSitAtTheirPlaces_data()
@@ -64,73 +64,73 @@ void tst_AddColorPanel::ControlsSitAtTheirPlaces()
 {
     QFETCH(QString, Name);
     QFETCH(QRect, Expected);
-    TAddColorPanel Panel;
-    Panel.resize(TAddColorPanel::DesignBodyWidth, 131);
-    Panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Panel));
-    QCOMPARE(Panel.pnAddColor->width(), TAddColorPanel::DesignBodyWidth);
-    auto *Control = Panel.pnAddColor->findChild<QWidget *>(Name);
-    QVERIFY(Control);
-    QCOMPARE(Control->geometry(), Expected);
-    QCOMPARE(Panel.chAllowDuplicates->pos(), QPoint(11, 82));
+    TAddColorPanel panel;
+    panel.resize(TAddColorPanel::DesignBodyWidth, 131);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCOMPARE(panel.pnAddColor->width(), TAddColorPanel::DesignBodyWidth);
+    auto *control = panel.pnAddColor->findChild<QWidget *>(Name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), Expected);
+    QCOMPARE(panel.chAllowDuplicates->pos(), QPoint(11, 82));
     // The label stands above the edit.
-    QVERIFY(Panel.lbColorName->geometry().bottom() < Panel.edColorName->y());
-    QCOMPARE(Panel.lbColorName->x(), 11);
+    QVERIFY(panel.lbColorName->geometry().bottom() < panel.edColorName->y());
+    QCOMPARE(panel.lbColorName->x(), 11);
 }
 
 void tst_AddColorPanel::WiderPanelStretchesTheEditAndMovesTheButtons()
 {
-    TAddColorPanel Panel;
-    Panel.resize(TAddColorPanel::DesignBodyWidth + 50, 131);
-    Panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Panel));
-    QCOMPARE(Panel.edColorName->geometry(), QRect(11, 21, 435, 21));
-    QCOMPARE(Panel.sbtnAddColor->geometry(), QRect(199, 49, 247, 25));
-    QCOMPARE(Panel.sbtnReplaceColor->geometry(), QRect(285, 79, 161, 25));
-    QCOMPARE(Panel.chAllowDuplicates->pos(), QPoint(11, 82));
+    TAddColorPanel panel;
+    panel.resize(TAddColorPanel::DesignBodyWidth + 50, 131);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QCOMPARE(panel.edColorName->geometry(), QRect(11, 21, 435, 21));
+    QCOMPARE(panel.sbtnAddColor->geometry(), QRect(199, 49, 247, 25));
+    QCOMPARE(panel.sbtnReplaceColor->geometry(), QRect(285, 79, 161, 25));
+    QCOMPARE(panel.chAllowDuplicates->pos(), QPoint(11, 82));
 }
 
 void tst_AddColorPanel::ButtonsRunTheirActions()
 {
-    TAddColorPanel Panel;
-    QAction Add(QStringLiteral("Add selected color to current palette"));
-    QAction Replace(QStringLiteral("Replace selected color"));
-    Panel.SetActions(&Add, &Replace);
-    QSignalSpy Added(&Add, &QAction::triggered);
-    QSignalSpy Replaced(&Replace, &QAction::triggered);
-    QSignalSpy Clicked(&Panel, &TAddColorPanel::AddColorClicked);
-    Panel.resize(TAddColorPanel::DesignBodyWidth, 131);
-    Panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Panel));
-    QTest::mouseClick(Panel.sbtnAddColor, Qt::LeftButton, {}, QPoint(20, 10));
-    QCOMPARE(Added.count(), 1);
-    QCOMPARE(Clicked.count(), 1);
-    QCOMPARE(Replaced.count(), 0);
-    QTest::mouseClick(Panel.sbtnReplaceColor, Qt::LeftButton, {}, QPoint(20, 10));
-    QCOMPARE(Replaced.count(), 1);
+    TAddColorPanel panel;
+    QAction add(QStringLiteral("Add selected color to current palette"));
+    QAction replace(QStringLiteral("Replace selected color"));
+    panel.SetActions(&add, &replace);
+    QSignalSpy added(&add, &QAction::triggered);
+    QSignalSpy replaced(&replace, &QAction::triggered);
+    QSignalSpy clicked(&panel, &TAddColorPanel::AddColorClicked);
+    panel.resize(TAddColorPanel::DesignBodyWidth, 131);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTest::mouseClick(panel.sbtnAddColor, Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(replaced.count(), 0);
+    QTest::mouseClick(panel.sbtnReplaceColor, Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(replaced.count(), 1);
 }
 
 void tst_AddColorPanel::NameAndDuplicatesAreRead()
 {
-    TAddColorPanel Panel;
-    Panel.show();
-    QTest::keyClicks(Panel.edColorName, QStringLiteral("  Sky "));
-    QCOMPARE(Panel.ColorName(), QStringLiteral("  Sky "));
-    Panel.chAllowDuplicates->setChecked(true);
-    QVERIFY(Panel.AllowDuplicates());
+    TAddColorPanel panel;
+    panel.show();
+    QTest::keyClicks(panel.edColorName, QStringLiteral("  Sky "));
+    QCOMPARE(panel.ColorName(), QStringLiteral("  Sky "));
+    panel.chAllowDuplicates->setChecked(true);
+    QVERIFY(panel.AllowDuplicates());
 }
 
 void tst_AddColorPanel::BodyIsPaintedAsAGradient()
 {
-    TAddColorPanel Panel;
-    Panel.resize(TAddColorPanel::DesignBodyWidth, 131);
-    Panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Panel));
-    const QImage Image = Render(*Panel.pnAddColor);
+    TAddColorPanel panel;
+    panel.resize(TAddColorPanel::DesignBodyWidth, 131);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const QImage image = Render(*panel.pnAddColor);
     // An empty spot of the body, between the edit and the buttons: a colour between the two ends.
-    const QColor C = Image.pixelColor(60, 60);
-    QVERIFY(C.red() >= 0xD2 - 1 && C.red() <= 0xE6 + 1);
-    QVERIFY(C != QColor(255, 0, 255));
+    const QColor c = image.pixelColor(60, 60);
+    QVERIFY(c.red() >= 0xD2 - 1 && c.red() <= 0xE6 + 1);
+    QVERIFY(c != QColor(255, 0, 255));
 }
 
 QTEST_MAIN(tst_AddColorPanel)

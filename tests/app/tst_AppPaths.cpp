@@ -78,46 +78,46 @@ void tst_AppPaths::IniFileReplacesTheExtension()
 
 void tst_AppPaths::SettingsStayBesideWritableExecutable()
 {
-    QTemporaryDir Dir;
-    QVERIFY(Dir.isValid());
-    QCOMPARE(SettingsFileName(Dir.filePath("hueset")), Dir.filePath("hueset.ini"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(SettingsFileName(dir.filePath("hueset")), dir.filePath("hueset.ini"));
 }
 
 void tst_AppPaths::SettingsMoveToUserFolderWhenExecutableFolderIsNotWritable()
 {
-    QTemporaryDir Dir;
-    QVERIFY(Dir.isValid());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
     // A folder that does not exist cannot be written, whoever runs the test.
-    const QString Exe = Dir.filePath("missing/hueset");
-    const QString UserFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QVERIFY(!UserFolder.isEmpty());
-    QCOMPARE(SettingsFileName(Exe), UserFolder + "/hueset.ini");
+    const QString exe = dir.filePath("missing/hueset");
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QVERIFY(!userFolder.isEmpty());
+    QCOMPARE(SettingsFileName(exe), userFolder + "/hueset.ini");
 }
 
 void tst_AppPaths::PalettesFolderIsBesideWritableExecutable()
 {
-    QTemporaryDir Dir;
-    QVERIFY(Dir.isValid());
-    QCOMPARE(PalettesFolder(Dir.filePath("hueset")), Dir.filePath("palettes"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QCOMPARE(PalettesFolder(dir.filePath("hueset")), dir.filePath("palettes"));
     // The executable's folder is normalized: no "/." left before "palettes".
-    QCOMPARE(PalettesFolder(Dir.path() + "/./hueset"), Dir.filePath("palettes"));
-    QVERIFY(!QFileInfo::exists(Dir.filePath("palettes")));
-    QVERIFY(!PalettesFolderIsPerUser(Dir.filePath("hueset")));
+    QCOMPARE(PalettesFolder(dir.path() + "/./hueset"), dir.filePath("palettes"));
+    QVERIFY(!QFileInfo::exists(dir.filePath("palettes")));
+    QVERIFY(!PalettesFolderIsPerUser(dir.filePath("hueset")));
 }
 
 void tst_AppPaths::PalettesFolderMovesToUserDataFolderWhenExecutableFolderIsNotWritable()
 {
-    QTemporaryDir Dir;
-    QVERIFY(Dir.isValid());
-    const QString UserFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QVERIFY(!UserFolder.isEmpty());
-    const QString Palettes = PalettesFolder(Dir.filePath("missing/hueset"));
-    QCOMPARE(Palettes, UserFolder + "/palettes");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QVERIFY(!userFolder.isEmpty());
+    const QString palettes = PalettesFolder(dir.filePath("missing/hueset"));
+    QCOMPARE(palettes, userFolder + "/palettes");
     // Asking for the folder does not make it; its first use does.
-    QDir(Palettes).removeRecursively();
-    PalettesFolder(Dir.filePath("missing/hueset"));
-    QVERIFY(!QFileInfo::exists(Palettes));
-    QVERIFY(PalettesFolderIsPerUser(Dir.filePath("missing/hueset")));
+    QDir(palettes).removeRecursively();
+    PalettesFolder(dir.filePath("missing/hueset"));
+    QVERIFY(!QFileInfo::exists(palettes));
+    QVERIFY(PalettesFolderIsPerUser(dir.filePath("missing/hueset")));
 }
 
 void tst_AppPaths::ExeFilePathIsTheRunningProgramUntilFixed()
@@ -131,30 +131,30 @@ void tst_AppPaths::ExeFilePathIsTheRunningProgramUntilFixed()
 
 void tst_AppPaths::ControlsTakeTheExecutableFromTheAppPaths()
 {
-    QTemporaryDir Dir;
-    QVERIFY(Dir.isValid());
-    const QString Exe = Dir.filePath("hueset");
-    SetRunningExeFilePath(Exe);
-    const TQHFormIniStorage Storage;
-    QCOMPARE(Storage.ExeFilePath(), Exe);
-    QCOMPARE(Storage.ExpandedFileName(), Dir.filePath("hueset.ini"));
-    const TQHAdvSplitter Splitter;
-    QCOMPARE(Splitter.PersistFileName(), Dir.filePath("hueset.ini"));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString exe = dir.filePath("hueset");
+    SetRunningExeFilePath(exe);
+    const TQHFormIniStorage storage;
+    QCOMPARE(storage.ExeFilePath(), exe);
+    QCOMPARE(storage.ExpandedFileName(), dir.filePath("hueset.ini"));
+    const TQHAdvSplitter splitter;
+    QCOMPARE(splitter.PersistFileName(), dir.filePath("hueset.ini"));
 }
 
 void tst_AppPaths::SplitterDefaultFileFollowsTheSettingsFileToTheUserFolder()
 {
-    QTemporaryDir Dir;
-    QVERIFY(Dir.isValid());
-    const QString Exe = Dir.filePath("missing/hueset");
-    SetRunningExeFilePath(Exe);
-    TQHAdvSplitter Splitter;
-    QCOMPARE(Splitter.PersistFileName(), SettingsFileName(Exe));
-    QCOMPARE(Splitter.PersistFileName(),
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString exe = dir.filePath("missing/hueset");
+    SetRunningExeFilePath(exe);
+    TQHAdvSplitter splitter;
+    QCOMPARE(splitter.PersistFileName(), SettingsFileName(exe));
+    QCOMPARE(splitter.PersistFileName(),
              QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini");
     // The registry location shares the program's settings file.
-    Splitter.Persist().Location = plRegistry;
-    QCOMPARE(Splitter.PersistFileName(), SettingsFileName(Exe));
+    splitter.Persist().Location = plRegistry;
+    QCOMPARE(splitter.PersistFileName(), SettingsFileName(exe));
 }
 
 QTEST_MAIN(tst_AppPaths)

@@ -12,10 +12,10 @@ constexpr int NoExit = -1;
 // The environment of a machine without a display: no X, no Wayland, no platform chosen.
 QProcessEnvironment EnvironmentWithoutDisplay()
 {
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    for (const char *Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        Environment.remove(QString::fromLatin1(Name));
-    return Environment;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    return environment;
 }
 
 } // namespace
@@ -39,8 +39,8 @@ void tst_CommandLine::ParseCommandLine_data()
     QTest::addColumn<QStringList>("Operands");
     QTest::addColumn<QString>("MessageStart");
 
-    const QString Version = QStringLiteral("hueset " HUESET_VERSION_TEXT "\n");
-    const QString Usage = QStringLiteral("Usage: hueset [options] [palette]\n");
+    const QString version = QStringLiteral("hueset " HUESET_VERSION_TEXT "\n");
+    const QString usage = QStringLiteral("Usage: hueset [options] [palette]\n");
     QTest::newRow("no arguments") << QStringList{"hueset"} << NoExit << QStringList{} << QString();
     QTest::newRow("no program name") << QStringList{} << NoExit << QStringList{} << QString();
     QTest::newRow("palette") << QStringList{"hueset", "a.hueset"} << NoExit << QStringList{"a.hueset"}
@@ -64,24 +64,24 @@ void tst_CommandLine::ParseCommandLine_data()
     QTest::newRow("Qt flag") << QStringList{"hueset", "-reverse", "a"} << NoExit << QStringList{"a"}
                              << QString();
 
-    QTest::newRow("--help") << QStringList{"hueset", "--help"} << 0 << QStringList{} << Usage;
-    QTest::newRow("-h") << QStringList{"hueset", "-h"} << 0 << QStringList{} << Usage;
+    QTest::newRow("--help") << QStringList{"hueset", "--help"} << 0 << QStringList{} << usage;
+    QTest::newRow("-h") << QStringList{"hueset", "-h"} << 0 << QStringList{} << usage;
     QTest::newRow("help with a palette")
-        << QStringList{"hueset", "a.hueset", "--help"} << 0 << QStringList{} << Usage;
-    QTest::newRow("--version") << QStringList{"hueset", "--version"} << 0 << QStringList{} << Version;
-    QTest::newRow("-v") << QStringList{"hueset", "-v"} << 0 << QStringList{} << Version;
+        << QStringList{"hueset", "a.hueset", "--help"} << 0 << QStringList{} << usage;
+    QTest::newRow("--version") << QStringList{"hueset", "--version"} << 0 << QStringList{} << version;
+    QTest::newRow("-v") << QStringList{"hueset", "-v"} << 0 << QStringList{} << version;
 
     QTest::newRow("unknown option") << QStringList{"hueset", "--bogus"} << 2 << QStringList{}
-                                    << QString("hueset: Unknown option 'bogus'.\n" + Usage);
+                                    << QString("hueset: Unknown option 'bogus'.\n" + usage);
     QTest::newRow("unknown single-dash word") << QStringList{"hueset", "-hv"} << 2 << QStringList{}
-                                              << QString("hueset: Unknown option 'hv'.\n" + Usage);
+                                              << QString("hueset: Unknown option 'hv'.\n" + usage);
     QTest::newRow("unknown option beside a palette")
         << QStringList{"hueset", "a.hueset", "--bogus"} << 2 << QStringList{}
-        << QString("hueset: Unknown option 'bogus'.\n" + Usage);
+        << QString("hueset: Unknown option 'bogus'.\n" + usage);
     QTest::newRow("missing value") << QStringList{"hueset", "a.hueset", "-style"} << 2 << QStringList{}
-                                   << QString("hueset: Missing value after '-style'.\n" + Usage);
+                                   << QString("hueset: Missing value after '-style'.\n" + usage);
     QTest::newRow("value on a flag") << QStringList{"hueset", "--version=2"} << 2 << QStringList{}
-                                     << QString("hueset: Unexpected value after '--version'.\n" + Usage);
+                                     << QString("hueset: Unexpected value after '--version'.\n" + usage);
 }
 
 void tst_CommandLine::ParseCommandLine()
@@ -91,14 +91,14 @@ void tst_CommandLine::ParseCommandLine()
     QFETCH(QStringList, Operands);
     QFETCH(QString, MessageStart);
 
-    const TCommandLine Result = ::ParseCommandLine(Arguments);
-    QCOMPARE(Result.ExitCode.value_or(NoExit), ExitCode);
-    QCOMPARE(Result.Arguments, Operands);
-    QVERIFY2(Result.Message.startsWith(MessageStart), qPrintable(Result.Message));
+    const TCommandLine result = ::ParseCommandLine(Arguments);
+    QCOMPARE(result.ExitCode.value_or(NoExit), ExitCode);
+    QCOMPARE(result.Arguments, Operands);
+    QVERIFY2(result.Message.startsWith(MessageStart), qPrintable(result.Message));
     if (MessageStart.isEmpty())
-        QVERIFY(Result.Message.isEmpty());
+        QVERIFY(result.Message.isEmpty());
     if (ExitCode == 2)
-        QVERIFY(Result.Message.endsWith(QStringLiteral("Try 'hueset --help' for more information.\n")));
+        QVERIFY(result.Message.endsWith(QStringLiteral("Try 'hueset --help' for more information.\n")));
 }
 
 void tst_CommandLine::PickAndItsFormat_data()
@@ -132,13 +132,13 @@ void tst_CommandLine::PickAndItsFormat()
     QFETCH(int, ExitCode);
     QFETCH(bool, Pick);
     QFETCH(int, Notation);
-    const TCommandLine Result = ::ParseCommandLine(Arguments);
-    QCOMPARE(Result.ExitCode.value_or(NoExit), ExitCode);
+    const TCommandLine result = ::ParseCommandLine(Arguments);
+    QCOMPARE(result.ExitCode.value_or(NoExit), ExitCode);
     if (ExitCode == NoExit) {
-        QCOMPARE(Result.Pick, Pick);
-        QCOMPARE(int(Result.PickNotation), Notation);
+        QCOMPARE(result.Pick, Pick);
+        QCOMPARE(int(result.PickNotation), Notation);
     } else {
-        QVERIFY(Result.Message.endsWith(QStringLiteral("Try 'hueset --help' for more information.\n")));
+        QVERIFY(result.Message.endsWith(QStringLiteral("Try 'hueset --help' for more information.\n")));
     }
 }
 
@@ -150,11 +150,11 @@ void tst_CommandLine::ProgramAnswersWithoutDisplay_data()
     QTest::addColumn<QString>("ErrStart");
     QTest::addColumn<QString>("Contains");
 
-    const QString Version = QStringLiteral("hueset " HUESET_VERSION_TEXT "\n");
+    const QString version = QStringLiteral("hueset " HUESET_VERSION_TEXT "\n");
     QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: hueset [options] [palette]\n"
                             << QString() << "-v, --version";
-    QTest::newRow("--version") << QStringList{"--version"} << 0 << Version << QString() << Version;
-    QTest::newRow("-v") << QStringList{"-v"} << 0 << Version << QString() << Version;
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString() << version;
+    QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString() << version;
     QTest::newRow("unknown option") << QStringList{"--bogus", "a.hueset"} << 2 << QString()
                                     << "hueset: Unknown option 'bogus'.\nUsage: hueset"
                                     << "Try 'hueset --help'";
@@ -171,23 +171,23 @@ void tst_CommandLine::ProgramAnswersWithoutDisplay()
     QFETCH(QString, ErrStart);
     QFETCH(QString, Contains);
 
-    QProcess Program;
-    Program.setProcessEnvironment(EnvironmentWithoutDisplay());
-    Program.start(QStringLiteral(HUESET_EXE), Arguments);
-    QVERIFY(Program.waitForStarted(10000));
-    if (!Program.waitForFinished(20000)) {
-        Program.kill();
-        Program.waitForFinished(5000);
+    QProcess program;
+    program.setProcessEnvironment(EnvironmentWithoutDisplay());
+    program.start(QStringLiteral(HUESET_EXE), Arguments);
+    QVERIFY(program.waitForStarted(10000));
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished(5000);
         QFAIL("the program did not end on its own");
     }
-    const QString Out = QString::fromLocal8Bit(Program.readAllStandardOutput());
-    const QString Err = QString::fromLocal8Bit(Program.readAllStandardError());
-    QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(Program.exitCode() == ExitCode, qPrintable(Out + Err));
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == ExitCode, qPrintable(out + err));
     // Help and version go to standard output alone, a usage message to standard error alone.
-    QVERIFY2(OutStart.isEmpty() ? Out.isEmpty() : Out.startsWith(OutStart), qPrintable(Out));
-    QVERIFY2(ErrStart.isEmpty() ? Err.isEmpty() : Err.startsWith(ErrStart), qPrintable(Err));
-    QVERIFY2((Out + Err).contains(Contains), qPrintable(Out + Err));
+    QVERIFY2(OutStart.isEmpty() ? out.isEmpty() : out.startsWith(OutStart), qPrintable(out));
+    QVERIFY2(ErrStart.isEmpty() ? err.isEmpty() : err.startsWith(ErrStart), qPrintable(err));
+    QVERIFY2((out + err).contains(Contains), qPrintable(out + err));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

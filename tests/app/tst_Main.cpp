@@ -75,31 +75,31 @@ namespace {
 // names for hosted widgets.
 QStringList EntryNames(const QList<QAction *> &Actions, const QToolBar *Bar = nullptr)
 {
-    QStringList Names;
-    for (const QAction *Action : Actions) {
-        if (Action->isSeparator())
-            Names << QStringLiteral("-");
-        else if (Action->menu())
-            Names << Action->menu()->objectName();
-        else if (!Action->objectName().isEmpty())
-            Names << Action->objectName();
-        else if (Bar && Bar->widgetForAction(const_cast<QAction *>(Action)))
-            Names << Bar->widgetForAction(const_cast<QAction *>(Action))->objectName();
+    QStringList names;
+    for (const QAction *action : Actions) {
+        if (action->isSeparator())
+            names << QStringLiteral("-");
+        else if (action->menu())
+            names << action->menu()->objectName();
+        else if (!action->objectName().isEmpty())
+            names << action->objectName();
+        else if (Bar && Bar->widgetForAction(const_cast<QAction *>(action)))
+            names << Bar->widgetForAction(const_cast<QAction *>(action))->objectName();
         else
-            Names << QStringLiteral("?");
+            names << QStringLiteral("?");
     }
-    return Names;
+    return names;
 }
 
 // Whether two speed buttons carry the same look in every state.
 bool SameLook(const TQHBasicSpeedButton &A, const TQHBasicSpeedButton &B)
 {
-    for (TQHBasicSpeedButtonState State : {bssNormal, bssOver, bssDown, bssDisabled}) {
-        const TQHBasicSpeedButtonStateParams &X = *A.Appearance()->StateParams(State);
-        const TQHBasicSpeedButtonStateParams &Y = *B.Appearance()->StateParams(State);
-        if (X.Color() != Y.Color() || X.FontColor() != Y.FontColor() || X.BorderColor() != Y.BorderColor() ||
-            X.BorderWidth() != Y.BorderWidth() || X.TransparentBorder() != Y.TransparentBorder() ||
-            X.TransparentBackground() != Y.TransparentBackground())
+    for (TQHBasicSpeedButtonState state : {bssNormal, bssOver, bssDown, bssDisabled}) {
+        const TQHBasicSpeedButtonStateParams &x = *A.Appearance()->StateParams(state);
+        const TQHBasicSpeedButtonStateParams &y = *B.Appearance()->StateParams(state);
+        if (x.Color() != y.Color() || x.FontColor() != y.FontColor() || x.BorderColor() != y.BorderColor() ||
+            x.BorderWidth() != y.BorderWidth() || x.TransparentBorder() != y.TransparentBorder() ||
+            x.TransparentBackground() != y.TransparentBackground())
             return false;
     }
     return A.Appearance()->MoveWhenDown() == B.Appearance()->MoveWhenDown();
@@ -108,14 +108,14 @@ bool SameLook(const TQHBasicSpeedButton &A, const TQHBasicSpeedButton &B)
 // Whether two image buttons carry the same look in every state, with the same font.
 bool SamePngLook(const TQHPngButton &A, const TQHPngButton &B)
 {
-    const TQHButtonAppearance &X = *A.Appearance();
-    const TQHButtonAppearance &Y = *B.Appearance();
-    const auto SameState = [](const TQHItemStateParams &P, const TQHItemStateParams &Q) {
+    const TQHButtonAppearance &x = *A.Appearance();
+    const TQHButtonAppearance &y = *B.Appearance();
+    const auto sameState = [](const TQHItemStateParams &P, const TQHItemStateParams &Q) {
         return P.Color() == Q.Color() && P.FontColor() == Q.FontColor() && P.Font() == Q.Font() &&
                P.Border() == Q.Border() && P.GradientEnabled() == Q.GradientEnabled();
     };
-    return SameState(*X.Normal(), *Y.Normal()) && SameState(*X.Hot(), *Y.Hot()) &&
-           SameState(*X.Down(), *Y.Down()) && SameState(*X.Disabled(), *Y.Disabled()) &&
+    return sameState(*x.Normal(), *y.Normal()) && sameState(*x.Hot(), *y.Hot()) &&
+           sameState(*x.Down(), *y.Down()) && sameState(*x.Disabled(), *y.Disabled()) &&
            A.font().family() == B.font().family() && A.font().pointSize() == B.font().pointSize();
 }
 
@@ -143,13 +143,13 @@ public:
 private:
     void CloseShownBox()
     {
-        auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!Box || !Box->isVisible())
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
             return;
-        const QWidget *Owner = Box->parentWidget();
-        Shown.append(TShownBox{Box->windowTitle(), Box->text(), Box->standardButtons(), Box->icon(),
-                               Owner && Owner->window()->isVisible()});
-        Box->button(QMessageBox::Ok)->click();
+        const QWidget *owner = box->parentWidget();
+        Shown.append(TShownBox{box->windowTitle(), box->text(), box->standardButtons(), box->icon(),
+                               owner && owner->window()->isVisible()});
+        box->button(QMessageBox::Ok)->click();
     }
 
     QTimer FTimer;
@@ -171,18 +171,18 @@ public:
 private:
     void Answer()
     {
-        auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!Box || !Box->isVisible() || FAnswers.isEmpty())
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || FAnswers.isEmpty())
             return;
-        const QWidget *Owner = Box->parentWidget();
-        Shown.append(TShownBox{Box->windowTitle(), Box->text(), Box->standardButtons(), Box->icon(),
-                               Owner && Owner->window()->isVisible()});
-        QStringList Names;
-        for (QAbstractButton *Button : Box->buttons())
-            Names << QAccessible::queryAccessibleInterface(Button)->text(QAccessible::Name);
-        Names.sort();
-        ButtonNames.append(Names);
-        Box->button(FAnswers.takeFirst())->click();
+        const QWidget *owner = box->parentWidget();
+        Shown.append(TShownBox{box->windowTitle(), box->text(), box->standardButtons(), box->icon(),
+                               owner && owner->window()->isVisible()});
+        QStringList names;
+        for (QAbstractButton *button : box->buttons())
+            names << QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        names.sort();
+        ButtonNames.append(names);
+        box->button(FAnswers.takeFirst())->click();
     }
 
     QList<QMessageBox::StandardButton> FAnswers;
@@ -203,7 +203,7 @@ const char *const CopyCaption = "Copy color to the Clipboard";
 
 const std::vector<TActionRow> &ActionRows()
 {
-    static const std::vector<TActionRow> Rows = {
+    static const std::vector<TActionRow> rows = {
         {"actEsc", "", "", QKeySequence(Qt::Key_Escape), false, nullptr},
         {"actOpenPalette", "Open palette...", "Open file with color palette...",
          QKeySequence(Qt::CTRL | Qt::Key_O), true, "Open"},
@@ -274,7 +274,7 @@ const std::vector<TActionRow> &ActionRows()
         {"actCopyAs_HSL", "HSL", "", {}, false, nullptr},
         {"actMoreLessConverters", "More / less converters", "", {}, false, nullptr},
     };
-    return Rows;
+    return rows;
 }
 
 const QByteArray Bom = "\xEF\xBB\xBF";
@@ -287,10 +287,10 @@ const QStringList EditNames = {"edRgb",       "edRgbPercent", "edBgr",  "edHtml"
 
 QStringList CaptionTexts(const TQHPanel &Panel)
 {
-    QStringList Texts;
-    for (int Index = 0; Index < Panel.Captions()->Count(); ++Index)
-        Texts << Panel.Captions()->Items(Index)->Text();
-    return Texts;
+    QStringList texts;
+    for (int index = 0; index < Panel.Captions()->Count(); ++index)
+        texts << Panel.Captions()->Items(index)->Text();
+    return texts;
 }
 
 using TRows = std::vector<TPaletteRow>;
@@ -302,16 +302,16 @@ const TRows ThreeRows = {
 // The colours and names a palette file holds, all groups in order.
 TRows ReadRows(const QString &FileName)
 {
-    TColorPalette Palette;
-    TRows Result;
-    if (!Palette.TryLoadFromFile(FileName))
-        return Result;
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G)
-        for (int I = 0; I < Palette.GetColorGroup(G).Count(); ++I) {
-            const TColorItem Item = Palette.GetColorGroup(G).GetColorItem(I);
-            Result.push_back({Item.Color, Item.Name});
+    TColorPalette palette;
+    TRows result;
+    if (!palette.TryLoadFromFile(FileName))
+        return result;
+    for (int g = 0; g < palette.ColorGroupCount(); ++g)
+        for (int i = 0; i < palette.GetColorGroup(g).Count(); ++i) {
+            const TColorItem item = palette.GetColorGroup(g).GetColorItem(i);
+            result.push_back({item.Color, item.Name});
         }
-    return Result;
+    return result;
 }
 
 QString Title(const QString &FileName, bool Modified = false)
@@ -500,13 +500,13 @@ void tst_Main::ActionsFollowTheirTable_data()
     QTest::addColumn<bool>("Image");
     QTest::addColumn<QString>("Category");
     QTest::addColumn<QString>("Toolbar");
-    for (const TActionRow &Row : ActionRows()) {
-        const QString Name = QString::fromLatin1(Row.Name);
-        const bool SetOrCopy = Name.startsWith("actSetColor_") || Name.startsWith("actCopyColor_");
-        QTest::newRow(Row.Name) << Name << QString::fromLatin1(Row.Caption) << QString::fromLatin1(Row.Hint)
-                                << Row.Shortcut << Row.Image
-                                << (SetOrCopy ? QString("Set & Copy Color") : QString())
-                                << (Row.Toolbar ? QString::fromLatin1(Row.Toolbar) : QString());
+    for (const TActionRow &row : ActionRows()) {
+        const QString name = QString::fromLatin1(row.Name);
+        const bool setOrCopy = name.startsWith("actSetColor_") || name.startsWith("actCopyColor_");
+        QTest::newRow(row.Name) << name << QString::fromLatin1(row.Caption) << QString::fromLatin1(row.Hint)
+                                << row.Shortcut << row.Image
+                                << (setOrCopy ? QString("Set & Copy Color") : QString())
+                                << (row.Toolbar ? QString::fromLatin1(row.Toolbar) : QString());
     }
 }
 
@@ -520,72 +520,72 @@ void tst_Main::ActionsFollowTheirTable()
     QFETCH(QString, Category);
     QFETCH(QString, Toolbar);
 
-    const QList<QAction *> Found = FForm->findChildren<QAction *>(Name);
-    QCOMPARE(Found.size(), 1);
-    QAction *Action = Found.front();
-    QCOMPARE(Action->text(), Caption);
-    QCOMPARE(Action->statusTip(), Hint);
+    const QList<QAction *> found = FForm->findChildren<QAction *>(Name);
+    QCOMPARE(found.size(), 1);
+    QAction *action = found.front();
+    QCOMPARE(action->text(), Caption);
+    QCOMPARE(action->statusTip(), Hint);
     if (!Hint.isEmpty())
-        QCOMPARE(Action->toolTip(), Hint);
-    QCOMPARE(Action->shortcut(), Shortcut);
-    QCOMPARE(Action->property("category").toString(), Category);
+        QCOMPARE(action->toolTip(), Hint);
+    QCOMPARE(action->shortcut(), Shortcut);
+    QCOMPARE(action->property("category").toString(), Category);
 
-    QCOMPARE(!Action->icon().isNull(), Image);
+    QCOMPARE(!action->icon().isNull(), Image);
     if (Image)
-        QVERIFY(OpaquePixels(Action->icon().pixmap(QSize(20, 20)).toImage()) > 20);
+        QVERIFY(OpaquePixels(action->icon().pixmap(QSize(20, 20)).toImage()) > 20);
 
-    auto *Bar = FForm->findChild<QToolBar *>("tbMain");
-    auto *Button = qobject_cast<QToolButton *>(Bar->widgetForAction(Action));
-    QCOMPARE(Button != nullptr, !Toolbar.isNull());
-    if (!Button)
+    auto *bar = FForm->findChild<QToolBar *>("tbMain");
+    auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(action));
+    QCOMPARE(button != nullptr, !Toolbar.isNull());
+    if (!button)
         return;
-    QCOMPARE(Button->toolButtonStyle(),
+    QCOMPARE(button->toolButtonStyle(),
              Toolbar.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     if (!Toolbar.isEmpty())
-        QCOMPARE(Button->text(), Toolbar);
+        QCOMPARE(button->text(), Toolbar);
 }
 
 void tst_Main::EveryActionHasATableRow()
 {
-    QStringList Rows;
-    for (const TActionRow &Row : ActionRows())
-        Rows << QString::fromLatin1(Row.Name);
-    QStringList Named;
-    for (const QAction *Action : FForm->findChildren<QAction *>())
-        if (!Action->objectName().isEmpty())
-            Named << Action->objectName();
-    Rows.sort();
-    Named.sort();
-    QCOMPARE(Named, Rows);
+    QStringList rows;
+    for (const TActionRow &row : ActionRows())
+        rows << QString::fromLatin1(row.Name);
+    QStringList named;
+    for (const QAction *action : FForm->findChildren<QAction *>())
+        if (!action->objectName().isEmpty())
+            named << action->objectName();
+    rows.sort();
+    named.sort();
+    QCOMPARE(named, rows);
 }
 
 void tst_Main::MenusListTheirEntriesInOrder()
 {
-    const QList<QAction *> Menus = FForm->menuBar()->actions();
-    QCOMPARE(Menus.size(), 3);
+    const QList<QAction *> menus = FForm->menuBar()->actions();
+    QCOMPARE(menus.size(), 3);
     // The shown titles; "&" only marks the key that opens the menu.
-    QCOMPARE(Menus[0]->text().remove(u'&'), QString("File"));
-    QCOMPARE(Menus[1]->text().remove(u'&'), QString("Palette"));
-    QCOMPARE(Menus[2]->text().remove(u'&'), QString("Color"));
+    QCOMPARE(menus[0]->text().remove(u'&'), QString("File"));
+    QCOMPARE(menus[1]->text().remove(u'&'), QString("Palette"));
+    QCOMPARE(menus[2]->text().remove(u'&'), QString("Color"));
     QCOMPARE(
-        EntryNames(Menus[0]->menu()->actions()),
+        EntryNames(menus[0]->menu()->actions()),
         QStringList({"actNewPalette", "actOpenPalette", "mnuOpenRecent", "-", "actSavePalette", "actSaveAs",
                      "-", "actImportPalette", "actExportPalette", "-", "actStayOnTop", "-", "actExit"}));
-    QCOMPARE(EntryNames(Menus[1]->menu()->actions()),
+    QCOMPARE(EntryNames(menus[1]->menu()->actions()),
              QStringList(
                  {"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "-", "actClearPalette"}));
-    const auto *Pop = FForm->findChild<QMenu *>("popNg");
-    QVERIFY(Pop);
-    QCOMPARE(EntryNames(Pop->actions()), QStringList({"actUndo", "actRedo", "-", "actSelectAll",
+    const auto *pop = FForm->findChild<QMenu *>("popNg");
+    QVERIFY(pop);
+    QCOMPARE(EntryNames(pop->actions()), QStringList({"actUndo", "actRedo", "-", "actSelectAll",
                                                       "actRemoveSelected", "-", "actClearPalette"}));
     QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title(), QString("Open recent"));
-    QCOMPARE(EntryNames(Menus[2]->menu()->actions()),
+    QCOMPARE(EntryNames(menus[2]->menu()->actions()),
              QStringList({"actPasteColorFromClipboard", "actScreenPicker", "-", "actAddColorToPalette",
                           "actReplaceSelectedColor", "mnuCopyAs", "-", "actShowPanelCaptions",
                           "actHidePanelCaptions", "actMoreLessConverters"}));
-    const auto *CopyAs = FForm->findChild<QMenu *>("mnuCopyAs");
-    QCOMPARE(CopyAs->title(), QString("Copy as"));
-    QCOMPARE(EntryNames(CopyAs->actions()),
+    const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
+    QCOMPARE(copyAs->title(), QString("Copy as"));
+    QCOMPARE(EntryNames(copyAs->actions()),
              QStringList({"actCopyAs_RGB", "actCopyAs_RgbPercent", "actCopyAs_BGR", "actCopyAs_Html",
                           "actCopyAs_DelphiHex", "actCopyAs_DelphiInt", "actCopyAs_CppHex", "actCopyAs_CMYK",
                           "actCopyAs_HSL"}));
@@ -606,19 +606,19 @@ void tst_Main::MenusOpenFromTheKeyboard()
     QFETCH(QString, Menu);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    auto *Opened = FForm->findChild<QMenu *>(Menu);
-    QVERIFY(Opened);
-    QVERIFY(!Opened->isVisible());
+    auto *opened = FForm->findChild<QMenu *>(Menu);
+    QVERIFY(opened);
+    QVERIFY(!opened->isVisible());
     QTest::keyClick(FForm.get(), Qt::Key(Key), Qt::AltModifier);
-    QTRY_VERIFY(Opened->isVisible());
-    Opened->close();
+    QTRY_VERIFY(opened->isVisible());
+    opened->close();
 }
 
 void tst_Main::ToolbarListsItsEntriesInOrder()
 {
-    const auto *Bar = FForm->findChild<QToolBar *>("tbMain");
-    QVERIFY(Bar);
-    QCOMPARE(EntryNames(Bar->actions(), Bar),
+    const auto *bar = FForm->findChild<QToolBar *>("tbMain");
+    QVERIFY(bar);
+    QCOMPARE(EntryNames(bar->actions(), bar),
              QStringList({"actNewPalette", "actOpenPalette", "-", "actSavePalette",
                           "actPasteColorFromClipboard", "-", "actSelectAll", "actRemoveSelected", "-",
                           "pnMainToolbarBg", "tbMainSpacer", "actStayOnTop"}));
@@ -628,12 +628,12 @@ void tst_Main::ShortcutTriggersItsAction()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    QSignalSpy Open(Action("actOpenPalette"), &QAction::triggered);
-    QSignalSpy SaveAs(Action("actSaveAs"), &QAction::triggered);
+    QSignalSpy open(Action("actOpenPalette"), &QAction::triggered);
+    QSignalSpy saveAs(Action("actSaveAs"), &QAction::triggered);
     QTest::keyClick(FForm.get(), Qt::Key_O, Qt::ControlModifier);
     QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(Open.size(), 1);
-    QCOMPARE(SaveAs.size(), 1);
+    QCOMPARE(open.size(), 1);
+    QCOMPARE(saveAs.size(), 1);
     // Each reached its command, which asked for a file in the palettes folder.
     QCOMPARE(FDialogs->OpenFolders, QStringList{FForm->PalettesDir()});
     QCOMPARE(FDialogs->SaveFolders, QStringList{FForm->PalettesDir()});
@@ -660,16 +660,16 @@ void tst_Main::StartsUntitledAtDesignSize()
 
 void tst_Main::TitleFollowsTheStateWithoutBeingAsked()
 {
-    TMainState &State = FForm->State();
-    State.SetPaletteFileName("/pal/warm.hueset");
+    TMainState &state = FForm->State();
+    state.SetPaletteFileName("/pal/warm.hueset");
     QCOMPARE(FForm->windowTitle(), QString("Hueset 1.0 BETA 2 - /pal/warm.hueset"));
     QCOMPARE(FForm->ApplicationTitle(), QString("Hueset 1.0 BETA 2 - warm.hueset"));
-    State.SetPaletteModified(true);
+    state.SetPaletteModified(true);
     QCOMPARE(FForm->windowTitle(), QString("Hueset 1.0 BETA 2 - /pal/warm.hueset *"));
     QCOMPARE(FForm->ApplicationTitle(), QString("Hueset 1.0 BETA 2 - warm.hueset *"));
-    State.SetPaletteFileName(QString());
+    state.SetPaletteFileName(QString());
     QCOMPARE(FForm->windowTitle(), QString("Hueset 1.0 BETA 2 - UNTITLED *"));
-    State.SetPaletteModified(false);
+    state.SetPaletteModified(false);
     QCOMPARE(FForm->windowTitle(), QString("Hueset 1.0 BETA 2 - UNTITLED"));
     QCOMPARE(FForm->ApplicationTitle(), QString("Hueset 1.0 BETA 2 - UNTITLED"));
 }
@@ -684,14 +684,14 @@ void tst_Main::PalettesFolderIsBesideExecutable()
 void tst_Main::PalettesFolderOfAnInstalledProgramIsPerUserAndNotMadeAtStart()
 {
     FForm.reset();
-    const QString Palettes = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/palettes";
-    QDir(Palettes).removeRecursively();
+    const QString palettes = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/palettes";
+    QDir(palettes).removeRecursively();
     // A folder that does not exist cannot be written, as /usr/bin cannot.
     FForm = std::make_unique<TFormMain>(FDir->filePath("missing/hueset"), QStringList());
-    QCOMPARE(FForm->PalettesDir(), Palettes);
+    QCOMPARE(FForm->PalettesDir(), palettes);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QVERIFY(!QFileInfo::exists(Palettes));
+    QVERIFY(!QFileInfo::exists(palettes));
     QVERIFY(FForm->close());
     FForm.reset();
     QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini");
@@ -701,17 +701,17 @@ void tst_Main::StayOnTopTogglesHintAndTick()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QAction *StayOnTop = Action("actStayOnTop");
-    StayOnTop->trigger();
+    QAction *stayOnTop = Action("actStayOnTop");
+    stayOnTop->trigger();
     QVERIFY(FForm->StayOnTop());
     QVERIFY(FForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(StayOnTop->isChecked());
+    QVERIFY(stayOnTop->isChecked());
     QVERIFY(FForm->isVisible());
 
-    StayOnTop->trigger();
+    stayOnTop->trigger();
     QVERIFY(!FForm->StayOnTop());
     QVERIFY(!FForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(!StayOnTop->isChecked());
+    QVERIFY(!stayOnTop->isChecked());
     QVERIFY(FForm->isVisible());
 }
 
@@ -720,11 +720,11 @@ void tst_Main::StayOnTopKeepsBounds()
     FForm->setGeometry(120, 90, 900, 600);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    const QRect Before = FForm->geometry();
+    const QRect before = FForm->geometry();
     Action("actStayOnTop")->trigger();
-    QCOMPARE(FForm->geometry(), Before);
+    QCOMPARE(FForm->geometry(), before);
     Action("actStayOnTop")->trigger();
-    QCOMPARE(FForm->geometry(), Before);
+    QCOMPARE(FForm->geometry(), before);
 }
 
 void tst_Main::EscClosesWindow()
@@ -747,23 +747,23 @@ void tst_Main::ErrorOfACommandIsShownWithOk()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    const QString TitleBefore = FForm->windowTitle();
-    TMessageBoxWatcher Watcher;
-    bool RanOn = false;
-    FForm->RunGuarded([&RanOn] {
+    const QString titleBefore = FForm->windowTitle();
+    TMessageBoxWatcher watcher;
+    bool ranOn = false;
+    FForm->RunGuarded([&ranOn] {
         throw EAppError(QStringLiteral("Cannot convert \"xyz\" to color"));
-        RanOn = true;
+        ranOn = true;
     });
-    QCOMPARE(Watcher.Shown.size(), 1);
-    const TShownBox &Shown = Watcher.Shown.front();
-    QCOMPARE(Shown.Text, QString("Cannot convert \"xyz\" to color"));
-    QCOMPARE(Shown.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(Shown.Icon, QMessageBox::Critical);
-    QCOMPARE(Shown.Title, FForm->ApplicationTitle());
-    QVERIFY(Shown.OverVisibleWindow);
-    QVERIFY(!RanOn);
+    QCOMPARE(watcher.Shown.size(), 1);
+    const TShownBox &shown = watcher.Shown.front();
+    QCOMPARE(shown.Text, QString("Cannot convert \"xyz\" to color"));
+    QCOMPARE(shown.Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown.Icon, QMessageBox::Critical);
+    QCOMPARE(shown.Title, FForm->ApplicationTitle());
+    QVERIFY(shown.OverVisibleWindow);
+    QVERIFY(!ranOn);
     QVERIFY(FForm->isVisible());
-    QCOMPARE(FForm->windowTitle(), TitleBefore);
+    QCOMPARE(FForm->windowTitle(), titleBefore);
 }
 
 void tst_Main::ErrorsAreShownByKind_data()
@@ -796,21 +796,21 @@ void tst_Main::ErrorsAreShownByKind()
     // A fault of the program goes to the log as well; QTest fails when it does not.
     if (Internal)
         QTest::ignoreMessage(QtCriticalMsg, qPrintable(Text));
-    TMessageBoxWatcher Watcher;
+    TMessageBoxWatcher watcher;
     FForm->RunGuarded(Raise);
-    QCOMPARE(Watcher.Shown.size(), 1);
-    QCOMPARE(Watcher.Shown.front().Text, Text);
-    QCOMPARE(Watcher.Shown.front().Icon, QMessageBox::Critical);
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.front().Text, Text);
+    QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
 }
 
 void tst_Main::CommandWithoutErrorShowsNoBox()
 {
-    TMessageBoxWatcher Watcher;
-    bool Ran = false;
-    FForm->RunGuarded([&Ran] { Ran = true; });
+    TMessageBoxWatcher watcher;
+    bool ran = false;
+    FForm->RunGuarded([&ran] { ran = true; });
     QTest::qWait(20);
-    QVERIFY(Ran);
-    QVERIFY(Watcher.Shown.isEmpty());
+    QVERIFY(ran);
+    QVERIFY(watcher.Shown.isEmpty());
 }
 
 void tst_Main::SettingsPathThatIsAFolderGivesOneMessageOverTheWindow()
@@ -819,11 +819,11 @@ void tst_Main::SettingsPathThatIsAFolderGivesOneMessageOverTheWindow()
     // The window of init() stored its state on the way out.
     QFile::remove(IniPath());
     QVERIFY(QDir(FDir->path()).mkdir("hueset.ini"));
-    TMessageBoxWatcher Watcher;
+    TMessageBoxWatcher watcher;
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QTest::qWait(20);
     // Unreadable settings count as missing.
-    QVERIFY(Watcher.Shown.isEmpty());
+    QVERIFY(watcher.Shown.isEmpty());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
     QVERIFY(FForm->MoreConverters());
     FForm->show();
@@ -831,11 +831,11 @@ void tst_Main::SettingsPathThatIsAFolderGivesOneMessageOverTheWindow()
     FForm->close();
     FForm.reset();
     QTest::qWait(20);
-    QCOMPARE(Watcher.Shown.size(), 1);
-    const TShownBox &Shown = Watcher.Shown.front();
-    QVERIFY2(Shown.Title.startsWith("Hueset"), qPrintable(Shown.Title));
-    QVERIFY2(Shown.Text.contains("hueset.ini"), qPrintable(Shown.Text));
-    QVERIFY(Shown.OverVisibleWindow);
+    QCOMPARE(watcher.Shown.size(), 1);
+    const TShownBox &shown = watcher.Shown.front();
+    QVERIFY2(shown.Title.startsWith("Hueset"), qPrintable(shown.Title));
+    QVERIFY2(shown.Text.contains("hueset.ini"), qPrintable(shown.Text));
+    QVERIFY(shown.OverVisibleWindow);
 }
 
 void tst_Main::DragOfLocalFileIsAccepted_data()
@@ -852,39 +852,39 @@ void tst_Main::DragOfLocalFileIsAccepted()
 {
     QFETCH(QString, Kind);
     QFETCH(bool, Accepted);
-    const QString FilePath = FDir->filePath("warm.hueset");
-    QVERIFY(WriteAll(FilePath, {}));
+    const QString filePath = FDir->filePath("warm.hueset");
+    QVERIFY(WriteAll(filePath, {}));
 
-    QMimeData Data;
+    QMimeData data;
     if (Kind == "file")
-        Data.setUrls({QUrl::fromLocalFile(FilePath)});
+        data.setUrls({QUrl::fromLocalFile(filePath)});
     else if (Kind == "folder")
-        Data.setUrls({QUrl::fromLocalFile(FDir->path())});
+        data.setUrls({QUrl::fromLocalFile(FDir->path())});
     else if (Kind == "web")
-        Data.setUrls({QUrl("https://example.org/warm.hueset")});
+        data.setUrls({QUrl("https://example.org/warm.hueset")});
     else
-        Data.setText(FilePath);
+        data.setText(filePath);
 
-    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-    Enter.setAccepted(false);
-    QApplication::sendEvent(FForm.get(), &Enter);
-    QCOMPARE(Enter.isAccepted(), Accepted);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(FForm.get(), &enter);
+    QCOMPARE(enter.isAccepted(), Accepted);
 }
 
 void tst_Main::FirstDroppedFileSkipsFoldersAndRemoteItems()
 {
-    const QString First = FDir->filePath("first.hueset");
-    const QString Second = FDir->filePath("second.hueset");
-    for (const QString &Path : {First, Second})
-        QVERIFY(WriteAll(Path, {}));
-    QMimeData Data;
-    Data.setUrls({QUrl("https://example.org/a.hueset"), QUrl::fromLocalFile(FDir->path()),
-                  QUrl::fromLocalFile(First), QUrl::fromLocalFile(Second)});
-    QCOMPARE(FirstDroppedFile(&Data), First);
+    const QString first = FDir->filePath("first.hueset");
+    const QString second = FDir->filePath("second.hueset");
+    for (const QString &path : {first, second})
+        QVERIFY(WriteAll(path, {}));
+    QMimeData data;
+    data.setUrls({QUrl("https://example.org/a.hueset"), QUrl::fromLocalFile(FDir->path()),
+                  QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    QCOMPARE(FirstDroppedFile(&data), first);
 
-    QMimeData None;
-    None.setUrls({QUrl::fromLocalFile(FDir->path())});
-    QCOMPARE(FirstDroppedFile(&None), QString());
+    QMimeData none;
+    none.setUrls({QUrl::fromLocalFile(FDir->path())});
+    QCOMPARE(FirstDroppedFile(&none), QString());
     QCOMPARE(FirstDroppedFile(nullptr), QString());
 }
 
@@ -935,8 +935,8 @@ void tst_Main::SettingsAreReadAtStart()
     QCOMPARE(FForm->SelectedColor(), Color);
     QCOMPARE(FForm->MoreConverters(), More);
     QVERIFY(FForm->close());
-    const QByteArray After = ReadAll(IniPath());
-    QVERIFY2(After.startsWith(Bom + "[MAIN]\r\n" + Written + "\r\n[FormMain]\r\n"), After.constData());
+    const QByteArray after = ReadAll(IniPath());
+    QVERIFY2(after.startsWith(Bom + "[MAIN]\r\n" + Written + "\r\n[FormMain]\r\n"), after.constData());
 }
 
 void tst_Main::OtherSectionsSurviveTheSave()
@@ -947,10 +947,10 @@ void tst_Main::OtherSectionsSurviveTheSave()
     QCOMPARE(FForm->SelectedColor(), RgbToColor(0, 255, 0));
     FForm->SelectColor(RgbToColor(1, 2, 3));
     QVERIFY(FForm->close());
-    const QByteArray After = ReadAll(IniPath());
-    QVERIFY2(After.startsWith(Bom + "[FormMain]\r\nFormMain.Width=900\r\n"), After.constData());
-    QVERIFY2(After.endsWith("\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n"),
-             After.constData());
+    const QByteArray after = ReadAll(IniPath());
+    QVERIFY2(after.startsWith(Bom + "[FormMain]\r\nFormMain.Width=900\r\n"), after.constData());
+    QVERIFY2(after.endsWith("\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n"),
+             after.constData());
 }
 
 void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
@@ -959,28 +959,28 @@ void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     // A folder in the settings file's place can be neither read nor replaced.
     QVERIFY(QDir(FDir->path()).mkdir("hueset.ini"));
-    TMessageBoxWatcher Watcher;
+    TMessageBoxWatcher watcher;
     FForm->close();
-    QCOMPARE(Watcher.Shown.size(), 1);
-    QVERIFY(Watcher.Shown.front().Text.contains("hueset.ini"));
+    QCOMPARE(watcher.Shown.size(), 1);
+    QVERIFY(watcher.Shown.front().Text.contains("hueset.ini"));
     QVERIFY(!FForm->isVisible());
 }
 
 void tst_Main::FormStorageIsSetUpForTheSettingsFile()
 {
-    const TQHFormIniStorage *Storage = FForm->findChild<TQHFormIniStorage *>("QHFormIniStorage1");
-    QVERIFY(Storage);
-    QCOMPARE(Storage->Form(), FForm.get());
-    QCOMPARE(Storage->Endoding(), teUTF8);
-    QCOMPARE(Storage->Section(), QString("<FormName>"));
-    QCOMPARE(Storage->ExpandedSection(), QString("FormMain"));
-    QCOMPARE(Storage->ExpandedFileName(), FForm->IniFileName());
-    for (const TQHStorageParams *Params : {&Storage->ParamsToLoad(), &Storage->ParamsToStore()}) {
-        QVERIFY(!Params->ComboBoxes.ItemIndex);
-        QVERIFY(!Params->ComboBoxes.Text);
-        QVERIFY(!Params->Edits.Text);
-        QVERIFY(!Params->Memos.Lines);
-        QVERIFY(Params->CheckBoxes.State && Params->CheckBoxes.AllowGrayed && Params->Form.Maximized);
+    const TQHFormIniStorage *storage = FForm->findChild<TQHFormIniStorage *>("QHFormIniStorage1");
+    QVERIFY(storage);
+    QCOMPARE(storage->Form(), FForm.get());
+    QCOMPARE(storage->Endoding(), teUTF8);
+    QCOMPARE(storage->Section(), QString("<FormName>"));
+    QCOMPARE(storage->ExpandedSection(), QString("FormMain"));
+    QCOMPARE(storage->ExpandedFileName(), FForm->IniFileName());
+    for (const TQHStorageParams *params : {&storage->ParamsToLoad(), &storage->ParamsToStore()}) {
+        QVERIFY(!params->ComboBoxes.ItemIndex);
+        QVERIFY(!params->ComboBoxes.Text);
+        QVERIFY(!params->Edits.Text);
+        QVERIFY(!params->Memos.Lines);
+        QVERIFY(params->CheckBoxes.State && params->CheckBoxes.AllowGrayed && params->Form.Maximized);
     }
     QCOMPARE(FForm->chAllowDuplicates->text(), QString("Allow duplicates"));
     QVERIFY(!FForm->chAllowDuplicates->isChecked());
@@ -992,11 +992,11 @@ void tst_Main::BoundsAndAllowDuplicatesSurviveARestart()
     FForm->chAllowDuplicates->setChecked(true);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    const QRect Bounds(FForm->pos(), FForm->size());
+    const QRect bounds(FForm->pos(), FForm->size());
     QVERIFY(FForm->close());
 
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
-    QCOMPARE(QRect(FForm->pos(), FForm->size()), Bounds);
+    QCOMPARE(QRect(FForm->pos(), FForm->size()), bounds);
     QVERIFY(FForm->chAllowDuplicates->isChecked());
     QVERIFY(!FForm->windowState().testFlag(Qt::WindowMaximized));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
@@ -1014,10 +1014,10 @@ void tst_Main::MaximizedWindowRestartsMaximized()
     QTRY_VERIFY(FForm->isMaximized());
     QVERIFY(FForm->close());
 
-    const TMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadString("FormMain", "FormMain.Maximized", ""), QString("1"));
-    QCOMPARE(Ini.ReadInteger("FormMain", "FormMain.Width", 0), 700);
-    QCOMPARE(Ini.ReadInteger("FormMain", "FormMain.Height", 0), 500);
+    const TMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString("FormMain", "FormMain.Maximized", ""), QString("1"));
+    QCOMPARE(ini.ReadInteger("FormMain", "FormMain.Width", 0), 700);
+    QCOMPARE(ini.ReadInteger("FormMain", "FormMain.Height", 0), 500);
 
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QVERIFY(FForm->windowState().testFlag(Qt::WindowMaximized));
@@ -1028,59 +1028,59 @@ void tst_Main::FormStorageFollowsTheSettingsFileToTheUserFolder()
 {
     FForm.reset();
     // A folder that does not exist cannot be written.
-    const QString Exe = FDir->filePath("missing/hueset");
-    FForm = std::make_unique<TFormMain>(Exe, QStringList());
-    const QString UserIni =
+    const QString exe = FDir->filePath("missing/hueset");
+    FForm = std::make_unique<TFormMain>(exe, QStringList());
+    const QString userIni =
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini";
-    QCOMPARE(FForm->IniFileName(), UserIni);
-    QFile::remove(UserIni);
+    QCOMPARE(FForm->IniFileName(), userIni);
+    QFile::remove(userIni);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QVERIFY(FForm->close());
-    const TMemIniFile Ini(UserIni, TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadSections(), QStringList({"MAIN", "FormMain"}));
+    const TMemIniFile ini(userIni, TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSections(), QStringList({"MAIN", "FormMain"}));
     FForm.reset();
-    QVERIFY(QFile::remove(UserIni));
+    QVERIFY(QFile::remove(userIni));
 }
 
 void tst_Main::EditsAndComboBoxesOfTheWindowAreNotStored()
 {
-    auto *Edit = new QLineEdit(FForm->centralWidget());
-    Edit->setObjectName("edProbe");
-    Edit->setText("typed");
-    auto *Combo = new QComboBox(FForm->centralWidget());
-    Combo->setObjectName("cbProbe");
-    Combo->addItems({"a", "b"});
-    Combo->setCurrentIndex(1);
+    auto *edit = new QLineEdit(FForm->centralWidget());
+    edit->setObjectName("edProbe");
+    edit->setText("typed");
+    auto *combo = new QComboBox(FForm->centralWidget());
+    combo->setObjectName("cbProbe");
+    combo->addItems({"a", "b"});
+    combo->setCurrentIndex(1);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QVERIFY(FForm->close());
-    const QStringList Keys = TMemIniFile(IniPath(), TTextEncoding::Utf8).ReadSection("FormMain");
-    QVERIFY(Keys.contains("chAllowDuplicates.State"));
-    for (const QString &Key : Keys)
-        QVERIFY2(!Key.startsWith("edProbe") && !Key.startsWith("cbProbe"), qPrintable(Key));
+    const QStringList keys = TMemIniFile(IniPath(), TTextEncoding::Utf8).ReadSection("FormMain");
+    QVERIFY(keys.contains("chAllowDuplicates.State"));
+    for (const QString &key : keys)
+        QVERIFY2(!key.startsWith("edProbe") && !key.startsWith("cbProbe"), qPrintable(key));
 }
 
 void tst_Main::HintsStayEightSeconds()
 {
-    const auto *Bar = FForm->findChild<QToolBar *>("tbMain");
-    for (const char *Name : {"actNewPalette", "actStayOnTop", "actSelectAll"})
-        QCOMPARE(Bar->widgetForAction(Action(Name))->toolTipDuration(), 8000);
+    const auto *bar = FForm->findChild<QToolBar *>("tbMain");
+    for (const char *name : {"actNewPalette", "actStayOnTop", "actSelectAll"})
+        QCOMPARE(bar->widgetForAction(Action(name))->toolTipDuration(), 8000);
     QCOMPARE(FForm->chAllowDuplicates->toolTipDuration(), 8000);
 }
 
 QStringList tst_Main::EditTexts() const
 {
-    QStringList Texts;
-    for (const QString &Name : EditNames)
-        Texts << Edit(Name)->text();
-    return Texts;
+    QStringList texts;
+    for (const QString &name : EditNames)
+        texts << Edit(name)->text();
+    return texts;
 }
 
 void tst_Main::VerifyShows(TColor Color) const
 {
-    for (const TConverterRowDef &Row : ConverterRows)
-        QCOMPARE(FForm->fpSetColor->Edit(Row.Notation)->text(), FormatNotation(Row.Notation, Color));
+    for (const TConverterRowDef &row : ConverterRows)
+        QCOMPARE(FForm->fpSetColor->Edit(row.Notation)->text(), FormatNotation(row.Notation, Color));
     QCOMPARE(FForm->SelectedColor(), Color);
     QCOMPARE(FForm->cbColors->Selected(), Color);
     QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), Color);
@@ -1104,8 +1104,8 @@ void tst_Main::StartColourIsShownEverywhere()
     QCOMPARE(FForm->cbColors->currentIndex(), 2);
     QCOMPARE(FForm->cbColors->currentText(), QString("Gray 80%=51,51,51"));
     QCOMPARE(FForm->cbColors->count(), 41);
-    for (const QString &Name : EditNames)
-        QVERIFY2(Edit(Name)->isEnabled(), qPrintable(Name));
+    for (const QString &name : EditNames)
+        QVERIFY2(Edit(name)->isEnabled(), qPrintable(name));
     QCOMPARE(FForm->pnCurrentColorDiag->toolTip(), RgbDiagramHint(StartColor));
     // The samples are there from the start, without a click on "Show".
     QCOMPARE(FForm->pnColor->Captions()->Count(), 8);
@@ -1140,11 +1140,11 @@ void tst_Main::StartSettingsActThroughTheRegions()
     QFETCH(QString, Row);
     QFETCH(int, Rows);
     QFETCH(bool, More);
-    TMessageBoxWatcher Watcher;
+    TMessageBoxWatcher watcher;
     RestartWith(Main);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QVERIFY(Watcher.Shown.isEmpty());
+    QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
     QCOMPARE(FForm->cbColors->currentText(), Row);
     QCOMPARE(FForm->cbColors->count(), Rows);
@@ -1195,10 +1195,10 @@ void tst_Main::SetActionsMakeTheEditsColourCurrent_data()
     QTest::newRow("control character") << "edRgb"
                                        << "sbtnSetColor_RGB"
                                        << "12\a,34,56" << clNone << "Cannot convert \"12\a,34,56\" to color!";
-    const QString Surrogate = QString(QChar(0xD800)) + "FF";
+    const QString surrogate = QString(QChar(0xD800)) + "FF";
     QTest::newRow("lone surrogate") << "edHtml"
-                                    << "sbtnSetColor_Html" << Surrogate << clNone
-                                    << "Cannot convert \"" + Surrogate + "\" to color!";
+                                    << "sbtnSetColor_Html" << surrogate << clNone
+                                    << "Cannot convert \"" + surrogate + "\" to color!";
     QTest::newRow("empty") << "edBgr"
                            << "sbtnSetColor_BGR"
                            << "  " << clNone << "Cannot convert \"\" to color!";
@@ -1213,25 +1213,25 @@ void tst_Main::SetActionsMakeTheEditsColourCurrent()
     QFETCH(QString, Message);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    const QStringList Before = EditTexts();
-    const int Rows = FForm->cbColors->count();
+    const QStringList before = EditTexts();
+    const int rows = FForm->cbColors->count();
     Edit(EditName)->setText(Typed);
-    const QString Held = Edit(EditName)->text();
-    TMessageBoxWatcher Watcher;
+    const QString held = Edit(EditName)->text();
+    TMessageBoxWatcher watcher;
     QTest::mouseClick(Button(ButtonName), Qt::LeftButton, {}, QPoint(5, 5));
     if (Color == clNone) {
-        QCOMPARE(Watcher.Shown.size(), 1);
-        QCOMPARE(Watcher.Shown.front().Text, Message);
-        QCOMPARE(Watcher.Shown.front().Icon, QMessageBox::Critical);
+        QCOMPARE(watcher.Shown.size(), 1);
+        QCOMPARE(watcher.Shown.front().Text, Message);
+        QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
         QCOMPARE(FForm->SelectedColor(), StartColor);
-        QCOMPARE(FForm->cbColors->count(), Rows);
+        QCOMPARE(FForm->cbColors->count(), rows);
         // The typed text stays for correcting; the others are as they were.
-        QStringList Expected = Before;
-        Expected[EditNames.indexOf(EditName)] = Held;
-        QCOMPARE(EditTexts(), Expected);
+        QStringList expected = before;
+        expected[EditNames.indexOf(EditName)] = held;
+        QCOMPARE(EditTexts(), expected);
         return;
     }
-    QVERIFY(Watcher.Shown.isEmpty());
+    QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
     QCOMPARE(FForm->cbColors->currentText().section(u'=', 1), QString("%1,%2,%3")
                                                                   .arg(GetRgbChannels(Color).R)
@@ -1243,12 +1243,12 @@ void tst_Main::EnterInAnEditSetsItsColour()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    QLineEdit *Rgb = Edit("edRgb");
-    Rgb->setFocus();
-    Rgb->selectAll();
-    QTest::keyClicks(Rgb, "rgb(12, 34, 56)");
-    QTest::keyClick(Rgb, Qt::Key_Return);
-    QCOMPARE(Rgb->text(), QString("012,034,056"));
+    QLineEdit *rgb = Edit("edRgb");
+    rgb->setFocus();
+    rgb->selectAll();
+    QTest::keyClicks(rgb, "rgb(12, 34, 56)");
+    QTest::keyClick(rgb, Qt::Key_Return);
+    QCOMPARE(rgb->text(), QString("012,034,056"));
     VerifyShows(RgbToColor(12, 34, 56));
 }
 
@@ -1281,27 +1281,27 @@ void tst_Main::PasteTakesTheClipboardsColour()
     QFETCH(QString, Text);
     QFETCH(TColor, Color);
     QFETCH(QString, Row);
-    QClipboard *Clipboard = QGuiApplication::clipboard();
-    Clipboard->clear();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
     if (Kind == "text") {
-        Clipboard->setText(Text);
+        clipboard->setText(Text);
     } else if (Kind == "image") {
-        QImage Image(4, 4, QImage::Format_RGB32);
-        Image.fill(Qt::red);
-        Clipboard->setImage(Image);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        clipboard->setImage(image);
     }
-    const QStringList Before = EditTexts();
-    TMessageBoxWatcher Watcher;
+    const QStringList before = EditTexts();
+    TMessageBoxWatcher watcher;
     Action("actPasteColorFromClipboard")->trigger();
     if (Color == clNone) {
-        QCOMPARE(Watcher.Shown.size(), 1);
-        QCOMPARE(Watcher.Shown.front().Text,
+        QCOMPARE(watcher.Shown.size(), 1);
+        QCOMPARE(watcher.Shown.front().Text,
                  QString("There is no text in the clipboard that can be converted to color!"));
         QCOMPARE(FForm->SelectedColor(), StartColor);
-        QCOMPARE(EditTexts(), Before);
+        QCOMPARE(EditTexts(), before);
         return;
     }
-    QVERIFY(Watcher.Shown.isEmpty());
+    QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
     QCOMPARE(FForm->cbColors->currentText(), Row);
 }
@@ -1310,19 +1310,19 @@ void tst_Main::CopyTakesWhatTheEditHolds()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QClipboard *Clipboard = QGuiApplication::clipboard();
+    QClipboard *clipboard = QGuiApplication::clipboard();
     Edit("edRgb")->setText("rgb(12, 34, 56)");
     QTest::mouseClick(Button("sbtnSetColor_RGB"), Qt::LeftButton, {}, QPoint(5, 5));
-    for (const TConverterRowDef &Row : ConverterRows) {
-        Clipboard->clear();
-        QTest::mouseClick(Button(Row.CopyButtonName), Qt::LeftButton, {}, QPoint(5, 5));
-        QCOMPARE(Clipboard->text(), FormatNotation(Row.Notation, RgbToColor(12, 34, 56)));
+    for (const TConverterRowDef &row : ConverterRows) {
+        clipboard->clear();
+        QTest::mouseClick(Button(row.CopyButtonName), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(clipboard->text(), FormatNotation(row.Notation, RgbToColor(12, 34, 56)));
     }
-    QCOMPARE(Clipboard->text(), QString("79,39,0,78")); // the last row's, as a sample
+    QCOMPARE(clipboard->text(), QString("79,39,0,78")); // the last row's, as a sample
     // Typed without "OK": the typed text, trimmed, not the active colour.
     Edit("edCmyk")->setText("  1,2,3,4\t");
     Action("actCopyColor_CMYK")->trigger();
-    QCOMPARE(Clipboard->text(), QString("1,2,3,4"));
+    QCOMPARE(clipboard->text(), QString("1,2,3,4"));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(12, 34, 56));
 }
 
@@ -1330,9 +1330,9 @@ void tst_Main::CopyAsEntriesRunTheirNotationsCopy_data()
 {
     QTest::addColumn<QString>("Entry");
     QTest::addColumn<QString>("CopyAction");
-    for (const TConverterRowDef &Row : ConverterRows) {
-        const QString Copy = QString::fromLatin1(Row.CopyActionName);
-        QTest::newRow(Row.CopyActionName) << "actCopyAs_" + Copy.mid(Copy.indexOf(u'_') + 1) << Copy;
+    for (const TConverterRowDef &row : ConverterRows) {
+        const QString copy = QString::fromLatin1(row.CopyActionName);
+        QTest::newRow(row.CopyActionName) << "actCopyAs_" + copy.mid(copy.indexOf(u'_') + 1) << copy;
     }
 }
 
@@ -1340,34 +1340,34 @@ void tst_Main::CopyAsEntriesRunTheirNotationsCopy()
 {
     QFETCH(QString, Entry);
     QFETCH(QString, CopyAction);
-    const TConverterRowDef *Row = nullptr;
-    for (const TConverterRowDef &R : ConverterRows)
-        if (CopyAction == QLatin1String(R.CopyActionName))
-            Row = &R;
-    QVERIFY(Row);
-    auto *CopyAs = FForm->findChild<QMenu *>("mnuCopyAs");
-    QAction *EntryAction = nullptr;
-    for (QAction *A : CopyAs->actions())
-        if (A->objectName() == Entry)
-            EntryAction = A;
-    QVERIFY(EntryAction);
+    const TConverterRowDef *row = nullptr;
+    for (const TConverterRowDef &r : ConverterRows)
+        if (CopyAction == QLatin1String(r.CopyActionName))
+            row = &r;
+    QVERIFY(row);
+    auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
+    QAction *entryAction = nullptr;
+    for (QAction *a : copyAs->actions())
+        if (a->objectName() == Entry)
+            entryAction = a;
+    QVERIFY(entryAction);
     Edit("edRgb")->setText("rgb(12, 34, 56)");
     Action("actSetColor_RGB")->trigger();
-    QClipboard *Clipboard = QGuiApplication::clipboard();
-    Clipboard->clear();
-    QSignalSpy Copied(Action(Row->CopyActionName), &QAction::triggered);
-    EntryAction->trigger();
-    QCOMPARE(Copied.size(), 1);
-    QCOMPARE(Clipboard->text(), FormatNotation(Row->Notation, RgbToColor(12, 34, 56)));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    QSignalSpy copied(Action(row->CopyActionName), &QAction::triggered);
+    entryAction->trigger();
+    QCOMPARE(copied.size(), 1);
+    QCOMPARE(clipboard->text(), FormatNotation(row->Notation, RgbToColor(12, 34, 56)));
 }
 
 void tst_Main::CtrlShiftCInAnEditCopiesItsText_data()
 {
     QTest::addColumn<QString>("EditName");
     QTest::addColumn<QString>("CopyAction");
-    for (const TConverterRowDef &Row : ConverterRows)
-        QTest::newRow(Row.EditName) << QString::fromLatin1(Row.EditName)
-                                    << QString::fromLatin1(Row.CopyActionName);
+    for (const TConverterRowDef &row : ConverterRows)
+        QTest::newRow(row.EditName) << QString::fromLatin1(row.EditName)
+                                    << QString::fromLatin1(row.CopyActionName);
 }
 
 void tst_Main::CtrlShiftCInAnEditCopiesItsText()
@@ -1376,25 +1376,25 @@ void tst_Main::CtrlShiftCInAnEditCopiesItsText()
     QFETCH(QString, CopyAction);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    QLineEdit *Target = Edit(EditName);
-    QVERIFY(Target->accessibleDescription().contains("Ctrl+Shift+C"));
+    QLineEdit *target = Edit(EditName);
+    QVERIFY(target->accessibleDescription().contains("Ctrl+Shift+C"));
     // Each edit holds a text of its own, so that the clipboard shows which one was copied.
-    for (const QString &Name : EditNames)
-        Edit(Name)->setText(" typed in " + Name + "\t");
-    QClipboard *Clipboard = QGuiApplication::clipboard();
-    Clipboard->clear();
-    Target->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), Target);
-    QSignalSpy Copied(FForm->findChild<QAction *>(CopyAction), &QAction::triggered);
-    QTest::keyClick(Target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(Copied.size(), 1);
-    QCOMPARE(Clipboard->text(), "typed in " + EditName);
-    QCOMPARE(Target->text(), " typed in " + EditName + "\t");
+    for (const QString &name : EditNames)
+        Edit(name)->setText(" typed in " + name + "\t");
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QSignalSpy copied(FForm->findChild<QAction *>(CopyAction), &QAction::triggered);
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(copied.size(), 1);
+    QCOMPARE(clipboard->text(), "typed in " + EditName);
+    QCOMPARE(target->text(), " typed in " + EditName + "\t");
     // The key belongs to the focused edit only.
-    Clipboard->clear();
+    clipboard->clear();
     Edit("edRgb" == EditName ? "edHtml" : "edRgb")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(Copied.size(), 1);
+    QCOMPARE(copied.size(), 1);
 }
 
 void tst_Main::ColorCommandsHaveTheirKeys()
@@ -1406,10 +1406,10 @@ void tst_Main::ColorCommandsHaveTheirKeys()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     VerifyShows(RgbToColor(255, 0, 0));
     // Typing a name, then Ctrl+Enter adds the colour under it.
-    QLineEdit *Name = FForm->fpAddColor->edColorName;
-    Name->setFocus();
-    QTest::keyClicks(Name, "signal");
-    QTest::keyClick(Name, Qt::Key_Return, Qt::ControlModifier);
+    QLineEdit *name = FForm->fpAddColor->edColorName;
+    name->setFocus();
+    QTest::keyClicks(name, "signal");
+    QTest::keyClick(name, Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(Model().Rows(), (TRows{{RgbToColor(255, 0, 0), "signal"}}));
     // And from an edit of the set/copy panel.
     Edit("edHtml")->setFocus();
@@ -1470,24 +1470,24 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    TConverterPanel &Panel = *FForm->fpSetColor;
+    TConverterPanel &panel = *FForm->fpSetColor;
     Action("actSwitchMoreColorConverter")->trigger();
     QVERIFY(!FForm->MoreConverters());
-    QCOMPARE(Panel.Height(), Panel.HeaderHeight() + 40);
-    QTRY_COMPARE(Panel.height(), Panel.HeaderHeight() + 40);
+    QCOMPARE(panel.Height(), panel.HeaderHeight() + 40);
+    QTRY_COMPARE(panel.height(), panel.HeaderHeight() + 40);
     QVERIFY(!Edit("edHsl")->isEnabled());
-    QCOMPARE(Panel.sbtnMoreLess->toolTip(), QString("More"));
+    QCOMPARE(panel.sbtnMoreLess->toolTip(), QString("More"));
     // The section below moves up.
-    QTRY_COMPARE(FForm->fpAddColor->y(), 87 + Panel.HeaderHeight() + 40);
-    QTest::mouseClick(Panel.sbtnMoreLess, Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_COMPARE(FForm->fpAddColor->y(), 87 + panel.HeaderHeight() + 40);
+    QTest::mouseClick(panel.sbtnMoreLess, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(FForm->MoreConverters());
     QVERIFY(Edit("edHsl")->isEnabled());
     // The Color menu's entry switches as the button does.
-    QAction *MenuEntry = FForm->findChild<QMenu *>("mnuColor")->actions().constLast();
-    QCOMPARE(MenuEntry->objectName(), QString("actMoreLessConverters"));
-    MenuEntry->trigger();
+    QAction *menuEntry = FForm->findChild<QMenu *>("mnuColor")->actions().constLast();
+    QCOMPARE(menuEntry->objectName(), QString("actMoreLessConverters"));
+    menuEntry->trigger();
     QVERIFY(!FForm->MoreConverters());
-    MenuEntry->trigger();
+    menuEntry->trigger();
     QVERIFY(FForm->MoreConverters());
     FForm->ShowLessColorConverters();
     QVERIFY(FForm->close());
@@ -1503,28 +1503,28 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
 
 void tst_Main::CaptionButtonsAndActionsShowAndHide()
 {
-    const QStringList Shown = CaptionTexts(*FForm->pnColor);
-    QCOMPARE(Shown.front(), QString("Sample Text - White - #FFFFFF"));
-    QCOMPARE(Shown.back(), QString("Sample Text - Black - #000000"));
-    const auto Visible = [this] {
-        int Count = 0;
-        for (int Index = 0; Index < FForm->pnColor->Captions()->Count(); ++Index)
-            Count += FForm->pnColor->Captions()->Items(Index)->Visible() ? 1 : 0;
-        return Count;
+    const QStringList shown = CaptionTexts(*FForm->pnColor);
+    QCOMPARE(shown.front(), QString("Sample Text - White - #FFFFFF"));
+    QCOMPARE(shown.back(), QString("Sample Text - Black - #000000"));
+    const auto visible = [this] {
+        int count = 0;
+        for (int index = 0; index < FForm->pnColor->Captions()->Count(); ++index)
+            count += FForm->pnColor->Captions()->Items(index)->Visible() ? 1 : 0;
+        return count;
     };
     Action("actHidePanelCaptions")->trigger();
-    QCOMPARE(Visible(), 0);
+    QCOMPARE(visible(), 0);
     Action("actShowPanelCaptions")->trigger();
-    QCOMPARE(Visible(), 8);
+    QCOMPARE(visible(), 8);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QTest::mouseClick(FForm->Preview->sbtnHideCaptions, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(Visible(), 0);
+    QCOMPARE(visible(), 0);
     QTest::mouseClick(FForm->Preview->sbtnShowCaptions, Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(Visible(), 8);
-    QCOMPARE(CaptionTexts(*FForm->pnColor), Shown);
-    for (int Index = 0; Index < 8; ++Index)
-        QCOMPARE(FForm->pnColor->Captions()->Items(Index)->PosY(), 10 + 25 * Index);
+    QCOMPARE(visible(), 8);
+    QCOMPARE(CaptionTexts(*FForm->pnColor), shown);
+    for (int index = 0; index < 8; ++index)
+        QCOMPARE(FForm->pnColor->Captions()->Items(index)->PosY(), 10 + 25 * index);
 }
 
 void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
@@ -1532,19 +1532,19 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QVERIFY(!FForm->ShowContrast());
-    QToolButton *Toggle = FForm->Preview->sbtnContrast;
-    QTest::mouseClick(Toggle, Qt::LeftButton);
+    QToolButton *toggle = FForm->Preview->sbtnContrast;
+    QTest::mouseClick(toggle, Qt::LeftButton);
     QVERIFY(FForm->ShowContrast());
-    QStringList Texts = CaptionTexts(*FForm->pnColor);
-    QCOMPARE(Texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA"));
-    QCOMPARE(Texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail"));
+    QStringList texts = CaptionTexts(*FForm->pnColor);
+    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA"));
+    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail"));
     // Every SetActiveColor brings the ratios up to date.
     Edit("edHtml")->setText("#FFFFFF");
     Action("actSetColor_Html")->trigger();
-    Texts = CaptionTexts(*FForm->pnColor);
-    QCOMPARE(Texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
-    QCOMPARE(Texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large"));
-    QCOMPARE(Texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA"));
+    texts = CaptionTexts(*FForm->pnColor);
+    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
+    QCOMPARE(texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large"));
+    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA"));
     QVERIFY(FForm->close());
     QVERIFY2(ReadAll(IniPath()).contains("LastColor=#FFFFFF\r\nShowContrast=1\r\n"),
              ReadAll(IniPath()).constData());
@@ -1564,26 +1564,26 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
 
 void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
 {
-    const TQHBasicSpeedButton *SetRgb = Button("sbtnSetColor_RGB");
-    const TQHBasicSpeedButton *CopyRgb = Button("sbtnCopyColor_RGB");
-    QVERIFY(SetRgb->Appearance()->Normal()->TransparentBorder());
-    for (const TConverterRowDef &Row : ConverterRows) {
-        const TQHBasicSpeedButton *SetButton = Button(Row.SetButtonName);
-        const TQHBasicSpeedButton *CopyButton = Button(Row.CopyButtonName);
-        QVERIFY2(SameLook(*SetButton, *SetRgb), Row.SetButtonName);
-        QVERIFY2(SameLook(*CopyButton, *SetRgb), Row.CopyButtonName);
-        QVERIFY(!SetButton->Appearance()->ShowCaption());
-        QCOMPARE(SetButton->PngImage(), SetRgb->PngImage());
-        QCOMPARE(CopyButton->PngImage(), CopyRgb->PngImage());
-        QVERIFY(!SetButton->PngImage().isNull() && SetButton->PngImage() != CopyButton->PngImage());
+    const TQHBasicSpeedButton *setRgb = Button("sbtnSetColor_RGB");
+    const TQHBasicSpeedButton *copyRgb = Button("sbtnCopyColor_RGB");
+    QVERIFY(setRgb->Appearance()->Normal()->TransparentBorder());
+    for (const TConverterRowDef &row : ConverterRows) {
+        const TQHBasicSpeedButton *setButton = Button(row.SetButtonName);
+        const TQHBasicSpeedButton *copyButton = Button(row.CopyButtonName);
+        QVERIFY2(SameLook(*setButton, *setRgb), row.SetButtonName);
+        QVERIFY2(SameLook(*copyButton, *setRgb), row.CopyButtonName);
+        QVERIFY(!setButton->Appearance()->ShowCaption());
+        QCOMPARE(setButton->PngImage(), setRgb->PngImage());
+        QCOMPARE(copyButton->PngImage(), copyRgb->PngImage());
+        QVERIFY(!setButton->PngImage().isNull() && setButton->PngImage() != copyButton->PngImage());
     }
-    const TQHColorComboBox &Combo = *FForm->cbColors;
-    for (const TQHComboButton *Side :
-         {Combo.ButtonChangeColor(), Combo.ButtonCopyColor(), Combo.ButtonPasteColor()}) {
-        QVERIFY2(SameLook(*Side, *SetRgb), qPrintable(Side->objectName()));
-        QVERIFY(Side->Appearance()->ShowCaption());
+    const TQHColorComboBox &combo = *FForm->cbColors;
+    for (const TQHComboButton *side :
+         {combo.ButtonChangeColor(), combo.ButtonCopyColor(), combo.ButtonPasteColor()}) {
+        QVERIFY2(SameLook(*side, *setRgb), qPrintable(side->objectName()));
+        QVERIFY(side->Appearance()->ShowCaption());
     }
-    QCOMPARE(Combo.ButtonChangeColor()->Caption(), QString("..."));
+    QCOMPARE(combo.ButtonChangeColor()->Caption(), QString("..."));
     // The caption strip's buttons look alike.
     QVERIFY(SameLook(*FForm->Preview->sbtnHideCaptions, *FForm->Preview->sbtnShowCaptions));
     QVERIFY(FForm->Preview->sbtnShowCaptions->Appearance()->Normal()->TransparentBorder());
@@ -1593,45 +1593,45 @@ void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
 
 void tst_Main::ScreenPickerButtonOpensThePicker()
 {
-    QAction *Picker = Action("actScreenPicker");
-    TQHPngButton *PickerButton = FForm->btnScreenPicker;
-    QVERIFY(Picker->isEnabled());
-    QVERIFY(PickerButton->isEnabled());
-    QCOMPARE(PickerButton->text(), QString("Pick Color..."));
-    QVERIFY(!PickerButton->PngImage().isNull());
-    QCOMPARE(PickerButton->font().family(), QString("Segoe UI"));
-    TFormScreenPicker *Dialog = FForm->FormScreenPicker;
-    QVERIFY(Dialog);
-    QVERIFY(!Dialog->isVisible());
+    QAction *picker = Action("actScreenPicker");
+    TQHPngButton *pickerButton = FForm->btnScreenPicker;
+    QVERIFY(picker->isEnabled());
+    QVERIFY(pickerButton->isEnabled());
+    QCOMPARE(pickerButton->text(), QString("Pick Color..."));
+    QVERIFY(!pickerButton->PngImage().isNull());
+    QCOMPARE(pickerButton->font().family(), QString("Segoe UI"));
+    TFormScreenPicker *dialog = FForm->FormScreenPicker;
+    QVERIFY(dialog);
+    QVERIFY(!dialog->isVisible());
     // The dialog's buttons take the look of "Pick Color...".
-    for (const TQHPngButton *Button : {Dialog->btnOK, Dialog->btnClose, Dialog->btnPickColor})
-        QVERIFY2(SamePngLook(*Button, *PickerButton), qPrintable(Button->objectName()));
+    for (const TQHPngButton *button : {dialog->btnOK, dialog->btnClose, dialog->btnPickColor})
+        QVERIFY2(SamePngLook(*button, *pickerButton), qPrintable(button->objectName()));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QSignalSpy Triggered(Picker, &QAction::triggered);
-    QTest::mouseClick(PickerButton, Qt::LeftButton);
-    QCOMPARE(Triggered.size(), 1);
-    QCOMPARE(PickerButton->text(), QString("Pick Color..."));
+    QSignalSpy triggered(picker, &QAction::triggered);
+    QTest::mouseClick(pickerButton, Qt::LeftButton);
+    QCOMPARE(triggered.size(), 1);
+    QCOMPARE(pickerButton->text(), QString("Pick Color..."));
     // The window makes way for the dialog; a hidden dialog starts no pick.
     QVERIFY(!FForm->isVisible());
-    QVERIFY(Dialog->isVisible());
-    Dialog->hide();
+    QVERIFY(dialog->isVisible());
+    dialog->hide();
 }
 
 void tst_Main::PickerOkMakesTheColorCurrent()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    constexpr TColor Orange = RgbToColor(255, 102, 0);
-    QSignalSpy Changed(&FForm->State(), &TMainState::Changed);
+    constexpr TColor orange = RgbToColor(255, 102, 0);
+    QSignalSpy changed(&FForm->State(), &TMainState::Changed);
     FForm->FormScreenPicker->show();
     FForm->hide();
-    emit FForm->FormScreenPicker->ColorAccepted(Orange);
-    QCOMPARE(FForm->SelectedColor(), Orange);
-    QCOMPARE(FForm->cbColors->Selected(), Orange);
+    emit FForm->FormScreenPicker->ColorAccepted(orange);
+    QCOMPARE(FForm->SelectedColor(), orange);
+    QCOMPARE(FForm->cbColors->Selected(), orange);
     QCOMPARE(Edit("edRgb")->text(), QString("255,102,000"));
     QCOMPARE(Edit("edHtml")->text(), QString("#FF6600"));
-    QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), Orange);
+    QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), orange);
     QCOMPARE(FForm->windowTitle(), FForm->State().Titles().Caption);
     // Closing the dialog brings the window back.
     FForm->FormScreenPicker->reject();
@@ -1644,45 +1644,45 @@ void tst_Main::RegionsHaveTheirPlaces_data()
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QString>("Within");
     QTest::addColumn<QRect>("Place");
-    constexpr int Far = -2;
-    const auto Row = [](const char *Name, const char *Within, QRect Place) {
+    constexpr int far = -2;
+    const auto row = [](const char *Name, const char *Within, QRect Place) {
         QTest::addRow("%s", Name) << QString::fromLatin1(Name) << QString::fromLatin1(Within) << Place;
     };
     // The client area: the left column, the splitter right of it, the right-hand area.
-    Row("pnLeftBg", "ClientArea", {0, 0, 437, Far});
-    Row("QHAdvSplitter1", "ClientArea", {437, 0, 6, Far});
-    Row("pnRightBg", "ClientArea", {443, 0, 1048 - 443, Far});
-    Row("pc", "pnRightBg", {0, 0, 1048 - 443, Far});
+    row("pnLeftBg", "ClientArea", {0, 0, 437, far});
+    row("QHAdvSplitter1", "ClientArea", {437, 0, 6, far});
+    row("pnRightBg", "ClientArea", {443, 0, 1048 - 443, far});
+    row("pc", "pnRightBg", {0, 0, 1048 - 443, far});
     // The left column's sections, the caption strip and the preview, top to bottom.
-    Row("fpColorPicker", "pnLeftBg", {0, 0, 437, 87});
-    Row("fpSetColor", "pnLeftBg", {0, 87, 437, 213});
-    Row("fpAddColor", "pnLeftBg", {0, 300, 437, 131});
-    Row("pnCaptionsToolbar", "pnLeftBg", {0, 431, 437, 21});
-    Row("pnColor", "pnLeftBg", {0, 452, 437, Far});
+    row("fpColorPicker", "pnLeftBg", {0, 0, 437, 87});
+    row("fpSetColor", "pnLeftBg", {0, 87, 437, 213});
+    row("fpAddColor", "pnLeftBg", {0, 300, 437, 131});
+    row("pnCaptionsToolbar", "pnLeftBg", {0, 431, 437, 21});
+    row("pnColor", "pnLeftBg", {0, 452, 437, far});
     // Color picker.
-    Row("cbColors", "pnPicker", {49, 8, 263, 26});
-    Row("BtnChangeColor", "pnPicker", {313, 8, 28, 26});
-    Row("BtnCopyColor", "pnPicker", {342, 8, 28, 26});
-    Row("BtnPasteColor", "pnPicker", {371, 8, 28, 26});
-    Row("btnScreenPicker", "pnPicker", {49, 40, 115, 22});
+    row("cbColors", "pnPicker", {49, 8, 263, 26});
+    row("BtnChangeColor", "pnPicker", {313, 8, 28, 26});
+    row("BtnCopyColor", "pnPicker", {342, 8, 28, 26});
+    row("BtnPasteColor", "pnPicker", {371, 8, 28, 26});
+    row("btnScreenPicker", "pnPicker", {49, 40, 115, 22});
     // Set / copy colour: the band of the RGB and HTML rows.
-    Row("pnRgbHtmlBg", "pnSetColor", {0, 0, 437, 40});
+    row("pnRgbHtmlBg", "pnSetColor", {0, 0, 437, 40});
     // Add / replace colour: the buttons keep to the right edge and the edit stretches with the panel.
-    Row("edColorName", "pnAddColor", {11, 21, -1, -1});
-    Row("sbtnAddColor", "pnAddColor", {-1, 49, 247, 25});
-    Row("sbtnReplaceColor", "pnAddColor", {-1, 79, 161, 25});
-    Row("chAllowDuplicates", "pnAddColor", {11, 82, -1, -1});
+    row("edColorName", "pnAddColor", {11, 21, -1, -1});
+    row("sbtnAddColor", "pnAddColor", {-1, 49, 247, 25});
+    row("sbtnReplaceColor", "pnAddColor", {-1, 79, 161, 25});
+    row("chAllowDuplicates", "pnAddColor", {11, 82, -1, -1});
     // The caption strip.
-    Row("pnCaptionLabel", "pnCaptionsToolbar", {0, 0, 67, 21});
-    Row("sbtnShowCaptions", "pnCaptionsToolbar", {69, -1, 60, 18});
-    Row("sbtnHideCaptions", "pnCaptionsToolbar", {130, -1, 60, 18});
+    row("pnCaptionLabel", "pnCaptionsToolbar", {0, 0, 67, 21});
+    row("sbtnShowCaptions", "pnCaptionsToolbar", {69, -1, 60, 18});
+    row("sbtnHideCaptions", "pnCaptionsToolbar", {130, -1, 60, 18});
     // The toolbar's strip with its three indicators.
-    Row("pnMainToolbarBg", "FormMain", {-1, -1, 311, 28});
-    Row("pnCurrentColorDiag", "pnMainToolbarBg", {-1, 0, 80, 28});
-    Row("pnToolbarActiveColor", "pnMainToolbarBg", {-1, 0, 80, 28});
-    Row("pnToolbarActiveColorInverted", "pnMainToolbarBg", {-1, 0, 80, 28});
+    row("pnMainToolbarBg", "FormMain", {-1, -1, 311, 28});
+    row("pnCurrentColorDiag", "pnMainToolbarBg", {-1, 0, 80, 28});
+    row("pnToolbarActiveColor", "pnMainToolbarBg", {-1, 0, 80, 28});
+    row("pnToolbarActiveColorInverted", "pnMainToolbarBg", {-1, 0, 80, 28});
     // The Info tab.
-    Row("pnInfoTopBg", "SheetInfo", {0, 0, 1048 - 443, 79});
+    row("pnInfoTopBg", "SheetInfo", {0, 0, 1048 - 443, 79});
 }
 
 void tst_Main::RegionsHaveTheirPlaces()
@@ -1690,92 +1690,92 @@ void tst_Main::RegionsHaveTheirPlaces()
     QFETCH(QString, Name);
     QFETCH(QString, Within);
     QFETCH(QRect, Place);
-    constexpr int Far = -2;
+    constexpr int far = -2;
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QCOMPARE(FForm->size(), QSize(1048, 704));
     FForm->findChild<QTabWidget *>("pc")->setCurrentIndex(1);
-    const QList<QWidget *> Found = FForm->findChildren<QWidget *>(Name);
-    QCOMPARE(Found.size(), 1);
-    const QWidget *Widget = Found.front();
-    const QWidget *Ancestor =
+    const QList<QWidget *> found = FForm->findChildren<QWidget *>(Name);
+    QCOMPARE(found.size(), 1);
+    const QWidget *widget = found.front();
+    const QWidget *ancestor =
         Within == FForm->objectName() ? FForm.get() : FForm->findChild<QWidget *>(Within);
-    QVERIFY(Ancestor);
-    QVERIFY(Ancestor->isAncestorOf(Widget));
-    const QRect Actual(Widget->mapTo(Ancestor, QPoint(0, 0)), Widget->size());
-    const auto Check = [](int ActualValue, int Wanted, int FarValue) {
-        return Wanted == -1 || ActualValue == (Wanted == Far ? FarValue : Wanted);
+    QVERIFY(ancestor);
+    QVERIFY(ancestor->isAncestorOf(widget));
+    const QRect actual(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+    const auto check = [](int ActualValue, int Wanted, int FarValue) {
+        return Wanted == -1 || ActualValue == (Wanted == far ? FarValue : Wanted);
     };
-    QVERIFY2(Check(Actual.x(), Place.x(), 0) && Check(Actual.y(), Place.y(), 0) &&
-                 Check(Actual.width(), Place.width(), Ancestor->width() - Actual.x()) &&
-                 Check(Actual.height(), Place.height(), Ancestor->height() - Actual.y()),
+    QVERIFY2(check(actual.x(), Place.x(), 0) && check(actual.y(), Place.y(), 0) &&
+                 check(actual.width(), Place.width(), ancestor->width() - actual.x()) &&
+                 check(actual.height(), Place.height(), ancestor->height() - actual.y()),
              qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5")
                             .arg(Name)
-                            .arg(Actual.x())
-                            .arg(Actual.y())
-                            .arg(Actual.width())
-                            .arg(Actual.height())));
+                            .arg(actual.x())
+                            .arg(actual.y())
+                            .arg(actual.width())
+                            .arg(actual.height())));
 }
 
 void tst_Main::RegionsHaveTheirSettings()
 {
     // The application icon, drawn from its SVG at any size.
-    const QImage Icon = FForm->windowIcon().pixmap(QSize(48, 48)).toImage();
-    QVERIFY(!Icon.isNull());
-    QVERIFY(OpaquePixels(Icon) > 48 * 48 / 4);
+    const QImage icon = FForm->windowIcon().pixmap(QSize(48, 48)).toImage();
+    QVERIFY(!icon.isNull());
+    QVERIFY(OpaquePixels(icon) > 48 * 48 / 4);
 
     QCOMPARE(FForm->fpColorPicker->Caption(), QString("COLOR  PICKER"));
     QCOMPARE(FForm->fpAddColor->Caption(), QString("ADD / REPLACE  COLOR"));
     QCOMPARE(FForm->fpAddColor->HeaderHeight(), FForm->fpSetColor->HeaderHeight());
     QCOMPARE(FForm->fpColorPicker->HeaderColor(), FForm->fpSetColor->HeaderColor());
 
-    const TQHColorComboBox &Combo = *FForm->cbColors;
-    QCOMPARE(Combo.BoundLabel()->text(), QString("Color:"));
-    QCOMPARE(Combo.BoundLabel()->geometry().right() + 1, 49 - 4);
-    QCOMPARE(Combo.ItemHeight(), 20);
-    QCOMPARE(Combo.maxVisibleItems(), 24);
-    QCOMPARE(Combo.Param_ColorRectWidth(), 56);
-    QVERIFY(Combo.Param_ShowRGB());
+    const TQHColorComboBox &combo = *FForm->cbColors;
+    QCOMPARE(combo.BoundLabel()->text(), QString("Color:"));
+    QCOMPARE(combo.BoundLabel()->geometry().right() + 1, 49 - 4);
+    QCOMPARE(combo.ItemHeight(), 20);
+    QCOMPARE(combo.maxVisibleItems(), 24);
+    QCOMPARE(combo.Param_ColorRectWidth(), 56);
+    QVERIFY(combo.Param_ShowRGB());
 }
 
 void tst_Main::SplitterKeepsTheLeftColumnWidth()
 {
-    auto *Splitter = FForm->findChild<TQHAdvSplitter *>("QHAdvSplitter1");
-    QVERIFY(Splitter);
-    QCOMPARE(Splitter->GripStyle(), sgFlatDots);
-    QCOMPARE(Splitter->Appearance()->Color(), TColor(14079702));
-    QCOMPARE(Splitter->Appearance()->ColorTo(), TColor(14079702));
-    QCOMPARE(Splitter->Appearance()->ColorHot(), TColor(12369084));
-    QCOMPARE(Splitter->Appearance()->ColorHotTo(), TColor(12369084));
-    QCOMPARE(Splitter->Appearance()->BorderColor(), clNone);
-    QCOMPARE(Splitter->Appearance()->GripBrushColor(), clNone);
-    QCOMPARE(Splitter->Appearance()->GripPenColor(), TColor(7960953));
-    QCOMPARE(Splitter->PersistFileName(), IniPath());
+    auto *splitter = FForm->findChild<TQHAdvSplitter *>("QHAdvSplitter1");
+    QVERIFY(splitter);
+    QCOMPARE(splitter->GripStyle(), sgFlatDots);
+    QCOMPARE(splitter->Appearance()->Color(), TColor(14079702));
+    QCOMPARE(splitter->Appearance()->ColorTo(), TColor(14079702));
+    QCOMPARE(splitter->Appearance()->ColorHot(), TColor(12369084));
+    QCOMPARE(splitter->Appearance()->ColorHotTo(), TColor(12369084));
+    QCOMPARE(splitter->Appearance()->BorderColor(), clNone);
+    QCOMPARE(splitter->Appearance()->GripBrushColor(), clNone);
+    QCOMPARE(splitter->Appearance()->GripPenColor(), TColor(7960953));
+    QCOMPARE(splitter->PersistFileName(), IniPath());
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QWidget *Left = FForm->findChild<QWidget *>("pnLeftBg");
-    QCOMPARE(Splitter->Neighbour(), Left);
+    QWidget *left = FForm->findChild<QWidget *>("pnLeftBg");
+    QCOMPARE(splitter->Neighbour(), left);
     // Dragging redraws as it goes: the column follows every move.
-    const QPoint Grip(3, Splitter->height() / 2);
-    QTest::mousePress(Splitter, Qt::LeftButton, {}, Grip);
-    QTest::mouseMove(Splitter, Grip + QPoint(-20, 0));
-    QCOMPARE(Left->width(), 437 - 20);
+    const QPoint grip(3, splitter->height() / 2);
+    QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(splitter, grip + QPoint(-20, 0));
+    QCOMPARE(left->width(), 437 - 20);
     // The splitter has moved with the column: its own points are 20 further right now.
-    QTest::mouseMove(Splitter, Grip + QPoint(-17, 0));
-    QTest::mouseRelease(Splitter, Qt::LeftButton, {}, Grip + QPoint(-17, 0));
-    QCOMPARE(Left->width(), 400);
-    QCOMPARE(Splitter->geometry().x(), 400);
+    QTest::mouseMove(splitter, grip + QPoint(-17, 0));
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, grip + QPoint(-17, 0));
+    QCOMPARE(left->width(), 400);
+    QCOMPARE(splitter->geometry().x(), 400);
     QVERIFY(FForm->close());
     NewForm();
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QCOMPARE(FForm->findChild<QWidget *>("pnLeftBg")->width(), 400);
     // The "MAIN" section and the window's own section live beside it.
-    const QString Ini = ReadAll(IniPath());
-    QVERIFY(Ini.contains("[QHAdvSplitter1]"));
-    QVERIFY(Ini.contains("QHAdvSplitter1=400"));
-    QVERIFY(Ini.contains("[MAIN]"));
-    QVERIFY(Ini.contains("[FormMain]"));
+    const QString ini = ReadAll(IniPath());
+    QVERIFY(ini.contains("[QHAdvSplitter1]"));
+    QVERIFY(ini.contains("QHAdvSplitter1=400"));
+    QVERIFY(ini.contains("[MAIN]"));
+    QVERIFY(ini.contains("[FormMain]"));
 }
 
 void tst_Main::TabFollowsTheLeftColumn()
@@ -1783,13 +1783,13 @@ void tst_Main::TabFollowsTheLeftColumn()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     FForm->cbColors->setFocus();
-    QStringList Visited = {QApplication::focusWidget()->objectName()};
-    for (int Step = 0; Step < 14; ++Step) {
+    QStringList visited = {QApplication::focusWidget()->objectName()};
+    for (int step = 0; step < 14; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        Visited << QApplication::focusWidget()->objectName();
+        visited << QApplication::focusWidget()->objectName();
     }
     // Each section's header comes before its controls.
-    QCOMPARE(Visited, QStringList({"cbColors", "btnScreenPicker", "fpSetColor", "edRgb", "edHtml",
+    QCOMPARE(visited, QStringList({"cbColors", "btnScreenPicker", "fpSetColor", "edRgb", "edHtml",
                                    "edRgbPercent", "edHsl", "edBgr", "edCppHex", "edDelphiHex", "edDelphiInt",
                                    "edCmyk", "fpAddColor", "edColorName", "chAllowDuplicates"}));
 }
@@ -1799,10 +1799,10 @@ void tst_Main::AccessibleNamesOfTheRegions()
     // On Linux Qt names a combo box by its current text and points to its
     // label through a relation; the name it was given is "Color:" all the same.
     QCOMPARE(FForm->cbColors->accessibleName(), QString("Color:"));
-    const auto Labels = QAccessible::queryAccessibleInterface(FForm->cbColors)->relations(QAccessible::Label);
-    QCOMPARE(Labels.size(), 1);
-    QCOMPARE(Labels.front().first->text(QAccessible::Name), QString("Color:"));
-    QList<std::pair<QString, QString>> Expected = {
+    const auto labels = QAccessible::queryAccessibleInterface(FForm->cbColors)->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QString("Color:"));
+    QList<std::pair<QString, QString>> expected = {
         {"BtnChangeColor", "Change color..."},
         {"BtnCopyColor", "Copy color"},
         {"BtnPasteColor", "Paste color"},
@@ -1815,22 +1815,22 @@ void tst_Main::AccessibleNamesOfTheRegions()
         {"sbtnContrast", "Contrast"},
         {"sbtnMoreLess", "Less"},
     };
-    for (const TConverterRowDef &Row : ConverterRows) {
-        const QString Label = FForm->fpSetColor->Label(Row.Notation)->text();
-        QString Name = Label;
-        Name.chop(1);
-        Name = Name.trimmed();
-        Expected.append({QString::fromLatin1(Row.EditName), Label});
-        Expected.append({QString::fromLatin1(Row.SetButtonName), "Set " + Name});
-        Expected.append({QString::fromLatin1(Row.CopyButtonName), "Copy " + Name});
+    for (const TConverterRowDef &row : ConverterRows) {
+        const QString label = FForm->fpSetColor->Label(row.Notation)->text();
+        QString name = label;
+        name.chop(1);
+        name = name.trimmed();
+        expected.append({QString::fromLatin1(row.EditName), label});
+        expected.append({QString::fromLatin1(row.SetButtonName), "Set " + name});
+        expected.append({QString::fromLatin1(row.CopyButtonName), "Copy " + name});
     }
-    QCOMPARE(Expected.size(), 11 + 27);
-    for (const auto &[ObjectName, Name] : Expected) {
-        QWidget *Widget = FForm->findChild<QWidget *>(ObjectName);
-        QVERIFY2(Widget, qPrintable(ObjectName));
-        QAccessibleInterface *Face = QAccessible::queryAccessibleInterface(Widget);
-        QVERIFY2(Face, qPrintable(ObjectName));
-        QCOMPARE(Face->text(QAccessible::Name), Name);
+    QCOMPARE(expected.size(), 11 + 27);
+    for (const auto &[ObjectName, Name] : expected) {
+        QWidget *widget = FForm->findChild<QWidget *>(ObjectName);
+        QVERIFY2(widget, qPrintable(ObjectName));
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(face, qPrintable(ObjectName));
+        QCOMPARE(face->text(QAccessible::Name), Name);
     }
     QCOMPARE(QAccessible::queryAccessibleInterface(Button("sbtnSetColor_CppHex"))->text(QAccessible::Name),
              QString("Set C++ HEX"));
@@ -1841,15 +1841,15 @@ void tst_Main::HintsOfEveryWidgetAreRendered()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    const auto *Bar = FForm->findChild<QToolBar *>("tbMain");
-    QWidget *NewButton = Bar->widgetForAction(Action("actNewPalette"));
-    QWidget *Targets[] = {NewButton, FForm->pnToolbarActiveColor, FForm->cbColors->ButtonChangeColor()};
-    for (QWidget *Target : Targets) {
-        const QPoint At = Target->rect().center();
-        QHelpEvent Help(QEvent::ToolTip, At, Target->mapToGlobal(At));
-        QApplication::sendEvent(Target, &Help);
+    const auto *bar = FForm->findChild<QToolBar *>("tbMain");
+    QWidget *newButton = bar->widgetForAction(Action("actNewPalette"));
+    QWidget *targets[] = {newButton, FForm->pnToolbarActiveColor, FForm->cbColors->ButtonChangeColor()};
+    for (QWidget *target : targets) {
+        const QPoint at = target->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &help);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), RenderHint(Target->toolTip()));
+        QCOMPARE(QToolTip::text(), RenderHint(target->toolTip()));
         QToolTip::hideText();
     }
     QCOMPARE(FForm->pnToolbarActiveColor->toolTip(), ActiveColorHint(StartColor));
@@ -1860,32 +1860,32 @@ void tst_Main::HintsOfEveryWidgetAreRendered()
 
 QString tst_Main::WriteJson(const QString &Name, const TRows &Rows) const
 {
-    TColorPalette Palette;
-    Palette.SetPaletteName(Name);
-    Palette.SetAuthor(QStringLiteral("Author of ") + Name);
-    Palette.SetComment(QStringLiteral("Comment of ") + Name);
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("G"));
-    for (const TPaletteRow &Row : Rows)
-        Group.AddColor(Row.Color, Row.Name);
-    const QString Path = FDir->filePath(Name);
-    if (!WriteAll(Path, Palette.AsJsonStr(false)))
-        qWarning("cannot write %s", qPrintable(Path));
-    return Path;
+    TColorPalette palette;
+    palette.SetPaletteName(Name);
+    palette.SetAuthor(QStringLiteral("Author of ") + Name);
+    palette.SetComment(QStringLiteral("Comment of ") + Name);
+    TColorGroup &group = palette.AddGroup(QStringLiteral("G"));
+    for (const TPaletteRow &row : Rows)
+        group.AddColor(row.Color, row.Name);
+    const QString path = FDir->filePath(Name);
+    if (!WriteAll(path, palette.AsJsonStr(false)))
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
 }
 
 QString tst_Main::WriteIni(const QString &Name, const TRows &Rows) const
 {
-    QByteArray Text = Bom;
-    for (std::size_t I = 0; I < Rows.size(); ++I)
-        Text += QStringLiteral("[Color_%1]\r\nColor=%2\r\nName=%3\r\n\r\n")
-                    .arg(I + 1)
-                    .arg(ColorToHtmlStr(Rows[I].Color, u"#", false))
-                    .arg(Rows[I].Name)
+    QByteArray text = Bom;
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        text += QStringLiteral("[Color_%1]\r\nColor=%2\r\nName=%3\r\n\r\n")
+                    .arg(i + 1)
+                    .arg(ColorToHtmlStr(Rows[i].Color, u"#", false))
+                    .arg(Rows[i].Name)
                     .toUtf8();
-    const QString Path = FDir->filePath(Name);
-    if (!WriteAll(Path, Text))
-        qWarning("cannot write %s", qPrintable(Path));
-    return Path;
+    const QString path = FDir->filePath(Name);
+    if (!WriteAll(path, text))
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
 }
 
 void tst_Main::AddColor(TColor Color, const QString &Name)
@@ -1899,126 +1899,126 @@ void tst_Main::Drop(const QString &FileName, QWidget *Target)
 {
     if (!Target)
         Target = FForm.get();
-    QMimeData Data;
-    Data.setUrls({QUrl::fromLocalFile(FileName)});
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(FileName)});
     // As a drag does: an accepted enter, then the drop.
-    QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Target, &Enter);
-    QDropEvent Event(QPointF(10, 10), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(Target, &Event);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Target, &enter);
+    QDropEvent event(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Target, &event);
 }
 
 QAction *tst_Main::RecentEntry(const QString &FileName) const
 {
-    auto *Menu = FForm->findChild<QMenu *>("mnuOpenRecent");
-    emit Menu->aboutToShow();
-    for (QAction *Entry : Menu->actions())
-        if (Entry->data().toString() == FileName)
-            return Entry;
+    auto *menu = FForm->findChild<QMenu *>("mnuOpenRecent");
+    emit menu->aboutToShow();
+    for (QAction *entry : menu->actions())
+        if (entry->data().toString() == FileName)
+            return entry;
     return nullptr;
 }
 
 void tst_Main::PaletteRegionsSitInTheirPlaces()
 {
-    auto *Pages = FForm->findChild<QTabWidget *>("pc");
-    QVERIFY(Pages);
-    QCOMPARE(Pages->count(), 2);
-    QCOMPARE(Pages->tabText(0), QString("Color Palette"));
-    QCOMPARE(Pages->tabText(1), QString("Info"));
-    QCOMPARE(Pages->widget(0)->objectName(), QString("SheetPalette"));
-    QVERIFY(qobject_cast<TPaletteInfoPage *>(Pages->widget(1)));
-    QCOMPARE(Pages->widget(1)->objectName(), QString("SheetInfo"));
-    QCOMPARE(FForm->ng->parentWidget(), Pages->widget(0));
+    auto *pages = FForm->findChild<QTabWidget *>("pc");
+    QVERIFY(pages);
+    QCOMPARE(pages->count(), 2);
+    QCOMPARE(pages->tabText(0), QString("Color Palette"));
+    QCOMPARE(pages->tabText(1), QString("Info"));
+    QCOMPARE(pages->widget(0)->objectName(), QString("SheetPalette"));
+    QVERIFY(qobject_cast<TPaletteInfoPage *>(pages->widget(1)));
+    QCOMPARE(pages->widget(1)->objectName(), QString("SheetInfo"));
+    QCOMPARE(FForm->ng->parentWidget(), pages->widget(0));
     QCOMPARE(FForm->ng->objectName(), QString("ng"));
     QCOMPARE(FForm->ng->model(), FForm->Palette().Model());
 
     // The add/replace section stands where its placeholder stood, between the set/copy
     // section and the caption strip, and is the only region of that name.
     QCOMPARE(FForm->findChildren<QWidget *>("fpAddColor").size(), 1);
-    QWidget *Left = FForm->findChild<QWidget *>("pnLeftBg");
-    QCOMPARE(FForm->fpAddColor->parentWidget(), Left);
-    const int Index = Left->layout()->indexOf(FForm->fpAddColor);
-    QCOMPARE(Left->layout()->itemAt(Index - 1)->widget()->objectName(), QString("fpSetColor"));
-    QVERIFY(Left->layout()->itemAt(Index + 1)->widget()->findChild<QWidget *>("pnCaptionsToolbar"));
+    QWidget *left = FForm->findChild<QWidget *>("pnLeftBg");
+    QCOMPARE(FForm->fpAddColor->parentWidget(), left);
+    const int index = left->layout()->indexOf(FForm->fpAddColor);
+    QCOMPARE(left->layout()->itemAt(index - 1)->widget()->objectName(), QString("fpSetColor"));
+    QVERIFY(left->layout()->itemAt(index + 1)->widget()->findChild<QWidget *>("pnCaptionsToolbar"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QCOMPARE(FForm->fpAddColor->height(), TAddColorPanel::DesignHeight);
     QCOMPARE(FForm->fpAddColor->Caption(), QString("ADD / REPLACE  COLOR"));
     // The grid fills its tab.
-    QCOMPARE(FForm->ng->size(), Pages->widget(0)->size());
+    QCOMPARE(FForm->ng->size(), pages->widget(0)->size());
 }
 
 void tst_Main::PaletteControlsCarryTheirAccessibleNames()
 {
-    const auto NameOf = [](QWidget *Widget) {
+    const auto nameOf = [](QWidget *Widget) {
         return QAccessible::queryAccessibleInterface(Widget)->text(QAccessible::Name);
     };
-    auto *Info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
-    QCOMPARE(NameOf(FForm->ng), QString("Color Palette"));
-    QCOMPARE(NameOf(FForm->fpAddColor->edColorName), QString("Color name:"));
-    QCOMPARE(NameOf(FForm->fpAddColor->sbtnAddColor), QString("Add selected color to current palette"));
-    QCOMPARE(NameOf(FForm->fpAddColor->sbtnReplaceColor), QString("Replace selected color"));
-    QCOMPARE(NameOf(FForm->chAllowDuplicates), QString("Allow duplicates"));
-    QCOMPARE(NameOf(Info->edInfoName), QString("Palette name:"));
-    QCOMPARE(NameOf(Info->edInfoAuthor), QString("Author:"));
-    QCOMPARE(NameOf(Info->meInfoComment), QString("Comment:"));
+    auto *info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
+    QCOMPARE(nameOf(FForm->ng), QString("Color Palette"));
+    QCOMPARE(nameOf(FForm->fpAddColor->edColorName), QString("Color name:"));
+    QCOMPARE(nameOf(FForm->fpAddColor->sbtnAddColor), QString("Add selected color to current palette"));
+    QCOMPARE(nameOf(FForm->fpAddColor->sbtnReplaceColor), QString("Replace selected color"));
+    QCOMPARE(nameOf(FForm->chAllowDuplicates), QString("Allow duplicates"));
+    QCOMPARE(nameOf(info->edInfoName), QString("Palette name:"));
+    QCOMPARE(nameOf(info->edInfoAuthor), QString("Author:"));
+    QCOMPARE(nameOf(info->meInfoComment), QString("Comment:"));
 }
 
 void tst_Main::GridIsATableAScreenReaderCanRead()
 {
     FForm->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
-    QAccessibleInterface *Grid = QAccessible::queryAccessibleInterface(FForm->ng);
-    QCOMPARE(Grid->role(), QAccessible::Table);
-    QAccessibleTableInterface *Table = Grid->tableInterface();
-    QVERIFY(Table);
-    QCOMPARE(Table->rowCount(), 2);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(FForm->ng);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    QAccessibleTableInterface *table = grid->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 2);
     // The visible columns: No, Color, HTML, Red, Green, Blue, Name.
-    QCOMPARE(Table->columnCount(), PaletteColumnCount);
-    QAccessibleInterface *Name = Table->cellAt(1, colName);
-    QVERIFY(Name);
-    QCOMPARE(Name->text(QAccessible::Name), QString("blue"));
-    QCOMPARE(Table->cellAt(0, colHtml)->text(QAccessible::Name), QString("#FF0000"));
-    QCOMPARE(Table->columnDescription(colName).trimmed(), QString("Name"));
+    QCOMPARE(table->columnCount(), PaletteColumnCount);
+    QAccessibleInterface *name = table->cellAt(1, colName);
+    QVERIFY(name);
+    QCOMPARE(name->text(QAccessible::Name), QString("blue"));
+    QCOMPARE(table->cellAt(0, colHtml)->text(QAccessible::Name), QString("#FF0000"));
+    QCOMPARE(table->columnDescription(colName).trimmed(), QString("Name"));
     AddColor(RgbToColor(0, 255, 0), "lime");
-    QCOMPARE(Table->rowCount(), 3);
+    QCOMPARE(table->rowCount(), 3);
 }
 
 void tst_Main::TabOrderRunsThroughThePaletteControls()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    const auto TabFrom = [](QWidget *Widget) {
+    const auto tabFrom = [](QWidget *Widget) {
         Widget->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         return QApplication::focusWidget();
     };
-    QCOMPARE(TabFrom(FForm->fpAddColor), FForm->fpAddColor->edColorName);
-    QCOMPARE(TabFrom(FForm->fpAddColor->edColorName), FForm->chAllowDuplicates);
+    QCOMPARE(tabFrom(FForm->fpAddColor), FForm->fpAddColor->edColorName);
+    QCOMPARE(tabFrom(FForm->fpAddColor->edColorName), FForm->chAllowDuplicates);
     // Past the caption strip's toggle, on to the page control's tabs and into the grid.
-    QCOMPARE(TabFrom(FForm->chAllowDuplicates), FForm->Preview->sbtnContrast);
-    auto *Pages = FForm->findChild<QTabWidget *>("pc");
-    QWidget *Next = TabFrom(FForm->Preview->sbtnContrast);
-    QVERIFY2(Pages->isAncestorOf(Next), qPrintable(Next->metaObject()->className()));
-    if (Next != FForm->ng)
-        QCOMPARE(TabFrom(Next), FForm->ng);
+    QCOMPARE(tabFrom(FForm->chAllowDuplicates), FForm->Preview->sbtnContrast);
+    auto *pages = FForm->findChild<QTabWidget *>("pc");
+    QWidget *next = tabFrom(FForm->Preview->sbtnContrast);
+    QVERIFY2(pages->isAncestorOf(next), qPrintable(next->metaObject()->className()));
+    if (next != FForm->ng)
+        QCOMPARE(tabFrom(next), FForm->ng);
 
-    auto *Info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
-    Pages->setCurrentIndex(1);
-    QCOMPARE(TabFrom(Info->edInfoName), Info->edInfoAuthor);
-    QCOMPARE(TabFrom(Info->edInfoAuthor), Info->meInfoComment);
+    auto *info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
+    pages->setCurrentIndex(1);
+    QCOMPARE(tabFrom(info->edInfoName), info->edInfoAuthor);
+    QCOMPARE(tabFrom(info->edInfoAuthor), info->meInfoComment);
 }
 
 void tst_Main::GridShowsPopNgOnARightClick()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    auto *Pop = FForm->findChild<QMenu *>("popNg");
-    QVERIFY(!Pop->isVisible());
-    QWidget *Cells = FForm->ng->viewport();
-    QContextMenuEvent Event(QContextMenuEvent::Mouse, QPoint(20, 20), Cells->mapToGlobal(QPoint(20, 20)));
-    QApplication::sendEvent(Cells, &Event);
-    QTRY_VERIFY(Pop->isVisible());
-    Pop->close();
+    auto *pop = FForm->findChild<QMenu *>("popNg");
+    QVERIFY(!pop->isVisible());
+    QWidget *cells = FForm->ng->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), cells->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(cells, &event);
+    QTRY_VERIFY(pop->isVisible());
+    pop->close();
 }
 
 void tst_Main::PaletteOnTheCommandLineIsShown_data()
@@ -2031,12 +2031,12 @@ void tst_Main::PaletteOnTheCommandLineIsShown_data()
 void tst_Main::PaletteOnTheCommandLineIsShown()
 {
     QFETCH(QString, Format);
-    const QString Path =
+    const QString path =
         Format == "json" ? WriteJson("three.hueset", ThreeRows) : WriteIni("three.ini", ThreeRows);
-    TMessageBoxWatcher Watcher;
-    NewForm({Path});
-    QCOMPARE(FForm->windowTitle(), Title(Path));
-    QCOMPARE(FForm->PaletteFileName(), Path);
+    TMessageBoxWatcher watcher;
+    NewForm({path});
+    QCOMPARE(FForm->windowTitle(), Title(path));
+    QCOMPARE(FForm->PaletteFileName(), path);
     QCOMPARE(Rows(), 3);
     QCOMPARE(Model().Rows(), ThreeRows);
     QCOMPARE(FForm->ng->model()->index(2, colHtml).data().toString(), QString("#030303"));
@@ -2045,48 +2045,48 @@ void tst_Main::PaletteOnTheCommandLineIsShown()
         QCOMPARE(FForm->findChild<TPaletteInfoPage *>("SheetInfo")->edInfoName->text(),
                  QString("three.hueset"));
     QTest::qWait(20);
-    QVERIFY(Watcher.Shown.isEmpty());
+    QVERIFY(watcher.Shown.isEmpty());
     // Saving rewrites the file as JSON, whatever it was.
     Action("actSavePalette")->trigger();
-    QVERIFY(ReadAll(Path).startsWith("{"));
-    QCOMPARE(ReadRows(Path), ThreeRows);
+    QVERIFY(ReadAll(path).startsWith("{"));
+    QCOMPARE(ReadRows(path), ThreeRows);
 }
 
 void tst_Main::BrokenPaletteOnTheCommandLineIsReported()
 {
-    const QString Path = FDir->filePath("broken.hueset");
-    QVERIFY(WriteAll(Path, "{\"Palette\": ["));
-    TMessageBoxWatcher Watcher;
-    NewForm({Path});
+    const QString path = FDir->filePath("broken.hueset");
+    QVERIFY(WriteAll(path, "{\"Palette\": ["));
+    TMessageBoxWatcher watcher;
+    NewForm({path});
     QTest::qWait(20);
-    QCOMPARE(Watcher.Shown.size(), 1);
-    QCOMPARE(Watcher.Shown.front().Text,
-             QString("Could not load the color palette from the file \"%1\".").arg(Path));
-    QCOMPARE(Watcher.Shown.front().Icon, QMessageBox::Critical);
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.front().Text,
+             QString("Could not load the color palette from the file \"%1\".").arg(path));
+    QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
     QCOMPARE(Rows(), 0);
 }
 
 void tst_Main::DroppedPaletteIsShown()
 {
-    const QString Json = WriteJson("two.hueset", TwoRows);
-    const QString Ini = WriteIni("three.ini", ThreeRows);
-    Drop(Json);
-    QCOMPARE(FForm->windowTitle(), Title(Json));
+    const QString json = WriteJson("two.hueset", TwoRows);
+    const QString ini = WriteIni("three.ini", ThreeRows);
+    Drop(json);
+    QCOMPARE(FForm->windowTitle(), Title(json));
     QCOMPARE(Model().Rows(), TwoRows);
     // The grid takes only its own rows; a file dropped on it goes on to the window.
-    Drop(Ini, FForm->ng->viewport());
-    QCOMPARE(FForm->windowTitle(), Title(Ini));
+    Drop(ini, FForm->ng->viewport());
+    QCOMPARE(FForm->windowTitle(), Title(ini));
     QCOMPARE(Model().Rows(), ThreeRows);
     // Not modified, so nothing was asked.
     QCOMPARE(FDialogs->SaveChangesAsked, 0);
 
     // A dropped file that is no palette keeps the rows and says why.
-    const QString Empty = FDir->filePath("empty.hueset");
-    QVERIFY(WriteAll(Empty, {}));
-    Drop(Empty);
+    const QString empty = FDir->filePath("empty.hueset");
+    QVERIFY(WriteAll(empty, {}));
+    Drop(empty);
     QCOMPARE(FDialogs->Errors,
-             QStringList{QString("Could not load the color palette from the file \"%1\".").arg(Empty)});
+             QStringList{QString("Could not load the color palette from the file \"%1\".").arg(empty)});
     QCOMPARE(Model().Rows(), ThreeRows);
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
 }
@@ -2099,8 +2099,8 @@ void tst_Main::AddReplaceAndRemoveThroughTheActions()
     QCOMPARE(FForm->ng->model()->index(0, colNo).data().toString(), QString("1"));
     QCOMPARE(FForm->ng->model()->index(0, colHtml).data().toString(), QString("#000000"));
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED", true));
-    for (int Value = 1; Value <= 4; ++Value)
-        AddColor(RgbToColor(Value, 0, 0), QString::number(Value));
+    for (int value = 1; value <= 4; ++value)
+        AddColor(RgbToColor(value, 0, 0), QString::number(value));
     QCOMPARE(Rows(), 5);
 
     // Replace writes the current colour into the row with the focus; its name stays.
@@ -2110,11 +2110,11 @@ void tst_Main::AddReplaceAndRemoveThroughTheActions()
     QCOMPARE(Model().Row(1), (TPaletteRow{RgbToColor(9, 9, 9), "1"}));
 
     // Rows 2 and 4 of 5 go; the others are renumbered.
-    QItemSelectionModel *Selection = FForm->ng->selectionModel();
-    Selection->clearSelection();
-    Selection->select(FForm->ng->model()->index(1, 0),
+    QItemSelectionModel *selection = FForm->ng->selectionModel();
+    selection->clearSelection();
+    selection->select(FForm->ng->model()->index(1, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    Selection->select(FForm->ng->model()->index(3, 0),
+    selection->select(FForm->ng->model()->index(3, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     Action("actRemoveSelected")->trigger();
     QCOMPARE(Model().Rows(),
@@ -2176,11 +2176,11 @@ void tst_Main::SelectedRowBecomesTheCurrentColor()
 
 void tst_Main::MarkerFollowsChangesSavesAndUndo()
 {
-    const QString Path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(Path);
-    QCOMPARE(FForm->windowTitle(), Title(Path));
+    const QString path = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(path);
+    QCOMPARE(FForm->windowTitle(), Title(path));
     AddColor(RgbToColor(5, 5, 5));
-    QCOMPARE(FForm->windowTitle(), Title(Path, true));
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
     QCOMPARE(FForm->ApplicationTitle(), Title("two.hueset", true));
 
     // Ctrl+S on a titled palette writes in place, without a dialog, and the marker goes.
@@ -2188,25 +2188,25 @@ void tst_Main::MarkerFollowsChangesSavesAndUndo()
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     QTest::keyClick(FForm.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(FDialogs->SaveFolders.isEmpty());
-    QCOMPARE(FForm->windowTitle(), Title(Path));
-    QCOMPARE(ReadRows(Path).size(), std::size_t(3));
+    QCOMPARE(FForm->windowTitle(), Title(path));
+    QCOMPARE(ReadRows(path).size(), std::size_t(3));
 
     // A change after the save, undone: back at the saved state, without a marker.
     AddColor(RgbToColor(6, 6, 6));
-    QCOMPARE(FForm->windowTitle(), Title(Path, true));
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
     QTest::keyClick(FForm.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Rows(), 3);
-    QCOMPARE(FForm->windowTitle(), Title(Path));
+    QCOMPARE(FForm->windowTitle(), Title(path));
     // Undoing past the save differs from the file again.
     QTest::keyClick(FForm.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Rows(), 2);
-    QCOMPARE(FForm->windowTitle(), Title(Path, true));
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
     QTest::keyClick(FForm.get(), Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Rows(), 3);
-    QCOMPARE(FForm->windowTitle(), Title(Path));
+    QCOMPARE(FForm->windowTitle(), Title(path));
     QTest::keyClick(FForm.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Rows(), 4);
-    QCOMPARE(FForm->windowTitle(), Title(Path, true));
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
 
     // New palette: untitled, empty, no marker and no history.
     FDialogs->SaveChangesAnswer = TSaveChangesAnswer::No;
@@ -2218,39 +2218,39 @@ void tst_Main::MarkerFollowsChangesSavesAndUndo()
 
 void tst_Main::InfoEditMarksThePaletteModified()
 {
-    const QString Path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(Path);
-    auto *Info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
-    QCOMPARE(Info->edInfoAuthor->text(), QString("Author of two.hueset"));
+    const QString path = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(path);
+    auto *info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
+    QCOMPARE(info->edInfoAuthor->text(), QString("Author of two.hueset"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     FForm->findChild<QTabWidget *>("pc")->setCurrentIndex(1);
-    QTest::keyClicks(Info->edInfoAuthor, "!");
-    QCOMPARE(FForm->windowTitle(), Title(Path, true));
+    QTest::keyClicks(info->edInfoAuthor, "!");
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
     Action("actSavePalette")->trigger();
-    QCOMPARE(FForm->windowTitle(), Title(Path));
-    TColorPalette Saved;
-    QVERIFY(Saved.TryLoadFromFile(Path));
-    QCOMPARE(Saved.Author(), QString("Author of two.hueset!"));
+    QCOMPARE(FForm->windowTitle(), Title(path));
+    TColorPalette saved;
+    QVERIFY(saved.TryLoadFromFile(path));
+    QCOMPARE(saved.Author(), QString("Author of two.hueset!"));
 }
 
 void tst_Main::UndoAndRedoNameTheStep()
 {
     FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
-    QAction *Undo = Action("actUndo");
-    QAction *Redo = Action("actRedo");
-    QVERIFY(!Undo->isEnabled());
+    QAction *undo = Action("actUndo");
+    QAction *redo = Action("actRedo");
+    QVERIFY(!undo->isEnabled());
     Action("actSelectAll")->trigger();
     Action("actRemoveSelected")->trigger();
-    QCOMPARE(Undo->text(), QString("Undo Remove 3 colors"));
-    QVERIFY(FForm->findChild<QMenu *>("popNg")->actions().contains(Undo));
-    Undo->trigger();
+    QCOMPARE(undo->text(), QString("Undo Remove 3 colors"));
+    QVERIFY(FForm->findChild<QMenu *>("popNg")->actions().contains(undo));
+    undo->trigger();
     QCOMPARE(Model().Rows(), ThreeRows);
-    QCOMPARE(Redo->text(), QString("Redo Remove 3 colors"));
-    QCOMPARE(Redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+    QCOMPARE(redo->text(), QString("Redo Remove 3 colors"));
+    QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                      QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     AddColor(RgbToColor(4, 4, 4));
-    QCOMPARE(Undo->text(), QString("Undo Add color"));
+    QCOMPARE(undo->text(), QString("Undo Add color"));
 }
 
 void tst_Main::SaveAsWritesJsonAndBecomesCurrent()
@@ -2261,16 +2261,16 @@ void tst_Main::SaveAsWritesJsonAndBecomesCurrent()
     QCOMPARE(FDialogs->SaveFolders.size(), 1);
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED", true));
 
-    const QString Path = FDir->filePath("saved.hueset");
-    FDialogs->SaveFileName = Path;
+    const QString path = FDir->filePath("saved.hueset");
+    FDialogs->SaveFileName = path;
     Action("actSaveAs")->trigger();
-    QCOMPARE(FForm->windowTitle(), Title(Path));
-    QCOMPARE(ReadRows(Path), (TRows{{RgbToColor(1, 2, 3), "first"}}));
-    QVERIFY(ReadAll(Path).contains("\n\t\"Palette\": {"));
+    QCOMPARE(FForm->windowTitle(), Title(path));
+    QCOMPARE(ReadRows(path), (TRows{{RgbToColor(1, 2, 3), "first"}}));
+    QVERIFY(ReadAll(path).contains("\n\t\"Palette\": {"));
     AddColor(RgbToColor(4, 5, 6));
     Action("actSavePalette")->trigger();
     QCOMPARE(FDialogs->SaveFolders.size(), 2);
-    QCOMPARE(ReadRows(Path).size(), std::size_t(2));
+    QCOMPARE(ReadRows(path).size(), std::size_t(2));
 }
 
 void tst_Main::RunAsking(int Command)
@@ -2307,14 +2307,14 @@ void tst_Main::AskingCommandsFollowTheAnswer_data()
 {
     QTest::addColumn<int>("Command");
     QTest::addColumn<TSaveChangesAnswer>("Answer");
-    const std::pair<int, const char *> Commands[] = {
+    const std::pair<int, const char *> commands[] = {
         {askNew, "New"},   {askOpen, "Open"}, {askDrop, "drop"},   {askRecent, "recent"},
         {askExit, "Exit"}, {askEsc, "Esc"},   {askClose, "close"}, {askImport, "Import"}};
-    const std::pair<TSaveChangesAnswer, const char *> Answers[] = {{TSaveChangesAnswer::Yes, "Yes"},
+    const std::pair<TSaveChangesAnswer, const char *> answers[] = {{TSaveChangesAnswer::Yes, "Yes"},
                                                                    {TSaveChangesAnswer::No, "No"},
                                                                    {TSaveChangesAnswer::Cancel, "Cancel"}};
-    for (const auto &[Command, CommandName] : Commands)
-        for (const auto &[Answer, AnswerName] : Answers)
+    for (const auto &[Command, CommandName] : commands)
+        for (const auto &[Answer, AnswerName] : answers)
             QTest::addRow("%s, %s", CommandName, AnswerName) << Command << Answer;
 }
 
@@ -2322,26 +2322,26 @@ void tst_Main::AskingCommandsFollowTheAnswer()
 {
     QFETCH(int, Command);
     QFETCH(TSaveChangesAnswer, Answer);
-    const QString Other = WriteJson("other.hueset", ThreeRows);
-    const QString Path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(Other);
-    FForm->LoadPaletteFromFile(Path);
+    const QString other = WriteJson("other.hueset", ThreeRows);
+    const QString path = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(other);
+    FForm->LoadPaletteFromFile(path);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     AddColor(RgbToColor(5, 5, 5), "added");
-    const TRows Changed = Model().Rows();
+    const TRows changed = Model().Rows();
     FDialogs->SaveChangesAnswer = Answer;
-    FDialogs->OpenFileName = Other;
-    FDialogs->ImportFileName = Other;
+    FDialogs->OpenFileName = other;
+    FDialogs->ImportFileName = other;
 
     RunAsking(Command);
 
     QCOMPARE(FDialogs->SaveChangesAsked, 1);
-    QCOMPARE(ReadRows(Path), Answer == TSaveChangesAnswer::Yes ? Changed : TwoRows);
+    QCOMPARE(ReadRows(path), Answer == TSaveChangesAnswer::Yes ? changed : TwoRows);
     if (Answer == TSaveChangesAnswer::Cancel) {
         QVERIFY(FForm->isVisible());
-        QCOMPARE(Model().Rows(), Changed);
-        QCOMPARE(FForm->windowTitle(), Title(Path, true));
+        QCOMPARE(Model().Rows(), changed);
+        QCOMPARE(FForm->windowTitle(), Title(path, true));
         QVERIFY(FDialogs->OpenFolders.isEmpty());
         QVERIFY(FDialogs->ImportFolders.isEmpty());
         return;
@@ -2355,7 +2355,7 @@ void tst_Main::AskingCommandsFollowTheAnswer()
     case askDrop:
     case askRecent:
         QCOMPARE(Model().Rows(), ThreeRows);
-        QCOMPARE(FForm->windowTitle(), Title(Other));
+        QCOMPARE(FForm->windowTitle(), Title(other));
         break;
     case askImport:
         QCOMPARE(Model().Rows(), ThreeRows);
@@ -2384,54 +2384,54 @@ void tst_Main::UnmodifiedPaletteIsNotAsked()
 
 void tst_Main::QuestionIsAStandardBoxAndEscCancelKeepsTheWindow()
 {
-    const QString Path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(Path);
+    const QString path = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(path);
     FForm->SetPaletteDialogs(nullptr);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     AddColor(RgbToColor(5, 5, 5));
     {
-        TMessageBoxAnswerer Answerer({QMessageBox::Cancel});
+        TMessageBoxAnswerer answerer({QMessageBox::Cancel});
         QTest::keyClick(FForm.get(), Qt::Key_Escape);
-        QCOMPARE(Answerer.Shown.size(), 1);
-        const TShownBox &Shown = Answerer.Shown.front();
-        QCOMPARE(Shown.Text, QString("Save changes to the color palette?"));
-        QCOMPARE(Shown.Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        QCOMPARE(Shown.Icon, QMessageBox::Question);
-        QVERIFY(Shown.OverVisibleWindow);
-        QCOMPARE(Answerer.ButtonNames.front(), QStringList({"Cancel", "No", "Yes"}));
+        QCOMPARE(answerer.Shown.size(), 1);
+        const TShownBox &shown = answerer.Shown.front();
+        QCOMPARE(shown.Text, QString("Save changes to the color palette?"));
+        QCOMPARE(shown.Buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(shown.Icon, QMessageBox::Question);
+        QVERIFY(shown.OverVisibleWindow);
+        QCOMPARE(answerer.ButtonNames.front(), QStringList({"Cancel", "No", "Yes"}));
     }
     QVERIFY(FForm->isVisible());
-    QCOMPARE(ReadRows(Path), TwoRows);
-    QCOMPARE(FForm->windowTitle(), Title(Path, true));
+    QCOMPARE(ReadRows(path), TwoRows);
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
     FForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     {
-        TMessageBoxAnswerer Answerer({QMessageBox::Yes});
+        TMessageBoxAnswerer answerer({QMessageBox::Yes});
         QTest::keyClick(FForm.get(), Qt::Key_Escape);
-        QCOMPARE(Answerer.Shown.size(), 1);
+        QCOMPARE(answerer.Shown.size(), 1);
     }
     QVERIFY(!FForm->isVisible());
-    QCOMPARE(ReadRows(Path).size(), std::size_t(3));
+    QCOMPARE(ReadRows(path).size(), std::size_t(3));
 }
 
 void tst_Main::FailedSaveOnCloseKeepsTheWindowOpen()
 {
-    const QString Path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(Path);
+    const QString path = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(path);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     AddColor(RgbToColor(5, 5, 5));
     // A folder in the file's place cannot be replaced.
-    QVERIFY(QFile::remove(Path));
+    QVERIFY(QFile::remove(path));
     QVERIFY(QDir(FDir->path()).mkdir("two.hueset"));
     FDialogs->SaveChangesAnswer = TSaveChangesAnswer::Yes;
-    TMessageBoxWatcher Watcher;
+    TMessageBoxWatcher watcher;
     QVERIFY(!FForm->close());
-    QCOMPARE(Watcher.Shown.size(), 1);
-    QVERIFY2(Watcher.Shown.front().Text.contains("two.hueset"), qPrintable(Watcher.Shown.front().Text));
+    QCOMPARE(watcher.Shown.size(), 1);
+    QVERIFY2(watcher.Shown.front().Text.contains("two.hueset"), qPrintable(watcher.Shown.front().Text));
     QVERIFY(FForm->isVisible());
-    QCOMPARE(FForm->windowTitle(), Title(Path, true));
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
     QCOMPARE(Rows(), 3);
     // The window did not close, so its settings were not written.
     QVERIFY(!TMemIniFile(IniPath(), TTextEncoding::Utf8).ReadSections().contains("MAIN"));
@@ -2442,35 +2442,35 @@ void tst_Main::FailedSaveOnCloseKeepsTheWindowOpen()
 
 void tst_Main::RecentPalettesAreListedKeptAndGreyed()
 {
-    const QString First = WriteJson("first.hueset", TwoRows);
-    const QString Second = WriteIni("second.ini", ThreeRows);
-    FForm->LoadPaletteFromFile(First);
-    Drop(Second);
-    const QString Saved = FDir->filePath("saved.hueset");
-    FForm->SavePaletteToFile(Saved);
-    QCOMPARE(FForm->Palette().Recent().Files(), QStringList({Saved, Second, First}));
+    const QString first = WriteJson("first.hueset", TwoRows);
+    const QString second = WriteIni("second.ini", ThreeRows);
+    FForm->LoadPaletteFromFile(first);
+    Drop(second);
+    const QString saved = FDir->filePath("saved.hueset");
+    FForm->SavePaletteToFile(saved);
+    QCOMPARE(FForm->Palette().Recent().Files(), QStringList({saved, second, first}));
     // Kept in a section of its own, at once.
-    const TMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
-    QCOMPARE(Ini.ReadString("RecentPalettes", "File2", ""), Second);
+    const TMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
+    QCOMPARE(ini.ReadString("RecentPalettes", "File2", ""), second);
 
-    QVERIFY(QFile::remove(First));
+    QVERIFY(QFile::remove(first));
     QVERIFY(FForm->close());
     NewForm();
-    QAction *Missing = RecentEntry(First);
-    QVERIFY(Missing);
-    QVERIFY(!Missing->isEnabled());
-    QAction *Present = RecentEntry(Second);
-    QVERIFY(Present && Present->isEnabled());
-    Present->trigger();
-    QCOMPARE(FForm->windowTitle(), Title(Second));
+    QAction *missing = RecentEntry(first);
+    QVERIFY(missing);
+    QVERIFY(!missing->isEnabled());
+    QAction *present = RecentEntry(second);
+    QVERIFY(present && present->isEnabled());
+    present->trigger();
+    QCOMPARE(FForm->windowTitle(), Title(second));
     QCOMPARE(Model().Rows(), ThreeRows);
-    QCOMPARE(FForm->Palette().Recent().Files().value(0), Second);
+    QCOMPARE(FForm->Palette().Recent().Files().value(0), second);
     // The window's other sections are still there.
     QVERIFY(FForm->close());
-    QStringList Sections = TMemIniFile(IniPath(), TTextEncoding::Utf8).ReadSections();
-    Sections.sort();
-    QCOMPARE(Sections, QStringList({"FormMain", "MAIN", "RecentPalettes"}));
+    QStringList sections = TMemIniFile(IniPath(), TTextEncoding::Utf8).ReadSections();
+    sections.sort();
+    QCOMPARE(sections, QStringList({"FormMain", "MAIN", "RecentPalettes"}));
 }
 
 void tst_Main::PerUserPalettesFolderIsMadeForTheFirstDialog()
@@ -2480,25 +2480,25 @@ void tst_Main::PerUserPalettesFolderIsMadeForTheFirstDialog()
     QCOMPARE(FDialogs->OpenFolders, QStringList{FDir->filePath("palettes")});
     QVERIFY(!QFileInfo::exists(FDir->filePath("palettes")));
 
-    const QString Palettes = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/palettes";
-    QDir(Palettes).removeRecursively();
+    const QString palettes = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/palettes";
+    QDir(palettes).removeRecursively();
     NewForm({}, FDir->filePath("missing/hueset"));
     QVERIFY(PalettesFolderIsPerUser(FDir->filePath("missing/hueset")));
-    QVERIFY(!QFileInfo::exists(Palettes));
+    QVERIFY(!QFileInfo::exists(palettes));
     AddColor(clBlack);
     Action("actSaveAs")->trigger();
-    QCOMPARE(FDialogs->SaveFolders, QStringList{Palettes});
-    QVERIFY(QFileInfo(Palettes).isDir());
+    QCOMPARE(FDialogs->SaveFolders, QStringList{palettes});
+    QVERIFY(QFileInfo(palettes).isDir());
     FForm.reset();
-    QDir(Palettes).removeRecursively();
+    QDir(palettes).removeRecursively();
     QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini");
 }
 
 void tst_Main::AllowDuplicatesIsThePanelsOwnCheckBox()
 {
-    const QList<QCheckBox *> Boxes = FForm->findChildren<QCheckBox *>("chAllowDuplicates");
-    QCOMPARE(Boxes.size(), 1);
-    QCOMPARE(Boxes.front(), FForm->fpAddColor->chAllowDuplicates);
+    const QList<QCheckBox *> boxes = FForm->findChildren<QCheckBox *>("chAllowDuplicates");
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front(), FForm->fpAddColor->chAllowDuplicates);
     QCOMPARE(FForm->chAllowDuplicates, FForm->fpAddColor->chAllowDuplicates);
     QVERIFY(FForm->fpAddColor->isAncestorOf(FForm->chAllowDuplicates));
 }
@@ -2511,10 +2511,10 @@ void tst_Main::EscInACellEditorLeavesTheEditOnly()
     FForm->ng->setFocus();
     FForm->ng->setCurrentIndex(FForm->ng->model()->index(0, colName));
     QTest::keyClick(FForm->ng, Qt::Key_F2);
-    auto *Editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(Editor);
-    QTest::keyClicks(Editor, "scarlet");
-    QTest::keyClick(Editor, Qt::Key_Escape);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "scarlet");
+    QTest::keyClick(editor, Qt::Key_Escape);
     QVERIFY(FForm->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), FForm->ng);
     QCOMPARE(Model().Row(0).Name, QString("red"));
@@ -2526,11 +2526,11 @@ void tst_Main::EscInACellEditorLeavesTheEditOnly()
 
 void tst_Main::ImportThroughTheFileMenu()
 {
-    const QString Own = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(Own);
-    const QString Gpl = FDir->filePath("warm.gpl");
-    QVERIFY(WriteAll(Gpl, "GIMP Palette\nName: Warm\n# note\n1 2 3\tone\n4 5 6 two\n"));
-    FDialogs->ImportFileName = Gpl;
+    const QString own = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(own);
+    const QString gpl = FDir->filePath("warm.gpl");
+    QVERIFY(WriteAll(gpl, "GIMP Palette\nName: Warm\n# note\n1 2 3\tone\n4 5 6 two\n"));
+    FDialogs->ImportFileName = gpl;
     Action("actImportPalette")->trigger();
     QCOMPARE(FDialogs->ImportFolders, QStringList{FForm->PalettesDir()});
     QCOMPARE(Model().Rows(), (TRows{{RgbToColor(1, 2, 3), "one"}, {RgbToColor(4, 5, 6), "two"}}));
@@ -2538,20 +2538,20 @@ void tst_Main::ImportThroughTheFileMenu()
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
     QVERIFY(!FForm->PaletteModified());
     QVERIFY(FDialogs->Messages.isEmpty());
-    QVERIFY(!FForm->Palette().Recent().Files().contains(Gpl));
+    QVERIFY(!FForm->Palette().Recent().Files().contains(gpl));
 
     // Swatches an ASE file holds in no known colour model are reported.
-    const auto U16 = [](int V) { return QByteArray(1, char(V >> 8)) + QByteArray(1, char(V & 0xFF)); };
-    const auto Swatch = [&U16](const char *Model, QByteArray Values) {
-        const QByteArray Body = U16(2) + U16('a') + U16(0) + QByteArray(Model, 4) + Values + U16(2);
-        return U16(1) + U16(0) + U16(int(Body.size())) + Body;
+    const auto u16 = [](int V) { return QByteArray(1, char(V >> 8)) + QByteArray(1, char(V & 0xFF)); };
+    const auto swatch = [&u16](const char *Model, QByteArray Values) {
+        const QByteArray body = u16(2) + u16('a') + u16(0) + QByteArray(Model, 4) + Values + u16(2);
+        return u16(1) + u16(0) + u16(int(body.size())) + body;
     };
-    const QByteArray One = QByteArray::fromHex("3f800000"); // 1.0f
-    const QByteArray Zero(4, '\0');
-    const QString Ase = FDir->filePath("mixed.ase");
-    QVERIFY(WriteAll(Ase, QByteArray("ASEF") + U16(1) + U16(0) + U16(0) + U16(2) +
-                              Swatch("RGB ", One + Zero + Zero) + Swatch("XYZ ", One + One + One)));
-    FDialogs->ImportFileName = Ase;
+    const QByteArray one = QByteArray::fromHex("3f800000"); // 1.0f
+    const QByteArray zero(4, '\0');
+    const QString ase = FDir->filePath("mixed.ase");
+    QVERIFY(WriteAll(ase, QByteArray("ASEF") + u16(1) + u16(0) + u16(0) + u16(2) +
+                              swatch("RGB ", one + zero + zero) + swatch("XYZ ", one + one + one)));
+    FDialogs->ImportFileName = ase;
     Action("actImportPalette")->trigger();
     QCOMPARE(Model().Rows(), (TRows{{RgbToColor(255, 0, 0), "a"}}));
     QCOMPARE(FDialogs->Messages, QStringList{"1 swatch could not be kept (unknown colour model)."});
@@ -2559,44 +2559,44 @@ void tst_Main::ImportThroughTheFileMenu()
 
 void tst_Main::BrokenImportIsShownAndChangesNothing()
 {
-    const QString Own = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(Own);
-    const QString Broken = FDir->filePath("broken.gpl");
-    QVERIFY(WriteAll(Broken, QByteArray("\x01\x02 no palette here", 20)));
-    FDialogs->ImportFileName = Broken;
-    TMessageBoxWatcher Watcher;
+    const QString own = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(own);
+    const QString broken = FDir->filePath("broken.gpl");
+    QVERIFY(WriteAll(broken, QByteArray("\x01\x02 no palette here", 20)));
+    FDialogs->ImportFileName = broken;
+    TMessageBoxWatcher watcher;
     Action("actImportPalette")->trigger();
-    QCOMPARE(Watcher.Shown.size(), 1);
-    QCOMPARE(Watcher.Shown.front().Text,
-             QString("Could not load the color palette from the file \"%1\".").arg(Broken));
-    QCOMPARE(Watcher.Shown.front().Icon, QMessageBox::Critical);
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.front().Text,
+             QString("Could not load the color palette from the file \"%1\".").arg(broken));
+    QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
     QCOMPARE(Model().Rows(), TwoRows);
-    QCOMPARE(FForm->windowTitle(), Title(Own));
+    QCOMPARE(FForm->windowTitle(), Title(own));
 }
 
 void tst_Main::ExportThroughTheFileMenuKeepsTheTitle()
 {
-    const QString Own = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(Own);
+    const QString own = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(own);
     AddColor(RgbToColor(7, 8, 9), "added");
-    const QString Title_ = FForm->windowTitle();
-    QCOMPARE(Title_, Title(Own, true));
+    const QString title = FForm->windowTitle();
+    QCOMPARE(title, Title(own, true));
     FDialogs->ExportTarget = {FDir->filePath("out"), TPaletteFileFormat::Gpl};
-    TMessageBoxWatcher Watcher;
+    TMessageBoxWatcher watcher;
     Action("actExportPalette")->trigger();
-    QVERIFY(Watcher.Shown.isEmpty());
+    QVERIFY(watcher.Shown.isEmpty());
     QCOMPARE(FDialogs->ExportFolders, QStringList{FForm->PalettesDir()});
     QVERIFY(ReadAll(FDir->filePath("out.gpl")).startsWith("GIMP Palette"));
     QCOMPARE(ReadRows(FDir->filePath("out.gpl")), Model().Rows());
-    QCOMPARE(FForm->windowTitle(), Title_);
+    QCOMPARE(FForm->windowTitle(), title);
     QVERIFY(FForm->PaletteModified());
-    QCOMPARE(FForm->PaletteFileName(), Own);
-    QCOMPARE(ReadRows(Own), TwoRows);
+    QCOMPARE(FForm->PaletteFileName(), own);
+    QCOMPARE(ReadRows(own), TwoRows);
     // A write that fails is shown; nothing else changes.
     FDialogs->ExportTarget = {FDir->filePath("missing/out.ase"), TPaletteFileFormat::Ase};
     Action("actExportPalette")->trigger();
-    QCOMPARE(Watcher.Shown.size(), 1);
-    QCOMPARE(FForm->windowTitle(), Title_);
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(FForm->windowTitle(), title);
 }
 
 QTEST_MAIN(tst_Main)

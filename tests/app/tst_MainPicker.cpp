@@ -44,9 +44,9 @@ private:
 
 bool Xdotool(const QStringList &Arguments)
 {
-    QProcess Tool;
-    Tool.start(QStringLiteral("xdotool"), Arguments);
-    return Tool.waitForFinished(10000) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), Arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 bool MoveTo(QPoint P)
@@ -57,16 +57,16 @@ bool MoveTo(QPoint P)
 // Runs Steps inside the next pick of Dialog, once its surface is on the screen.
 void DuringNextPick(TFormScreenPicker &Dialog, std::function<void()> Steps)
 {
-    auto Connection = std::make_shared<QMetaObject::Connection>();
-    *Connection = QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog,
-                                   [&Dialog, Steps, Connection] {
-                                       QObject::disconnect(*Connection);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog,
+                                   [&Dialog, Steps, connection] {
+                                       QObject::disconnect(*connection);
                                        QTimer::singleShot(0, &Dialog, [&Dialog, Steps] {
-                                           TScreenForm *Surface = Dialog.btnScreenPicker->ScreenFrm();
-                                           if (Surface && QTest::qWaitForWindowExposed(Surface))
+                                           TScreenForm *surface = Dialog.btnScreenPicker->ScreenFrm();
+                                           if (surface && QTest::qWaitForWindowExposed(surface))
                                                Steps();
-                                           else if (Surface)
-                                               Surface->EndSelection({}, false);
+                                           else if (surface)
+                                               surface->EndSelection({}, false);
                                        });
                                    });
 }
@@ -127,17 +127,17 @@ void tst_MainPicker::cleanup()
 
 void tst_MainPicker::PickWith(std::function<void()> Steps)
 {
-    TFormScreenPicker &Dialog = *FForm->FormScreenPicker;
-    bool Ended = false;
-    DuringNextPick(Dialog, [Steps, &Ended] {
+    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    bool ended = false;
+    DuringNextPick(dialog, [Steps, &ended] {
         Steps();
-        Ended = true;
+        ended = true;
     });
     FForm->findChild<QAction *>(QStringLiteral("actScreenPicker"))->trigger();
     QVERIFY(!FForm->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(Ended, 10000);
-    QTRY_VERIFY(!Dialog.IsPicking());
-    QVERIFY(Dialog.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+    QTRY_VERIFY(!dialog.IsPicking());
+    QVERIFY(dialog.isVisible());
 }
 
 void tst_MainPicker::OkMakesThePickedColorCurrent()
@@ -151,14 +151,14 @@ void tst_MainPicker::OkMakesThePickedColorCurrent()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &Dialog = *FForm->FormScreenPicker;
-    QCOMPARE(Dialog.RgbText(), QStringLiteral("255,102,000"));
-    QCOMPARE(Dialog.HtmlText(), QStringLiteral("#FF6600"));
+    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    QCOMPARE(dialog.RgbText(), QStringLiteral("255,102,000"));
+    QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // The window stays hidden until the dialog is done.
     QVERIFY(!FForm->isVisible());
-    QTest::mouseClick(Dialog.btnOK, Qt::LeftButton);
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
     QTRY_VERIFY(FForm->isVisible());
-    QVERIFY(!Dialog.isVisible());
+    QVERIFY(!dialog.isVisible());
     QCOMPARE(FForm->SelectedColor(), Orange);
     QCOMPARE(EdRgb()->text(), QStringLiteral("255,102,000"));
     QCOMPARE(FForm->cbColors->Selected(), Orange);
@@ -173,13 +173,13 @@ void tst_MainPicker::EscapeBeforeAnyMoveKeepsTheColor()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &Dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
     // Nothing was picked: "OK" has nothing to pass on.
-    QVERIFY(!Dialog.HasColor());
-    QVERIFY(!Dialog.actOk->isEnabled());
-    Dialog.actOk->trigger();
-    QVERIFY(Dialog.isVisible());
-    QTest::mouseClick(Dialog.btnClose, Qt::LeftButton);
+    QVERIFY(!dialog.HasColor());
+    QVERIFY(!dialog.actOk->isEnabled());
+    dialog.actOk->trigger();
+    QVERIFY(dialog.isVisible());
+    QTest::mouseClick(dialog.btnClose, Qt::LeftButton);
     QTRY_VERIFY(FForm->isVisible());
     QCOMPARE(EdRgb()->text(), QStringLiteral("051,051,051"));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
@@ -196,10 +196,10 @@ void tst_MainPicker::CloseIconBringsTheWindowBackUnchanged()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &Dialog = *FForm->FormScreenPicker;
-    QCOMPARE(Dialog.HtmlText(), QStringLiteral("#FF6600"));
+    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // The close icon: the window manager's close request.
-    QVERIFY(Dialog.close());
+    QVERIFY(dialog.close());
     QTRY_VERIFY(FForm->isVisible());
     QCOMPARE(EdRgb()->text(), QStringLiteral("051,051,051"));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));

@@ -16,28 +16,28 @@ namespace {
 QString RunTool(const QString &Program, const QStringList &Arguments, const QProcessEnvironment &Environment,
                 int TimeoutMs = 30000)
 {
-    QProcess Tool;
-    Tool.setProcessEnvironment(Environment);
-    Tool.start(Program, Arguments);
-    if (!Tool.waitForFinished(TimeoutMs)) {
-        Tool.kill();
-        Tool.waitForFinished(2000);
+    QProcess tool;
+    tool.setProcessEnvironment(Environment);
+    tool.start(Program, Arguments);
+    if (!tool.waitForFinished(TimeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(2000);
         return {};
     }
-    return QString::fromUtf8(Tool.readAllStandardOutput());
+    return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
 // The nine notations as hueset-cli prints them for Text: label -> text.
 QMap<QString, QString> CliNotations(const QString &Text)
 {
-    QMap<QString, QString> Notations;
-    const QString Out = RunTool(QStringLiteral(HUESET_CLI_PATH), {"convert", Text}, QProcessEnvironment());
-    for (const QString &Line : Out.split(u'\n', Qt::SkipEmptyParts)) {
-        const qsizetype Colon = Line.indexOf(QStringLiteral(": "));
-        if (Colon > 0)
-            Notations.insert(Line.left(Colon + 1), Line.mid(Colon + 2).trimmed());
+    QMap<QString, QString> notations;
+    const QString out = RunTool(QStringLiteral(HUESET_CLI_PATH), {"convert", Text}, QProcessEnvironment());
+    for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        if (colon > 0)
+            notations.insert(line.left(colon + 1), line.mid(colon + 2).trimmed());
     }
-    return Notations;
+    return notations;
 }
 
 } // namespace
@@ -64,39 +64,39 @@ void tst_MainProgramColors::initTestCase()
 
 void tst_MainProgramColors::TypedColourIsSetCopiedAndComesBack()
 {
-    const QMap<QString, QString> Expected = CliNotations("rgb(12, 34, 56)");
-    QCOMPARE(Expected.size(), 9);
-    QCOMPARE(Expected.value("HTML:"), QString("#0C2238"));
-    const QStringList Labels = Expected.keys();
+    const QMap<QString, QString> expected = CliNotations("rgb(12, 34, 56)");
+    QCOMPARE(expected.size(), 9);
+    QCOMPARE(expected.value("HTML:"), QString("#0C2238"));
+    const QStringList labels = expected.keys();
 
-    TProgramRunner Runner;
-    QVERIFY(Runner.IsValid());
+    TProgramRunner runner;
+    QVERIFY(runner.IsValid());
     // A session bus of this test alone, so that no other program answers.
-    const QString Bus = Runner.StartAccessibilityBus();
-    QVERIFY2(Bus.isEmpty(), qPrintable(Bus));
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.remove("QT_QPA_PLATFORM"); // the program's own choice, as a user starts it
-    Runner.SetEnvironment(Environment);
-    QVERIFY2(Runner.Start(), qPrintable(Runner.Log()));
-    QString Error;
-    const QMap<QString, QString> Shown =
-        Runner.Drive(QStringList{"set-text", "RGB:", "rgb(12, 34, 56)", "press", "Set RGB", "press",
+    const QString bus = runner.StartAccessibilityBus();
+    QVERIFY2(bus.isEmpty(), qPrintable(bus));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM"); // the program's own choice, as a user starts it
+    runner.SetEnvironment(environment);
+    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    QString error;
+    const QMap<QString, QString> shown =
+        runner.Drive(QStringList{"set-text", "RGB:", "rgb(12, 34, 56)", "press", "Set RGB", "press",
                                  "Copy HTML", "texts"} +
-                         Labels,
-                     Error);
-    QVERIFY2(Error.isEmpty(), qPrintable(Error));
-    QCOMPARE(Shown, Expected);
+                         labels,
+                     error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(shown, expected);
     // The clipboard as another program sees it.
     QCOMPARE(RunTool("xclip", {"-o", "-selection", "clipboard"}, QProcessEnvironment::systemEnvironment()),
              QString("#0C2238"));
-    QVERIFY2(Runner.QuitWithEscape(), qPrintable(Runner.Log()));
-    QVERIFY(ReadAll(Runner.IniPath()).contains("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#0C2238\r\n"));
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
+    QVERIFY(ReadAll(runner.IniPath()).contains("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#0C2238\r\n"));
 
-    QVERIFY2(Runner.Start(), qPrintable(Runner.Log()));
-    const QMap<QString, QString> Back = Runner.Drive(QStringList{"texts"} + Labels, Error);
-    QVERIFY2(Error.isEmpty(), qPrintable(Error));
-    QCOMPARE(Back, Expected);
-    QVERIFY2(Runner.QuitWithEscape(), qPrintable(Runner.Log()));
+    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QMap<QString, QString> back = runner.Drive(QStringList{"texts"} + labels, error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(back, expected);
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
 
 QTEST_GUILESS_MAIN(tst_MainProgramColors)

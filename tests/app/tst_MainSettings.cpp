@@ -71,11 +71,11 @@ void tst_MainSettings::SectionIsRead()
     QFETCH(TColor, Color);
     QFETCH(bool, Contrast);
     QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
-    const std::optional<TMainPreferences> Read = LoadMainSettings(IniPath(), Current);
-    QVERIFY(Read.has_value());
-    QCOMPARE(Read->MoreConverters, More);
-    QCOMPARE(Read->LastColor, Color);
-    QCOMPARE(Read->ShowContrast, Contrast);
+    const std::optional<TMainPreferences> read = LoadMainSettings(IniPath(), Current);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->MoreConverters, More);
+    QCOMPARE(read->LastColor, Color);
+    QCOMPARE(read->ShowContrast, Contrast);
 }
 
 void tst_MainSettings::UnreadableFileRaisesFileError()
@@ -86,9 +86,9 @@ void tst_MainSettings::UnreadableFileRaisesFileError()
 
 void tst_MainSettings::SaveKeepsOtherSectionsAndMakesTheFolder()
 {
-    const QString Nested = FDir->filePath("user/config/hueset.ini");
-    SaveMainSettings(Nested, {false, RgbToColor(1, 2, 3)});
-    QCOMPARE(ReadAll(Nested), Bom + "[MAIN]\r\nMoreColorConv=0\r\nLastColor=#010203\r\n\r\n");
+    const QString nested = FDir->filePath("user/config/hueset.ini");
+    SaveMainSettings(nested, {false, RgbToColor(1, 2, 3)});
+    QCOMPARE(ReadAll(nested), Bom + "[MAIN]\r\nMoreColorConv=0\r\nLastColor=#010203\r\n\r\n");
 
     QVERIFY(WriteAll(IniPath(), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"));
     SaveMainSettings(IniPath(), {true, RgbToColor(255, 102, 0)});

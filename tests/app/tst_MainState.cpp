@@ -22,13 +22,13 @@ private slots:
 
 void tst_MainState::StartsUntitledWithConvertersShown()
 {
-    const TMainState State;
-    QVERIFY(State.PaletteFileName().isEmpty());
-    QVERIFY(!State.PaletteModified());
-    QVERIFY(!State.StayOnTop());
-    QVERIFY(State.MoreConverters());
-    QCOMPARE(State.UntitledName(), QString("UNTITLED"));
-    QCOMPARE(State.ModifiedMarker(), QString(" *"));
+    const TMainState state;
+    QVERIFY(state.PaletteFileName().isEmpty());
+    QVERIFY(!state.PaletteModified());
+    QVERIFY(!state.StayOnTop());
+    QVERIFY(state.MoreConverters());
+    QCOMPARE(state.UntitledName(), QString("UNTITLED"));
+    QCOMPARE(state.ModifiedMarker(), QString(" *"));
 }
 
 void tst_MainState::TitlesFollowFileAndModifiedFlag_data()
@@ -77,9 +77,9 @@ void tst_MainState::TitlesFollowFileAndModifiedFlag()
     QFETCH(QString, Marker);
     QFETCH(QString, Caption);
     QFETCH(QString, Title);
-    const TMainTitles Titles = MainTitles(File, Modified, Untitled, Marker);
-    QCOMPARE(Titles.Caption, Caption);
-    QCOMPARE(Titles.ApplicationTitle, Title);
+    const TMainTitles titles = MainTitles(File, Modified, Untitled, Marker);
+    QCOMPARE(titles.Caption, Caption);
+    QCOMPARE(titles.ApplicationTitle, Title);
 }
 
 void tst_MainState::SetterSignalsOnlyAChange_data()
@@ -100,26 +100,26 @@ void tst_MainState::SetterSignalsOnlyAChange_data()
 void tst_MainState::SetterSignalsOnlyAChange()
 {
     QFETCH(TSetter, Set);
-    TMainState State;
-    QSignalSpy Changed(&State, &TMainState::Changed);
+    TMainState state;
+    QSignalSpy changed(&state, &TMainState::Changed);
     // Each first call moves away from the start value, the second repeats it.
-    Set(State, false);
-    QCOMPARE(Changed.size(), 1);
-    Set(State, false);
-    QCOMPARE(Changed.size(), 1);
-    Set(State, true);
-    QCOMPARE(Changed.size(), 2);
+    Set(state, false);
+    QCOMPARE(changed.size(), 1);
+    Set(state, false);
+    QCOMPARE(changed.size(), 1);
+    Set(state, true);
+    QCOMPARE(changed.size(), 2);
 }
 
 void tst_MainState::TitlesAreTheStatesOwn()
 {
-    TMainState State;
-    State.SetPaletteFileName("/pal/warm.hueset");
-    State.SetPaletteModified(true);
-    State.SetModifiedMarker(" +");
-    const TMainTitles Titles = State.Titles();
-    QCOMPARE(Titles.Caption, QString("Hueset 1.0 BETA 2 - /pal/warm.hueset +"));
-    QCOMPARE(Titles.ApplicationTitle, QString("Hueset 1.0 BETA 2 - warm.hueset +"));
+    TMainState state;
+    state.SetPaletteFileName("/pal/warm.hueset");
+    state.SetPaletteModified(true);
+    state.SetModifiedMarker(" +");
+    const TMainTitles titles = state.Titles();
+    QCOMPARE(titles.Caption, QString("Hueset 1.0 BETA 2 - /pal/warm.hueset +"));
+    QCOMPARE(titles.ApplicationTitle, QString("Hueset 1.0 BETA 2 - warm.hueset +"));
 }
 
 QTEST_GUILESS_MAIN(tst_MainState)

@@ -62,16 +62,16 @@ private slots:
 
 void tst_PaletteCommands::AddBlackIntoAnEmptyGrid()
 {
-    TFixture F;
-    QVERIFY(F.Commands.actAddColorToPaletteExecute(clBlack, u"  Night \t", false));
-    QCOMPARE(F.Model.RowCount(), 1);
-    QCOMPARE(F.Model.index(0, colNo).data().toString(), QStringLiteral("1"));
-    QCOMPARE(F.Model.index(0, colHtml).data().toString(), QStringLiteral("#000000"));
-    for (int Column : {colRed, colGreen, colBlue})
-        QCOMPARE(F.Model.index(0, Column).data().toString(), QStringLiteral("0"));
-    QCOMPARE(F.Model.Row(0).Name, QStringLiteral("Night"));
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(F.UndoText(), QStringLiteral("Add color"));
+    TFixture f;
+    QVERIFY(f.Commands.actAddColorToPaletteExecute(clBlack, u"  Night \t", false));
+    QCOMPARE(f.Model.RowCount(), 1);
+    QCOMPARE(f.Model.index(0, colNo).data().toString(), QStringLiteral("1"));
+    QCOMPARE(f.Model.index(0, colHtml).data().toString(), QStringLiteral("#000000"));
+    for (int column : {colRed, colGreen, colBlue})
+        QCOMPARE(f.Model.index(0, column).data().toString(), QStringLiteral("0"));
+    QCOMPARE(f.Model.Row(0).Name, QStringLiteral("Night"));
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.UndoText(), QStringLiteral("Add color"));
 }
 
 void tst_PaletteCommands::SameColourTwice_data()
@@ -86,21 +86,21 @@ void tst_PaletteCommands::SameColourTwice()
 {
     QFETCH(bool, AllowDuplicates);
     QFETCH(int, Rows);
-    TFixture F;
-    const TColor Orange = RgbToColor(255, 128, 0);
-    QVERIFY(F.Commands.actAddColorToPaletteExecute(Orange, u"a", AllowDuplicates));
-    QCOMPARE(F.Commands.actAddColorToPaletteExecute(Orange, u"b", AllowDuplicates), AllowDuplicates);
-    QCOMPARE(F.Model.RowCount(), Rows);
-    QCOMPARE(F.Commands.UndoStack()->count(), Rows);
+    TFixture f;
+    const TColor orange = RgbToColor(255, 128, 0);
+    QVERIFY(f.Commands.actAddColorToPaletteExecute(orange, u"a", AllowDuplicates));
+    QCOMPARE(f.Commands.actAddColorToPaletteExecute(orange, u"b", AllowDuplicates), AllowDuplicates);
+    QCOMPARE(f.Model.RowCount(), Rows);
+    QCOMPARE(f.Commands.UndoStack()->count(), Rows);
 }
 
 void tst_PaletteCommands::ReplaceOnTheRowHoldingTheColourChangesNothing()
 {
-    TFixture F(FiveRows());
-    QVERIFY(!F.Commands.actReplaceSelectedColorExecute(2, RgbToColor(0, 0, 255), false));
-    QCOMPARE(F.Model.Rows(), FiveRows());
-    QVERIFY(!F.Commands.Modified());
-    QCOMPARE(F.Commands.UndoStack()->count(), 0);
+    TFixture f(FiveRows());
+    QVERIFY(!f.Commands.actReplaceSelectedColorExecute(2, RgbToColor(0, 0, 255), false));
+    QCOMPARE(f.Model.Rows(), FiveRows());
+    QVERIFY(!f.Commands.Modified());
+    QCOMPARE(f.Commands.UndoStack()->count(), 0);
 }
 
 void tst_PaletteCommands::ReplaceWithoutASelectedRowChangesNothing_data()
@@ -113,22 +113,22 @@ void tst_PaletteCommands::ReplaceWithoutASelectedRowChangesNothing_data()
 void tst_PaletteCommands::ReplaceWithoutASelectedRowChangesNothing()
 {
     QFETCH(int, Row);
-    TFixture F(FiveRows());
-    QVERIFY(!F.Commands.actReplaceSelectedColorExecute(Row, clWhite, true));
-    QCOMPARE(F.Model.Rows(), FiveRows());
-    QVERIFY(!F.Commands.Modified());
+    TFixture f(FiveRows());
+    QVERIFY(!f.Commands.actReplaceSelectedColorExecute(Row, clWhite, true));
+    QCOMPARE(f.Model.Rows(), FiveRows());
+    QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteCommands::ReplaceKeepsNumberAndName()
 {
-    TFixture F(FiveRows());
-    QVERIFY(F.Commands.actReplaceSelectedColorExecute(1, RgbToColor(1, 2, 3), false));
-    QCOMPARE(F.Model.Row(1), (TPaletteRow{RgbToColor(1, 2, 3), QStringLiteral("two")}));
-    QCOMPARE(F.Model.index(1, colNo).data().toString(), QStringLiteral("2"));
-    QCOMPARE(F.Model.index(1, colHtml).data().toString(), QStringLiteral("#010203"));
-    QCOMPARE(F.Model.index(1, colDelphiHex).data().toString(), QStringLiteral("$00030201"));
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(F.UndoText(), QStringLiteral("Replace color"));
+    TFixture f(FiveRows());
+    QVERIFY(f.Commands.actReplaceSelectedColorExecute(1, RgbToColor(1, 2, 3), false));
+    QCOMPARE(f.Model.Row(1), (TPaletteRow{RgbToColor(1, 2, 3), QStringLiteral("two")}));
+    QCOMPARE(f.Model.index(1, colNo).data().toString(), QStringLiteral("2"));
+    QCOMPARE(f.Model.index(1, colHtml).data().toString(), QStringLiteral("#010203"));
+    QCOMPARE(f.Model.index(1, colDelphiHex).data().toString(), QStringLiteral("$00030201"));
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.UndoText(), QStringLiteral("Replace color"));
 }
 
 void tst_PaletteCommands::ReplaceWithAColourOfAnotherRow_data()
@@ -141,78 +141,78 @@ void tst_PaletteCommands::ReplaceWithAColourOfAnotherRow_data()
 void tst_PaletteCommands::ReplaceWithAColourOfAnotherRow()
 {
     QFETCH(bool, AllowDuplicates);
-    TFixture F(FiveRows());
-    QCOMPARE(F.Commands.actReplaceSelectedColorExecute(0, RgbToColor(0, 0, 255), AllowDuplicates),
+    TFixture f(FiveRows());
+    QCOMPARE(f.Commands.actReplaceSelectedColorExecute(0, RgbToColor(0, 0, 255), AllowDuplicates),
              AllowDuplicates);
-    QCOMPARE(F.Model.Row(0).Color, AllowDuplicates ? RgbToColor(0, 0, 255) : RgbToColor(255, 0, 0));
-    QCOMPARE(F.Commands.Modified(), AllowDuplicates);
+    QCOMPARE(f.Model.Row(0).Color, AllowDuplicates ? RgbToColor(0, 0, 255) : RgbToColor(255, 0, 0));
+    QCOMPARE(f.Commands.Modified(), AllowDuplicates);
 }
 
 void tst_PaletteCommands::RemoveRowsTwoAndFourOfFive()
 {
-    TFixture F(FiveRows());
-    QVERIFY(F.Commands.actRemoveSelectedExecute({3, 1}));
-    QCOMPARE(Names(F.Model), (QStringList{"one", "three", "five"}));
-    QStringList Numbers;
-    for (int Row = 0; Row < F.Model.rowCount(); ++Row)
-        Numbers << F.Model.index(Row, colNo).data().toString();
-    QCOMPARE(Numbers, (QStringList{"1", "2", "3"}));
+    TFixture f(FiveRows());
+    QVERIFY(f.Commands.actRemoveSelectedExecute({3, 1}));
+    QCOMPARE(Names(f.Model), (QStringList{"one", "three", "five"}));
+    QStringList numbers;
+    for (int row = 0; row < f.Model.rowCount(); ++row)
+        numbers << f.Model.index(row, colNo).data().toString();
+    QCOMPARE(numbers, (QStringList{"1", "2", "3"}));
     // Removing rows changes the palette, so it is marked modified.
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(F.UndoText(), QStringLiteral("Remove 2 colors"));
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.UndoText(), QStringLiteral("Remove 2 colors"));
 }
 
 void tst_PaletteCommands::RemoveWithoutRowsLeavesNoStep()
 {
-    TFixture F(FiveRows());
-    QVERIFY(!F.Commands.actRemoveSelectedExecute({}));
-    QVERIFY(!F.Commands.actRemoveSelectedExecute({-1, 5, 99}));
-    QCOMPARE(F.Model.RowCount(), 5);
-    QVERIFY(!F.Commands.Modified());
-    QVERIFY(F.Commands.actRemoveSelectedExecute({2, 2}));
-    QCOMPARE(F.UndoText(), QStringLiteral("Remove color"));
+    TFixture f(FiveRows());
+    QVERIFY(!f.Commands.actRemoveSelectedExecute({}));
+    QVERIFY(!f.Commands.actRemoveSelectedExecute({-1, 5, 99}));
+    QCOMPARE(f.Model.RowCount(), 5);
+    QVERIFY(!f.Commands.Modified());
+    QVERIFY(f.Commands.actRemoveSelectedExecute({2, 2}));
+    QCOMPARE(f.UndoText(), QStringLiteral("Remove color"));
 }
 
 void tst_PaletteCommands::ClearAnsweredNoChangesNothing()
 {
-    TFixture F(FiveRows());
-    F.Dialogs.ClearAnswer = false;
-    QVERIFY(!F.Commands.actClearPaletteExecute(F.Dialogs));
-    QCOMPARE(F.Dialogs.ClearAsked, 1);
-    QCOMPARE(F.Model.Rows(), FiveRows());
-    QVERIFY(!F.Commands.Modified());
+    TFixture f(FiveRows());
+    f.Dialogs.ClearAnswer = false;
+    QVERIFY(!f.Commands.actClearPaletteExecute(f.Dialogs));
+    QCOMPARE(f.Dialogs.ClearAsked, 1);
+    QCOMPARE(f.Model.Rows(), FiveRows());
+    QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteCommands::ClearOfAnEmptyGridIsNoChange()
 {
-    TFixture F;
-    F.Dialogs.ClearAnswer = true;
-    QVERIFY(!F.Commands.actClearPaletteExecute(F.Dialogs));
-    QCOMPARE(F.Dialogs.ClearAsked, 1);
-    QVERIFY(!F.Commands.Modified());
-    QCOMPARE(F.Commands.UndoStack()->count(), 0);
+    TFixture f;
+    f.Dialogs.ClearAnswer = true;
+    QVERIFY(!f.Commands.actClearPaletteExecute(f.Dialogs));
+    QCOMPARE(f.Dialogs.ClearAsked, 1);
+    QVERIFY(!f.Commands.Modified());
+    QCOMPARE(f.Commands.UndoStack()->count(), 0);
 }
 
 void tst_PaletteCommands::ClearRemovesEveryRow()
 {
-    TFixture F(FiveRows());
-    F.Dialogs.ClearAnswer = true;
-    QVERIFY(F.Commands.actClearPaletteExecute(F.Dialogs));
-    QCOMPARE(F.Model.RowCount(), 0);
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(F.UndoText(), QStringLiteral("Clear palette"));
-    F.Commands.UndoStack()->undo();
-    QCOMPARE(F.Model.Rows(), FiveRows());
-    QVERIFY(!F.Commands.Modified());
+    TFixture f(FiveRows());
+    f.Dialogs.ClearAnswer = true;
+    QVERIFY(f.Commands.actClearPaletteExecute(f.Dialogs));
+    QCOMPARE(f.Model.RowCount(), 0);
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.UndoText(), QStringLiteral("Clear palette"));
+    f.Commands.UndoStack()->undo();
+    QCOMPARE(f.Model.Rows(), FiveRows());
+    QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteCommands::EditOfRedThroughTheModel()
 {
-    TFixture F(FiveRows());
-    QVERIFY(F.Model.setData(F.Model.index(2, colRed), 255));
-    QCOMPARE(F.Model.index(2, colHtml).data().toString(), QStringLiteral("#FF00FF"));
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(F.UndoText(), QStringLiteral("Edit Red"));
+    TFixture f(FiveRows());
+    QVERIFY(f.Model.setData(f.Model.index(2, colRed), 255));
+    QCOMPARE(f.Model.index(2, colHtml).data().toString(), QStringLiteral("#FF00FF"));
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.UndoText(), QStringLiteral("Edit Red"));
 }
 
 void tst_PaletteCommands::EveryChangeUndoesAndRedoes_data()
@@ -234,144 +234,144 @@ void tst_PaletteCommands::EveryChangeUndoesAndRedoes()
 {
     QFETCH(TChange, Change);
     QFETCH(QString, Text);
-    TFixture F(FiveRows());
-    F.Dialogs.ClearAnswer = true;
+    TFixture f(FiveRows());
+    f.Dialogs.ClearAnswer = true;
     switch (Change) {
     case chAdd:
-        F.Commands.ngAddColor(clWhite, QStringLiteral("white"));
+        f.Commands.ngAddColor(clWhite, QStringLiteral("white"));
         break;
     case chReplace:
-        QVERIFY(F.Commands.actReplaceSelectedColorExecute(4, clWhite, false));
+        QVERIFY(f.Commands.actReplaceSelectedColorExecute(4, clWhite, false));
         break;
     case chSetColor:
-        F.Commands.ngSetRowColor(0, clGray);
+        f.Commands.ngSetRowColor(0, clGray);
         break;
     case chEditRed:
-        QVERIFY(F.Model.setData(F.Model.index(1, colRed), 7));
+        QVERIFY(f.Model.setData(f.Model.index(1, colRed), 7));
         break;
     case chRename:
-        QVERIFY(F.Model.setData(F.Model.index(1, colName), QStringLiteral("renamed")));
+        QVERIFY(f.Model.setData(f.Model.index(1, colName), QStringLiteral("renamed")));
         break;
     case chRemove:
-        QVERIFY(F.Commands.actRemoveSelectedExecute({0, 2, 4}));
+        QVERIFY(f.Commands.actRemoveSelectedExecute({0, 2, 4}));
         break;
     case chMove:
-        F.Commands.MoveRows({0, 1}, 5);
+        f.Commands.MoveRows({0, 1}, 5);
         break;
     case chSort:
-        F.Model.sort(colName, Qt::AscendingOrder);
+        f.Model.sort(colName, Qt::AscendingOrder);
         break;
     case chClear:
-        QVERIFY(F.Commands.actClearPaletteExecute(F.Dialogs));
+        QVERIFY(f.Commands.actClearPaletteExecute(f.Dialogs));
         break;
     }
-    const TRows After = F.Model.Rows();
-    QVERIFY(After != FiveRows());
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(F.UndoText(), Text);
-    F.Commands.UndoStack()->undo();
-    QCOMPARE(F.Model.Rows(), FiveRows());
-    QVERIFY(!F.Commands.Modified());
-    QCOMPARE(F.Commands.UndoStack()->redoText(), Text);
-    F.Commands.UndoStack()->redo();
-    QCOMPARE(F.Model.Rows(), After);
-    QVERIFY(F.Commands.Modified());
+    const TRows after = f.Model.Rows();
+    QVERIFY(after != FiveRows());
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.UndoText(), Text);
+    f.Commands.UndoStack()->undo();
+    QCOMPARE(f.Model.Rows(), FiveRows());
+    QVERIFY(!f.Commands.Modified());
+    QCOMPARE(f.Commands.UndoStack()->redoText(), Text);
+    f.Commands.UndoStack()->redo();
+    QCOMPARE(f.Model.Rows(), after);
+    QVERIFY(f.Commands.Modified());
 }
 
 void tst_PaletteCommands::UndoBackToTheSavedStateClearsModified()
 {
-    TFixture F(FiveRows());
-    F.Commands.ngAddColor(clWhite, QStringLiteral("white"));
-    F.Commands.MarkSaved();
-    QVERIFY(!F.Commands.Modified());
-    F.Commands.ngSetRowColorName(0, QStringLiteral("first"));
-    QVERIFY(F.Commands.Modified());
-    F.Commands.UndoStack()->undo();
-    QVERIFY(!F.Commands.Modified());
-    QCOMPARE(F.Model.RowCount(), 6);
+    TFixture f(FiveRows());
+    f.Commands.ngAddColor(clWhite, QStringLiteral("white"));
+    f.Commands.MarkSaved();
+    QVERIFY(!f.Commands.Modified());
+    f.Commands.ngSetRowColorName(0, QStringLiteral("first"));
+    QVERIFY(f.Commands.Modified());
+    f.Commands.UndoStack()->undo();
+    QVERIFY(!f.Commands.Modified());
+    QCOMPARE(f.Model.RowCount(), 6);
 }
 
 void tst_PaletteCommands::UndoBeyondTheSavedStateSetsModifiedAgain()
 {
-    TFixture F(FiveRows());
-    F.Commands.ngAddColor(clWhite, QStringLiteral("white"));
-    F.Commands.MarkSaved();
-    F.Commands.UndoStack()->undo();
-    QVERIFY(F.Commands.Modified());
+    TFixture f(FiveRows());
+    f.Commands.ngAddColor(clWhite, QStringLiteral("white"));
+    f.Commands.MarkSaved();
+    f.Commands.UndoStack()->undo();
+    QVERIFY(f.Commands.Modified());
     // A new step after that makes the saved state unreachable.
-    F.Commands.ngSetRowColorName(0, QStringLiteral("first"));
-    F.Commands.UndoStack()->undo();
-    QVERIFY(F.Commands.Modified());
+    f.Commands.ngSetRowColorName(0, QStringLiteral("first"));
+    f.Commands.UndoStack()->undo();
+    QVERIFY(f.Commands.Modified());
 }
 
 void tst_PaletteCommands::InfoEditKeepsModifiedThroughUndo()
 {
-    TFixture F(FiveRows());
-    F.Commands.ngAddColor(clWhite, QStringLiteral("white"));
-    F.Commands.MarkInfoEdited();
-    F.Commands.UndoStack()->undo();
-    QVERIFY(F.Commands.Modified());
-    F.Commands.MarkSaved();
-    QVERIFY(!F.Commands.Modified());
+    TFixture f(FiveRows());
+    f.Commands.ngAddColor(clWhite, QStringLiteral("white"));
+    f.Commands.MarkInfoEdited();
+    f.Commands.UndoStack()->undo();
+    QVERIFY(f.Commands.Modified());
+    f.Commands.MarkSaved();
+    QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteCommands::ResetHistoryForgetsEverything()
 {
-    TFixture F(FiveRows());
-    F.Commands.ngAddColor(clWhite, QStringLiteral("white"));
-    F.Commands.MarkInfoEdited();
-    F.Commands.ResetHistory();
-    QVERIFY(!F.Commands.Modified());
-    QCOMPARE(F.Commands.UndoStack()->count(), 0);
-    QVERIFY(!F.Commands.UndoStack()->canUndo());
+    TFixture f(FiveRows());
+    f.Commands.ngAddColor(clWhite, QStringLiteral("white"));
+    f.Commands.MarkInfoEdited();
+    f.Commands.ResetHistory();
+    QVERIFY(!f.Commands.Modified());
+    QCOMPARE(f.Commands.UndoStack()->count(), 0);
+    QVERIFY(!f.Commands.UndoStack()->canUndo());
 }
 
 void tst_PaletteCommands::ModifiedChangedIsRaisedOnEachFlip()
 {
-    TFixture F(FiveRows());
-    QSignalSpy Spy(&F.Commands, &TPaletteCommands::ModifiedChanged);
-    F.Commands.ngAddColor(clWhite, {});
-    F.Commands.ngAddColor(clGray, {});
-    F.Commands.MarkInfoEdited();
-    QCOMPARE(Spy.count(), 1);
-    QCOMPARE(Spy[0][0].toBool(), true);
-    F.Commands.MarkSaved();
-    QCOMPARE(Spy.count(), 2);
-    QCOMPARE(Spy[1][0].toBool(), false);
+    TFixture f(FiveRows());
+    QSignalSpy spy(&f.Commands, &TPaletteCommands::ModifiedChanged);
+    f.Commands.ngAddColor(clWhite, {});
+    f.Commands.ngAddColor(clGray, {});
+    f.Commands.MarkInfoEdited();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy[0][0].toBool(), true);
+    f.Commands.MarkSaved();
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy[1][0].toBool(), false);
 }
 
 void tst_PaletteCommands::UnchangedOrderLeavesNoStep()
 {
-    TFixture F(FiveRows());
-    F.Commands.MoveRows({2}, 2);
-    F.Commands.MoveRows({2}, 3);
-    F.Model.sort(colNo, Qt::AscendingOrder);
-    F.Commands.ngSetRowColor(0, RgbToColor(255, 0, 0));
-    F.Commands.ngSetRowColorName(0, QStringLiteral("one"));
-    QCOMPARE(F.Commands.UndoStack()->count(), 0);
-    QVERIFY(!F.Commands.Modified());
+    TFixture f(FiveRows());
+    f.Commands.MoveRows({2}, 2);
+    f.Commands.MoveRows({2}, 3);
+    f.Model.sort(colNo, Qt::AscendingOrder);
+    f.Commands.ngSetRowColor(0, RgbToColor(255, 0, 0));
+    f.Commands.ngSetRowColorName(0, QStringLiteral("one"));
+    QCOMPARE(f.Commands.UndoStack()->count(), 0);
+    QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteCommands::UndoAndRedoActionsNameTheStep()
 {
-    TFixture F(FiveRows());
-    QObject Owner;
-    QAction *Undo = F.Commands.CreateUndoAction(&Owner);
-    QAction *Redo = F.Commands.CreateRedoAction(&Owner);
-    QCOMPARE(Undo->objectName(), QStringLiteral("actUndo"));
-    QCOMPARE(Redo->objectName(), QStringLiteral("actRedo"));
-    QCOMPARE(Undo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))}));
-    QCOMPARE(Redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+    TFixture f(FiveRows());
+    QObject owner;
+    QAction *undo = f.Commands.CreateUndoAction(&owner);
+    QAction *redo = f.Commands.CreateRedoAction(&owner);
+    QCOMPARE(undo->objectName(), QStringLiteral("actUndo"));
+    QCOMPARE(redo->objectName(), QStringLiteral("actRedo"));
+    QCOMPARE(undo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))}));
+    QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                      QKeySequence(QStringLiteral("Ctrl+Y"))}));
-    QVERIFY(!Undo->isEnabled());
-    QVERIFY(F.Commands.actRemoveSelectedExecute({0, 1, 2}));
-    QCOMPARE(Undo->text(), QStringLiteral("Undo Remove 3 colors"));
-    QVERIFY(Undo->isEnabled());
-    Undo->trigger();
-    QCOMPARE(F.Model.RowCount(), 5);
-    QCOMPARE(Redo->text(), QStringLiteral("Redo Remove 3 colors"));
-    Redo->trigger();
-    QCOMPARE(F.Model.RowCount(), 2);
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(f.Commands.actRemoveSelectedExecute({0, 1, 2}));
+    QCOMPARE(undo->text(), QStringLiteral("Undo Remove 3 colors"));
+    QVERIFY(undo->isEnabled());
+    undo->trigger();
+    QCOMPARE(f.Model.RowCount(), 5);
+    QCOMPARE(redo->text(), QStringLiteral("Redo Remove 3 colors"));
+    redo->trigger();
+    QCOMPARE(f.Model.RowCount(), 2);
 }
 
 QTEST_MAIN(tst_PaletteCommands)

@@ -16,12 +16,12 @@ namespace {
 void OnNextModal(const std::function<void(QWidget *)> &Handler)
 {
     QTimer::singleShot(0, [Handler] {
-        QWidget *Modal = QApplication::activeModalWidget();
-        if (!Modal) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
             QTimer::singleShot(10, [Handler] { OnNextModal(Handler); });
             return;
         }
-        Handler(Modal);
+        Handler(modal);
     });
 }
 
@@ -35,16 +35,16 @@ struct TSeenBox {
 void AnswerBox(TSeenBox &Seen, QMessageBox::StandardButton Answer)
 {
     OnNextModal([&Seen, Answer](QWidget *Modal) {
-        auto *Box = qobject_cast<QMessageBox *>(Modal);
-        if (!Box)
+        auto *box = qobject_cast<QMessageBox *>(Modal);
+        if (!box)
             return;
-        Seen.Title = Box->windowTitle();
-        Seen.Text = Box->text();
-        Seen.Icon = Box->icon();
-        for (QAbstractButton *Button : Box->buttons())
-            Seen.Buttons << Button->text().remove(QLatin1Char('&'));
+        Seen.Title = box->windowTitle();
+        Seen.Text = box->text();
+        Seen.Icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            Seen.Buttons << button->text().remove(QLatin1Char('&'));
         Seen.Buttons.sort();
-        Box->button(Answer)->click();
+        box->button(Answer)->click();
     });
 }
 
@@ -77,15 +77,15 @@ void tst_PaletteDialogs::ClearQuestion()
 {
     QFETCH(int, Answer);
     QFETCH(bool, Expected);
-    QWidget Owner;
-    TPaletteDialogs Dialogs(&Owner);
-    TSeenBox Seen;
-    AnswerBox(Seen, QMessageBox::StandardButton(Answer));
-    QCOMPARE(Dialogs.AskClearPalette(), Expected);
-    QCOMPARE(Seen.Text, QStringLiteral("Are you sure you want to clear the color palette?"));
-    QCOMPARE(Seen.Title, QStringLiteral("Hueset"));
-    QCOMPARE(Seen.Icon, QMessageBox::Question);
-    QCOMPARE(Seen.Buttons, (QStringList{"No", "Yes"}));
+    QWidget owner;
+    TPaletteDialogs dialogs(&owner);
+    TSeenBox seen;
+    AnswerBox(seen, QMessageBox::StandardButton(Answer));
+    QCOMPARE(dialogs.AskClearPalette(), Expected);
+    QCOMPARE(seen.Text, QStringLiteral("Are you sure you want to clear the color palette?"));
+    QCOMPARE(seen.Title, QStringLiteral("Hueset"));
+    QCOMPARE(seen.Icon, QMessageBox::Question);
+    QCOMPARE(seen.Buttons, (QStringList{"No", "Yes"}));
 }
 
 void tst_PaletteDialogs::SaveChangesQuestion_data()
@@ -101,26 +101,26 @@ void tst_PaletteDialogs::SaveChangesQuestion()
 {
     QFETCH(int, Button);
     QFETCH(TSaveChangesAnswer, Expected);
-    QWidget Owner;
-    TPaletteDialogs Dialogs(&Owner);
-    TSeenBox Seen;
-    AnswerBox(Seen, QMessageBox::StandardButton(Button));
-    QCOMPARE(Dialogs.AskSaveChanges(), Expected);
-    QCOMPARE(Seen.Text, QStringLiteral("Save changes to the color palette?"));
-    QCOMPARE(Seen.Buttons, (QStringList{"Cancel", "No", "Yes"}));
+    QWidget owner;
+    TPaletteDialogs dialogs(&owner);
+    TSeenBox seen;
+    AnswerBox(seen, QMessageBox::StandardButton(Button));
+    QCOMPARE(dialogs.AskSaveChanges(), Expected);
+    QCOMPARE(seen.Text, QStringLiteral("Save changes to the color palette?"));
+    QCOMPARE(seen.Buttons, (QStringList{"Cancel", "No", "Yes"}));
 }
 
 void tst_PaletteDialogs::ErrorHasAnErrorIconAndOk()
 {
-    QWidget Owner;
-    TPaletteDialogs Dialogs(&Owner, QStringLiteral("Hueset 1.0 BETA 2 - UNTITLED"));
-    TSeenBox Seen;
-    AnswerBox(Seen, QMessageBox::Ok);
-    Dialogs.ShowError(QStringLiteral("Could not load"));
-    QCOMPARE(Seen.Text, QStringLiteral("Could not load"));
-    QCOMPARE(Seen.Title, QStringLiteral("Hueset 1.0 BETA 2 - UNTITLED"));
-    QCOMPARE(Seen.Icon, QMessageBox::Critical);
-    QCOMPARE(Seen.Buttons, QStringList{QStringLiteral("OK")});
+    QWidget owner;
+    TPaletteDialogs dialogs(&owner, QStringLiteral("Hueset 1.0 BETA 2 - UNTITLED"));
+    TSeenBox seen;
+    AnswerBox(seen, QMessageBox::Ok);
+    dialogs.ShowError(QStringLiteral("Could not load"));
+    QCOMPARE(seen.Text, QStringLiteral("Could not load"));
+    QCOMPARE(seen.Title, QStringLiteral("Hueset 1.0 BETA 2 - UNTITLED"));
+    QCOMPARE(seen.Icon, QMessageBox::Critical);
+    QCOMPARE(seen.Buttons, QStringList{QStringLiteral("OK")});
 }
 
 void tst_PaletteDialogs::FileDialogsStartInTheFolderWithTheFilter_data()
@@ -133,32 +133,32 @@ void tst_PaletteDialogs::FileDialogsStartInTheFolderWithTheFilter_data()
 void tst_PaletteDialogs::FileDialogsStartInTheFolderWithTheFilter()
 {
     QFETCH(bool, Save);
-    QTemporaryDir Dir;
-    QWidget Owner;
-    TPaletteDialogs Dialogs(&Owner);
+    QTemporaryDir dir;
+    QWidget owner;
+    TPaletteDialogs dialogs(&owner);
     QString Filter, Suffix, Folder, Name;
     QFileDialog::AcceptMode Mode = QFileDialog::AcceptOpen;
     QFileDialog::FileMode FileMode = QFileDialog::AnyFile;
     bool Confirms = false;
     OnNextModal([&](QWidget *Modal) {
-        auto *Dialog = qobject_cast<QFileDialog *>(Modal);
-        if (!Dialog)
+        auto *dialog = qobject_cast<QFileDialog *>(Modal);
+        if (!dialog)
             return;
-        Name = Dialog->objectName();
-        Filter = Dialog->nameFilters().value(0);
-        Suffix = Dialog->defaultSuffix();
-        Folder = Dialog->directory().absolutePath();
-        Mode = Dialog->acceptMode();
-        FileMode = Dialog->fileMode();
-        Confirms = !Dialog->testOption(QFileDialog::DontConfirmOverwrite);
-        Dialog->reject();
+        Name = dialog->objectName();
+        Filter = dialog->nameFilters().value(0);
+        Suffix = dialog->defaultSuffix();
+        Folder = dialog->directory().absolutePath();
+        Mode = dialog->acceptMode();
+        FileMode = dialog->fileMode();
+        Confirms = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        dialog->reject();
     });
-    const QString Chosen = Save ? Dialogs.AskSaveFileName(Dir.path()) : Dialogs.AskOpenFileName(Dir.path());
-    QVERIFY(Chosen.isEmpty());
+    const QString chosen = Save ? dialogs.AskSaveFileName(dir.path()) : dialogs.AskOpenFileName(dir.path());
+    QVERIFY(chosen.isEmpty());
     QCOMPARE(Name, Save ? QStringLiteral("dlgSavePalette") : QStringLiteral("dlgOpenPalette"));
     QCOMPARE(Filter, QStringLiteral("Color palette files (*.HUESET)"));
     QCOMPARE(Suffix, QStringLiteral("hueset"));
-    QCOMPARE(Folder, QDir(Dir.path()).absolutePath());
+    QCOMPARE(Folder, QDir(dir.path()).absolutePath());
     QCOMPARE(Mode, Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     QCOMPARE(FileMode, Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QVERIFY(Confirms);

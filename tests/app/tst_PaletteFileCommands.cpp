@@ -31,22 +31,22 @@ const QString SharedPalettes = QStringLiteral("/work/shared/palettes");
 
 QStringList Names(const TPaletteGridModel &Model)
 {
-    QStringList Result;
-    for (const TPaletteRow &Row : Model.Rows())
-        Result << Row.Name;
-    return Result;
+    QStringList result;
+    for (const TPaletteRow &row : Model.Rows())
+        result << row.Name;
+    return result;
 }
 
 QByteArray JsonPalette(const QString &Name, const TRows &Rows)
 {
-    TColorPalette Palette;
-    Palette.SetPaletteName(Name);
-    Palette.SetAuthor(QStringLiteral("Author of ") + Name);
-    Palette.SetComment(QStringLiteral("line 1\r\nline 2"));
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("G"));
-    for (const TPaletteRow &Row : Rows)
-        Group.AddColor(Row.Color, Row.Name);
-    return Palette.AsJsonStr(false);
+    TColorPalette palette;
+    palette.SetPaletteName(Name);
+    palette.SetAuthor(QStringLiteral("Author of ") + Name);
+    palette.SetComment(QStringLiteral("line 1\r\nline 2"));
+    TColorGroup &group = palette.AddGroup(QStringLiteral("G"));
+    for (const TPaletteRow &row : Rows)
+        group.AddColor(row.Color, row.Name);
+    return palette.AsJsonStr(false);
 }
 
 // The window's side of the file commands: rows, Info tab, undo history and state.
@@ -66,51 +66,51 @@ struct TFixture {
 
     TPaletteDocument Document()
     {
-        TPaletteDocument D;
-        D.Model = &Model;
-        D.GetInfo = [this] { return Info.Info(); };
-        D.SetInfo = [this](const TPaletteInfo &Value) { Info.SetInfo(Value); };
-        D.GetFileName = [this] { return FileName; };
-        D.SetFileName = [this](const QString &Value) { FileName = Value; };
-        D.IsModified = [this] { return Commands.Modified(); };
-        D.MarkSaved = [this] { Commands.MarkSaved(); };
-        D.MarkLoaded = [this] { Commands.ResetHistory(); };
-        return D;
+        TPaletteDocument d;
+        d.Model = &Model;
+        d.GetInfo = [this] { return Info.Info(); };
+        d.SetInfo = [this](const TPaletteInfo &Value) { Info.SetInfo(Value); };
+        d.GetFileName = [this] { return FileName; };
+        d.SetFileName = [this](const QString &Value) { FileName = Value; };
+        d.IsModified = [this] { return Commands.Modified(); };
+        d.MarkSaved = [this] { Commands.MarkSaved(); };
+        d.MarkLoaded = [this] { Commands.ResetHistory(); };
+        return d;
     }
 
     QString Path(const QString &Name) const { return Dir.filePath(Name); }
     QString Write(const QString &Name, const QByteArray &Bytes) const
     {
-        const QString P = Path(Name);
-        if (!WriteAll(P, Bytes))
-            qWarning("cannot write %s", qPrintable(P));
-        return P;
+        const QString p = Path(Name);
+        if (!WriteAll(p, Bytes))
+            qWarning("cannot write %s", qPrintable(p));
+        return p;
     }
     // A titled, unmodified palette of two rows.
     QString OpenTwoRows()
     {
-        const QString P = Write(QStringLiteral("two.hueset"),
+        const QString p = Write(QStringLiteral("two.hueset"),
                                 JsonPalette(QStringLiteral("Two"), {{clBlack, QStringLiteral("black")},
                                                                     {clWhite, QStringLiteral("white")}}));
-        if (!Files.LoadPaletteFromFile(P))
+        if (!Files.LoadPaletteFromFile(p))
             qWarning("cannot load the fixture palette");
-        return P;
+        return p;
     }
     void Change() { Commands.ngAddColor(RgbToColor(1, 2, 3), QStringLiteral("added")); }
 };
 
 TRows ReadRows(const QString &FileName)
 {
-    TColorPalette Palette;
-    TRows Rows;
-    if (!Palette.TryLoadFromFile(FileName))
-        return Rows;
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G)
-        for (int I = 0; I < Palette.GetColorGroup(G).Count(); ++I) {
-            const TColorItem Item = Palette.GetColorGroup(G).GetColorItem(I);
-            Rows.push_back({Item.Color, Item.Name});
+    TColorPalette palette;
+    TRows rows;
+    if (!palette.TryLoadFromFile(FileName))
+        return rows;
+    for (int g = 0; g < palette.ColorGroupCount(); ++g)
+        for (int i = 0; i < palette.GetColorGroup(g).Count(); ++i) {
+            const TColorItem item = palette.GetColorGroup(g).GetColorItem(i);
+            rows.push_back({item.Color, item.Name});
         }
-    return Rows;
+    return rows;
 }
 
 enum TCommand { cmdOpen, cmdNew, cmdDrop, cmdQuit, cmdImport };
@@ -124,8 +124,8 @@ const TRows GimpRows = {{RgbToColor(255, 0, 0), QStringLiteral("red")},
 // blocks (type 1) of a UTF-16 name, a four-letter colour model, its values and a colour type.
 QByteArray U16(std::uint16_t V)
 {
-    const char Bytes[2] = {char(V >> 8), char(V & 0xFF)};
-    return QByteArray(Bytes, 2);
+    const char bytes[2] = {char(V >> 8), char(V & 0xFF)};
+    return QByteArray(bytes, 2);
 }
 
 QByteArray U32(std::uint32_t V)
@@ -135,14 +135,14 @@ QByteArray U32(std::uint32_t V)
 
 QByteArray AseSwatch(const QString &Name, const char *Model, std::initializer_list<float> Values)
 {
-    QByteArray Body = U16(std::uint16_t(Name.size() + 1));
-    for (QChar C : Name)
-        Body += U16(C.unicode());
-    Body += U16(0) + QByteArray(Model, 4);
-    for (float V : Values)
-        Body += U32(std::bit_cast<std::uint32_t>(V));
-    Body += U16(2);
-    return U16(1) + U32(std::uint32_t(Body.size())) + Body;
+    QByteArray body = U16(std::uint16_t(Name.size() + 1));
+    for (QChar c : Name)
+        body += U16(c.unicode());
+    body += U16(0) + QByteArray(Model, 4);
+    for (float v : Values)
+        body += U32(std::bit_cast<std::uint32_t>(v));
+    body += U16(2);
+    return U16(1) + U32(std::uint32_t(body.size())) + body;
 }
 
 QByteArray AseFile(const QList<QByteArray> &Blocks)
@@ -199,68 +199,68 @@ private slots:
 
 void tst_PaletteFileCommands::OpenJsonFillsRowsAndInfo()
 {
-    TFixture F;
-    const QString P = F.Write(QStringLiteral("warm.hueset"), QByteArray(R"({
+    TFixture f;
+    const QString p = f.Write(QStringLiteral("warm.hueset"), QByteArray(R"({
 	"PaletteInfo": {"Author": "Ann", "Name": "Warm", "Comment": "a\r\nb"},
 	"Palette": {
 		"ColorGroup_0": {"Name": "A", "Colors": [["#FF0000", "red"], ["#FF8000", "orange"]]},
 		"ColorGroup_1": {"Name": "B", "Colors": [["#FFFF00", "yellow"]]}
 	}
 })"));
-    QVERIFY(F.Files.LoadPaletteFromFile(P));
-    QCOMPARE(Names(F.Model), (QStringList{"red", "orange", "yellow"}));
-    QCOMPARE(F.Info.edInfoName->text(), QStringLiteral("Warm"));
-    QCOMPARE(F.Info.edInfoAuthor->text(), QStringLiteral("Ann"));
-    QCOMPARE(F.Info.meInfoComment->toPlainText(), QStringLiteral("a\nb"));
-    QCOMPARE(F.Info.Info().Comment, QStringLiteral("a\r\nb"));
-    QCOMPARE(F.FileName, P);
-    QVERIFY(F.Dialogs.Errors.isEmpty());
+    QVERIFY(f.Files.LoadPaletteFromFile(p));
+    QCOMPARE(Names(f.Model), (QStringList{"red", "orange", "yellow"}));
+    QCOMPARE(f.Info.edInfoName->text(), QStringLiteral("Warm"));
+    QCOMPARE(f.Info.edInfoAuthor->text(), QStringLiteral("Ann"));
+    QCOMPARE(f.Info.meInfoComment->toPlainText(), QStringLiteral("a\nb"));
+    QCOMPARE(f.Info.Info().Comment, QStringLiteral("a\r\nb"));
+    QCOMPARE(f.FileName, p);
+    QVERIFY(f.Dialogs.Errors.isEmpty());
 }
 
 void tst_PaletteFileCommands::OpenIniAndSaveRewritesAsJson()
 {
-    TFixture F;
-    const QString P =
-        F.Write(QStringLiteral("old.ini"),
+    TFixture f;
+    const QString p =
+        f.Write(QStringLiteral("old.ini"),
                 "[Color_1]\r\nName=Sky\r\nColor=#3399FF\r\n\r\n[Color_2]\r\nName=Sea\r\nColor=#003366\r\n");
-    QVERIFY(F.Files.LoadPaletteFromFile(P));
-    QCOMPARE(Names(F.Model), (QStringList{"Sky", "Sea"}));
-    QVERIFY(F.Files.actSavePaletteExecute());
-    QVERIFY(F.Dialogs.SaveFolders.isEmpty());
-    const QByteArray Saved = ReadAll(P);
-    QVERIFY(Saved.startsWith("{\n\t\"FormatInfo\""));
-    QCOMPARE(TColorPalette::DetectPaletteDataType(QByteArrayView(Saved), 5), pdtJson);
-    QCOMPARE(ReadRows(P), (TRows{{RgbToColor(0x33, 0x99, 0xFF), QStringLiteral("Sky")},
+    QVERIFY(f.Files.LoadPaletteFromFile(p));
+    QCOMPARE(Names(f.Model), (QStringList{"Sky", "Sea"}));
+    QVERIFY(f.Files.actSavePaletteExecute());
+    QVERIFY(f.Dialogs.SaveFolders.isEmpty());
+    const QByteArray saved = ReadAll(p);
+    QVERIFY(saved.startsWith("{\n\t\"FormatInfo\""));
+    QCOMPARE(TColorPalette::DetectPaletteDataType(QByteArrayView(saved), 5), pdtJson);
+    QCOMPARE(ReadRows(p), (TRows{{RgbToColor(0x33, 0x99, 0xFF), QStringLiteral("Sky")},
                                  {RgbToColor(0x00, 0x33, 0x66), QStringLiteral("Sea")}}));
 }
 
 void tst_PaletteFileCommands::PalettesOfOtherToolsOpenUntitled_data()
 {
     QTest::addColumn<QString>("Name");
-    for (const QString &Name : QDir(SharedPalettes).entryList({QStringLiteral("*.gpl")}, QDir::Files))
-        QTest::newRow(qPrintable(Name)) << Name;
+    for (const QString &name : QDir(SharedPalettes).entryList({QStringLiteral("*.gpl")}, QDir::Files))
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void tst_PaletteFileCommands::PalettesOfOtherToolsOpenUntitled()
 {
     QFETCH(QString, Name);
-    TFixture F;
-    const QString Own = F.OpenTwoRows();
-    const QString P = F.Write(Name, ReadAll(SharedPalettes + QLatin1Char('/') + Name));
-    QVERIFY(!ReadAll(P).isEmpty());
-    const bool Loaded = F.Files.LoadPaletteFromFile(P);
+    TFixture f;
+    const QString own = f.OpenTwoRows();
+    const QString p = f.Write(Name, ReadAll(SharedPalettes + QLatin1Char('/') + Name));
+    QVERIFY(!ReadAll(p).isEmpty());
+    const bool loaded = f.Files.LoadPaletteFromFile(p);
     // Either rows or the message with the rows kept; never a crash. Rows of another
     // program's file are untitled, so a Save cannot write JSON over that file.
-    if (Loaded) {
-        QVERIFY(F.Model.RowCount() > 0);
-        QVERIFY(F.FileName.isEmpty());
-        QVERIFY(!F.Commands.Modified());
+    if (loaded) {
+        QVERIFY(f.Model.RowCount() > 0);
+        QVERIFY(f.FileName.isEmpty());
+        QVERIFY(!f.Commands.Modified());
     } else {
-        QCOMPARE(F.Dialogs.Errors, QStringList{CouldNotLoadMessage(P)});
-        QCOMPARE(Names(F.Model), (QStringList{"black", "white"}));
-        QVERIFY(F.FileName.isEmpty());
+        QCOMPARE(f.Dialogs.Errors, QStringList{CouldNotLoadMessage(p)});
+        QCOMPARE(Names(f.Model), (QStringList{"black", "white"}));
+        QVERIFY(f.FileName.isEmpty());
     }
-    QCOMPARE(ReadRows(Own).size(), 2u);
+    QCOMPARE(ReadRows(own).size(), 2u);
 }
 
 void tst_PaletteFileCommands::BrokenFileKeepsRowsAndGoesUntitled_data()
@@ -277,120 +277,120 @@ void tst_PaletteFileCommands::BrokenFileKeepsRowsAndGoesUntitled_data()
 void tst_PaletteFileCommands::BrokenFileKeepsRowsAndGoesUntitled()
 {
     QFETCH(QString, Kind);
-    TFixture F;
-    const QString Own = F.OpenTwoRows();
-    const QByteArray OwnBytes = ReadAll(Own);
-    F.Info.edInfoName->setText(QStringLiteral("kept"));
-    QString P = F.Path(QStringLiteral("broken.hueset"));
+    TFixture f;
+    const QString own = f.OpenTwoRows();
+    const QByteArray ownBytes = ReadAll(own);
+    f.Info.edInfoName->setText(QStringLiteral("kept"));
+    QString p = f.Path(QStringLiteral("broken.hueset"));
     if (Kind == QLatin1String("syntax"))
-        F.Write(QStringLiteral("broken.hueset"),
+        f.Write(QStringLiteral("broken.hueset"),
                 "{\n\t\"Palette\": {\n\t\t\"ColorGroup_0\": {\"Colors\": [[\"#FF0000\"");
     else if (Kind == QLatin1String("empty"))
-        F.Write(QStringLiteral("broken.hueset"), QByteArray());
+        f.Write(QStringLiteral("broken.hueset"), QByteArray());
     else if (Kind == QLatin1String("folder"))
-        QVERIFY(QDir(F.Dir.path()).mkdir(QStringLiteral("broken.hueset")));
+        QVERIFY(QDir(f.Dir.path()).mkdir(QStringLiteral("broken.hueset")));
     else if (Kind == QLatin1String("object"))
-        F.Write(QStringLiteral("broken.hueset"), R"({"PaletteInfo": {"Name": {"x": 1}}, "Palette": {}})");
+        f.Write(QStringLiteral("broken.hueset"), R"({"PaletteInfo": {"Name": {"x": 1}}, "Palette": {}})");
     else if (Kind == QLatin1String("binary"))
-        F.Write(QStringLiteral("broken.hueset"), QByteArray("\x00\xFF\xFE{[\x01", 7).repeated(100));
-    QVERIFY(!F.Files.LoadPaletteFromFile(P));
-    QCOMPARE(F.Dialogs.Errors,
-             QStringList{QStringLiteral("Could not load the color palette from the file \"%1\".").arg(P)});
-    QCOMPARE(Names(F.Model), (QStringList{"black", "white"}));
-    QCOMPARE(F.Info.edInfoName->text(), QStringLiteral("kept"));
-    QVERIFY(F.FileName.isEmpty()); // the title says "UNTITLED"
-    QCOMPARE(ReadAll(Own), OwnBytes);
+        f.Write(QStringLiteral("broken.hueset"), QByteArray("\x00\xFF\xFE{[\x01", 7).repeated(100));
+    QVERIFY(!f.Files.LoadPaletteFromFile(p));
+    QCOMPARE(f.Dialogs.Errors,
+             QStringList{QStringLiteral("Could not load the color palette from the file \"%1\".").arg(p)});
+    QCOMPARE(Names(f.Model), (QStringList{"black", "white"}));
+    QCOMPARE(f.Info.edInfoName->text(), QStringLiteral("kept"));
+    QVERIFY(f.FileName.isEmpty()); // the title says "UNTITLED"
+    QCOMPARE(ReadAll(own), ownBytes);
 }
 
 void tst_PaletteFileCommands::NonAsciiPathLoadsAndSaves()
 {
-    TFixture F;
-    QVERIFY(QDir(F.Dir.path()).mkdir(QStringLiteral("Farben ä ü 色")));
-    const QString P = F.Path(QStringLiteral("Farben ä ü 色/Grün – 緑.hueset"));
+    TFixture f;
+    QVERIFY(QDir(f.Dir.path()).mkdir(QStringLiteral("Farben ä ü 色")));
+    const QString p = f.Path(QStringLiteral("Farben ä ü 色/Grün – 緑.hueset"));
     QVERIFY(
-        WriteAll(P, JsonPalette(QStringLiteral("Grün"), {{RgbToColor(0, 128, 0), QStringLiteral("grün")}})));
-    QVERIFY(F.Files.LoadPaletteFromFile(P));
-    QCOMPARE(Names(F.Model), QStringList{QStringLiteral("grün")});
-    F.Change();
-    QVERIFY(F.Files.actSavePaletteExecute());
-    QCOMPARE(ReadRows(P).size(), 2u);
-    const QString Missing = F.Path(QStringLiteral("Farben ä ü 色/fehlt ö.hueset"));
-    QVERIFY(!F.Files.LoadPaletteFromFile(Missing));
-    QCOMPARE(F.Dialogs.Errors, QStringList{CouldNotLoadMessage(Missing)});
+        WriteAll(p, JsonPalette(QStringLiteral("Grün"), {{RgbToColor(0, 128, 0), QStringLiteral("grün")}})));
+    QVERIFY(f.Files.LoadPaletteFromFile(p));
+    QCOMPARE(Names(f.Model), QStringList{QStringLiteral("grün")});
+    f.Change();
+    QVERIFY(f.Files.actSavePaletteExecute());
+    QCOMPARE(ReadRows(p).size(), 2u);
+    const QString missing = f.Path(QStringLiteral("Farben ä ü 色/fehlt ö.hueset"));
+    QVERIFY(!f.Files.LoadPaletteFromFile(missing));
+    QCOMPARE(f.Dialogs.Errors, QStringList{CouldNotLoadMessage(missing)});
 }
 
 void tst_PaletteFileCommands::LoadClearsModifiedAndHistory()
 {
-    TFixture F;
-    F.Change();
-    QVERIFY(F.Commands.Modified());
-    F.OpenTwoRows();
-    QVERIFY(!F.Commands.Modified());
-    QVERIFY(!F.Commands.UndoStack()->canUndo());
+    TFixture f;
+    f.Change();
+    QVERIFY(f.Commands.Modified());
+    f.OpenTwoRows();
+    QVERIFY(!f.Commands.Modified());
+    QVERIFY(!f.Commands.UndoStack()->canUndo());
 }
 
 void tst_PaletteFileCommands::SaveOnUntitledAsksForAFile()
 {
-    TFixture F;
-    F.Change();
-    F.Dialogs.SaveFileName = F.Path(QStringLiteral("new.hueset"));
-    QVERIFY(F.Files.actSavePaletteExecute());
-    QCOMPARE(F.Dialogs.SaveFolders, QStringList{F.Dir.path()});
-    QCOMPARE(F.FileName, F.Dialogs.SaveFileName);
-    QCOMPARE(ReadRows(F.FileName).size(), 1u);
-    QVERIFY(!F.Commands.Modified());
+    TFixture f;
+    f.Change();
+    f.Dialogs.SaveFileName = f.Path(QStringLiteral("new.hueset"));
+    QVERIFY(f.Files.actSavePaletteExecute());
+    QCOMPARE(f.Dialogs.SaveFolders, QStringList{f.Dir.path()});
+    QCOMPARE(f.FileName, f.Dialogs.SaveFileName);
+    QCOMPARE(ReadRows(f.FileName).size(), 1u);
+    QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteFileCommands::SaveOnUntitledCancelledChangesNothing()
 {
-    TFixture F;
-    F.Change();
-    QVERIFY(!F.Files.actSavePaletteExecute());
-    QCOMPARE(F.Dialogs.SaveFolders.size(), 1);
-    QVERIFY(F.FileName.isEmpty());
-    QVERIFY(F.Commands.Modified());
-    QVERIFY(QDir(F.Dir.path()).isEmpty());
+    TFixture f;
+    f.Change();
+    QVERIFY(!f.Files.actSavePaletteExecute());
+    QCOMPARE(f.Dialogs.SaveFolders.size(), 1);
+    QVERIFY(f.FileName.isEmpty());
+    QVERIFY(f.Commands.Modified());
+    QVERIFY(QDir(f.Dir.path()).isEmpty());
 }
 
 void tst_PaletteFileCommands::SaveTwiceWritesInPlaceWithoutDialog()
 {
-    TFixture F;
-    const QString P = F.OpenTwoRows();
-    F.Change();
-    QVERIFY(F.Files.actSavePaletteExecute());
-    QCOMPARE(ReadRows(P).size(), 3u);
-    F.Change();
-    QVERIFY(F.Files.actSavePaletteExecute());
-    QCOMPARE(ReadRows(P).size(), 4u);
-    QVERIFY(F.Dialogs.SaveFolders.isEmpty());
-    QCOMPARE(QDir(F.Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("two.hueset")});
+    TFixture f;
+    const QString p = f.OpenTwoRows();
+    f.Change();
+    QVERIFY(f.Files.actSavePaletteExecute());
+    QCOMPARE(ReadRows(p).size(), 3u);
+    f.Change();
+    QVERIFY(f.Files.actSavePaletteExecute());
+    QCOMPARE(ReadRows(p).size(), 4u);
+    QVERIFY(f.Dialogs.SaveFolders.isEmpty());
+    QCOMPARE(QDir(f.Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("two.hueset")});
 }
 
 void tst_PaletteFileCommands::SaveAsMakesTheNewFileCurrent()
 {
-    TFixture F;
-    const QString Old = F.OpenTwoRows();
-    const QByteArray OldBytes = ReadAll(Old);
-    F.Change();
-    F.Dialogs.SaveFileName = F.Path(QStringLiteral("copy.hueset"));
-    QVERIFY(F.Files.actSaveAsExecute());
-    QCOMPARE(F.FileName, F.Dialogs.SaveFileName);
-    QCOMPARE(ReadAll(Old), OldBytes);
-    F.Change();
-    QVERIFY(F.Files.actSavePaletteExecute());
-    QCOMPARE(ReadRows(F.Dialogs.SaveFileName).size(), 4u);
-    QCOMPARE(ReadAll(Old), OldBytes);
-    QCOMPARE(F.Dialogs.SaveFolders.size(), 1);
+    TFixture f;
+    const QString old = f.OpenTwoRows();
+    const QByteArray oldBytes = ReadAll(old);
+    f.Change();
+    f.Dialogs.SaveFileName = f.Path(QStringLiteral("copy.hueset"));
+    QVERIFY(f.Files.actSaveAsExecute());
+    QCOMPARE(f.FileName, f.Dialogs.SaveFileName);
+    QCOMPARE(ReadAll(old), oldBytes);
+    f.Change();
+    QVERIFY(f.Files.actSavePaletteExecute());
+    QCOMPARE(ReadRows(f.Dialogs.SaveFileName).size(), 4u);
+    QCOMPARE(ReadAll(old), oldBytes);
+    QCOMPARE(f.Dialogs.SaveFolders.size(), 1);
 }
 
 void tst_PaletteFileCommands::SaveWritesIndentedJsonOfOneGroup()
 {
-    TFixture F;
-    F.Model.SetRows({{RgbToColor(255, 128, 0), QStringLiteral("o")}});
-    F.Info.SetInfo({QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("C")});
-    const QString P = F.Path(QStringLiteral("out.txt"));
-    F.Files.SavePaletteToFile(P);
-    const QByteArray Expected =
+    TFixture f;
+    f.Model.SetRows({{RgbToColor(255, 128, 0), QStringLiteral("o")}});
+    f.Info.SetInfo({QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("C")});
+    const QString p = f.Path(QStringLiteral("out.txt"));
+    f.Files.SavePaletteToFile(p);
+    const QByteArray expected =
         "{\n"
         "\t\"FormatInfo\": {\n\t\t\"Version\": \"1.0\"\n\t},\n"
         "\t\"AppInfo\": {\n\t\t\"Name\": \"Hueset\",\n\t\t\"Version\": \"1.0 BETA 2\"\n\t},\n"
@@ -399,48 +399,48 @@ void tst_PaletteFileCommands::SaveWritesIndentedJsonOfOneGroup()
         "\t\"Palette\": {\n\t\t\"ColorGroup_0\": {\n\t\t\t\"Name\": \"Group1\",\n"
         "\t\t\t\"Colors\": [\n\t\t\t\t[\n\t\t\t\t\t\"#FF8000\",\n\t\t\t\t\t\"o\"\n"
         "\t\t\t\t]\n\t\t\t]\n\t\t}\n\t}\n}\n";
-    QCOMPARE(ReadAll(P), Expected);
+    QCOMPARE(ReadAll(p), expected);
 }
 
 void tst_PaletteFileCommands::SaveClearsModifiedUndoBringsItBack()
 {
-    TFixture F;
-    F.OpenTwoRows();
-    F.Change();
-    QVERIFY(F.Files.actSavePaletteExecute());
-    QVERIFY(!F.Commands.Modified());
-    F.Commands.UndoStack()->undo();
-    QVERIFY(F.Commands.Modified());
-    F.Commands.UndoStack()->redo();
-    QVERIFY(!F.Commands.Modified());
+    TFixture f;
+    f.OpenTwoRows();
+    f.Change();
+    QVERIFY(f.Files.actSavePaletteExecute());
+    QVERIFY(!f.Commands.Modified());
+    f.Commands.UndoStack()->undo();
+    QVERIFY(f.Commands.Modified());
+    f.Commands.UndoStack()->redo();
+    QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteFileCommands::InfoEditSetsModified()
 {
-    TFixture F;
-    const QString P = F.OpenTwoRows();
-    QTest::keyClicks(F.Info.edInfoAuthor, QStringLiteral("x"));
-    QVERIFY(F.Commands.Modified());
-    QVERIFY(F.Files.actSavePaletteExecute());
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(P));
-    QCOMPARE(Palette.Author(), QStringLiteral("Author of Twox"));
-    QCOMPARE(Palette.Comment(), QStringLiteral("line 1\r\nline 2"));
-    QVERIFY(!F.Commands.Modified());
+    TFixture f;
+    const QString p = f.OpenTwoRows();
+    QTest::keyClicks(f.Info.edInfoAuthor, QStringLiteral("x"));
+    QVERIFY(f.Commands.Modified());
+    QVERIFY(f.Files.actSavePaletteExecute());
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromFile(p));
+    QCOMPARE(palette.Author(), QStringLiteral("Author of Twox"));
+    QCOMPARE(palette.Comment(), QStringLiteral("line 1\r\nline 2"));
+    QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteFileCommands::NewPaletteEmptiesRowsKeepsInfo()
 {
-    TFixture F;
-    F.OpenTwoRows();
-    F.Change();
-    F.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::No;
-    QVERIFY(F.Files.actNewPaletteExecute());
-    QCOMPARE(F.Model.RowCount(), 0);
-    QVERIFY(F.FileName.isEmpty());
-    QVERIFY(!F.Commands.Modified());
-    QVERIFY(!F.Commands.UndoStack()->canUndo());
-    QCOMPARE(F.Info.edInfoName->text(), QStringLiteral("Two"));
+    TFixture f;
+    f.OpenTwoRows();
+    f.Change();
+    f.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::No;
+    QVERIFY(f.Files.actNewPaletteExecute());
+    QCOMPARE(f.Model.RowCount(), 0);
+    QVERIFY(f.FileName.isEmpty());
+    QVERIFY(!f.Commands.Modified());
+    QVERIFY(!f.Commands.UndoStack()->canUndo());
+    QCOMPARE(f.Info.edInfoName->text(), QStringLiteral("Two"));
 }
 
 void tst_PaletteFileCommands::FailedSaveChangesNothing_data()
@@ -454,64 +454,64 @@ void tst_PaletteFileCommands::FailedSaveChangesNothing_data()
 void tst_PaletteFileCommands::FailedSaveChangesNothing()
 {
     QFETCH(QString, How);
-    TFixture F;
-    const QString Old = F.OpenTwoRows();
-    const QByteArray OldBytes = ReadAll(Old);
-    for (int I = 0; I < 2000; ++I)
-        F.Commands.ngAddColor(I, QStringLiteral("a longer colour name to fill the file %1").arg(I));
-    QString Target = Old;
+    TFixture f;
+    const QString old = f.OpenTwoRows();
+    const QByteArray oldBytes = ReadAll(old);
+    for (int i = 0; i < 2000; ++i)
+        f.Commands.ngAddColor(i, QStringLiteral("a longer colour name to fill the file %1").arg(i));
+    QString target = old;
     if (How == QLatin1String("file"))
-        Target = Old + QStringLiteral("/inside.hueset");
+        target = old + QStringLiteral("/inside.hueset");
     else if (How == QLatin1String("missing"))
-        Target = F.Path(QStringLiteral("no/such/folder.hueset"));
-    const TRows Rows = F.Model.Rows();
-    rlimit Saved{};
-    getrlimit(RLIMIT_FSIZE, &Saved);
+        target = f.Path(QStringLiteral("no/such/folder.hueset"));
+    const TRows rows = f.Model.Rows();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
     if (How == QLatin1String("full")) {
         std::signal(SIGXFSZ, SIG_IGN);
-        rlimit Small = Saved;
-        Small.rlim_cur = 4096;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &Small) == 0);
+        rlimit small = saved;
+        small.rlim_cur = 4096;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
     }
-    bool Raised = false;
+    bool raised = false;
     try {
-        F.Files.SavePaletteToFile(Target);
-    } catch (const EFileError &Error) {
-        Raised = !Error.Message().isEmpty();
+        f.Files.SavePaletteToFile(target);
+    } catch (const EFileError &error) {
+        raised = !error.Message().isEmpty();
     }
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    QVERIFY(Raised);
-    QCOMPARE(ReadAll(Old), OldBytes);
-    QCOMPARE(F.FileName, Old);
-    QVERIFY(F.Model.Rows() == Rows);
-    QCOMPARE(F.Model.RowCount(), 2002);
-    QVERIFY(F.Commands.Modified());
-    QStringList Left = QDir(F.Dir.path()).entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(Left, QStringList{QStringLiteral("two.hueset")});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    QVERIFY(raised);
+    QCOMPARE(ReadAll(old), oldBytes);
+    QCOMPARE(f.FileName, old);
+    QVERIFY(f.Model.Rows() == rows);
+    QCOMPARE(f.Model.RowCount(), 2002);
+    QVERIFY(f.Commands.Modified());
+    QStringList left = QDir(f.Dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, QStringList{QStringLiteral("two.hueset")});
 }
 
 void tst_PaletteFileCommands::LongNamesWithControlCharactersSurviveASave()
 {
-    TFixture F;
-    QString Long(100000, QLatin1Char('z'));
-    Long[50000] = QLatin1Char('\n');
-    const QString Control = QStringLiteral("tab\there\r\nbell") + QChar(0x0007) + QChar(0x0000) +
+    TFixture f;
+    QString longText(100000, QLatin1Char('z'));
+    longText[50000] = QLatin1Char('\n');
+    const QString control = QStringLiteral("tab\there\r\nbell") + QChar(0x0007) + QChar(0x0000) +
                             QStringLiteral("\"quote\\back") + QChar(0x001F);
-    const TRows Rows{{clBlack, Long}, {clWhite, Control}, {clGray, QStringLiteral("plain")}};
-    F.Model.SetRows(Rows);
-    F.Info.SetInfo({Control, Long, Control});
-    const QString P = F.Path(QStringLiteral("odd.hueset"));
-    F.Files.SavePaletteToFile(P);
-    QCOMPARE(ReadRows(P), Rows);
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(P));
-    QCOMPARE(Palette.PaletteName(), Control);
-    QCOMPARE(Palette.Author(), Long);
-    QCOMPARE(Palette.Comment(), Control);
+    const TRows rows{{clBlack, longText}, {clWhite, control}, {clGray, QStringLiteral("plain")}};
+    f.Model.SetRows(rows);
+    f.Info.SetInfo({control, longText, control});
+    const QString p = f.Path(QStringLiteral("odd.hueset"));
+    f.Files.SavePaletteToFile(p);
+    QCOMPARE(ReadRows(p), rows);
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromFile(p));
+    QCOMPARE(palette.PaletteName(), control);
+    QCOMPARE(palette.Author(), longText);
+    QCOMPARE(palette.Comment(), control);
     // Reopened through the commands, the same rows again.
-    TFixture G;
-    QVERIFY(G.Files.LoadPaletteFromFile(P));
-    QCOMPARE(G.Model.Rows(), Rows);
+    TFixture g;
+    QVERIFY(g.Files.LoadPaletteFromFile(p));
+    QCOMPARE(g.Model.Rows(), rows);
 }
 
 void tst_PaletteFileCommands::UnsavedChangesQuestion_data()
@@ -524,20 +524,20 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion_data()
     const struct {
         TCommand Command;
         const char *Name;
-    } Commands[] = {{cmdOpen, "open"},
+    } commands[] = {{cmdOpen, "open"},
                     {cmdNew, "new"},
                     {cmdDrop, "drop"},
                     {cmdQuit, "exit/close"},
                     {cmdImport, "import"}};
-    for (const auto &C : Commands) {
-        for (bool Titled : {true, false}) {
-            const char *T = Titled ? "titled" : "untitled";
-            QTest::addRow("%s, %s, Yes", C.Name, T)
-                << C.Command << TSaveChangesAnswer::Yes << Titled << true << true;
-            QTest::addRow("%s, %s, No", C.Name, T)
-                << C.Command << TSaveChangesAnswer::No << Titled << true << false;
-            QTest::addRow("%s, %s, Cancel", C.Name, T)
-                << C.Command << TSaveChangesAnswer::Cancel << Titled << false << false;
+    for (const auto &c : commands) {
+        for (bool titled : {true, false}) {
+            const char *t = titled ? "titled" : "untitled";
+            QTest::addRow("%s, %s, Yes", c.Name, t)
+                << c.Command << TSaveChangesAnswer::Yes << titled << true << true;
+            QTest::addRow("%s, %s, No", c.Name, t)
+                << c.Command << TSaveChangesAnswer::No << titled << true << false;
+            QTest::addRow("%s, %s, Cancel", c.Name, t)
+                << c.Command << TSaveChangesAnswer::Cancel << titled << false << false;
         }
     }
 }
@@ -549,94 +549,94 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion()
     QFETCH(bool, Titled);
     QFETCH(bool, GoesOn);
     QFETCH(bool, Saved);
-    TFixture F;
-    const QString Other = F.Write(QStringLiteral("other.hueset"),
+    TFixture f;
+    const QString other = f.Write(QStringLiteral("other.hueset"),
                                   JsonPalette(QStringLiteral("Other"), {{clRed, QStringLiteral("red")}}));
-    QString Current;
+    QString current;
     if (Titled)
-        Current = F.OpenTwoRows();
-    F.Change();
-    const TRows Before = F.Model.Rows();
-    const QString SaveTo = F.Path(QStringLiteral("chosen.hueset"));
-    F.Dialogs.SaveChangesAnswer = Answer;
-    F.Dialogs.SaveFileName = SaveTo;
-    F.Dialogs.OpenFileName = Other;
-    F.Dialogs.ImportFileName = Other;
-    bool Result = false;
+        current = f.OpenTwoRows();
+    f.Change();
+    const TRows before = f.Model.Rows();
+    const QString saveTo = f.Path(QStringLiteral("chosen.hueset"));
+    f.Dialogs.SaveChangesAnswer = Answer;
+    f.Dialogs.SaveFileName = saveTo;
+    f.Dialogs.OpenFileName = other;
+    f.Dialogs.ImportFileName = other;
+    bool result = false;
     switch (Command) {
     case cmdOpen:
-        Result = F.Files.actOpenPaletteExecute();
+        result = f.Files.actOpenPaletteExecute();
         break;
     case cmdNew:
-        Result = F.Files.actNewPaletteExecute();
+        result = f.Files.actNewPaletteExecute();
         break;
     case cmdDrop:
-        Result = F.Files.FormDropFilesDropFiles({Other});
+        result = f.Files.FormDropFilesDropFiles({other});
         break;
     case cmdQuit:
-        Result = F.Files.QueryUnsavedChanges();
+        result = f.Files.QueryUnsavedChanges();
         break;
     case cmdImport:
-        Result = F.Files.actImportPaletteExecute();
+        result = f.Files.actImportPaletteExecute();
         break;
     }
-    QCOMPARE(F.Dialogs.SaveChangesAsked, 1);
-    QCOMPARE(Result, GoesOn);
+    QCOMPARE(f.Dialogs.SaveChangesAsked, 1);
+    QCOMPARE(result, GoesOn);
     // Yes saves to the current file, or through the save dialog while untitled.
-    const QString SavedTo = Titled ? Current : SaveTo;
-    QCOMPARE(F.Dialogs.SaveFolders.size(), Saved && !Titled ? 1 : 0);
+    const QString savedTo = Titled ? current : saveTo;
+    QCOMPARE(f.Dialogs.SaveFolders.size(), Saved && !Titled ? 1 : 0);
     if (Saved)
-        QCOMPARE(ReadRows(SavedTo), Before);
+        QCOMPARE(ReadRows(savedTo), before);
     else if (Titled)
-        QCOMPARE(ReadRows(Current).size(), 2u);
+        QCOMPARE(ReadRows(current).size(), 2u);
     else
-        QVERIFY(!QFile::exists(SaveTo));
+        QVERIFY(!QFile::exists(saveTo));
     if (!GoesOn) {
-        QCOMPARE(F.Model.Rows(), Before);
-        QVERIFY(F.Commands.Modified());
-        QCOMPARE(F.FileName, Current);
-        QVERIFY(F.Dialogs.OpenFolders.isEmpty());
-        QVERIFY(F.Dialogs.ImportFolders.isEmpty());
+        QCOMPARE(f.Model.Rows(), before);
+        QVERIFY(f.Commands.Modified());
+        QCOMPARE(f.FileName, current);
+        QVERIFY(f.Dialogs.OpenFolders.isEmpty());
+        QVERIFY(f.Dialogs.ImportFolders.isEmpty());
         return;
     }
     switch (Command) {
     case cmdOpen:
     case cmdDrop:
-        QCOMPARE(Names(F.Model), QStringList{QStringLiteral("red")});
-        QCOMPARE(F.FileName, Other);
+        QCOMPARE(Names(f.Model), QStringList{QStringLiteral("red")});
+        QCOMPARE(f.FileName, other);
         break;
     case cmdNew:
-        QCOMPARE(F.Model.RowCount(), 0);
-        QVERIFY(F.FileName.isEmpty());
+        QCOMPARE(f.Model.RowCount(), 0);
+        QVERIFY(f.FileName.isEmpty());
         break;
     case cmdQuit:
-        QCOMPARE(F.Model.Rows(), Before);
+        QCOMPARE(f.Model.Rows(), before);
         break;
     case cmdImport:
-        QCOMPARE(Names(F.Model), QStringList{QStringLiteral("red")});
-        QVERIFY(F.FileName.isEmpty());
+        QCOMPARE(Names(f.Model), QStringList{QStringLiteral("red")});
+        QVERIFY(f.FileName.isEmpty());
         break;
     }
     if (Command != cmdQuit)
-        QVERIFY(!F.Commands.Modified());
+        QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteFileCommands::YesOnUntitledCancelledInTheDialogCancels()
 {
-    TFixture F;
-    F.Change();
-    F.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::Yes;
-    F.Dialogs.SaveFileName.clear();
-    F.Dialogs.OpenFileName = F.OpenTwoRows();
-    F.Change();
-    F.FileName.clear();
-    const TRows Before = F.Model.Rows();
-    QVERIFY(!F.Files.actNewPaletteExecute());
-    QVERIFY(!F.Files.actOpenPaletteExecute());
-    QVERIFY(!F.Files.QueryUnsavedChanges());
-    QCOMPARE(F.Model.Rows(), Before);
-    QVERIFY(F.Commands.Modified());
-    QVERIFY(F.Dialogs.OpenFolders.isEmpty());
+    TFixture f;
+    f.Change();
+    f.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::Yes;
+    f.Dialogs.SaveFileName.clear();
+    f.Dialogs.OpenFileName = f.OpenTwoRows();
+    f.Change();
+    f.FileName.clear();
+    const TRows before = f.Model.Rows();
+    QVERIFY(!f.Files.actNewPaletteExecute());
+    QVERIFY(!f.Files.actOpenPaletteExecute());
+    QVERIFY(!f.Files.QueryUnsavedChanges());
+    QCOMPARE(f.Model.Rows(), before);
+    QVERIFY(f.Commands.Modified());
+    QVERIFY(f.Dialogs.OpenFolders.isEmpty());
 }
 
 void tst_PaletteFileCommands::UnmodifiedPaletteAsksNothing_data()
@@ -652,85 +652,85 @@ void tst_PaletteFileCommands::UnmodifiedPaletteAsksNothing_data()
 void tst_PaletteFileCommands::UnmodifiedPaletteAsksNothing()
 {
     QFETCH(TCommand, Command);
-    TFixture F;
-    const QString P = F.OpenTwoRows();
-    F.Dialogs.OpenFileName = P;
-    F.Dialogs.ImportFileName = P;
-    bool Result = false;
+    TFixture f;
+    const QString p = f.OpenTwoRows();
+    f.Dialogs.OpenFileName = p;
+    f.Dialogs.ImportFileName = p;
+    bool result = false;
     switch (Command) {
     case cmdOpen:
-        Result = F.Files.actOpenPaletteExecute();
-        QCOMPARE(F.Dialogs.OpenFolders, QStringList{F.Dir.path()});
+        result = f.Files.actOpenPaletteExecute();
+        QCOMPARE(f.Dialogs.OpenFolders, QStringList{f.Dir.path()});
         break;
     case cmdNew:
-        Result = F.Files.actNewPaletteExecute();
+        result = f.Files.actNewPaletteExecute();
         break;
     case cmdDrop:
-        Result = F.Files.FormDropFilesDropFiles({P, F.Path(QStringLiteral("second"))});
+        result = f.Files.FormDropFilesDropFiles({p, f.Path(QStringLiteral("second"))});
         break;
     case cmdQuit:
-        Result = F.Files.QueryUnsavedChanges();
+        result = f.Files.QueryUnsavedChanges();
         break;
     case cmdImport:
-        Result = F.Files.actImportPaletteExecute();
-        QCOMPARE(F.Dialogs.ImportFolders, QStringList{F.Dir.path()});
+        result = f.Files.actImportPaletteExecute();
+        QCOMPARE(f.Dialogs.ImportFolders, QStringList{f.Dir.path()});
         break;
     }
-    QVERIFY(Result);
-    QCOMPARE(F.Dialogs.SaveChangesAsked, 0);
+    QVERIFY(result);
+    QCOMPARE(f.Dialogs.SaveChangesAsked, 0);
 }
 
 void tst_PaletteFileCommands::UsedFilesAreReported()
 {
-    TFixture F;
-    QSignalSpy Used(&F.Files, &TPaletteFileCommands::PaletteFileUsed);
-    const QString P = F.OpenTwoRows();
-    F.Files.LoadPaletteFromFile(F.Path(QStringLiteral("missing.hueset")));
-    F.Files.SavePaletteToFile(F.Path(QStringLiteral("saved.hueset")));
-    QCOMPARE(Used.count(), 2);
-    QCOMPARE(Used[0][0].toString(), P);
-    QCOMPARE(Used[1][0].toString(), F.Path(QStringLiteral("saved.hueset")));
-    QVERIFY(!F.Files.FormDropFilesDropFiles({}));
+    TFixture f;
+    QSignalSpy used(&f.Files, &TPaletteFileCommands::PaletteFileUsed);
+    const QString p = f.OpenTwoRows();
+    f.Files.LoadPaletteFromFile(f.Path(QStringLiteral("missing.hueset")));
+    f.Files.SavePaletteToFile(f.Path(QStringLiteral("saved.hueset")));
+    QCOMPARE(used.count(), 2);
+    QCOMPARE(used[0][0].toString(), p);
+    QCOMPARE(used[1][0].toString(), f.Path(QStringLiteral("saved.hueset")));
+    QVERIFY(!f.Files.FormDropFilesDropFiles({}));
 }
 
 void tst_PaletteFileCommands::ImportReplacesRowsAndStaysUntitled()
 {
-    TFixture F;
-    F.OpenTwoRows();
-    QSignalSpy Used(&F.Files, &TPaletteFileCommands::PaletteFileUsed);
-    F.Dialogs.ImportFileName = F.Write(QStringLiteral("warm.gpl"), GimpPalette);
-    QVERIFY(F.Files.actImportPaletteExecute());
-    QCOMPARE(F.Dialogs.ImportFolders, QStringList{F.Dir.path()});
-    QCOMPARE(F.Model.Rows(), GimpRows);
-    QCOMPARE(F.Info.edInfoName->text(), QStringLiteral("Warm"));
+    TFixture f;
+    f.OpenTwoRows();
+    QSignalSpy used(&f.Files, &TPaletteFileCommands::PaletteFileUsed);
+    f.Dialogs.ImportFileName = f.Write(QStringLiteral("warm.gpl"), GimpPalette);
+    QVERIFY(f.Files.actImportPaletteExecute());
+    QCOMPARE(f.Dialogs.ImportFolders, QStringList{f.Dir.path()});
+    QCOMPARE(f.Model.Rows(), GimpRows);
+    QCOMPARE(f.Info.edInfoName->text(), QStringLiteral("Warm"));
     // Save must not write JSON over the GIMP file: untitled, and nothing to lose on close.
-    QVERIFY(F.FileName.isEmpty());
-    QVERIFY(!F.Commands.Modified());
-    QVERIFY(!F.Commands.UndoStack()->canUndo());
-    QVERIFY(F.Dialogs.Errors.isEmpty());
-    QVERIFY(F.Dialogs.Messages.isEmpty());
-    QCOMPARE(Used.size(), 0);
-    QCOMPARE(ReadAll(F.Dialogs.ImportFileName), GimpPalette);
+    QVERIFY(f.FileName.isEmpty());
+    QVERIFY(!f.Commands.Modified());
+    QVERIFY(!f.Commands.UndoStack()->canUndo());
+    QVERIFY(f.Dialogs.Errors.isEmpty());
+    QVERIFY(f.Dialogs.Messages.isEmpty());
+    QCOMPARE(used.size(), 0);
+    QCOMPARE(ReadAll(f.Dialogs.ImportFileName), GimpPalette);
     // Cancelled in the dialog: nothing happens.
-    F.Change();
-    F.Dialogs.ImportFileName.clear();
-    F.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::No;
-    QVERIFY(!F.Files.actImportPaletteExecute());
-    QCOMPARE(F.Model.RowCount(), 3);
-    QVERIFY(F.Commands.Modified());
+    f.Change();
+    f.Dialogs.ImportFileName.clear();
+    f.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::No;
+    QVERIFY(!f.Files.actImportPaletteExecute());
+    QCOMPARE(f.Model.RowCount(), 3);
+    QVERIFY(f.Commands.Modified());
 }
 
 void tst_PaletteFileCommands::ImportReportsSwatchesItCouldNotKeep_data()
 {
     QTest::addColumn<QByteArray>("Bytes");
     QTest::addColumn<QStringList>("Messages");
-    const QByteArray Red = AseSwatch(QStringLiteral("red"), "RGB ", {1, 0, 0});
-    const QByteArray Blue = AseSwatch(QStringLiteral("blue"), "CMYK", {1, 1, 0, 0});
-    const QByteArray Odd = AseSwatch(QStringLiteral("odd"), "XYZ ", {0.1f, 0.2f, 0.3f});
-    QTest::newRow("none dropped") << AseFile({Red, Blue}) << QStringList();
-    QTest::newRow("one dropped") << AseFile({Red, Odd, Blue})
+    const QByteArray red = AseSwatch(QStringLiteral("red"), "RGB ", {1, 0, 0});
+    const QByteArray blue = AseSwatch(QStringLiteral("blue"), "CMYK", {1, 1, 0, 0});
+    const QByteArray odd = AseSwatch(QStringLiteral("odd"), "XYZ ", {0.1f, 0.2f, 0.3f});
+    QTest::newRow("none dropped") << AseFile({red, blue}) << QStringList();
+    QTest::newRow("one dropped") << AseFile({red, odd, blue})
                                  << QStringList{"1 swatch could not be kept (unknown colour model)."};
-    QTest::newRow("two dropped") << AseFile({Odd, Red, Blue, Odd})
+    QTest::newRow("two dropped") << AseFile({odd, red, blue, odd})
                                  << QStringList{"2 swatches could not be kept (unknown colour model)."};
 }
 
@@ -738,13 +738,13 @@ void tst_PaletteFileCommands::ImportReportsSwatchesItCouldNotKeep()
 {
     QFETCH(QByteArray, Bytes);
     QFETCH(QStringList, Messages);
-    TFixture F;
-    F.Files.ImportPaletteFromFile(F.Write(QStringLiteral("swatches.ase"), Bytes));
-    QCOMPARE(F.Model.Rows(), (TRows{{RgbToColor(255, 0, 0), QStringLiteral("red")},
+    TFixture f;
+    f.Files.ImportPaletteFromFile(f.Write(QStringLiteral("swatches.ase"), Bytes));
+    QCOMPARE(f.Model.Rows(), (TRows{{RgbToColor(255, 0, 0), QStringLiteral("red")},
                                     {RgbToColor(0, 0, 255), QStringLiteral("blue")}}));
-    QCOMPARE(F.Dialogs.Messages, Messages);
-    QVERIFY(F.Dialogs.Errors.isEmpty());
-    QVERIFY(F.FileName.isEmpty());
+    QCOMPARE(f.Dialogs.Messages, Messages);
+    QVERIFY(f.Dialogs.Errors.isEmpty());
+    QVERIFY(f.FileName.isEmpty());
 }
 
 void tst_PaletteFileCommands::BrokenImportChangesNothing_data()
@@ -763,99 +763,99 @@ void tst_PaletteFileCommands::BrokenImportChangesNothing()
 {
     QFETCH(QString, Kind);
     QFETCH(QByteArray, Bytes);
-    TFixture F;
-    const QString Own = F.OpenTwoRows();
-    F.Change();
-    const TRows Before = F.Model.Rows();
-    const QString P = Kind == QLatin1String("file") ? F.Write(QStringLiteral("broken.gpl"), Bytes)
-                                                    : F.Path(QStringLiteral("vanished.gpl"));
-    F.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::No;
-    F.Dialogs.ImportFileName = P;
+    TFixture f;
+    const QString own = f.OpenTwoRows();
+    f.Change();
+    const TRows before = f.Model.Rows();
+    const QString p = Kind == QLatin1String("file") ? f.Write(QStringLiteral("broken.gpl"), Bytes)
+                                                    : f.Path(QStringLiteral("vanished.gpl"));
+    f.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::No;
+    f.Dialogs.ImportFileName = p;
     try {
-        F.Files.actImportPaletteExecute();
+        f.Files.actImportPaletteExecute();
         QFAIL("the failed import raised no error");
-    } catch (const EAppError &Error) {
-        QCOMPARE(Error.Message(), CouldNotLoadMessage(P));
+    } catch (const EAppError &error) {
+        QCOMPARE(error.Message(), CouldNotLoadMessage(p));
     }
-    QCOMPARE(F.Model.Rows(), Before);
-    QCOMPARE(F.FileName, Own);
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(F.Info.edInfoName->text(), QStringLiteral("Two"));
+    QCOMPARE(f.Model.Rows(), before);
+    QCOMPARE(f.FileName, own);
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.Info.edInfoName->text(), QStringLiteral("Two"));
 }
 
 void tst_PaletteFileCommands::ExportWritesTheChosenFormat_data()
 {
     QTest::addColumn<int>("Format");
     QTest::addColumn<QString>("Suffix");
-    for (const TPaletteFileFormatInfo &Info : PaletteExportFormats())
-        QTest::newRow(qPrintable(Info.Name.toString())) << int(Info.Format) << Info.Suffix.toString();
+    for (const TPaletteFileFormatInfo &info : PaletteExportFormats())
+        QTest::newRow(qPrintable(info.Name.toString())) << int(info.Format) << info.Suffix.toString();
 }
 
 void tst_PaletteFileCommands::ExportWritesTheChosenFormat()
 {
     QFETCH(int, Format);
     QFETCH(QString, Suffix);
-    const auto Chosen = TPaletteFileFormat(Format);
-    TFixture F;
-    const QString Own = F.OpenTwoRows();
-    const QByteArray OwnBytes = ReadAll(Own);
-    F.Change();
-    const TRows Rows = F.Model.Rows();
-    F.Dialogs.ExportTarget = {F.Path(QStringLiteral("out")), Chosen};
-    QVERIFY(F.Files.actExportPaletteExecute());
-    QCOMPARE(F.Dialogs.ExportFolders, QStringList{F.Dir.path()});
-    const QString Written = F.Path(QStringLiteral("out.") + Suffix);
-    QVERIFY(QFile::exists(Written));
-    QVERIFY(!QFile::exists(F.Path(QStringLiteral("out"))));
+    const auto chosen = TPaletteFileFormat(Format);
+    TFixture f;
+    const QString own = f.OpenTwoRows();
+    const QByteArray ownBytes = ReadAll(own);
+    f.Change();
+    const TRows rows = f.Model.Rows();
+    f.Dialogs.ExportTarget = {f.Path(QStringLiteral("out")), chosen};
+    QVERIFY(f.Files.actExportPaletteExecute());
+    QCOMPARE(f.Dialogs.ExportFolders, QStringList{f.Dir.path()});
+    const QString written = f.Path(QStringLiteral("out.") + Suffix);
+    QVERIFY(QFile::exists(written));
+    QVERIFY(!QFile::exists(f.Path(QStringLiteral("out"))));
 
-    TColorPalette Expected;
-    F.Model.SaveGridToColorPalette(Expected, F.Info.Info());
-    QCOMPARE(ReadAll(Written), PaletteFileBytes(Expected, Chosen));
-    if (Chosen == TPaletteFileFormat::Css) {
+    TColorPalette expected;
+    f.Model.SaveGridToColorPalette(expected, f.Info.Info());
+    QCOMPARE(ReadAll(written), PaletteFileBytes(expected, chosen));
+    if (chosen == TPaletteFileFormat::Css) {
         // Not read back; the colours are there.
-        for (const char *Html : {"#000000", "#ffffff", "#010203"})
-            QVERIFY2(ReadAll(Written).toLower().contains(Html), Html);
+        for (const char *html : {"#000000", "#ffffff", "#010203"})
+            QVERIFY2(ReadAll(written).toLower().contains(html), html);
     } else {
-        TRows Read = ReadRows(Written);
-        if (Chosen == TPaletteFileFormat::Hex) {
+        TRows read = ReadRows(written);
+        if (chosen == TPaletteFileFormat::Hex) {
             // A hex list holds colours only.
-            TRows Colours = Rows;
-            for (TPaletteRow &Row : Colours)
-                Row.Name.clear();
-            QCOMPARE(Read, Colours);
+            TRows colours = rows;
+            for (TPaletteRow &row : colours)
+                row.Name.clear();
+            QCOMPARE(read, colours);
         } else {
-            QCOMPARE(Read, Rows);
+            QCOMPARE(read, rows);
         }
     }
     // The current file and the modified state stay as they were, whichever it was.
-    QCOMPARE(F.FileName, Own);
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(ReadAll(Own), OwnBytes);
-    F.Commands.MarkSaved();
-    F.Files.ExportPaletteToFile(Written, Chosen);
-    QVERIFY(!F.Commands.Modified());
-    QCOMPARE(F.FileName, Own);
+    QCOMPARE(f.FileName, own);
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(ReadAll(own), ownBytes);
+    f.Commands.MarkSaved();
+    f.Files.ExportPaletteToFile(written, chosen);
+    QVERIFY(!f.Commands.Modified());
+    QCOMPARE(f.FileName, own);
 }
 
 void tst_PaletteFileCommands::CancelledExportWritesNothing()
 {
-    TFixture F;
-    F.OpenTwoRows();
-    QVERIFY(!F.Files.actExportPaletteExecute());
-    QCOMPARE(F.Dialogs.ExportFolders.size(), 1);
-    QCOMPARE(QDir(F.Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("two.hueset")});
+    TFixture f;
+    f.OpenTwoRows();
+    QVERIFY(!f.Files.actExportPaletteExecute());
+    QCOMPARE(f.Dialogs.ExportFolders.size(), 1);
+    QCOMPARE(QDir(f.Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("two.hueset")});
 }
 
 void tst_PaletteFileCommands::FailedExportChangesNothing()
 {
-    TFixture F;
-    const QString Own = F.OpenTwoRows();
-    F.Change();
-    F.Dialogs.ExportTarget = {F.Path(QStringLiteral("missing/out.gpl")), TPaletteFileFormat::Gpl};
-    QVERIFY_THROWS_EXCEPTION(EFileError, F.Files.actExportPaletteExecute());
-    QCOMPARE(F.FileName, Own);
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(F.Model.RowCount(), 3);
+    TFixture f;
+    const QString own = f.OpenTwoRows();
+    f.Change();
+    f.Dialogs.ExportTarget = {f.Path(QStringLiteral("missing/out.gpl")), TPaletteFileFormat::Gpl};
+    QVERIFY_THROWS_EXCEPTION(EFileError, f.Files.actExportPaletteExecute());
+    QCOMPARE(f.FileName, own);
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.Model.RowCount(), 3);
 }
 
 void tst_PaletteFileCommands::ExportSuffixIsAddedWhenMissing_data()

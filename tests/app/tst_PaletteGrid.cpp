@@ -43,8 +43,8 @@ struct TFixture {
     // from its right edge).
     QPoint CellPoint(int Row, int Column, int DX = -1) const
     {
-        const QRect R = Grid.visualRect(Model.index(Row, Column));
-        return QPoint(DX >= 0 ? R.left() + DX : RightOf(R) + DX, R.top() + R.height() / 2);
+        const QRect r = Grid.visualRect(Model.index(Row, Column));
+        return QPoint(DX >= 0 ? r.left() + DX : RightOf(r) + DX, r.top() + r.height() / 2);
     }
     // The same point in the rendered image of the whole grid.
     QPoint ImagePoint(int Row, int Column, int DX = -1) const
@@ -53,14 +53,14 @@ struct TFixture {
     }
     QPoint GridLinePoint(int Row, int Column) const
     {
-        const QRect R = Grid.visualRect(Model.index(Row, Column));
-        return Grid.viewport()->mapTo(&Grid, QPoint(R.left() + 3, BottomOf(R) - 1));
+        const QRect r = Grid.visualRect(Model.index(Row, Column));
+        return Grid.viewport()->mapTo(&Grid, QPoint(r.left() + 3, BottomOf(r) - 1));
     }
     void SelectRows(std::initializer_list<int> Rows)
     {
         Grid.clearSelection();
-        for (int Row : Rows)
-            Grid.selectionModel()->select(Model.index(Row, 0),
+        for (int row : Rows)
+            Grid.selectionModel()->select(Model.index(row, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 };
@@ -99,47 +99,47 @@ private slots:
 
 void tst_PaletteGrid::ColumnsHaveTheirWidthsAndHiddenOnes()
 {
-    TFixture F;
-    QCOMPARE(F.Grid.objectName(), QStringLiteral("ng"));
-    QCOMPARE(F.Grid.columnWidth(colNo), 32);
-    QCOMPARE(F.Grid.columnWidth(colColor), 90);
-    QCOMPARE(F.Grid.columnWidth(colRed), 46);
-    QCOMPARE(F.Grid.columnWidth(colGreen), 48);
-    QCOMPARE(F.Grid.columnWidth(colBlue), 46);
-    QList<int> Hidden;
-    for (int Column = 0; Column < PaletteColumnCount; ++Column)
-        if (F.Grid.isColumnHidden(Column))
-            Hidden << Column;
-    QCOMPARE(Hidden, (QList<int>{colDelphiHex, colDelphiInt, colType}));
-    QCOMPARE(F.Grid.selectionBehavior(), QAbstractItemView::SelectRows);
-    QCOMPARE(F.Grid.selectionMode(), QAbstractItemView::ExtendedSelection);
-    QCOMPARE(F.Grid.frameShape(), QFrame::NoFrame);
+    TFixture f;
+    QCOMPARE(f.Grid.objectName(), QStringLiteral("ng"));
+    QCOMPARE(f.Grid.columnWidth(colNo), 32);
+    QCOMPARE(f.Grid.columnWidth(colColor), 90);
+    QCOMPARE(f.Grid.columnWidth(colRed), 46);
+    QCOMPARE(f.Grid.columnWidth(colGreen), 48);
+    QCOMPARE(f.Grid.columnWidth(colBlue), 46);
+    QList<int> hidden;
+    for (int column = 0; column < PaletteColumnCount; ++column)
+        if (f.Grid.isColumnHidden(column))
+            hidden << column;
+    QCOMPARE(hidden, (QList<int>{colDelphiHex, colDelphiInt, colType}));
+    QCOMPARE(f.Grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(f.Grid.selectionMode(), QAbstractItemView::ExtendedSelection);
+    QCOMPARE(f.Grid.frameShape(), QFrame::NoFrame);
 }
 
 void tst_PaletteGrid::NameColumnFillsTheGridButKeepsItsMinimum()
 {
-    TFixture F;
-    const auto NameRight = [&F] {
-        return F.Grid.columnViewportPosition(colName) + F.Grid.columnWidth(colName);
+    TFixture f;
+    const auto nameRight = [&f] {
+        return f.Grid.columnViewportPosition(colName) + f.Grid.columnWidth(colName);
     };
-    QCOMPARE(NameRight(), F.Grid.viewport()->width());
-    F.Grid.resize(700, 200);
-    QCOMPARE(NameRight(), F.Grid.viewport()->width());
-    F.Grid.resize(150, 200);
-    QCOMPARE(F.Grid.columnWidth(colName), TPaletteGrid::NameMinimumWidth);
-    F.Grid.resize(520, 200);
-    F.Grid.setColumnWidth(colColor, 40);
-    QCOMPARE(NameRight(), F.Grid.viewport()->width());
+    QCOMPARE(nameRight(), f.Grid.viewport()->width());
+    f.Grid.resize(700, 200);
+    QCOMPARE(nameRight(), f.Grid.viewport()->width());
+    f.Grid.resize(150, 200);
+    QCOMPARE(f.Grid.columnWidth(colName), TPaletteGrid::NameMinimumWidth);
+    f.Grid.resize(520, 200);
+    f.Grid.setColumnWidth(colColor, 40);
+    QCOMPARE(nameRight(), f.Grid.viewport()->width());
 }
 
 void tst_PaletteGrid::RowsAndHeaderAre22High()
 {
-    TFixture F;
-    for (int Row = 0; Row < 5; ++Row)
-        QCOMPARE(F.Grid.rowHeight(Row), 22);
-    QCOMPARE(F.Grid.horizontalHeader()->height(), 22);
-    QVERIFY(F.Grid.verticalHeader()->isVisible());
-    QCOMPARE(F.Grid.verticalHeader()->width(), TPaletteGrid::IndicatorWidth);
+    TFixture f;
+    for (int row = 0; row < 5; ++row)
+        QCOMPARE(f.Grid.rowHeight(row), 22);
+    QCOMPARE(f.Grid.horizontalHeader()->height(), 22);
+    QVERIFY(f.Grid.verticalHeader()->isVisible());
+    QCOMPARE(f.Grid.verticalHeader()->width(), TPaletteGrid::IndicatorWidth);
 }
 
 void tst_PaletteGrid::PaintedCellColours_data()
@@ -167,16 +167,16 @@ void tst_PaletteGrid::PaintedCellColours()
     QFETCH(int, Column);
     QFETCH(int, DX);
     QFETCH(int, Expected);
-    TFixture F;
-    F.Grid.clearFocus();
-    const QImage Image = Render(F.Grid);
-    const QPoint P = F.ImagePoint(Row, Column, DX);
-    QCOMPARE(PixelAt(Image, P.x(), P.y()), Expected);
+    TFixture f;
+    f.Grid.clearFocus();
+    const QImage image = Render(f.Grid);
+    const QPoint p = f.ImagePoint(Row, Column, DX);
+    QCOMPARE(PixelAt(image, p.x(), p.y()), Expected);
     // The grid line under each cell, and the background below the last row.
-    const QPoint Line = F.GridLinePoint(Row, Column);
-    QCOMPARE(PixelAt(Image, Line.x(), Line.y()), TColor(15461355));
-    const QPoint Below = F.Grid.viewport()->mapTo(&F.Grid, QPoint(5, 5 * 22 + 10));
-    QCOMPARE(PixelAt(Image, Below.x(), Below.y()), GridBackgroundColor);
+    const QPoint line = f.GridLinePoint(Row, Column);
+    QCOMPARE(PixelAt(image, line.x(), line.y()), TColor(15461355));
+    const QPoint below = f.Grid.viewport()->mapTo(&f.Grid, QPoint(5, 5 * 22 + 10));
+    QCOMPARE(PixelAt(image, below.x(), below.y()), GridBackgroundColor);
 }
 
 void tst_PaletteGrid::PaintedSelectionColours_data()
@@ -197,295 +197,295 @@ void tst_PaletteGrid::PaintedSelectionColours()
     QFETCH(bool, TwoRows);
     QFETCH(int, Fill);
     QFETCH(int, GridLine);
-    TFixture F;
+    TFixture f;
     if (TwoRows)
-        F.SelectRows({1, 3});
+        f.SelectRows({1, 3});
     else
-        F.SelectRows({1});
+        f.SelectRows({1});
     if (!Focused) {
-        QLineEdit Other;
-        Other.show();
-        QApplication::setActiveWindow(&Other);
-        Other.setFocus();
-        QTRY_VERIFY(!F.Grid.hasFocus());
+        QLineEdit other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        other.setFocus();
+        QTRY_VERIFY(!f.Grid.hasFocus());
     }
-    QCOMPARE(F.Grid.hasFocus(), Focused);
-    const QImage Image = Render(F.Grid);
-    const QPoint P = F.ImagePoint(1, colRed, 2);
-    QCOMPARE(PixelAt(Image, P.x(), P.y()), Fill);
-    const QPoint Line = F.GridLinePoint(1, colName);
-    QCOMPARE(PixelAt(Image, Line.x(), Line.y()), GridLine);
+    QCOMPARE(f.Grid.hasFocus(), Focused);
+    const QImage image = Render(f.Grid);
+    const QPoint p = f.ImagePoint(1, colRed, 2);
+    QCOMPARE(PixelAt(image, p.x(), p.y()), Fill);
+    const QPoint line = f.GridLinePoint(1, colName);
+    QCOMPARE(PixelAt(image, line.x(), line.y()), GridLine);
     // The rows around keep their own colours.
-    const QPoint Other = F.ImagePoint(2, colRed, 2);
-    QCOMPARE(PixelAt(Image, Other.x(), Other.y()), TColor(14540287));
+    const QPoint other = f.ImagePoint(2, colRed, 2);
+    QCOMPARE(PixelAt(image, other.x(), other.y()), TColor(14540287));
     // Selected text is white: some pixel of the Red cell's number is.
-    const QRect Cell = F.Grid.visualRect(F.Model.index(1, colRed)).translated(F.Grid.viewport()->pos());
-    bool White = false;
-    for (int X = Cell.left(); X < RightOf(Cell) && !White; ++X)
-        for (int Y = Cell.top(); Y < BottomOf(Cell) && !White; ++Y)
-            White = PixelAt(Image, X, Y) == clWhite;
-    QVERIFY(White);
+    const QRect cell = f.Grid.visualRect(f.Model.index(1, colRed)).translated(f.Grid.viewport()->pos());
+    bool white = false;
+    for (int x = cell.left(); x < RightOf(cell) && !white; ++x)
+        for (int y = cell.top(); y < BottomOf(cell) && !white; ++y)
+            white = PixelAt(image, x, y) == clWhite;
+    QVERIFY(white);
 }
 
 void tst_PaletteGrid::PaintedHeaderColours()
 {
     TFixture F;
     const QImage Image = Render(F.Grid);
-    QHeaderView *Header = F.Grid.horizontalHeader();
-    const auto HeaderPixel = [&](int Column) {
-        const QPoint P = Header->mapTo(&F.Grid, QPoint(Header->sectionViewportPosition(Column) + 2, 4));
-        return PixelAt(Image, P.x(), P.y());
+    QHeaderView *header = F.Grid.horizontalHeader();
+    const auto headerPixel = [&](int Column) {
+        const QPoint p = header->mapTo(&F.Grid, QPoint(header->sectionViewportPosition(Column) + 2, 4));
+        return PixelAt(Image, p.x(), p.y());
     };
-    QCOMPARE(HeaderPixel(colNo), TColor(13816530));
-    QCOMPARE(HeaderPixel(colColor), TColor(13816530));
-    QCOMPARE(HeaderPixel(colRed), TColor(12369139));
-    QCOMPARE(HeaderPixel(colGreen), TColor(12901817));
-    QCOMPARE(HeaderPixel(colBlue), TColor(15845280));
-    QCOMPARE(HeaderPixel(colName), TColor(13816530));
-    QCOMPARE(Header->model()->headerData(colName, Qt::Horizontal).toString(), QStringLiteral(" Name"));
+    QCOMPARE(headerPixel(colNo), TColor(13816530));
+    QCOMPARE(headerPixel(colColor), TColor(13816530));
+    QCOMPARE(headerPixel(colRed), TColor(12369139));
+    QCOMPARE(headerPixel(colGreen), TColor(12901817));
+    QCOMPARE(headerPixel(colBlue), TColor(15845280));
+    QCOMPARE(headerPixel(colName), TColor(13816530));
+    QCOMPARE(header->model()->headerData(colName, Qt::Horizontal).toString(), QStringLiteral(" Name"));
 }
 
 void tst_PaletteGrid::NameWithLineBreaksIsDrawnOnOneLine()
 {
-    TFixture F({{clBlack, QStringLiteral("top\nbottom\nmore")}, {clBlack, QStringLiteral("next")}});
-    F.Grid.clearFocus();
-    const QImage Image = Render(F.Grid);
+    TFixture f({{clBlack, QStringLiteral("top\nbottom\nmore")}, {clBlack, QStringLiteral("next")}});
+    f.Grid.clearFocus();
+    const QImage image = Render(f.Grid);
     // Nothing of the first name reaches into the second row's name cell beyond its own text.
-    const QRect Second = F.Grid.visualRect(F.Model.index(1, colName)).translated(F.Grid.viewport()->pos());
-    int Dark = 0;
-    for (int X = Second.left() + 60; X < RightOf(Second) - 1; ++X)
-        for (int Y = Second.top(); Y < BottomOf(Second) - 1; ++Y)
-            if (PixelAt(Image, X, Y) != TColor(16448250))
-                ++Dark;
-    QCOMPARE(Dark, 0);
+    const QRect second = f.Grid.visualRect(f.Model.index(1, colName)).translated(f.Grid.viewport()->pos());
+    int dark = 0;
+    for (int x = second.left() + 60; x < RightOf(second) - 1; ++x)
+        for (int y = second.top(); y < BottomOf(second) - 1; ++y)
+            if (PixelAt(image, x, y) != TColor(16448250))
+                ++dark;
+    QCOMPARE(dark, 0);
 }
 
 void tst_PaletteGrid::RowSelectedByKeyboardReportsItsColour()
 {
-    TFixture F;
-    QSignalSpy Selected(&F.Grid, &TPaletteGrid::RowColorSelected);
-    QTest::keyClick(&F.Grid, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(&F.Grid, Qt::Key_Down);
-    QTest::keyClick(&F.Grid, Qt::Key_Down);
-    QCOMPARE(F.Grid.SelectedRow(), 2);
-    QVERIFY(Selected.count() >= 2);
-    QCOMPARE(Selected.last()[0].value<TColor>(), RgbToColor(0, 0, 255));
-    QCOMPARE(F.Grid.SelectedRows(), (std::vector<int>{2}));
+    TFixture f;
+    QSignalSpy selected(&f.Grid, &TPaletteGrid::RowColorSelected);
+    QTest::keyClick(&f.Grid, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&f.Grid, Qt::Key_Down);
+    QTest::keyClick(&f.Grid, Qt::Key_Down);
+    QCOMPARE(f.Grid.SelectedRow(), 2);
+    QVERIFY(selected.count() >= 2);
+    QCOMPARE(selected.last()[0].value<TColor>(), RgbToColor(0, 0, 255));
+    QCOMPARE(f.Grid.SelectedRows(), (std::vector<int>{2}));
 }
 
 void tst_PaletteGrid::RowSelectedByMouseReportsItsColour()
 {
-    TFixture F;
-    QSignalSpy Selected(&F.Grid, &TPaletteGrid::RowColorSelected);
-    QTest::mouseClick(F.Grid.viewport(), Qt::LeftButton, {}, F.CellPoint(3, colHtml, 10));
-    QCOMPARE(Selected.count(), 1);
-    QCOMPARE(Selected[0][0].value<TColor>(), RgbToColor(10, 20, 30));
-    QCOMPARE(F.Grid.SelectedRows(), (std::vector<int>{3}));
-    QCOMPARE(F.Grid.SelectedRow(), 3);
+    TFixture f;
+    QSignalSpy selected(&f.Grid, &TPaletteGrid::RowColorSelected);
+    QTest::mouseClick(f.Grid.viewport(), Qt::LeftButton, {}, f.CellPoint(3, colHtml, 10));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected[0][0].value<TColor>(), RgbToColor(10, 20, 30));
+    QCOMPARE(f.Grid.SelectedRows(), (std::vector<int>{3}));
+    QCOMPARE(f.Grid.SelectedRow(), 3);
 }
 
 void tst_PaletteGrid::FocusMovedByTheProgramReportsNothing()
 {
-    TFixture F;
-    QSignalSpy Selected(&F.Grid, &TPaletteGrid::RowColorSelected);
-    F.Grid.setCurrentIndex(F.Model.index(4, colName));
-    QVERIFY(F.Commands.actRemoveSelectedExecute({4}));
-    F.Model.sort(colName, Qt::AscendingOrder);
-    QCOMPARE(Selected.count(), 0);
+    TFixture f;
+    QSignalSpy selected(&f.Grid, &TPaletteGrid::RowColorSelected);
+    f.Grid.setCurrentIndex(f.Model.index(4, colName));
+    QVERIFY(f.Commands.actRemoveSelectedExecute({4}));
+    f.Model.sort(colName, Qt::AscendingOrder);
+    QCOMPARE(selected.count(), 0);
 }
 
 void tst_PaletteGrid::EditOfRedGivesMagentaAndReportsIt()
 {
-    TFixture F;
-    F.Grid.setCurrentIndex(F.Model.index(2, colRed));
-    QSignalSpy Selected(&F.Grid, &TPaletteGrid::RowColorSelected);
-    QSignalSpy Edited(&F.Grid, &TPaletteGrid::ColorCellEdited);
-    QTest::keyClick(&F.Grid, Qt::Key_F2);
-    auto *Spin = F.Grid.findChild<QSpinBox *>(QStringLiteral("spedRed"));
-    QVERIFY(Spin);
-    QCOMPARE(Spin->minimum(), 0);
-    QCOMPARE(Spin->maximum(), 255);
-    QCOMPARE(Spin->value(), 0);
-    Spin->setValue(255);
-    QTest::keyClick(Spin, Qt::Key_Return);
+    TFixture f;
+    f.Grid.setCurrentIndex(f.Model.index(2, colRed));
+    QSignalSpy selected(&f.Grid, &TPaletteGrid::RowColorSelected);
+    QSignalSpy edited(&f.Grid, &TPaletteGrid::ColorCellEdited);
+    QTest::keyClick(&f.Grid, Qt::Key_F2);
+    auto *spin = f.Grid.findChild<QSpinBox *>(QStringLiteral("spedRed"));
+    QVERIFY(spin);
+    QCOMPARE(spin->minimum(), 0);
+    QCOMPARE(spin->maximum(), 255);
+    QCOMPARE(spin->value(), 0);
+    spin->setValue(255);
+    QTest::keyClick(spin, Qt::Key_Return);
     // The delegate commits on its next event round.
-    QTRY_COMPARE(F.Model.index(2, colHtml).data().toString(), QStringLiteral("#FF00FF"));
-    QCOMPARE(Edited.count(), 1);
-    QCOMPARE(Edited[0][0].value<TColor>(), RgbToColor(255, 0, 255));
-    QCOMPARE(Selected.count(), 0);
-    QVERIFY(F.Commands.Modified());
-    QCOMPARE(F.Commands.UndoStack()->undoText(), QStringLiteral("Edit Red"));
+    QTRY_COMPARE(f.Model.index(2, colHtml).data().toString(), QStringLiteral("#FF00FF"));
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited[0][0].value<TColor>(), RgbToColor(255, 0, 255));
+    QCOMPARE(selected.count(), 0);
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.Commands.UndoStack()->undoText(), QStringLiteral("Edit Red"));
 }
 
 void tst_PaletteGrid::TypingIntoAChannelCellStartsTheEditor()
 {
-    TFixture F;
-    F.Grid.setCurrentIndex(F.Model.index(0, colBlue));
-    QTest::keyClick(&F.Grid, Qt::Key_7);
-    auto *Spin = F.Grid.findChild<QSpinBox *>(QStringLiteral("spedBlue"));
-    QVERIFY(Spin);
-    QTest::keyClick(Spin, Qt::Key_Return);
-    QTRY_COMPARE(F.Model.Row(0).Color, RgbToColor(255, 0, 7));
+    TFixture f;
+    f.Grid.setCurrentIndex(f.Model.index(0, colBlue));
+    QTest::keyClick(&f.Grid, Qt::Key_7);
+    auto *spin = f.Grid.findChild<QSpinBox *>(QStringLiteral("spedBlue"));
+    QVERIFY(spin);
+    QTest::keyClick(spin, Qt::Key_Return);
+    QTRY_COMPARE(f.Model.Row(0).Color, RgbToColor(255, 0, 7));
 }
 
 void tst_PaletteGrid::SecondClickIntoASelectedCellStartsTheEditor()
 {
-    TFixture F;
-    const QPoint P = F.CellPoint(1, colGreen, 5);
-    QTest::mouseClick(F.Grid.viewport(), Qt::LeftButton, {}, P);
-    QVERIFY(!F.Grid.findChild<QSpinBox *>(QStringLiteral("spedGreen")));
+    TFixture f;
+    const QPoint p = f.CellPoint(1, colGreen, 5);
+    QTest::mouseClick(f.Grid.viewport(), Qt::LeftButton, {}, p);
+    QVERIFY(!f.Grid.findChild<QSpinBox *>(QStringLiteral("spedGreen")));
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(F.Grid.viewport(), Qt::LeftButton, {}, P);
-    QTRY_VERIFY(F.Grid.findChild<QSpinBox *>(QStringLiteral("spedGreen")));
+    QTest::mouseClick(f.Grid.viewport(), Qt::LeftButton, {}, p);
+    QTRY_VERIFY(f.Grid.findChild<QSpinBox *>(QStringLiteral("spedGreen")));
 }
 
 void tst_PaletteGrid::RenameThroughTheEditorIsAnUndoStep()
 {
-    TFixture F;
-    QSignalSpy Edited(&F.Grid, &TPaletteGrid::ColorCellEdited);
-    F.Grid.setCurrentIndex(F.Model.index(1, colName));
-    QTest::keyClick(&F.Grid, Qt::Key_F2);
-    auto *Edit = F.Grid.findChild<QLineEdit *>(QStringLiteral("nxedInplaceEdit"));
-    QVERIFY(Edit);
-    QCOMPARE(Edit->text(), QStringLiteral("two"));
-    Edit->selectAll();
-    QTest::keyClicks(Edit, QStringLiteral("Spring"));
-    QTest::keyClick(Edit, Qt::Key_Return);
-    QTRY_COMPARE(F.Model.Row(1).Name, QStringLiteral("Spring"));
-    QCOMPARE(Edited.count(), 0);
-    QCOMPARE(F.Commands.UndoStack()->undoText(), QStringLiteral("Rename color"));
-    F.Commands.UndoStack()->undo();
-    QCOMPARE(F.Model.Row(1).Name, QStringLiteral("two"));
+    TFixture f;
+    QSignalSpy edited(&f.Grid, &TPaletteGrid::ColorCellEdited);
+    f.Grid.setCurrentIndex(f.Model.index(1, colName));
+    QTest::keyClick(&f.Grid, Qt::Key_F2);
+    auto *edit = f.Grid.findChild<QLineEdit *>(QStringLiteral("nxedInplaceEdit"));
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("two"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Spring"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE(f.Model.Row(1).Name, QStringLiteral("Spring"));
+    QCOMPARE(edited.count(), 0);
+    QCOMPARE(f.Commands.UndoStack()->undoText(), QStringLiteral("Rename color"));
+    f.Commands.UndoStack()->undo();
+    QCOMPARE(f.Model.Row(1).Name, QStringLiteral("two"));
 }
 
 void tst_PaletteGrid::LongNameSurvivesTheEditor()
 {
-    const QString Name = QString(100000, QLatin1Char('n')) + QStringLiteral("\r\nend\t") + QChar(0x0007);
-    TFixture F({{clBlack, Name}});
-    F.Grid.setCurrentIndex(F.Model.index(0, colName));
-    QTest::keyClick(&F.Grid, Qt::Key_F2);
-    auto *Edit = F.Grid.findChild<QLineEdit *>(QStringLiteral("nxedInplaceEdit"));
-    QVERIFY(Edit);
-    QCOMPARE(Edit->text().size(), Name.size());
-    QTest::keyClick(Edit, Qt::Key_Return);
-    QTRY_VERIFY(!F.Grid.findChild<QLineEdit *>(QStringLiteral("nxedInplaceEdit")));
-    QCOMPARE(F.Model.Row(0).Name.size(), Name.size());
-    QCOMPARE(F.Model.Row(0).Name, Name);
-    QCOMPARE(F.Commands.UndoStack()->count(), 0);
+    const QString name = QString(100000, QLatin1Char('n')) + QStringLiteral("\r\nend\t") + QChar(0x0007);
+    TFixture f({{clBlack, name}});
+    f.Grid.setCurrentIndex(f.Model.index(0, colName));
+    QTest::keyClick(&f.Grid, Qt::Key_F2);
+    auto *edit = f.Grid.findChild<QLineEdit *>(QStringLiteral("nxedInplaceEdit"));
+    QVERIFY(edit);
+    QCOMPARE(edit->text().size(), name.size());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_VERIFY(!f.Grid.findChild<QLineEdit *>(QStringLiteral("nxedInplaceEdit")));
+    QCOMPARE(f.Model.Row(0).Name.size(), name.size());
+    QCOMPARE(f.Model.Row(0).Name, name);
+    QCOMPARE(f.Commands.UndoStack()->count(), 0);
 }
 
 void tst_PaletteGrid::RowsMoveByDropping()
 {
-    TFixture F;
-    F.SelectRows({0});
-    std::unique_ptr<QMimeData> Data(F.Model.mimeData(F.Grid.selectionModel()->selectedRows()));
+    TFixture f;
+    f.SelectRows({0});
+    std::unique_ptr<QMimeData> data(f.Model.mimeData(f.Grid.selectionModel()->selectedRows()));
     // Onto the upper part of row 3: the row goes before it.
-    const QRect Target = F.Grid.visualRect(F.Model.index(3, colHtml));
-    const QPointF At(Target.left() + 10, Target.top() + 3);
-    QDragEnterEvent Enter(At.toPoint(), Qt::MoveAction, Data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(F.Grid.viewport(), &Enter);
-    QDragMoveEvent Move(At.toPoint(), Qt::MoveAction, Data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(F.Grid.viewport(), &Move);
-    QVERIFY(Move.isAccepted());
-    QDropEvent Drop(At, Qt::MoveAction, Data.get(), Qt::LeftButton, {});
-    QApplication::sendEvent(F.Grid.viewport(), &Drop);
-    QCOMPARE(Names(F.Model), (QStringList{"two", "three", "one", "four", "five"}));
-    QCOMPARE(F.Model.index(2, colNo).data().toString(), QStringLiteral("3"));
-    QCOMPARE(F.Commands.UndoStack()->undoText(), QStringLiteral("Move color"));
-    QVERIFY(F.Commands.Modified());
-    F.Commands.UndoStack()->undo();
-    QCOMPARE(F.Model.Rows(), FiveRows());
+    const QRect target = f.Grid.visualRect(f.Model.index(3, colHtml));
+    const QPointF at(target.left() + 10, target.top() + 3);
+    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(f.Grid.viewport(), &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(f.Grid.viewport(), &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(f.Grid.viewport(), &drop);
+    QCOMPARE(Names(f.Model), (QStringList{"two", "three", "one", "four", "five"}));
+    QCOMPARE(f.Model.index(2, colNo).data().toString(), QStringLiteral("3"));
+    QCOMPARE(f.Commands.UndoStack()->undoText(), QStringLiteral("Move color"));
+    QVERIFY(f.Commands.Modified());
+    f.Commands.UndoStack()->undo();
+    QCOMPARE(f.Model.Rows(), FiveRows());
 }
 
 void tst_PaletteGrid::HeaderClickSortsAndTurns()
 {
-    TFixture F;
-    QHeaderView *Header = F.Grid.horizontalHeader();
-    const QPoint NameHeader(Header->sectionViewportPosition(colName) + 10, 10);
-    QTest::mouseClick(Header->viewport(), Qt::LeftButton, {}, NameHeader);
-    QCOMPARE(Names(F.Model), (QStringList{"five", "four", "one", "three", "two"}));
-    QCOMPARE(F.Commands.UndoStack()->undoText(), QStringLiteral("Sort by Name"));
-    QTest::mouseClick(Header->viewport(), Qt::LeftButton, {}, NameHeader);
-    QCOMPARE(Names(F.Model), (QStringList{"two", "three", "one", "four", "five"}));
-    const QPoint RedHeader(Header->sectionViewportPosition(colRed) + 10, 10);
-    QTest::mouseClick(Header->viewport(), Qt::LeftButton, {}, RedHeader);
-    QCOMPARE(Names(F.Model), (QStringList{"two", "three", "four", "five", "one"}));
-    F.Commands.UndoStack()->undo();
-    F.Commands.UndoStack()->undo();
-    F.Commands.UndoStack()->undo();
-    QCOMPARE(F.Model.Rows(), FiveRows());
-    QVERIFY(!F.Commands.Modified());
+    TFixture f;
+    QHeaderView *header = f.Grid.horizontalHeader();
+    const QPoint nameHeader(header->sectionViewportPosition(colName) + 10, 10);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    QCOMPARE(Names(f.Model), (QStringList{"five", "four", "one", "three", "two"}));
+    QCOMPARE(f.Commands.UndoStack()->undoText(), QStringLiteral("Sort by Name"));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, nameHeader);
+    QCOMPARE(Names(f.Model), (QStringList{"two", "three", "one", "four", "five"}));
+    const QPoint redHeader(header->sectionViewportPosition(colRed) + 10, 10);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, redHeader);
+    QCOMPARE(Names(f.Model), (QStringList{"two", "three", "four", "five", "one"}));
+    f.Commands.UndoStack()->undo();
+    f.Commands.UndoStack()->undo();
+    f.Commands.UndoStack()->undo();
+    QCOMPARE(f.Model.Rows(), FiveRows());
+    QVERIFY(!f.Commands.Modified());
 }
 
 void tst_PaletteGrid::RemoveRowsTwoAndFourSelectedByCtrlClick()
 {
-    TFixture F;
-    QTest::mouseClick(F.Grid.viewport(), Qt::LeftButton, {}, F.CellPoint(1, colHtml, 10));
-    QTest::mouseClick(F.Grid.viewport(), Qt::LeftButton, Qt::ControlModifier, F.CellPoint(3, colHtml, 10));
-    QCOMPARE(F.Grid.SelectedRows(), (std::vector<int>{1, 3}));
-    QVERIFY(F.Commands.actRemoveSelectedExecute(F.Grid.SelectedRows()));
-    QCOMPARE(Names(F.Model), (QStringList{"one", "three", "five"}));
-    QStringList Numbers;
-    for (int Row = 0; Row < F.Model.rowCount(); ++Row)
-        Numbers << F.Model.index(Row, colNo).data().toString();
-    QCOMPARE(Numbers, (QStringList{"1", "2", "3"}));
-    QCOMPARE(F.Grid.model()->rowCount(), 3);
+    TFixture f;
+    QTest::mouseClick(f.Grid.viewport(), Qt::LeftButton, {}, f.CellPoint(1, colHtml, 10));
+    QTest::mouseClick(f.Grid.viewport(), Qt::LeftButton, Qt::ControlModifier, f.CellPoint(3, colHtml, 10));
+    QCOMPARE(f.Grid.SelectedRows(), (std::vector<int>{1, 3}));
+    QVERIFY(f.Commands.actRemoveSelectedExecute(f.Grid.SelectedRows()));
+    QCOMPARE(Names(f.Model), (QStringList{"one", "three", "five"}));
+    QStringList numbers;
+    for (int row = 0; row < f.Model.rowCount(); ++row)
+        numbers << f.Model.index(row, colNo).data().toString();
+    QCOMPARE(numbers, (QStringList{"1", "2", "3"}));
+    QCOMPARE(f.Grid.model()->rowCount(), 3);
 }
 
 void tst_PaletteGrid::SelectAllSelectsEveryRow()
 {
-    TFixture F;
-    F.Grid.actSelectAllExecute();
-    QCOMPARE(F.Grid.SelectedRows(), (std::vector<int>{0, 1, 2, 3, 4}));
-    QCOMPARE(F.Grid.SelectedRowCount(), 5);
+    TFixture f;
+    f.Grid.actSelectAllExecute();
+    QCOMPARE(f.Grid.SelectedRows(), (std::vector<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(f.Grid.SelectedRowCount(), 5);
 }
 
 void tst_PaletteGrid::AddBlackIntoAnEmptyGridShowsTheRow()
 {
-    TFixture F{TRows()};
-    QVERIFY(F.Commands.actAddColorToPaletteExecute(clBlack, u" Black ", false));
-    QVERIFY(!F.Commands.actAddColorToPaletteExecute(clBlack, u"again", false));
-    QCOMPARE(F.Grid.model()->rowCount(), 1);
+    TFixture f{TRows()};
+    QVERIFY(f.Commands.actAddColorToPaletteExecute(clBlack, u" Black ", false));
+    QVERIFY(!f.Commands.actAddColorToPaletteExecute(clBlack, u"again", false));
+    QCOMPARE(f.Grid.model()->rowCount(), 1);
     // The added row is neither selected nor current.
-    QCOMPARE(F.Grid.SelectedRowCount(), 0);
-    F.Grid.clearFocus();
-    const QImage Image = Render(F.Grid);
-    const QPoint P = F.ImagePoint(0, colColor, 45);
-    QCOMPARE(PixelAt(Image, P.x(), P.y()), clBlack);
-    QCOMPARE(F.Model.index(0, colHtml).data().toString(), QStringLiteral("#000000"));
-    QCOMPARE(F.Model.index(0, colName).data().toString(), QStringLiteral("Black"));
+    QCOMPARE(f.Grid.SelectedRowCount(), 0);
+    f.Grid.clearFocus();
+    const QImage image = Render(f.Grid);
+    const QPoint p = f.ImagePoint(0, colColor, 45);
+    QCOMPARE(PixelAt(image, p.x(), p.y()), clBlack);
+    QCOMPARE(f.Model.index(0, colHtml).data().toString(), QStringLiteral("#000000"));
+    QCOMPARE(f.Model.index(0, colName).data().toString(), QStringLiteral("Black"));
 }
 
 void tst_PaletteGrid::ScreenReaderReadsTableAndCells()
 {
-    TFixture F;
-    QAccessibleInterface *Table = QAccessible::queryAccessibleInterface(&F.Grid);
-    QVERIFY(Table);
-    QCOMPARE(Table->role(), QAccessible::Table);
-    QCOMPARE(Table->text(QAccessible::Name), QStringLiteral("Color Palette"));
-    QAccessibleTableInterface *Cells = Table->tableInterface();
-    QVERIFY(Cells);
-    QCOMPARE(Cells->rowCount(), 5);
-    QAccessibleInterface *Html = Cells->cellAt(2, colHtml);
-    QVERIFY(Html);
-    QCOMPARE(Html->text(QAccessible::Name), QStringLiteral("#0000FF"));
-    QCOMPARE(Cells->cellAt(2, colColor)->text(QAccessible::Name), QStringLiteral("#0000FF"));
-    QCOMPARE(Cells->cellAt(2, colName)->text(QAccessible::Name), QStringLiteral("three"));
-    QCOMPARE(Cells->columnDescription(colRed), QStringLiteral("Red"));
+    TFixture f;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&f.Grid);
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Color Palette"));
+    QAccessibleTableInterface *cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->rowCount(), 5);
+    QAccessibleInterface *html = cells->cellAt(2, colHtml);
+    QVERIFY(html);
+    QCOMPARE(html->text(QAccessible::Name), QStringLiteral("#0000FF"));
+    QCOMPARE(cells->cellAt(2, colColor)->text(QAccessible::Name), QStringLiteral("#0000FF"));
+    QCOMPARE(cells->cellAt(2, colName)->text(QAccessible::Name), QStringLiteral("three"));
+    QCOMPARE(cells->columnDescription(colRed), QStringLiteral("Red"));
 }
 
 void tst_PaletteGrid::RightClickShowsThePopupMenu()
 {
-    TFixture F;
-    QMenu Menu;
-    Menu.setObjectName(QStringLiteral("popNg"));
-    Menu.addAction(QStringLiteral("Select all colors"));
-    F.Grid.SetPopupMenu(&Menu);
-    const QPoint P = F.CellPoint(0, colHtml, 5);
-    QContextMenuEvent Event(QContextMenuEvent::Mouse, P, F.Grid.viewport()->mapToGlobal(P));
-    QApplication::sendEvent(F.Grid.viewport(), &Event);
-    QTRY_VERIFY(Menu.isVisible());
-    Menu.close();
+    TFixture f;
+    QMenu menu;
+    menu.setObjectName(QStringLiteral("popNg"));
+    menu.addAction(QStringLiteral("Select all colors"));
+    f.Grid.SetPopupMenu(&menu);
+    const QPoint p = f.CellPoint(0, colHtml, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, p, f.Grid.viewport()->mapToGlobal(p));
+    QApplication::sendEvent(f.Grid.viewport(), &event);
+    QTRY_VERIFY(menu.isVisible());
+    menu.close();
 }
 
 QTEST_MAIN(tst_PaletteGrid)

@@ -55,23 +55,23 @@ void tst_PaletteGridDelegate::CellColoring()
     QFETCH(int, SelectedRows);
     QFETCH(int, Cell);
     QFETCH(int, Grid);
-    const TCellColors Colors = ngCellColoring(Column, Row, 5, Selected, Focused, SelectedRows);
-    QCOMPARE(Colors.CellColor, Cell);
-    QCOMPARE(Colors.GridColor, Grid);
+    const TCellColors colors = ngCellColoring(Column, Row, 5, Selected, Focused, SelectedRows);
+    QCOMPARE(colors.CellColor, Cell);
+    QCOMPARE(colors.GridColor, Grid);
 }
 
 void tst_PaletteGridDelegate::ColumnsHaveTheirFonts()
 {
-    TPaletteGridDelegate Delegate;
-    TPaletteGridFonts Fonts;
-    Fonts.Grid = QFont(QStringLiteral("GridFace"), 9);
-    Fonts.Cells = QFont(QStringLiteral("CellFace"), 8);
-    Fonts.Mono = QFont(QStringLiteral("MonoFace"), 10);
-    Delegate.SetFonts(Fonts);
-    for (int Column : {colNo, colColor, colName})
-        QCOMPARE(Delegate.ColumnFont(Column), Fonts.Cells);
-    for (int Column : {colHtml, colRed, colGreen, colBlue, colDelphiHex, colDelphiInt})
-        QCOMPARE(Delegate.ColumnFont(Column), Fonts.Mono);
+    TPaletteGridDelegate delegate;
+    TPaletteGridFonts fonts;
+    fonts.Grid = QFont(QStringLiteral("GridFace"), 9);
+    fonts.Cells = QFont(QStringLiteral("CellFace"), 8);
+    fonts.Mono = QFont(QStringLiteral("MonoFace"), 10);
+    delegate.SetFonts(fonts);
+    for (int column : {colNo, colColor, colName})
+        QCOMPARE(delegate.ColumnFont(column), fonts.Cells);
+    for (int column : {colHtml, colRed, colGreen, colBlue, colDelphiHex, colDelphiInt})
+        QCOMPARE(delegate.ColumnFont(column), fonts.Mono);
 }
 
 void tst_PaletteGridDelegate::EditorsPerColumn_data()
@@ -90,50 +90,50 @@ void tst_PaletteGridDelegate::EditorsPerColumn()
 {
     QFETCH(int, Column);
     QFETCH(QString, Editor);
-    TPaletteGridModel Model;
-    Model.AppendRow({RgbToColor(1, 2, 3), QStringLiteral("n")});
-    TPaletteGridDelegate Delegate;
-    QWidget Parent;
-    std::unique_ptr<QWidget> Created(Delegate.createEditor(&Parent, {}, Model.index(0, Column)));
+    TPaletteGridModel model;
+    model.AppendRow({RgbToColor(1, 2, 3), QStringLiteral("n")});
+    TPaletteGridDelegate delegate;
+    QWidget parent;
+    std::unique_ptr<QWidget> created(delegate.createEditor(&parent, {}, model.index(0, Column)));
     if (Editor.isEmpty()) {
-        QVERIFY(!Created);
+        QVERIFY(!created);
         return;
     }
-    QVERIFY(Created);
-    QCOMPARE(Created->objectName(), Editor);
-    if (auto *Spin = qobject_cast<QSpinBox *>(Created.get())) {
-        QCOMPARE(Spin->minimum(), 0);
-        QCOMPARE(Spin->maximum(), 255);
-        QCOMPARE(Spin->singleStep(), 1);
-        Delegate.setEditorData(Spin, Model.index(0, Column));
-        QCOMPARE(Spin->value(), Column == colRed ? 1 : Column == colGreen ? 2 : 3);
+    QVERIFY(created);
+    QCOMPARE(created->objectName(), Editor);
+    if (auto *spin = qobject_cast<QSpinBox *>(created.get())) {
+        QCOMPARE(spin->minimum(), 0);
+        QCOMPARE(spin->maximum(), 255);
+        QCOMPARE(spin->singleStep(), 1);
+        delegate.setEditorData(spin, model.index(0, Column));
+        QCOMPARE(spin->value(), Column == colRed ? 1 : Column == colGreen ? 2 : 3);
     } else {
-        auto *Edit = qobject_cast<QLineEdit *>(Created.get());
-        QVERIFY(Edit);
-        QVERIFY(Edit->maxLength() >= 100000);
-        Delegate.setEditorData(Edit, Model.index(0, Column));
-        QCOMPARE(Edit->text(), QStringLiteral("n"));
+        auto *edit = qobject_cast<QLineEdit *>(created.get());
+        QVERIFY(edit);
+        QVERIFY(edit->maxLength() >= 100000);
+        delegate.setEditorData(edit, model.index(0, Column));
+        QCOMPARE(edit->text(), QStringLiteral("n"));
     }
 }
 
 void tst_PaletteGridDelegate::ChannelCommitIsReported()
 {
-    TPaletteGridModel Model;
-    Model.AppendRow({RgbToColor(0, 0, 255), QStringLiteral("n")});
-    TPaletteGridDelegate Delegate;
-    QSignalSpy Edited(&Delegate, &TPaletteGridDelegate::ChannelEdited);
-    QWidget Parent;
-    std::unique_ptr<QWidget> Spin(Delegate.createEditor(&Parent, {}, Model.index(0, colRed)));
-    static_cast<QSpinBox *>(Spin.get())->setValue(255);
-    Delegate.setModelData(Spin.get(), &Model, Model.index(0, colRed));
-    QCOMPARE(Model.Row(0).Color, RgbToColor(255, 0, 255));
-    QCOMPARE(Edited.count(), 1);
-    QCOMPARE(Edited[0][0].toInt(), 0);
-    std::unique_ptr<QWidget> Edit(Delegate.createEditor(&Parent, {}, Model.index(0, colName)));
-    static_cast<QLineEdit *>(Edit.get())->setText(QStringLiteral("m"));
-    Delegate.setModelData(Edit.get(), &Model, Model.index(0, colName));
-    QCOMPARE(Model.Row(0).Name, QStringLiteral("m"));
-    QCOMPARE(Edited.count(), 1);
+    TPaletteGridModel model;
+    model.AppendRow({RgbToColor(0, 0, 255), QStringLiteral("n")});
+    TPaletteGridDelegate delegate;
+    QSignalSpy edited(&delegate, &TPaletteGridDelegate::ChannelEdited);
+    QWidget parent;
+    std::unique_ptr<QWidget> spin(delegate.createEditor(&parent, {}, model.index(0, colRed)));
+    static_cast<QSpinBox *>(spin.get())->setValue(255);
+    delegate.setModelData(spin.get(), &model, model.index(0, colRed));
+    QCOMPARE(model.Row(0).Color, RgbToColor(255, 0, 255));
+    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited[0][0].toInt(), 0);
+    std::unique_ptr<QWidget> edit(delegate.createEditor(&parent, {}, model.index(0, colName)));
+    static_cast<QLineEdit *>(edit.get())->setText(QStringLiteral("m"));
+    delegate.setModelData(edit.get(), &model, model.index(0, colName));
+    QCOMPARE(model.Row(0).Name, QStringLiteral("m"));
+    QCOMPARE(edited.count(), 1);
 }
 
 QTEST_MAIN(tst_PaletteGridDelegate)

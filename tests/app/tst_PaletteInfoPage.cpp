@@ -21,28 +21,28 @@ private slots:
 
 void tst_PaletteInfoPage::FieldsHaveNamesAndAccessibleNames()
 {
-    TPaletteInfoPage Page;
-    QCOMPARE(Page.edInfoName->objectName(), QStringLiteral("edInfoName"));
-    QCOMPARE(Page.edInfoAuthor->objectName(), QStringLiteral("edInfoAuthor"));
-    QCOMPARE(Page.meInfoComment->objectName(), QStringLiteral("meInfoComment"));
-    QCOMPARE(Page.edInfoName->accessibleName(), QStringLiteral("Palette name:"));
-    QCOMPARE(Page.edInfoAuthor->accessibleName(), QStringLiteral("Author:"));
-    QCOMPARE(Page.meInfoComment->accessibleName(), QStringLiteral("Comment:"));
-    QCOMPARE(Page.pnInfoTopBg->height(), 79);
-    QCOMPARE(Page.Info(), TPaletteInfo());
+    TPaletteInfoPage page;
+    QCOMPARE(page.edInfoName->objectName(), QStringLiteral("edInfoName"));
+    QCOMPARE(page.edInfoAuthor->objectName(), QStringLiteral("edInfoAuthor"));
+    QCOMPARE(page.meInfoComment->objectName(), QStringLiteral("meInfoComment"));
+    QCOMPARE(page.edInfoName->accessibleName(), QStringLiteral("Palette name:"));
+    QCOMPARE(page.edInfoAuthor->accessibleName(), QStringLiteral("Author:"));
+    QCOMPARE(page.meInfoComment->accessibleName(), QStringLiteral("Comment:"));
+    QCOMPARE(page.pnInfoTopBg->height(), 79);
+    QCOMPARE(page.Info(), TPaletteInfo());
 }
 
 void tst_PaletteInfoPage::SetInfoShowsTextsWithoutChanged()
 {
-    TPaletteInfoPage Page;
-    QSignalSpy Changed(&Page, &TPaletteInfoPage::Changed);
-    Page.SetInfo({QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("c1\r\nc2")});
-    QCOMPARE(Page.edInfoName->text(), QStringLiteral("N"));
-    QCOMPARE(Page.edInfoAuthor->text(), QStringLiteral("A"));
-    QCOMPARE(Page.meInfoComment->toPlainText(), QStringLiteral("c1\nc2"));
-    Page.Clear();
-    QCOMPARE(Page.Info(), TPaletteInfo());
-    QCOMPARE(Changed.count(), 0);
+    TPaletteInfoPage page;
+    QSignalSpy changed(&page, &TPaletteInfoPage::Changed);
+    page.SetInfo({QStringLiteral("N"), QStringLiteral("A"), QStringLiteral("c1\r\nc2")});
+    QCOMPARE(page.edInfoName->text(), QStringLiteral("N"));
+    QCOMPARE(page.edInfoAuthor->text(), QStringLiteral("A"));
+    QCOMPARE(page.meInfoComment->toPlainText(), QStringLiteral("c1\nc2"));
+    page.Clear();
+    QCOMPARE(page.Info(), TPaletteInfo());
+    QCOMPARE(changed.count(), 0);
 }
 
 void tst_PaletteInfoPage::UserEditsRaiseChanged_data()
@@ -56,47 +56,47 @@ void tst_PaletteInfoPage::UserEditsRaiseChanged_data()
 void tst_PaletteInfoPage::UserEditsRaiseChanged()
 {
     QFETCH(QString, Field);
-    TPaletteInfoPage Page;
-    Page.show();
-    QSignalSpy Changed(&Page, &TPaletteInfoPage::Changed);
-    QWidget *Edit = Page.findChild<QWidget *>(Field);
-    QVERIFY(Edit);
-    QTest::keyClicks(Edit, QStringLiteral("x"));
-    QCOMPARE(Changed.count(), 1);
+    TPaletteInfoPage page;
+    page.show();
+    QSignalSpy changed(&page, &TPaletteInfoPage::Changed);
+    QWidget *edit = page.findChild<QWidget *>(Field);
+    QVERIFY(edit);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QCOMPARE(changed.count(), 1);
 }
 
 void tst_PaletteInfoPage::CommentKeepsTheFilesLineBreaksUntilEdited()
 {
-    TPaletteInfoPage Page;
-    Page.show();
-    const QString Comment = QStringLiteral("lf\nonly\rcr") + QChar(0x0000) + QStringLiteral("end");
-    Page.SetInfo({{}, {}, Comment});
-    QCOMPARE(Page.Info().Comment, Comment);
-    Page.meInfoComment->moveCursor(QTextCursor::End);
-    QTest::keyClicks(Page.meInfoComment, QStringLiteral("!"));
-    QVERIFY(Page.Info().Comment.endsWith(QStringLiteral("end!")));
-    QVERIFY(Page.Info().Comment.contains(QStringLiteral("lf\r\nonly")));
+    TPaletteInfoPage page;
+    page.show();
+    const QString comment = QStringLiteral("lf\nonly\rcr") + QChar(0x0000) + QStringLiteral("end");
+    page.SetInfo({{}, {}, comment});
+    QCOMPARE(page.Info().Comment, comment);
+    page.meInfoComment->moveCursor(QTextCursor::End);
+    QTest::keyClicks(page.meInfoComment, QStringLiteral("!"));
+    QVERIFY(page.Info().Comment.endsWith(QStringLiteral("end!")));
+    QVERIFY(page.Info().Comment.contains(QStringLiteral("lf\r\nonly")));
 }
 
 void tst_PaletteInfoPage::LongTextsSurvive()
 {
-    TPaletteInfoPage Page;
-    const QString Long(100000, QLatin1Char('q'));
-    Page.SetInfo({Long, Long, Long});
-    QCOMPARE(Page.Info(), (TPaletteInfo{Long, Long, Long}));
+    TPaletteInfoPage page;
+    const QString longText(100000, QLatin1Char('q'));
+    page.SetInfo({longText, longText, longText});
+    QCOMPARE(page.Info(), (TPaletteInfo{longText, longText, longText}));
 }
 
 void tst_PaletteInfoPage::FontsAreTakenFromOutside()
 {
-    TPaletteInfoPage Page;
-    TPaletteInfoFonts Fonts;
-    Fonts.Name = QFont(QStringLiteral("NameFace"), 11);
-    Fonts.Author = QFont(QStringLiteral("AuthorFace"), 10);
-    Fonts.Comment = QFont(QStringLiteral("CommentFace"), 10);
-    Page.SetFonts(Fonts);
-    QCOMPARE(Page.edInfoName->font(), Fonts.Name);
-    QCOMPARE(Page.edInfoAuthor->font(), Fonts.Author);
-    QCOMPARE(Page.meInfoComment->font(), Fonts.Comment);
+    TPaletteInfoPage page;
+    TPaletteInfoFonts fonts;
+    fonts.Name = QFont(QStringLiteral("NameFace"), 11);
+    fonts.Author = QFont(QStringLiteral("AuthorFace"), 10);
+    fonts.Comment = QFont(QStringLiteral("CommentFace"), 10);
+    page.SetFonts(fonts);
+    QCOMPARE(page.edInfoName->font(), fonts.Name);
+    QCOMPARE(page.edInfoAuthor->font(), fonts.Author);
+    QCOMPARE(page.meInfoComment->font(), fonts.Comment);
 }
 
 QTEST_MAIN(tst_PaletteInfoPage)

@@ -47,85 +47,85 @@ private slots:
 
 void tst_Skins::GoodResourceStylesMenusAndToolbar()
 {
-    TSkinnedWindow W;
-    TSkinManager Skins;
-    TPackOptions Options;
-    Options.Mode = smExtended;
-    QVERIFY(PrepareSkins(W.Window, Skins, Giving(PackContainer(Sheet, Options))));
-    QVERIFY(Skins.HasSkin("main"));
-    QCOMPARE(Skins.StyleSheet("main"), QString::fromUtf8(Sheet));
-    QCOMPARE(W.Window.menuBar()->styleSheet(), QString::fromUtf8(Sheet));
-    QCOMPARE(W.Bar->styleSheet(), QString::fromUtf8(Sheet));
+    TSkinnedWindow w;
+    TSkinManager skins;
+    TPackOptions options;
+    options.Mode = smExtended;
+    QVERIFY(PrepareSkins(w.Window, skins, Giving(PackContainer(Sheet, options))));
+    QVERIFY(skins.HasSkin("main"));
+    QCOMPARE(skins.StyleSheet("main"), QString::fromUtf8(Sheet));
+    QCOMPARE(w.Window.menuBar()->styleSheet(), QString::fromUtf8(Sheet));
+    QCOMPARE(w.Bar->styleSheet(), QString::fromUtf8(Sheet));
     // The window itself and its central area keep Qt's own look.
-    QVERIFY(W.Window.styleSheet().isEmpty());
+    QVERIFY(w.Window.styleSheet().isEmpty());
     // The menus are the menu bar's children, so they are styled with it.
-    W.Window.resize(300, 200);
-    W.Window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&W.Window));
-    const QImage Face = W.Window.menuBar()->grab().toImage();
-    QCOMPARE(QColor(Face.pixel(Face.width() - 3, Face.height() / 2)), QColor(0xe3, 0xe3, 0xe3));
+    w.Window.resize(300, 200);
+    w.Window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.Window));
+    const QImage face = w.Window.menuBar()->grab().toImage();
+    QCOMPARE(QColor(face.pixel(face.width() - 3, face.height() / 2)), QColor(0xe3, 0xe3, 0xe3));
 }
 
 void tst_Skins::UnusableResourceKeepsTheDefaultLook_data()
 {
     QTest::addColumn<std::optional<QByteArray>>("Resource");
-    const QByteArray Good = PackContainer(Sheet);
-    QByteArray Flipped = Good;
-    for (qsizetype I = ContainerHeaderSize + 4; I < Flipped.size(); ++I)
-        Flipped[I] = char(Flipped[I] ^ 0x5A);
-    TPackOptions Plain;
-    Plain.Scramble = false;
+    const QByteArray good = PackContainer(Sheet);
+    QByteArray flipped = good;
+    for (qsizetype i = ContainerHeaderSize + 4; i < flipped.size(); ++i)
+        flipped[i] = char(flipped[i] ^ 0x5A);
+    TPackOptions plain;
+    plain.Scramble = false;
     QTest::newRow("missing") << std::optional<QByteArray>();
     QTest::newRow("empty") << std::optional<QByteArray>(QByteArray());
-    QTest::newRow("cut short") << std::optional<QByteArray>(Good.left(Good.size() - 3));
-    QTest::newRow("damaged payload") << std::optional<QByteArray>(Flipped);
+    QTest::newRow("cut short") << std::optional<QByteArray>(good.left(good.size() - 3));
+    QTest::newRow("damaged payload") << std::optional<QByteArray>(flipped);
     QTest::newRow("not a container") << std::optional<QByteArray>(Sheet);
     QTest::newRow("broken style sheet")
-        << std::optional<QByteArray>(PackContainer("QMenuBar { background: red;\nQToolBar {", Plain));
+        << std::optional<QByteArray>(PackContainer("QMenuBar { background: red;\nQToolBar {", plain));
     QTest::newRow("not UTF-8") << std::optional<QByteArray>(
-        PackContainer("QMenu { color: \xff\xfe; }", Plain));
+        PackContainer("QMenu { color: \xff\xfe; }", plain));
 }
 
 void tst_Skins::UnusableResourceKeepsTheDefaultLook()
 {
     QFETCH(std::optional<QByteArray>, Resource);
-    TSkinnedWindow W;
-    TSkinManager Skins;
-    QVERIFY(!PrepareSkins(W.Window, Skins, Giving(Resource)));
-    QVERIFY(!Skins.HasSkin("main"));
-    QVERIFY(W.Window.menuBar()->styleSheet().isEmpty());
-    QVERIFY(W.Bar->styleSheet().isEmpty());
-    QVERIFY(W.Menu->styleSheet().isEmpty());
+    TSkinnedWindow w;
+    TSkinManager skins;
+    QVERIFY(!PrepareSkins(w.Window, skins, Giving(Resource)));
+    QVERIFY(!skins.HasSkin("main"));
+    QVERIFY(w.Window.menuBar()->styleSheet().isEmpty());
+    QVERIFY(w.Bar->styleSheet().isEmpty());
+    QVERIFY(w.Menu->styleSheet().isEmpty());
 }
 
 void tst_Skins::ProgramCarriesItsSkin()
 {
-    std::optional<QByteArray> Packed = ReadSkinResource();
-    QVERIFY(Packed.has_value());
+    std::optional<QByteArray> packed = ReadSkinResource();
+    QVERIFY(packed.has_value());
     // Packed and scrambled: the text cannot be read as it is carried.
-    QVERIFY(!Packed->contains("QMenuBar"));
-    QCOMPARE(quint8(Packed->at(46)), quint8(1));
-    QCOMPARE(Packed->mid(ContainerHeaderSize, 4), QByteArray("main"));
-    QByteArray Text = *Packed;
-    QCOMPARE(UnpackContainer(Text), pcrOk);
-    QVERIFY(Text.contains("QMenuBar"));
-    QVERIFY(Text.contains("QToolBar"));
+    QVERIFY(!packed->contains("QMenuBar"));
+    QCOMPARE(quint8(packed->at(46)), quint8(1));
+    QCOMPARE(packed->mid(ContainerHeaderSize, 4), QByteArray("main"));
+    QByteArray text = *packed;
+    QCOMPARE(UnpackContainer(text), pcrOk);
+    QVERIFY(text.contains("QMenuBar"));
+    QVERIFY(text.contains("QToolBar"));
 }
 
 void tst_Skins::MainWindowWearsTheSkin()
 {
-    QTemporaryDir Dir;
-    QVERIFY(Dir.isValid());
-    TFormMain Form(Dir.filePath("hueset"), {});
-    const QString Expected = [] {
-        QByteArray Text = *ReadSkinResource();
-        UnpackContainer(Text);
-        return QString::fromUtf8(Text);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TFormMain form(dir.filePath("hueset"), {});
+    const QString expected = [] {
+        QByteArray text = *ReadSkinResource();
+        UnpackContainer(text);
+        return QString::fromUtf8(text);
     }();
-    QCOMPARE(Form.menuBar()->styleSheet(), Expected);
-    QToolBar *Bar = Form.findChild<QToolBar *>("tbMain");
-    QVERIFY(Bar);
-    QCOMPARE(Bar->styleSheet(), Expected);
+    QCOMPARE(form.menuBar()->styleSheet(), expected);
+    QToolBar *bar = form.findChild<QToolBar *>("tbMain");
+    QVERIFY(bar);
+    QCOMPARE(bar->styleSheet(), expected);
 }
 
 QTEST_MAIN(tst_Skins)

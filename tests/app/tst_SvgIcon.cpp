@@ -27,15 +27,15 @@ private slots:
 
 void tst_SvgIcon::EveryImageOfTheListRenders()
 {
-    QStringList Files;
-    for (int Index = 0; Index < miCount; ++Index) {
-        const QString File = MainImageFile(Index);
-        QVERIFY2(QFile::exists(File), qPrintable(File));
-        QVERIFY2(!Files.contains(File), qPrintable(File));
-        Files << File;
-        const QImage Picture = MainImage(Index).pixmap(QSize(20, 20)).toImage();
-        QCOMPARE(Picture.size(), QSize(20, 20));
-        QVERIFY2(OpaquePixels(Picture) > 20, qPrintable(File));
+    QStringList files;
+    for (int index = 0; index < miCount; ++index) {
+        const QString file = MainImageFile(index);
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+        QVERIFY2(!files.contains(file), qPrintable(file));
+        files << file;
+        const QImage picture = MainImage(index).pixmap(QSize(20, 20)).toImage();
+        QCOMPARE(picture.size(), QSize(20, 20));
+        QVERIFY2(OpaquePixels(picture) > 20, qPrintable(file));
     }
     QCOMPARE(MainImageFile(miOpen), QString(":/icons/open.svg"));
     QCOMPARE(MainImageFile(miClipboardPaste), QString(":/icons/clipboard_paste.svg"));
@@ -51,46 +51,46 @@ void tst_SvgIcon::ImageOutsideTheListIsNull()
 void tst_SvgIcon::FileIsReadOnlyWhenFirstShown()
 {
     // The file is written after the icon was made: only a lazy icon shows it.
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath("late.svg");
-    const QIcon Icon = LazySvgIcon(Path);
-    QVERIFY(WriteAll(Path, R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+    QTemporaryDir dir;
+    const QString path = dir.filePath("late.svg");
+    const QIcon icon = LazySvgIcon(path);
+    QVERIFY(WriteAll(path, R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
                            R"(<rect width="10" height="10" fill="#ff0000"/></svg>)"));
-    const QImage Picture = Icon.pixmap(QSize(10, 10)).toImage();
-    QCOMPARE(Picture.pixelColor(5, 5), QColor(255, 0, 0));
+    const QImage picture = icon.pixmap(QSize(10, 10)).toImage();
+    QCOMPARE(picture.pixelColor(5, 5), QColor(255, 0, 0));
 }
 
 void tst_SvgIcon::MissingFileGivesEmptyPicture()
 {
-    const QIcon Icon = LazySvgIcon(QStringLiteral(":/icons/no_such_picture.svg"));
-    const QImage Picture = Icon.pixmap(QSize(16, 16)).toImage();
-    QCOMPARE(OpaquePixels(Picture), 0);
+    const QIcon icon = LazySvgIcon(QStringLiteral(":/icons/no_such_picture.svg"));
+    const QImage picture = icon.pixmap(QSize(16, 16)).toImage();
+    QCOMPARE(OpaquePixels(picture), 0);
 }
 
 void tst_SvgIcon::DisabledLookDiffersFromNormal()
 {
-    const QIcon Icon = MainImage(miAddButton);
-    const QImage Normal = Icon.pixmap(QSize(20, 20), QIcon::Normal).toImage();
-    const QImage Disabled = Icon.pixmap(QSize(20, 20), QIcon::Disabled).toImage();
-    QCOMPARE(Disabled.size(), Normal.size());
-    QVERIFY(Disabled != Normal);
-    QVERIFY(OpaquePixels(Disabled) > 0);
+    const QIcon icon = MainImage(miAddButton);
+    const QImage normal = icon.pixmap(QSize(20, 20), QIcon::Normal).toImage();
+    const QImage disabled = icon.pixmap(QSize(20, 20), QIcon::Disabled).toImage();
+    QCOMPARE(disabled.size(), normal.size());
+    QVERIFY(disabled != normal);
+    QVERIFY(OpaquePixels(disabled) > 0);
 }
 
 void tst_SvgIcon::PictureScalesToTheAskedSize()
 {
-    const QIcon Icon = MainImage(miOk);
-    QCOMPARE(Icon.pixmap(QSize(16, 16)).size(), QSize(16, 16));
-    QCOMPARE(Icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
+    const QIcon icon = MainImage(miOk);
+    QCOMPARE(icon.pixmap(QSize(16, 16)).size(), QSize(16, 16));
+    QCOMPARE(icon.pixmap(QSize(32, 32)).size(), QSize(32, 32));
 }
 
 void tst_SvgIcon::PictureIsRenderedAtThePixelRatio_data()
 {
     QTest::addColumn<qreal>("Ratio");
     QTest::addColumn<bool>("Painted");
-    for (const qreal Ratio : {1.0, 1.5, 2.0}) {
-        QTest::addRow("pixmap at %g", Ratio) << Ratio << false;
-        QTest::addRow("painted at %g", Ratio) << Ratio << true;
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        QTest::addRow("pixmap at %g", ratio) << ratio << false;
+        QTest::addRow("painted at %g", ratio) << ratio << true;
     }
 }
 
@@ -100,26 +100,26 @@ void tst_SvgIcon::PictureIsRenderedAtThePixelRatio()
     // rendered at the device size along every slanted or curved edge.
     QFETCH(qreal, Ratio);
     QFETCH(bool, Painted);
-    const QSize Logical(20, 20);
-    const QSize Device = (QSizeF(Logical) * Ratio).toSize();
-    for (int Index = 0; Index < miCount; ++Index) {
-        const QIcon Icon = MainImage(Index);
-        QImage Shown;
+    const QSize logical(20, 20);
+    const QSize device = (QSizeF(logical) * Ratio).toSize();
+    for (int index = 0; index < miCount; ++index) {
+        const QIcon icon = MainImage(index);
+        QImage shown;
         if (Painted) {
-            Shown = QImage(Device, QImage::Format_ARGB32_Premultiplied);
-            Shown.setDevicePixelRatio(Ratio);
-            Shown.fill(Qt::transparent);
-            QPainter Painter(&Shown);
-            Icon.paint(&Painter, QRect(QPoint(0, 0), Logical));
+            shown = QImage(device, QImage::Format_ARGB32_Premultiplied);
+            shown.setDevicePixelRatio(Ratio);
+            shown.fill(Qt::transparent);
+            QPainter painter(&shown);
+            icon.paint(&painter, QRect(QPoint(0, 0), logical));
         } else {
-            const QPixmap Pixmap = Icon.pixmap(Logical, Ratio);
-            QCOMPARE(Pixmap.devicePixelRatio(), Ratio);
-            Shown = Pixmap.toImage();
+            const QPixmap pixmap = icon.pixmap(logical, Ratio);
+            QCOMPARE(pixmap.devicePixelRatio(), Ratio);
+            shown = pixmap.toImage();
         }
-        QCOMPARE(Shown.size(), Device);
-        const QImage Expected = RenderedDirectly(MainImageFile(Index), Device);
-        QVERIFY2(Shown.convertToFormat(QImage::Format_ARGB32_Premultiplied) == Expected,
-                 qPrintable(MainImageFile(Index)));
+        QCOMPARE(shown.size(), device);
+        const QImage expected = RenderedDirectly(MainImageFile(index), device);
+        QVERIFY2(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected,
+                 qPrintable(MainImageFile(index)));
     }
 }
 

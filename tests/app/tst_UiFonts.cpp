@@ -101,10 +101,10 @@ void tst_UiFonts::monoFontIsFirstInstalled()
     QFETCH(QStringList, Installed);
     QFETCH(QString, Name);
     QFETCH(int, Size);
-    const TMonoFont Font =
+    const TMonoFont font =
         ChooseMonoFont([&Installed](const QString &Family) { return Installed.contains(Family); });
-    QCOMPARE(Font.Name, Name);
-    QCOMPARE(Font.Size, Size);
+    QCOMPARE(font.Name, Name);
+    QCOMPARE(font.Size, Size);
 }
 
 QTEST_MAIN(tst_UiFonts)

@@ -84,17 +84,17 @@ void tst_CliPalette::ShowsPalette()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
-    QTemporaryDir Dir;
-    const TCliRun Run = RunCli({"palette", "show", WriteTestFile(Dir, u"p.hueset", bytes)});
-    QCOMPARE(Run.Err, QString());
-    QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(Run.Out, expected);
+    QTemporaryDir dir;
+    const TCliRun run = RunCli({"palette", "show", WriteTestFile(dir, u"p.hueset", bytes)});
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, expected);
 
     // The same bytes through a pipe on standard input.
-    const TCliRun Piped = RunCli({"palette", "show", "-"}, {bytes, {}});
-    QCOMPARE(Piped.Err, QString());
-    QCOMPARE(Piped.ExitCode, 0);
-    QCOMPARE(Piped.Out, expected);
+    const TCliRun piped = RunCli({"palette", "show", "-"}, {bytes, {}});
+    QCOMPARE(piped.Err, QString());
+    QCOMPARE(piped.ExitCode, 0);
+    QCOMPARE(piped.Out, expected);
 }
 
 void tst_CliPalette::ShowFailsOnUnloadableFile_data()
@@ -109,17 +109,17 @@ void tst_CliPalette::ShowFailsOnUnloadableFile_data()
 void tst_CliPalette::ShowFailsOnUnloadableFile()
 {
     QFETCH(QByteArray, bytes);
-    QTemporaryDir Dir;
-    const QString Path = WriteTestFile(Dir, u"bad.hueset", bytes);
-    const TCliRun Run = RunCli({"palette", "show", Path});
-    QCOMPARE(Run.ExitCode, 1);
-    QCOMPARE(Run.Out, QString());
-    QCOMPARE(Run.Err, CouldNotLoad(Path));
+    QTemporaryDir dir;
+    const QString path = WriteTestFile(dir, u"bad.hueset", bytes);
+    const TCliRun run = RunCli({"palette", "show", path});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QString());
+    QCOMPARE(run.Err, CouldNotLoad(path));
 
-    const TCliRun Piped = RunCli({"palette", "show", "-"}, {bytes, {}});
-    QCOMPARE(Piped.ExitCode, 1);
-    QCOMPARE(Piped.Out, QString());
-    QCOMPARE(Piped.Err, CouldNotLoad(QStringLiteral("-")));
+    const TCliRun piped = RunCli({"palette", "show", "-"}, {bytes, {}});
+    QCOMPARE(piped.ExitCode, 1);
+    QCOMPARE(piped.Out, QString());
+    QCOMPARE(piped.Err, CouldNotLoad(QStringLiteral("-")));
 }
 
 void tst_CliPalette::ShowOfWhatIsNoRegularFileFailsPromptly_data()
@@ -134,26 +134,26 @@ void tst_CliPalette::ShowOfWhatIsNoRegularFileFailsPromptly_data()
 void tst_CliPalette::ShowOfWhatIsNoRegularFileFailsPromptly()
 {
     QFETCH(QString, kind);
-    QTemporaryDir Dir;
-    const QString Path = MakeNoRegularFile(Dir, kind);
-    QVERIFY(!Path.isEmpty());
-    const TCliRun Run = RunCli({"palette", "show", Path}, {}, 10000);
-    QCOMPARE(Run.ExitCode, 1);
-    QCOMPARE(Run.Err, CouldNotLoad(Path));
+    QTemporaryDir dir;
+    const QString path = MakeNoRegularFile(dir, kind);
+    QVERIFY(!path.isEmpty());
+    const TCliRun run = RunCli({"palette", "show", path}, {}, 10000);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Err, CouldNotLoad(path));
 }
 
 void tst_CliPalette::ShowOfStandardInputOverTheCapFails()
 {
     // Standard input redirected from a file one byte over the cap, an INI palette if read whole.
-    QTemporaryDir Dir;
-    const QString Path = WriteTestFile(Dir, u"big.ini", "[a]\nColor=1\n");
+    QTemporaryDir dir;
+    const QString path = WriteTestFile(dir, u"big.ini", "[a]\nColor=1\n");
     {
-        QFile File(Path); // sparse: takes no space on disk
-        QVERIFY(File.resize(TColorPalette::MaxFileSize + 1));
+        QFile file(path); // sparse: takes no space on disk
+        QVERIFY(file.resize(TColorPalette::MaxFileSize + 1));
     }
-    const TCliRun Run = RunCli({"palette", "show", "-"}, {std::nullopt, Path}, 10000);
-    QCOMPARE(Run.ExitCode, 1);
-    QCOMPARE(Run.Err, CouldNotLoad(QStringLiteral("-")));
+    const TCliRun run = RunCli({"palette", "show", "-"}, {std::nullopt, path}, 10000);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Err, CouldNotLoad(QStringLiteral("-")));
 }
 
 void tst_CliPalette::ConvertWritesFormat_data()
@@ -161,12 +161,12 @@ void tst_CliPalette::ConvertWritesFormat_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
-    const QString Indented = PaletteData("web_basics.hueset");
-    const QString Compact = PaletteData("web_basics_compact.hueset");
-    QTest::newRow("default is indented JSON") << QStringList() << Compact << Indented;
-    QTest::newRow("--to json") << QStringList{"--to", "json"} << Compact << Indented;
-    QTest::newRow("--to=json-compact") << QStringList{"--to=json-compact"} << Indented << Compact;
-    QTest::newRow("--to ini") << QStringList{"--to", "ini"} << Indented << PaletteData("red_green.ini");
+    const QString indented = PaletteData("web_basics.hueset");
+    const QString compact = PaletteData("web_basics_compact.hueset");
+    QTest::newRow("default is indented JSON") << QStringList() << compact << indented;
+    QTest::newRow("--to json") << QStringList{"--to", "json"} << compact << indented;
+    QTest::newRow("--to=json-compact") << QStringList{"--to=json-compact"} << indented << compact;
+    QTest::newRow("--to ini") << QStringList{"--to", "ini"} << indented << PaletteData("red_green.ini");
     QTest::newRow("ini to ini") << QStringList{"--to", "ini"} << PaletteData("red_green.ini")
                                 << PaletteData("red_green.ini");
 }
@@ -176,47 +176,47 @@ void tst_CliPalette::ConvertWritesFormat()
     QFETCH(QStringList, options);
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    QTemporaryDir Dir;
-    const QString Out = Dir.filePath(QStringLiteral("out.hueset"));
-    const TCliRun Run = RunCli(QStringList{"palette", "convert"} + options + QStringList{input, Out});
-    QCOMPARE(Run.Err, QString());
-    QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(Run.Out, QString());
-    QCOMPARE(ReadAll(Out), ReadAll(expected));
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.hueset"));
+    const TCliRun run = RunCli(QStringList{"palette", "convert"} + options + QStringList{input, out});
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, QString());
+    QCOMPARE(ReadAll(out), ReadAll(expected));
 
     // Standard input to a file, and a file to standard output.
-    const QString FromPipe = Dir.filePath(QStringLiteral("from_pipe.hueset"));
-    const TCliRun Piped = RunCli(QStringList{"palette", "convert"} + options + QStringList{"-", FromPipe},
+    const QString fromPipe = dir.filePath(QStringLiteral("from_pipe.hueset"));
+    const TCliRun piped = RunCli(QStringList{"palette", "convert"} + options + QStringList{"-", fromPipe},
                                  {ReadAll(input), {}});
-    QCOMPARE(Piped.Err, QString());
-    QCOMPARE(Piped.ExitCode, 0);
-    QCOMPARE(ReadAll(FromPipe), ReadAll(expected));
-    const TCliRun ToOut = RunCli(QStringList{"palette", "convert"} + options + QStringList{input, "-"});
-    QCOMPARE(ToOut.Err, QString());
-    QCOMPARE(ToOut.ExitCode, 0);
-    QCOMPARE(ToOut.OutBytes, ReadAll(expected));
+    QCOMPARE(piped.Err, QString());
+    QCOMPARE(piped.ExitCode, 0);
+    QCOMPARE(ReadAll(fromPipe), ReadAll(expected));
+    const TCliRun toOut = RunCli(QStringList{"palette", "convert"} + options + QStringList{input, "-"});
+    QCOMPARE(toOut.Err, QString());
+    QCOMPARE(toOut.ExitCode, 0);
+    QCOMPARE(toOut.OutBytes, ReadAll(expected));
 }
 
 void tst_CliPalette::ConvertKeepsApplicationInfo()
 {
-    QTemporaryDir Dir;
-    const QString In = WriteTestFile(
-        Dir, u"in.hueset",
+    QTemporaryDir dir;
+    const QString in = WriteTestFile(
+        dir, u"in.hueset",
         "{\"AppInfo\":{\"Name\":\"Other\",\"Version\":\"3\"},\"FormatInfo\":{\"Version\":\"9\"},"
         "\"Palette\":{\"x\":{\"Name\":\"G\",\"Colors\":[[\"255\",\"r\"]]}}}");
-    const QString Out = Dir.filePath(QStringLiteral("out.hueset"));
-    const TCliRun Run = RunCli({"palette", "convert", "--to", "json-compact", In, Out});
-    QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(ReadAll(Out), QByteArray("{\"FormatInfo\":{\"Version\":\"1.0\"},\"AppInfo\":{\"Name\":\"Other\","
+    const QString out = dir.filePath(QStringLiteral("out.hueset"));
+    const TCliRun run = RunCli({"palette", "convert", "--to", "json-compact", in, out});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(ReadAll(out), QByteArray("{\"FormatInfo\":{\"Version\":\"1.0\"},\"AppInfo\":{\"Name\":\"Other\","
                                       "\"Version\":\"3\"},\"PaletteInfo\":{\"Author\":\"\",\"Name\":\"\","
                                       "\"Comment\":\"\"},\"Palette\":{\"ColorGroup_0\":{\"Name\":\"G\","
                                       "\"Colors\":[[\"#FF0000\",\"r\"]]}}}"));
 
-    const QString FromIni = Dir.filePath(QStringLiteral("from_ini.hueset"));
-    QCOMPARE(RunCli({"palette", "convert", "--to=json-compact", PaletteData("hand_written.ini"), FromIni})
+    const QString fromIni = dir.filePath(QStringLiteral("from_ini.hueset"));
+    QCOMPARE(RunCli({"palette", "convert", "--to=json-compact", PaletteData("hand_written.ini"), fromIni})
                  .ExitCode,
              0);
-    QCOMPARE(ReadAll(FromIni), QByteArray("{\"FormatInfo\":{\"Version\":\"1.0\"},\"AppInfo\":{\"Name\":\"\","
+    QCOMPARE(ReadAll(fromIni), QByteArray("{\"FormatInfo\":{\"Version\":\"1.0\"},\"AppInfo\":{\"Name\":\"\","
                                           "\"Version\":\"\"},\"PaletteInfo\":{\"Author\":\"\",\"Name\":\"\","
                                           "\"Comment\":\"\"},\"Palette\":{\"ColorGroup_0\":{\"Name\":\"\","
                                           "\"Colors\":[[\"#87CEEB\",\"Sky\"]]}}}"));
@@ -224,23 +224,23 @@ void tst_CliPalette::ConvertKeepsApplicationInfo()
 
 void tst_CliPalette::ConvertFailsOnUnloadableFile()
 {
-    QTemporaryDir Dir;
-    const QString In = WriteTestFile(Dir, u"in.hueset", "{\"Palette\":[");
-    const QString Out = WriteTestFile(Dir, u"out.hueset", "old content");
-    const TCliRun Run = RunCli({"palette", "convert", In, Out});
-    QCOMPARE(Run.ExitCode, 1);
-    QCOMPARE(Run.Err, CouldNotLoad(In));
-    QCOMPARE(ReadAll(Out), QByteArray("old content"));
+    QTemporaryDir dir;
+    const QString in = WriteTestFile(dir, u"in.hueset", "{\"Palette\":[");
+    const QString out = WriteTestFile(dir, u"out.hueset", "old content");
+    const TCliRun run = RunCli({"palette", "convert", in, out});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Err, CouldNotLoad(in));
+    QCOMPARE(ReadAll(out), QByteArray("old content"));
 }
 
 void tst_CliPalette::ConvertReportsUnwritableOutput()
 {
-    QTemporaryDir Dir;
-    const QString Out = Dir.filePath(QStringLiteral("no/such/folder/out.hueset"));
-    const TCliRun Run = RunCli({"palette", "convert", PaletteData("web_basics.hueset"), Out});
-    QCOMPARE(Run.ExitCode, 1);
-    QVERIFY2(Run.Err.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(Out)), qPrintable(Run.Err));
-    QVERIFY(!QFile::exists(Out));
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("no/such/folder/out.hueset"));
+    const TCliRun run = RunCli({"palette", "convert", PaletteData("web_basics.hueset"), out});
+    QCOMPARE(run.ExitCode, 1);
+    QVERIFY2(run.Err.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(out)), qPrintable(run.Err));
+    QVERIFY(!QFile::exists(out));
 }
 
 void tst_CliPalette::ConvertRefusesTargetThatIsNoRegularFile_data()
@@ -253,27 +253,27 @@ void tst_CliPalette::ConvertRefusesTargetThatIsNoRegularFile_data()
 void tst_CliPalette::ConvertRefusesTargetThatIsNoRegularFile()
 {
     QFETCH(QString, kind);
-    QTemporaryDir Dir;
-    const QString Out = MakeNoRegularFile(Dir, kind);
-    if (Out.isEmpty())
+    QTemporaryDir dir;
+    const QString out = MakeNoRegularFile(dir, kind);
+    if (out.isEmpty())
         QSKIP("this system does not let the test make it");
-    const unsigned Type = FileType(Out);
-    const TCliRun Run = RunCli({"palette", "convert", PaletteData("web_basics.hueset"), Out}, {}, 10000);
-    QCOMPARE(Run.ExitCode, 1);
-    QCOMPARE(Run.Err, QStringLiteral("Cannot create file \"%1\". It is not a regular file.\n").arg(Out));
-    QCOMPARE(FileType(Out), Type);
+    const unsigned type = FileType(out);
+    const TCliRun run = RunCli({"palette", "convert", PaletteData("web_basics.hueset"), out}, {}, 10000);
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Err, QStringLiteral("Cannot create file \"%1\". It is not a regular file.\n").arg(out));
+    QCOMPARE(FileType(out), type);
 }
 
 void tst_CliPalette::ConvertWritesThroughSymbolicLink()
 {
-    QTemporaryDir Dir;
-    const QString Target = WriteTestFile(Dir, u"target.hueset", "old content");
-    const QString Link = Dir.filePath(QStringLiteral("link.hueset"));
-    QVERIFY(QFile::link(Target, Link));
-    const TCliRun Run = RunCli({"palette", "convert", PaletteData("web_basics_compact.hueset"), Link});
-    QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(FileType(Link), unsigned(S_IFLNK));
-    QCOMPARE(ReadAll(Target), ReadAll(PaletteData("web_basics.hueset")));
+    QTemporaryDir dir;
+    const QString target = WriteTestFile(dir, u"target.hueset", "old content");
+    const QString link = dir.filePath(QStringLiteral("link.hueset"));
+    QVERIFY(QFile::link(target, link));
+    const TCliRun run = RunCli({"palette", "convert", PaletteData("web_basics_compact.hueset"), link});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(FileType(link), unsigned(S_IFLNK));
+    QCOMPARE(ReadAll(target), ReadAll(PaletteData("web_basics.hueset")));
 }
 
 void tst_CliPalette::UsageErrors_data()
@@ -292,21 +292,21 @@ void tst_CliPalette::UsageErrors_data()
 void tst_CliPalette::UsageErrors()
 {
     QFETCH(QStringList, args);
-    const TCliRun Run = RunCli(args);
-    QCOMPARE(Run.ExitCode, 2);
-    QCOMPARE(Run.Out, QString());
-    QVERIFY(Run.Err.contains(QStringLiteral("palette show FILE")));
+    const TCliRun run = RunCli(args);
+    QCOMPARE(run.ExitCode, 2);
+    QCOMPARE(run.Out, QString());
+    QVERIFY(run.Err.contains(QStringLiteral("palette show FILE")));
 }
 
 void tst_CliPalette::ConvertReportsFullStandardOutput()
 {
-    QProcess Process;
-    Process.setStandardOutputFile(QStringLiteral("/dev/full"));
-    Process.start(QStringLiteral(HUESET_CLI_PATH),
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(HUESET_CLI_PATH),
                   {"palette", "convert", PaletteData("web_basics.hueset"), "-"});
-    QVERIFY(Process.waitForFinished(30000));
-    QCOMPARE(Process.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(Process.readAllStandardError()),
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
              QStringLiteral("Cannot write to the standard output.\n"));
 }
 

@@ -34,28 +34,28 @@ QString PaletteData(const char *Name)
 
 QString WriteFile(const QTemporaryDir &Dir, const char *Name, const QByteArray &Bytes)
 {
-    const QString Path = Dir.filePath(QLatin1StringView(Name));
-    if (!WriteAll(Path, Bytes))
-        qFatal("cannot write %s", qPrintable(Path));
-    return Path;
+    const QString path = Dir.filePath(QLatin1StringView(Name));
+    if (!WriteAll(path, Bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 QByteArray Be(std::uint32_t V, int Bytes)
 {
-    QByteArray Out;
-    for (int I = Bytes - 1; I >= 0; --I)
-        Out += char(V >> (8 * I) & 0xFF);
-    return Out;
+    QByteArray out;
+    for (int i = Bytes - 1; i >= 0; --i)
+        out += char(V >> (8 * i) & 0xFF);
+    return out;
 }
 
 // One colour block: name "c", the model and its values.
 QByteArray Swatch(const char *Model, std::initializer_list<float> Values)
 {
-    QByteArray Body = Be(2, 2) + Be('c', 2) + Be(0, 2) + QByteArray(Model, 4);
-    for (float V : Values)
-        Body += Be(std::bit_cast<std::uint32_t>(V), 4);
-    Body += Be(2, 2);
-    return Be(1, 2) + Be(std::uint32_t(Body.size()), 4) + Body;
+    QByteArray body = Be(2, 2) + Be('c', 2) + Be(0, 2) + QByteArray(Model, 4);
+    for (float v : Values)
+        body += Be(std::bit_cast<std::uint32_t>(v), 4);
+    body += Be(2, 2);
+    return Be(1, 2) + Be(std::uint32_t(body.size()), 4) + body;
 }
 
 } // namespace
@@ -78,29 +78,29 @@ void tst_CliPaletteFormats::ShowsFormat()
 {
     QFETCH(QString, file);
     QFETCH(QString, expected);
-    const TCliRun Run = RunCli({"palette", "show", file});
-    QCOMPARE(Run.Err, QString());
-    QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(Run.Out, expected);
+    const TCliRun run = RunCli({"palette", "show", file});
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, expected);
 }
 
 void tst_CliPaletteFormats::ShowsDroppedSwatches()
 {
-    QTemporaryDir Dir;
-    const QByteArray Group = Be(0xC001, 2) + Be(8, 4) + Be(3, 2) + Be('G', 2) + Be('1', 2) + Be(0, 2);
-    const QByteArray Blocks = Group + Swatch("CMYK", {0, 1, 1, 0}) + Swatch("HSV ", {1, 1, 1}) +
+    QTemporaryDir dir;
+    const QByteArray group = Be(0xC001, 2) + Be(8, 4) + Be(3, 2) + Be('G', 2) + Be('1', 2) + Be(0, 2);
+    const QByteArray blocks = group + Swatch("CMYK", {0, 1, 1, 0}) + Swatch("HSV ", {1, 1, 1}) +
                               Be(0xC002, 2) + Be(0, 4) + Swatch("Gray", {1}) + Swatch("XYZ ", {0, 0, 0});
-    const QString Path = WriteFile(Dir, "p.ase", "ASEF" + Be(0x00010000, 4) + Be(6, 4) + Blocks);
-    const TCliRun Run = RunCli({"palette", "show", Path});
-    QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(Run.Out, QStringLiteral("format: ase\nname: \nauthor: \ncomment: \n"
+    const QString path = WriteFile(dir, "p.ase", "ASEF" + Be(0x00010000, 4) + Be(6, 4) + blocks);
+    const TCliRun run = RunCli({"palette", "show", path});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, QStringLiteral("format: ase\nname: \nauthor: \ncomment: \n"
                                      "dropped: 2 swatches (unknown colour model)\n"
                                      "0\t#FF0000\tc\n1\t#FFFFFF\tc\n"));
 
-    const QString One = WriteFile(Dir, "one.ase",
+    const QString one = WriteFile(dir, "one.ase",
                                   "ASEF" + Be(0x00010000, 4) + Be(2, 4) + Swatch("RGB ", {0, 0, 1}) +
                                       Swatch("HSV ", {1, 1, 1}));
-    QCOMPARE(RunCli({"palette", "show", One}).Out,
+    QCOMPARE(RunCli({"palette", "show", one}).Out,
              QStringLiteral("format: ase\nname: \nauthor: \ncomment: \n"
                             "dropped: 1 swatch (unknown colour model)\n0\t#0000FF\tc\n"));
 }
@@ -117,34 +117,34 @@ void tst_CliPaletteFormats::ConvertWrites_data()
                                 "/* Web basics */\n:root {\n  --red: #ff0000;\n  --green: #008000;\n}\n");
     QTest::newRow("hex") << "hex" << QByteArray("ff0000\n008000\n");
     // The byte layout itself is checked in tst_AsePalette; here the program writes what the library does.
-    TColorPalette Palette;
-    if (!Palette.TryLoadFromFile(PaletteData("web_basics.hueset")))
+    TColorPalette palette;
+    if (!palette.TryLoadFromFile(PaletteData("web_basics.hueset")))
         qFatal("web_basics.hueset does not load");
-    QTest::newRow("ase") << "ase" << AsePaletteBytes(Palette);
+    QTest::newRow("ase") << "ase" << AsePaletteBytes(palette);
 }
 
 void tst_CliPaletteFormats::ConvertWrites()
 {
     QFETCH(QString, format);
     QFETCH(QByteArray, expected);
-    QTemporaryDir Dir;
-    const QString Out = Dir.filePath(QStringLiteral("out"));
-    const TCliRun Run = RunCli({"palette", "convert", "--to", format, PaletteData("web_basics.hueset"), Out});
-    QCOMPARE(Run.Err, QString());
-    QCOMPARE(Run.ExitCode, 0);
-    QCOMPARE(Run.Out, QString());
-    QCOMPARE(ReadAll(Out), expected);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out"));
+    const TCliRun run = RunCli({"palette", "convert", "--to", format, PaletteData("web_basics.hueset"), out});
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Out, QString());
+    QCOMPARE(ReadAll(out), expected);
 }
 
 void tst_CliPaletteFormats::ConvertRoundTrips_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("shown");
-    const QString Colors = QStringLiteral("0\t#FF0000\tRed\n0\t#008000\tGreen\n");
+    const QString colors = QStringLiteral("0\t#FF0000\tRed\n0\t#008000\tGreen\n");
     QTest::newRow("gpl") << "gpl"
-                         << "format: gpl\nname: Web basics\nauthor: \ncomment: Two colors\n" + Colors;
+                         << "format: gpl\nname: Web basics\nauthor: \ncomment: Two colors\n" + colors;
     QTest::newRow("ase") << "ase"
-                         << "format: ase\nname: \nauthor: \ncomment: \n" + Colors;
+                         << "format: ase\nname: \nauthor: \ncomment: \n" + colors;
     QTest::newRow("hex") << "hex"
                          << "format: hex\nname: \nauthor: \ncomment: \n0\t#FF0000\t\n0\t#008000\t\n";
 }
@@ -153,17 +153,17 @@ void tst_CliPaletteFormats::ConvertRoundTrips()
 {
     QFETCH(QString, format);
     QFETCH(QString, shown);
-    QTemporaryDir Dir;
-    const QString Out = Dir.filePath(QStringLiteral("out.") + format);
-    QCOMPARE(RunCli({"palette", "convert", "--to=" + format, PaletteData("web_basics.hueset"), Out}).ExitCode,
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.") + format);
+    QCOMPARE(RunCli({"palette", "convert", "--to=" + format, PaletteData("web_basics.hueset"), out}).ExitCode,
              0);
-    const TCliRun Show = RunCli({"palette", "show", Out});
-    QCOMPARE(Show.ExitCode, 0);
-    QCOMPARE(Show.Out, shown);
+    const TCliRun show = RunCli({"palette", "show", out});
+    QCOMPARE(show.ExitCode, 0);
+    QCOMPARE(show.Out, shown);
     // And back to JSON: the colours and names of the original.
-    const QString Back = Dir.filePath(QStringLiteral("back.hueset"));
-    QCOMPARE(RunCli({"palette", "convert", Out, Back}).ExitCode, 0);
-    QVERIFY(RunCli({"palette", "show", Back}).Out.endsWith(shown.section(u'\n', 4)));
+    const QString back = dir.filePath(QStringLiteral("back.hueset"));
+    QCOMPARE(RunCli({"palette", "convert", out, back}).ExitCode, 0);
+    QVERIFY(RunCli({"palette", "show", back}).Out.endsWith(shown.section(u'\n', 4)));
 }
 
 void tst_CliPaletteFormats::BadInputCouldNotLoad_data()
@@ -180,19 +180,19 @@ void tst_CliPaletteFormats::BadInputCouldNotLoad_data()
 void tst_CliPaletteFormats::BadInputCouldNotLoad()
 {
     QFETCH(QByteArray, bytes);
-    QTemporaryDir Dir;
-    const QString Path = WriteFile(Dir, "bad", bytes);
-    const TCliRun Run = RunCli({"palette", "show", Path});
-    QCOMPARE(Run.ExitCode, 1);
-    QCOMPARE(Run.Out, QString());
-    QCOMPARE(Run.Err, QStringLiteral("Could not load the color palette from the file \"%1\".\n").arg(Path));
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "bad", bytes);
+    const TCliRun run = RunCli({"palette", "show", path});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Out, QString());
+    QCOMPARE(run.Err, QStringLiteral("Could not load the color palette from the file \"%1\".\n").arg(path));
 }
 
 void tst_CliPaletteFormats::UnknownFormatListsTheFormats()
 {
-    const TCliRun Run = RunCli({"palette", "convert", "--to", "xml", "a", "b"});
-    QCOMPARE(Run.ExitCode, 2);
-    QVERIFY(Run.Err.startsWith(QStringLiteral(
+    const TCliRun run = RunCli({"palette", "convert", "--to", "xml", "a", "b"});
+    QCOMPARE(run.ExitCode, 2);
+    QVERIFY(run.Err.startsWith(QStringLiteral(
         "hueset-cli: unknown palette format xml (json, json-compact, ini, gpl, ase, css or hex)\n")));
     QVERIFY(RunCli({"--help"}).Out.contains(QStringLiteral("json-compact, ini, gpl, ase, css or hex")));
 }

@@ -11,21 +11,21 @@
 // Colours are the raw TColor value in hex ($00BBGGRR without the "$00").
 inline QString DescribePalette(const TColorPalette &Palette)
 {
-    QString Text = QStringLiteral("app=%1/%2 info=%3/%4/%5 groups=")
+    QString text = QStringLiteral("app=%1/%2 info=%3/%4/%5 groups=")
                        .arg(Palette.AppName(), Palette.AppVersion(), Palette.Author(), Palette.PaletteName(),
                             Palette.Comment());
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G) {
-        const TColorGroup &Group = Palette.GetColorGroup(G);
-        QStringList Items;
-        for (int I = 0; I < Group.Count(); ++I) {
-            const TColorItem Item = Group.GetColorItem(I);
-            Items << QStringLiteral("%1 %2")
-                         .arg(static_cast<quint32>(Item.Color), 6, 16, QChar(u'0'))
-                         .arg(Item.Name);
+    for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = Palette.GetColorGroup(g);
+        QStringList items;
+        for (int i = 0; i < group.Count(); ++i) {
+            const TColorItem item = group.GetColorItem(i);
+            items << QStringLiteral("%1 %2")
+                         .arg(static_cast<quint32>(item.Color), 6, 16, QChar(u'0'))
+                         .arg(item.Name);
         }
-        Text += QStringLiteral("[%1: %2]").arg(Group.GroupName(), Items.join(u", "));
+        text += QStringLiteral("[%1: %2]").arg(group.GroupName(), items.join(u", "));
     }
-    return Text;
+    return text;
 }
 
 // The palette of the file examples: "Web basics", comment "Two colors", one
@@ -38,9 +38,9 @@ inline void FillWebBasics(TColorPalette &Palette)
     Palette.SetComment(QStringLiteral("Two colors"));
     Palette.SetAppName(QStringLiteral("Hueset"));
     Palette.SetAppVersion(QStringLiteral("1.0 BETA 2"));
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("Group1"));
-    Group.AddColor(clRed, QStringLiteral("Red"));
-    Group.AddColor(0x008000, QStringLiteral("Green"));
+    TColorGroup &group = Palette.AddGroup(QStringLiteral("Group1"));
+    group.AddColor(clRed, QStringLiteral("Red"));
+    group.AddColor(0x008000, QStringLiteral("Green"));
 }
 
 // DescribePalette with the format the palette was loaded from and its format version.

@@ -24,8 +24,8 @@ inline TRows FiveRows()
 /// The model's row names, top to bottom.
 inline QStringList Names(const TPaletteGridModel &Model)
 {
-    QStringList Result;
-    for (const TPaletteRow &Row : Model.Rows())
-        Result << Row.Name;
-    return Result;
+    QStringList result;
+    for (const TPaletteRow &row : Model.Rows())
+        result << row.Name;
+    return result;
 }

@@ -33,8 +33,8 @@ namespace {
 // Pieces of an ASE file, built here from the format's definition.
 QByteArray U16(std::uint16_t V)
 {
-    const char Bytes[2] = {char(V >> 8), char(V & 0xFF)};
-    return QByteArray(Bytes, 2);
+    const char bytes[2] = {char(V >> 8), char(V & 0xFF)};
+    return QByteArray(bytes, 2);
 }
 
 QByteArray U32(std::uint32_t V)
@@ -49,10 +49,10 @@ QByteArray F32(float V)
 
 QByteArray Name(const QString &Text)
 {
-    QByteArray Out = U16(std::uint16_t(Text.size() + 1));
-    for (QChar C : Text)
-        Out += U16(C.unicode());
-    return Out + U16(0);
+    QByteArray out = U16(std::uint16_t(Text.size() + 1));
+    for (QChar c : Text)
+        out += U16(c.unicode());
+    return out + U16(0);
 }
 
 QByteArray Block(std::uint16_t Type, const QByteArray &Body)
@@ -63,10 +63,10 @@ QByteArray Block(std::uint16_t Type, const QByteArray &Body)
 QByteArray Swatch(const QString &Text, const char *Model, std::initializer_list<float> Values,
                   std::uint16_t Type = 2)
 {
-    QByteArray Body = Name(Text) + QByteArray(Model, 4);
-    for (float V : Values)
-        Body += F32(V);
-    return Block(0x0001, Body + U16(Type));
+    QByteArray body = Name(Text) + QByteArray(Model, 4);
+    for (float v : Values)
+        body += F32(v);
+    return Block(0x0001, body + U16(Type));
 }
 
 QByteArray File(int Blocks, const QByteArray &Body)
@@ -81,26 +81,26 @@ QByteArray FromHex(const char *Hex)
 
 int ChannelDistance(TColor A, TColor B)
 {
-    const TRgbChannels X = GetRgbChannels(A);
-    const TRgbChannels Y = GetRgbChannels(B);
-    return std::max({std::abs(X.R - Y.R), std::abs(X.G - Y.G), std::abs(X.B - Y.B)});
+    const TRgbChannels x = GetRgbChannels(A);
+    const TRgbChannels y = GetRgbChannels(B);
+    return std::max({std::abs(x.R - y.R), std::abs(x.G - y.G), std::abs(x.B - y.B)});
 }
 
 } // namespace
 
 void tst_AsePalette::WritesTwoGroupsByteForByte()
 {
-    TColorPalette Palette;
-    Palette.SetPaletteName(QStringLiteral("not written"));
-    TColorGroup &Warm = Palette.AddGroup(QStringLiteral("Warm"));
-    Warm.AddColor(RgbToColor(255, 0, 0), QStringLiteral("Red"));
-    Warm.AddColor(RgbToColor(255, 102, 0), QStringLiteral("Orange"));
-    TColorGroup &Cool = Palette.AddGroup(QStringLiteral("Cool"));
-    Cool.AddColor(RgbToColor(0, 0, 255), QStringLiteral("Blue"));
-    Cool.AddColor(RgbToColor(51, 153, 255), QStringLiteral("Sky"));
+    TColorPalette palette;
+    palette.SetPaletteName(QStringLiteral("not written"));
+    TColorGroup &warm = palette.AddGroup(QStringLiteral("Warm"));
+    warm.AddColor(RgbToColor(255, 0, 0), QStringLiteral("Red"));
+    warm.AddColor(RgbToColor(255, 102, 0), QStringLiteral("Orange"));
+    TColorGroup &cool = palette.AddGroup(QStringLiteral("Cool"));
+    cool.AddColor(RgbToColor(0, 0, 255), QStringLiteral("Blue"));
+    cool.AddColor(RgbToColor(51, 153, 255), QStringLiteral("Sky"));
 
     // 1.0f = 3f800000, 0.4f = 3ecccccd, 0.2f = 3e4ccccd, 0.6f = 3f19999a.
-    const QByteArray Expected = FromHex(
+    const QByteArray expected = FromHex(
         "41534546 0001 0000 00000008"                                                     // header, 8 blocks
         "c001 0000000c 0005 0057 0061 0072 006d 0000"                                     // group "Warm"
         "0001 0000001c 0004 0052 0065 0064 0000 52474220 3f800000 00000000 00000000 0002" // Red
@@ -110,36 +110,38 @@ void tst_AsePalette::WritesTwoGroupsByteForByte()
         "0001 0000001e 0005 0042 006c 0075 0065 0000 52474220 00000000 00000000 3f800000 0002" // Blue
         "0001 0000001c 0004 0053 006b 0079 0000 52474220 3e4ccccd 3f19999a 3f800000 0002"      // Sky
         "c002 00000000");
-    QCOMPARE(AsePaletteBytes(Palette).toHex(' '), Expected.toHex(' '));
+    QCOMPARE(AsePaletteBytes(palette).toHex(' '), expected.toHex(' '));
 }
 
 void tst_AsePalette::WritesColoursOutsideGroupsAndLongNames()
 {
-    TColorPalette Palette;
-    TColorGroup &Loose = Palette.AddGroup(QString());
-    Loose.AddColor(clWhite, QString());
-    Loose.AddColor(clNone, QStringLiteral("left out"));
-    Loose.AddColor(clBlack, QStringLiteral("\U0001F3A8"));
-    Palette.AddGroup(QStringLiteral("E")); // an empty group keeps its group blocks
-    const QByteArray Expected =
+    TColorPalette palette;
+    TColorGroup &loose = palette.AddGroup(QString());
+    loose.AddColor(clWhite, QString());
+    loose.AddColor(clNone, QStringLiteral("left out"));
+    loose.AddColor(clBlack, QStringLiteral("\U0001F3A8"));
+    palette.AddGroup(QStringLiteral("E")); // an empty group keeps its group blocks
+    const QByteArray expected =
         FromHex("41534546 0001 0000 00000004"
                 "0001 00000016 0001 0000 52474220 3f800000 3f800000 3f800000 0002"
                 "0001 0000001a 0003 d83c dfa8 0000 52474220 00000000 00000000 00000000 0002"
                 "c001 00000006 0002 0045 0000"
                 "c002 00000000");
-    QCOMPARE(AsePaletteBytes(Palette).toHex(' '), Expected.toHex(' '));
+    QCOMPARE(AsePaletteBytes(palette).toHex(' '), expected.toHex(' '));
 
     // A name is cut at 65 534 units, never inside a surrogate pair.
-    for (const QString &Long : {QString(70000, u'x'), QString(65533, u'x') + QStringLiteral("\U0001F3A8")}) {
-        TColorPalette Big;
-        Big.AddGroup(QString()).AddColor(clRed, Long);
-        TColorPalette Reloaded;
-        int Dropped = -1;
-        QVERIFY(LoadAsePalette(AsePaletteBytes(Big), Reloaded, Dropped));
-        QCOMPARE(Dropped, 0);
-        const QString Name = Reloaded.GetColorGroup(0).GetColorItem(0).Name;
-        QVERIFY(Name.size() <= 65534);
-        QCOMPARE(Name, Long.left(Long.size() > 65534 && Long[65533].isHighSurrogate() ? 65533 : 65534));
+    for (const QString &longName :
+         {QString(70000, u'x'), QString(65533, u'x') + QStringLiteral("\U0001F3A8")}) {
+        TColorPalette big;
+        big.AddGroup(QString()).AddColor(clRed, longName);
+        TColorPalette reloaded;
+        int dropped = -1;
+        QVERIFY(LoadAsePalette(AsePaletteBytes(big), reloaded, dropped));
+        QCOMPARE(dropped, 0);
+        const QString name = reloaded.GetColorGroup(0).GetColorItem(0).Name;
+        QVERIFY(name.size() <= 65534);
+        QCOMPARE(name,
+                 longName.left(longName.size() > 65534 && longName[65533].isHighSurrogate() ? 65533 : 65534));
     }
 }
 
@@ -185,48 +187,48 @@ void tst_AsePalette::ReadsColourModels()
     QFETCH(QByteArray, swatch);
     QFETCH(int, expected);
     QFETCH(int, tolerance);
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromBytes(File(1, swatch)));
-    QCOMPARE(Palette.PaletteDataType(), pdtAse);
-    QCOMPARE(Palette.DroppedColorCount(), 0);
-    QCOMPARE(Palette.AllColorCount(), 1);
-    const TColorItem Item = Palette.GetColorGroup(0).GetColorItem(0);
-    QCOMPARE(Item.Name, QStringLiteral("a"));
-    const TColor Expected = RgbToColor(expected >> 16, expected >> 8, expected);
-    QVERIFY2(ChannelDistance(Item.Color, Expected) <= tolerance,
-             qPrintable(QStringLiteral("got %1").arg(Item.Color, 6, 16, QChar(u'0'))));
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromBytes(File(1, swatch)));
+    QCOMPARE(palette.PaletteDataType(), pdtAse);
+    QCOMPARE(palette.DroppedColorCount(), 0);
+    QCOMPARE(palette.AllColorCount(), 1);
+    const TColorItem item = palette.GetColorGroup(0).GetColorItem(0);
+    QCOMPARE(item.Name, QStringLiteral("a"));
+    const TColor expectedColor = RgbToColor(expected >> 16, expected >> 8, expected);
+    QVERIFY2(ChannelDistance(item.Color, expectedColor) <= tolerance,
+             qPrintable(QStringLiteral("got %1").arg(item.Color, 6, 16, QChar(u'0'))));
 }
 
 void tst_AsePalette::ReadsGroupsInFileOrder()
 {
-    const QByteArray Body = Swatch("loose 1", "RGB ", {1, 0, 0}) + Block(0xC001, Name("G1")) +
+    const QByteArray body = Swatch("loose 1", "RGB ", {1, 0, 0}) + Block(0xC001, Name("G1")) +
                             Swatch("in G1", "Gray", {1}) + Block(0xC002, {}) +
                             Swatch("loose 2", "RGB ", {0, 1, 0}) + Block(0xC001, Name("G2")) +
                             Block(0xC001, Name("G3")) + // opened inside G2: a group of its own
                             Swatch("in G3", "RGB ", {0, 0, 1}) + Block(0xC002, {}) + Block(0xC002, {}) +
                             Block(0x7777, QByteArray(5, 'z')) + // unknown block type, skipped
                             Swatch("loose 3", "RGB ", {0, 0, 0});
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromBytes(File(12, Body) + "trailing bytes are ignored"));
-    QCOMPARE(DescribePalette(Palette),
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromBytes(File(12, body) + "trailing bytes are ignored"));
+    QCOMPARE(DescribePalette(palette),
              QStringLiteral("app=/ info=// groups=[: 0000ff loose 1][G1: ffffff in G1]"
                             "[: 00ff00 loose 2][G2: ][G3: ff0000 in G3][: 000000 loose 3]"));
 }
 
 void tst_AsePalette::DropsUnknownColourModels()
 {
-    const QByteArray Body = Swatch("keep", "RGB ", {1, 1, 1}) + Swatch("hsv", "HSV ", {1, 1, 1}) +
+    const QByteArray body = Swatch("keep", "RGB ", {1, 1, 1}) + Swatch("hsv", "HSV ", {1, 1, 1}) +
                             Swatch("lower-case", "rgb ", {1, 1, 1}) + Block(0x0001, Name("short") + "XYZW");
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromBytes(File(4, Body)));
-    QCOMPARE(Palette.DroppedColorCount(), 3);
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups=[: ffffff keep]"));
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromBytes(File(4, body)));
+    QCOMPARE(palette.DroppedColorCount(), 3);
+    QCOMPARE(DescribePalette(palette), QStringLiteral("app=/ info=// groups=[: ffffff keep]"));
     // The count belongs to the last load only.
-    QVERIFY(Palette.TryLoadFromBytes("GIMP Palette\n1 2 3\n"));
-    QCOMPARE(Palette.DroppedColorCount(), 0);
-    QVERIFY(Palette.TryLoadFromBytes(File(4, Body)));
-    Palette.Clear();
-    QCOMPARE(Palette.DroppedColorCount(), 0);
+    QVERIFY(palette.TryLoadFromBytes("GIMP Palette\n1 2 3\n"));
+    QCOMPARE(palette.DroppedColorCount(), 0);
+    QVERIFY(palette.TryLoadFromBytes(File(4, body)));
+    palette.Clear();
+    QCOMPARE(palette.DroppedColorCount(), 0);
 }
 
 void tst_AsePalette::ReadsUtf16Names_data()
@@ -248,25 +250,25 @@ void tst_AsePalette::ReadsUtf16Names()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, expected);
-    TColorPalette Palette;
+    TColorPalette palette;
     QVERIFY(
-        Palette.TryLoadFromBytes(File(1, Block(0x0001, name + "RGB " + F32(1) + F32(0) + F32(0) + U16(2)))));
-    QCOMPARE(Palette.GetColorGroup(0).GetColorItem(0).Name, expected);
-    QVERIFY(Palette.TryLoadFromBytes(File(1, Block(0xC001, name))));
-    QCOMPARE(Palette.GetColorGroup(0).GroupName(), expected);
+        palette.TryLoadFromBytes(File(1, Block(0x0001, name + "RGB " + F32(1) + F32(0) + F32(0) + U16(2)))));
+    QCOMPARE(palette.GetColorGroup(0).GetColorItem(0).Name, expected);
+    QVERIFY(palette.TryLoadFromBytes(File(1, Block(0xC001, name))));
+    QCOMPARE(palette.GetColorGroup(0).GroupName(), expected);
 }
 
 void tst_AsePalette::BadFilesFailTheLoad_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray Good = Swatch("a", "RGB ", {1, 0, 0});
+    const QByteArray good = Swatch("a", "RGB ", {1, 0, 0});
     QTest::newRow("signature only") << QByteArray("ASEF");
     QTest::newRow("no block count") << QByteArray("ASEF") + U16(1) + U16(0);
-    QTest::newRow("fewer blocks than counted") << File(2, Good);
-    QTest::newRow("block header cut") << File(2, Good + U16(1) + U16(0));
+    QTest::newRow("fewer blocks than counted") << File(2, good);
+    QTest::newRow("block header cut") << File(2, good + U16(1) + U16(0));
     QTest::newRow("length past the end")
-        << File(1, U16(1) + U32(std::uint32_t(Good.size())) + Good.mid(6, 10));
-    QTest::newRow("length 0xFFFFFFFF") << File(1, U16(1) + U32(0xFFFFFFFF) + Good.mid(6));
+        << File(1, U16(1) + U32(std::uint32_t(good.size())) + good.mid(6, 10));
+    QTest::newRow("length 0xFFFFFFFF") << File(1, U16(1) + U32(0xFFFFFFFF) + good.mid(6));
     QTest::newRow("length 0x80000000") << File(1, U16(0xC001) + U32(0x80000000) + Name("x"));
     QTest::newRow("name count past the block") << File(1, Block(0x0001, U16(0xFFFF) + QByteArray(40, 'a')));
     QTest::newRow("odd name bytes") << File(1, Block(0xC001, U16(1) + QByteArray(1, 'a')));
@@ -276,65 +278,65 @@ void tst_AsePalette::BadFilesFailTheLoad_data()
     QTest::newRow("RGB with two values") << File(1, Block(0x0001, Name("a") + "RGB " + F32(1) + F32(1)));
     QTest::newRow("CMYK with three values")
         << File(1, Block(0x0001, Name("a") + "CMYK" + F32(1) + F32(1) + F32(1) + U16(2)));
-    QTest::newRow("version 2") << QByteArray("ASEF") + U16(2) + U16(0) + U32(1) + Good;
-    QTest::newRow("signature in lower case") << QByteArray("asef") + U16(1) + U16(0) + U32(1) + Good;
+    QTest::newRow("version 2") << QByteArray("ASEF") + U16(2) + U16(0) + U32(1) + good;
+    QTest::newRow("signature in lower case") << QByteArray("asef") + U16(1) + U16(0) + U32(1) + good;
 }
 
 void tst_AsePalette::BadFilesFailTheLoad()
 {
     QFETCH(QByteArray, bytes);
-    TColorPalette Palette;
-    QVERIFY(!TryLoadOverAGroup(Palette, bytes));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QCOMPARE(Palette.DroppedColorCount(), 0);
+    TColorPalette palette;
+    QVERIFY(!TryLoadOverAGroup(palette, bytes));
+    QCOMPARE(palette.PaletteDataType(), pdtUnknown);
+    QCOMPARE(palette.ColorGroupCount(), 0);
+    QCOMPARE(palette.DroppedColorCount(), 0);
 }
 
 void tst_AsePalette::EveryTruncationFailsOrLoads()
 {
-    TColorPalette Source;
-    TColorGroup &Group = Source.AddGroup(QStringLiteral("G"));
-    Group.AddColor(clRed, QStringLiteral("Red"));
-    Group.AddColor(clBlue, QStringLiteral("Blue"));
-    Source.AddGroup(QString()).AddColor(clWhite, QStringLiteral("W"));
-    const QByteArray Whole = AsePaletteBytes(Source);
-    for (qsizetype Size = 0; Size < Whole.size(); ++Size) {
-        TColorPalette Palette;
-        QVERIFY2(!Palette.TryLoadFromBytes(Whole.left(Size)), qPrintable(QString::number(Size)));
-        QCOMPARE(Palette.ColorGroupCount(), 0);
+    TColorPalette source;
+    TColorGroup &group = source.AddGroup(QStringLiteral("G"));
+    group.AddColor(clRed, QStringLiteral("Red"));
+    group.AddColor(clBlue, QStringLiteral("Blue"));
+    source.AddGroup(QString()).AddColor(clWhite, QStringLiteral("W"));
+    const QByteArray whole = AsePaletteBytes(source);
+    for (qsizetype size = 0; size < whole.size(); ++size) {
+        TColorPalette palette;
+        QVERIFY2(!palette.TryLoadFromBytes(whole.left(size)), qPrintable(QString::number(size)));
+        QCOMPARE(palette.ColorGroupCount(), 0);
     }
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromBytes(Whole));
-    QCOMPARE(DescribePalette(Palette), DescribePalette(Source));
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromBytes(whole));
+    QCOMPARE(DescribePalette(palette), DescribePalette(source));
 }
 
 void tst_AsePalette::HugeBlockCountDoesNotHang()
 {
-    QElapsedTimer Timer;
-    Timer.start();
-    TColorPalette Palette;
-    QVERIFY(!Palette.TryLoadFromBytes(File(-1, Swatch("a", "RGB ", {1, 0, 0}))));
+    QElapsedTimer timer;
+    timer.start();
+    TColorPalette palette;
+    QVERIFY(!palette.TryLoadFromBytes(File(-1, Swatch("a", "RGB ", {1, 0, 0}))));
     // Blocks of unknown types with no body are as small as blocks get.
-    QVERIFY(Palette.TryLoadFromBytes(File(1'000'000, Block(0x7777, {}).repeated(1'000'000))));
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QVERIFY(Timer.elapsed() < 5000);
+    QVERIFY(palette.TryLoadFromBytes(File(1'000'000, Block(0x7777, {}).repeated(1'000'000))));
+    QCOMPARE(palette.ColorGroupCount(), 0);
+    QVERIFY(timer.elapsed() < 5000);
 }
 
 void tst_AsePalette::RoundTrip()
 {
-    TColorPalette Palette;
-    TColorGroup &First = Palette.AddGroup(QStringLiteral("Gr\u00FCn \U0001F3A8"));
-    First.AddColor(RgbToColor(0, 128, 0), QStringLiteral("Green"));
-    First.AddColor(RgbToColor(1, 2, 3), QString());
-    First.AddColor(RgbToColor(1, 2, 3), QStringLiteral("same colour, \u540D\u524D"));
-    Palette.AddGroup(QStringLiteral("Empty"));
-    TColorGroup &Loose = Palette.AddGroup(QString());
-    for (int V = 0; V < 256; ++V)
-        Loose.AddColor(RgbToColor(V, 255 - V, V * 7), QStringLiteral("c%1").arg(V));
-    TColorPalette Reloaded;
-    QVERIFY(Reloaded.TryLoadFromBytes(AsePaletteBytes(Palette)));
-    QCOMPARE(Reloaded.PaletteDataType(), pdtAse);
-    QCOMPARE(DescribePalette(Reloaded), DescribePalette(Palette));
+    TColorPalette palette;
+    TColorGroup &first = palette.AddGroup(QStringLiteral("Gr\u00FCn \U0001F3A8"));
+    first.AddColor(RgbToColor(0, 128, 0), QStringLiteral("Green"));
+    first.AddColor(RgbToColor(1, 2, 3), QString());
+    first.AddColor(RgbToColor(1, 2, 3), QStringLiteral("same colour, \u540D\u524D"));
+    palette.AddGroup(QStringLiteral("Empty"));
+    TColorGroup &loose = palette.AddGroup(QString());
+    for (int v = 0; v < 256; ++v)
+        loose.AddColor(RgbToColor(v, 255 - v, v * 7), QStringLiteral("c%1").arg(v));
+    TColorPalette reloaded;
+    QVERIFY(reloaded.TryLoadFromBytes(AsePaletteBytes(palette)));
+    QCOMPARE(reloaded.PaletteDataType(), pdtAse);
+    QCOMPARE(DescribePalette(reloaded), DescribePalette(palette));
 }
 
 QTEST_APPLESS_MAIN(tst_AsePalette)

@@ -33,37 +33,37 @@ void tst_ColorPalette::NewAndClearedPalettesAreEmpty_data()
 void tst_ColorPalette::NewAndClearedPalettesAreEmpty()
 {
     QFETCH(bool, filled);
-    TColorPalette Palette;
+    TColorPalette palette;
     if (filled) {
-        Palette.SetPaletteName(QStringLiteral("P"));
-        Palette.SetAuthor(QStringLiteral("A"));
-        Palette.SetComment(QStringLiteral("C"));
-        Palette.SetAppName(QStringLiteral("N"));
-        Palette.SetAppVersion(QStringLiteral("V"));
-        Palette.SetFormatVersion(QStringLiteral("2.5"));
-        Palette.AddGroup(QStringLiteral("G")).AddColor(clRed, QStringLiteral("Red"));
-        QCOMPARE(StateOf(Palette),
+        palette.SetPaletteName(QStringLiteral("P"));
+        palette.SetAuthor(QStringLiteral("A"));
+        palette.SetComment(QStringLiteral("C"));
+        palette.SetAppName(QStringLiteral("N"));
+        palette.SetAppVersion(QStringLiteral("V"));
+        palette.SetFormatVersion(QStringLiteral("2.5"));
+        palette.AddGroup(QStringLiteral("G")).AddColor(clRed, QStringLiteral("Red"));
+        QCOMPARE(StateOf(palette),
                  QStringLiteral("app=N/V info=A/P/C groups=[G: 0000ff Red] type=0 version=2.5"));
-        Palette.Clear();
+        palette.Clear();
     }
-    QCOMPARE(StateOf(Palette), EmptyState);
-    QCOMPARE(Palette.AllColorCount(), 0);
+    QCOMPARE(StateOf(palette), EmptyState);
+    QCOMPARE(palette.AllColorCount(), 0);
 }
 
 void tst_ColorPalette::NewGroupHasDefaults()
 {
-    TColorPalette Palette;
-    const TColorGroup &Group = Palette.AddGroup(QString());
-    QVERIFY(Group.GroupName().isEmpty());
-    QCOMPARE(Group.Count(), 0);
-    QCOMPARE(Group.ExportColorType(), ctHtml);
-    QCOMPARE(Group.IniSectionPrefix(), QStringLiteral("Color_"));
-    QCOMPARE(Palette.ColorGroupCount(), 1);
+    TColorPalette palette;
+    const TColorGroup &group = palette.AddGroup(QString());
+    QVERIFY(group.GroupName().isEmpty());
+    QCOMPARE(group.Count(), 0);
+    QCOMPARE(group.ExportColorType(), ctHtml);
+    QCOMPARE(group.IniSectionPrefix(), QStringLiteral("Color_"));
+    QCOMPARE(palette.ColorGroupCount(), 1);
 
-    const TColorGroup Plain;
-    QCOMPARE(Plain.ExportColorType(), ctHtml);
-    QCOMPARE(Plain.IniSectionPrefix(), QStringLiteral("Color_"));
-    QVERIFY(Plain.GroupName().isEmpty());
+    const TColorGroup plain;
+    QCOMPARE(plain.ExportColorType(), ctHtml);
+    QCOMPARE(plain.IniSectionPrefix(), QStringLiteral("Color_"));
+    QVERIFY(plain.GroupName().isEmpty());
 }
 
 void tst_ColorPalette::AddColorResolvesOnlySystemColors_data()
@@ -82,80 +82,80 @@ void tst_ColorPalette::AddColorResolvesOnlySystemColors()
     QFETCH(int, color);
     QFETCH(int, stored);
     QVERIFY(stored >= 0); // a resolved colour never keeps the system reference bit
-    TColorGroup Group;
-    Group.AddColor(color, QStringLiteral("x"));
-    QCOMPARE(Group.GetColorItem(0).Color, stored);
-    QCOMPARE(Group.GetColorItem(0).Name, QStringLiteral("x"));
+    TColorGroup group;
+    group.AddColor(color, QStringLiteral("x"));
+    QCOMPARE(group.GetColorItem(0).Color, stored);
+    QCOMPARE(group.GetColorItem(0).Name, QStringLiteral("x"));
 }
 
 void tst_ColorPalette::DuplicateItemsAreKept()
 {
-    TColorGroup Group;
-    Group.AddColor(clRed, QStringLiteral("Red"));
-    Group.AddColor(clRed, QStringLiteral("Red"));
-    QCOMPARE(Group.Count(), 2);
-    QCOMPARE(Group.GetColorItem(0), Group.GetColorItem(1));
+    TColorGroup group;
+    group.AddColor(clRed, QStringLiteral("Red"));
+    group.AddColor(clRed, QStringLiteral("Red"));
+    QCOMPARE(group.Count(), 2);
+    QCOMPARE(group.GetColorItem(0), group.GetColorItem(1));
 }
 
 void tst_ColorPalette::ItemsKeepInsertionOrder()
 {
-    TColorGroup Group;
-    Group.AddColor(clBlue, QStringLiteral("b"));
-    Group.AddColor(clRed, QString());
-    Group.AddColor(clLime, QStringLiteral("a"));
-    QCOMPARE(Group.GetColorItem(0), (TColorItem{clBlue, QStringLiteral("b")}));
-    QCOMPARE(Group.GetColorItem(1), (TColorItem{clRed, QString()}));
-    QCOMPARE(Group.GetColorItem(2), (TColorItem{clLime, QStringLiteral("a")}));
+    TColorGroup group;
+    group.AddColor(clBlue, QStringLiteral("b"));
+    group.AddColor(clRed, QString());
+    group.AddColor(clLime, QStringLiteral("a"));
+    QCOMPARE(group.GetColorItem(0), (TColorItem{clBlue, QStringLiteral("b")}));
+    QCOMPARE(group.GetColorItem(1), (TColorItem{clRed, QString()}));
+    QCOMPARE(group.GetColorItem(2), (TColorItem{clLime, QStringLiteral("a")}));
 }
 
 void tst_ColorPalette::GetColorItemReturnsCopy()
 {
-    TColorGroup Group;
-    Group.AddColor(clRed, QStringLiteral("Red"));
-    TColorItem Item = Group.GetColorItem(0);
-    Item.Color = clBlue;
-    Item.Name = QStringLiteral("Blue");
-    QCOMPARE(Group.GetColorItem(0), (TColorItem{clRed, QStringLiteral("Red")}));
+    TColorGroup group;
+    group.AddColor(clRed, QStringLiteral("Red"));
+    TColorItem item = group.GetColorItem(0);
+    item.Color = clBlue;
+    item.Name = QStringLiteral("Blue");
+    QCOMPARE(group.GetColorItem(0), (TColorItem{clRed, QStringLiteral("Red")}));
 }
 
 void tst_ColorPalette::SetColorItemReplacesItem()
 {
-    TColorGroup Group;
-    Group.AddColor(clRed, QStringLiteral("Red"));
-    Group.AddColor(clLime, QStringLiteral("Lime"));
-    Group.SetColorItem(1, {clBlue, QStringLiteral("Blue")});
-    QCOMPARE(Group.Count(), 2);
-    QCOMPARE(Group.GetColorItem(0), (TColorItem{clRed, QStringLiteral("Red")}));
-    QCOMPARE(Group.GetColorItem(1), (TColorItem{clBlue, QStringLiteral("Blue")}));
+    TColorGroup group;
+    group.AddColor(clRed, QStringLiteral("Red"));
+    group.AddColor(clLime, QStringLiteral("Lime"));
+    group.SetColorItem(1, {clBlue, QStringLiteral("Blue")});
+    QCOMPARE(group.Count(), 2);
+    QCOMPARE(group.GetColorItem(0), (TColorItem{clRed, QStringLiteral("Red")}));
+    QCOMPARE(group.GetColorItem(1), (TColorItem{clBlue, QStringLiteral("Blue")}));
 }
 
 void tst_ColorPalette::AddGroupReturnsGroupOwnedByPalette()
 {
-    TColorPalette Palette;
-    TColorGroup &First = Palette.AddGroup(QStringLiteral("First"));
-    TColorGroup &Second = Palette.AddGroup(QStringLiteral("Second"));
+    TColorPalette palette;
+    TColorGroup &first = palette.AddGroup(QStringLiteral("First"));
+    TColorGroup &second = palette.AddGroup(QStringLiteral("Second"));
     // Later groups do not move earlier ones: the references stay valid.
-    First.AddColor(clRed, QStringLiteral("Red"));
-    Second.SetExportColorType(ctRgb);
-    QCOMPARE(&Palette.GetColorGroup(0), &First);
-    QCOMPARE(&Palette.GetColorGroup(1), &Second);
-    QCOMPARE(Palette.GetColorGroup(0).GroupName(), QStringLiteral("First"));
-    QCOMPARE(Palette.GetColorGroup(0).Count(), 1);
-    QCOMPARE(Palette.GetColorGroup(1).ExportColorType(), ctRgb);
+    first.AddColor(clRed, QStringLiteral("Red"));
+    second.SetExportColorType(ctRgb);
+    QCOMPARE(&palette.GetColorGroup(0), &first);
+    QCOMPARE(&palette.GetColorGroup(1), &second);
+    QCOMPARE(palette.GetColorGroup(0).GroupName(), QStringLiteral("First"));
+    QCOMPARE(palette.GetColorGroup(0).Count(), 1);
+    QCOMPARE(palette.GetColorGroup(1).ExportColorType(), ctRgb);
 }
 
 void tst_ColorPalette::AllColorCountSumsAllGroups()
 {
-    TColorPalette Palette;
-    TColorGroup &A = Palette.AddGroup(QStringLiteral("A"));
-    Palette.AddGroup(QStringLiteral("B"));
-    TColorGroup &C = Palette.AddGroup(QStringLiteral("C"));
-    for (int I = 0; I < 3; ++I)
-        A.AddColor(I, QString());
-    C.AddColor(clRed, QString());
-    C.AddColor(clRed, QString());
-    QCOMPARE(Palette.ColorGroupCount(), 3);
-    QCOMPARE(Palette.AllColorCount(), 5);
+    TColorPalette palette;
+    TColorGroup &a = palette.AddGroup(QStringLiteral("A"));
+    palette.AddGroup(QStringLiteral("B"));
+    TColorGroup &c = palette.AddGroup(QStringLiteral("C"));
+    for (int i = 0; i < 3; ++i)
+        a.AddColor(i, QString());
+    c.AddColor(clRed, QString());
+    c.AddColor(clRed, QString());
+    QCOMPARE(palette.ColorGroupCount(), 3);
+    QCOMPARE(palette.AllColorCount(), 5);
 }
 
 void tst_ColorPalette::IndexOutOfRangeThrows_data()
@@ -169,15 +169,15 @@ void tst_ColorPalette::IndexOutOfRangeThrows_data()
 void tst_ColorPalette::IndexOutOfRangeThrows()
 {
     QFETCH(int, index);
-    TColorPalette Palette;
-    TColorGroup &Group = Palette.AddGroup(QString());
-    Palette.AddGroup(QString());
-    Group.AddColor(clRed, QString());
-    Group.AddColor(clBlue, QString());
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, Group.GetColorItem(index));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, Group.SetColorItem(index, {}));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, Palette.GetColorGroup(index));
-    QCOMPARE(Group.GetColorItem(1).Color, clBlue);
+    TColorPalette palette;
+    TColorGroup &group = palette.AddGroup(QString());
+    palette.AddGroup(QString());
+    group.AddColor(clRed, QString());
+    group.AddColor(clBlue, QString());
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, group.GetColorItem(index));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, group.SetColorItem(index, {}));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, palette.GetColorGroup(index));
+    QCOMPARE(group.GetColorItem(1).Color, clBlue);
 }
 
 QTEST_APPLESS_MAIN(tst_ColorPalette)

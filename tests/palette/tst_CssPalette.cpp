@@ -19,20 +19,20 @@ private slots:
 
 void tst_CssPalette::WritesCustomProperties()
 {
-    TColorPalette Palette;
-    FillWebBasics(Palette);
-    TColorGroup &Second = Palette.AddGroup(QStringLiteral("Second"));
-    Second.AddColor(RgbToColor(0xAB, 0x0C, 0xEF), QStringLiteral("Sky Blue"));
-    Second.AddColor(clNone, QStringLiteral("none"));
-    QCOMPARE(CssPaletteBytes(Palette), QByteArray("/* Web basics */\n"
+    TColorPalette palette;
+    FillWebBasics(palette);
+    TColorGroup &second = palette.AddGroup(QStringLiteral("Second"));
+    second.AddColor(RgbToColor(0xAB, 0x0C, 0xEF), QStringLiteral("Sky Blue"));
+    second.AddColor(clNone, QStringLiteral("none"));
+    QCOMPARE(CssPaletteBytes(palette), QByteArray("/* Web basics */\n"
                                                   ":root {\n"
                                                   "  --red: #ff0000;\n"
                                                   "  --green: #008000;\n"
                                                   "  --sky-blue: #ab0cef;\n"
                                                   "}\n"));
-    TColorPalette Untitled;
-    Untitled.SetPaletteName(QStringLiteral("a */ b"));
-    QCOMPARE(CssPaletteBytes(Untitled), QByteArray("/* a * / b */\n:root {\n}\n"));
+    TColorPalette untitled;
+    untitled.SetPaletteName(QStringLiteral("a */ b"));
+    QCOMPARE(CssPaletteBytes(untitled), QByteArray("/* a * / b */\n:root {\n}\n"));
 }
 
 void tst_CssPalette::Identifiers_data()
@@ -66,49 +66,49 @@ void tst_CssPalette::Identifiers()
 {
     QFETCH(QString, name);
     QFETCH(QString, property);
-    TColorPalette Palette;
-    Palette.AddGroup(QString()).AddColor(clRed, name);
-    const std::vector<QString> Names = CssPropertyNames(Palette);
-    QCOMPARE(Names.size(), std::size_t(1));
-    QCOMPARE(Names[0], property);
+    TColorPalette palette;
+    palette.AddGroup(QString()).AddColor(clRed, name);
+    const std::vector<QString> names = CssPropertyNames(palette);
+    QCOMPARE(names.size(), std::size_t(1));
+    QCOMPARE(names[0], property);
 }
 
 void tst_CssPalette::NamesAreUnique()
 {
-    TColorPalette Palette;
-    TColorGroup &Group = Palette.AddGroup(QString());
-    for (const char *Name : {"Red", "red", "RED!", "red-2", "", "", "Red"})
-        Group.AddColor(clRed, QString::fromLatin1(Name));
-    Palette.AddGroup(QStringLiteral("other")).AddColor(clBlue, QStringLiteral("red"));
-    const std::vector<QString> Names = CssPropertyNames(Palette);
-    const std::vector<QString> Expected = {"--red",   "--red-2",   "--red-3", "--red-2-2",
+    TColorPalette palette;
+    TColorGroup &group = palette.AddGroup(QString());
+    for (const char *name : {"Red", "red", "RED!", "red-2", "", "", "Red"})
+        group.AddColor(clRed, QString::fromLatin1(name));
+    palette.AddGroup(QStringLiteral("other")).AddColor(clBlue, QStringLiteral("red"));
+    const std::vector<QString> names = CssPropertyNames(palette);
+    const std::vector<QString> expected = {"--red",   "--red-2",   "--red-3", "--red-2-2",
                                            "--color", "--color-2", "--red-4", "--red-5"};
-    QCOMPARE(Names, Expected);
+    QCOMPARE(names, expected);
 }
 
 void tst_CssPalette::EveryNameIsAValidCustomProperty()
 {
-    TColorPalette Palette;
-    TColorGroup &Group = Palette.AddGroup(QString());
-    for (char16_t C = 0; C < 0x3000; C += 7)
-        Group.AddColor(clRed, QString(QChar(C)) + QStringLiteral("x") + QString(QChar(C)));
-    const QByteArray Css = CssPaletteBytes(Palette);
+    TColorPalette palette;
+    TColorGroup &group = palette.AddGroup(QString());
+    for (char16_t c = 0; c < 0x3000; c += 7)
+        group.AddColor(clRed, QString(QChar(c)) + QStringLiteral("x") + QString(QChar(c)));
+    const QByteArray css = CssPaletteBytes(palette);
     // A declaration per colour; "--" then letters, digits, "_", "-" or non-ASCII only.
-    static const QRegularExpression Declaration(
+    static const QRegularExpression declaration(
         QStringLiteral("^  --[-_a-z0-9\\x{80}-\\x{10FFFF}]+: #[0-9a-f]{6};$"));
-    const QStringList Lines = QString::fromUtf8(Css).split(u'\n');
-    QSet<QString> Seen;
-    int Declarations = 0;
-    for (const QString &Line : Lines) {
-        if (Line.isEmpty() || Line == u":root {" || Line == u"}")
+    const QStringList lines = QString::fromUtf8(css).split(u'\n');
+    QSet<QString> seen;
+    int declarations = 0;
+    for (const QString &line : lines) {
+        if (line.isEmpty() || line == u":root {" || line == u"}")
             continue;
-        QVERIFY2(Declaration.match(Line).hasMatch(), qPrintable(Line));
-        const QString Name = Line.section(u':', 0, 0);
-        QVERIFY2(!Seen.contains(Name), qPrintable(Name));
-        Seen.insert(Name);
-        ++Declarations;
+        QVERIFY2(declaration.match(line).hasMatch(), qPrintable(line));
+        const QString name = line.section(u':', 0, 0);
+        QVERIFY2(!seen.contains(name), qPrintable(name));
+        seen.insert(name);
+        ++declarations;
     }
-    QCOMPARE(Declarations, Group.Count());
+    QCOMPARE(declarations, group.Count());
 }
 
 QTEST_APPLESS_MAIN(tst_CssPalette)

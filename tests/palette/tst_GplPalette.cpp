@@ -37,17 +37,17 @@ QString Rows(const TColorPalette &Palette)
 {
     if (Palette.ColorGroupCount() != 1)
         return QStringLiteral("%1 groups").arg(Palette.ColorGroupCount());
-    QStringList Rows;
-    const TColorGroup &Group = Palette.GetColorGroup(0);
-    for (int I = 0; I < Group.Count(); ++I) {
-        const TRgbChannels Rgb = GetRgbChannels(Group.GetColorItem(I).Color);
-        Rows << QStringLiteral("%1%2%3 %4")
-                    .arg(Rgb.R, 2, 16, QChar(u'0'))
-                    .arg(Rgb.G, 2, 16, QChar(u'0'))
-                    .arg(Rgb.B, 2, 16, QChar(u'0'))
-                    .arg(Group.GetColorItem(I).Name);
+    QStringList rows;
+    const TColorGroup &group = Palette.GetColorGroup(0);
+    for (int i = 0; i < group.Count(); ++i) {
+        const TRgbChannels rgb = GetRgbChannels(group.GetColorItem(i).Color);
+        rows << QStringLiteral("%1%2%3 %4")
+                    .arg(rgb.R, 2, 16, QChar(u'0'))
+                    .arg(rgb.G, 2, 16, QChar(u'0'))
+                    .arg(rgb.B, 2, 16, QChar(u'0'))
+                    .arg(group.GetColorItem(i).Name);
     }
-    return Rows.join(QStringLiteral(" | "));
+    return rows.join(QStringLiteral(" | "));
 }
 
 } // namespace
@@ -60,26 +60,26 @@ void tst_GplPalette::RealPalettesLoad_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("rows"); // "index: rrggbb name" samples
 
-    QStringList Tango;
-    const char *TangoNames[] = {"Butter", "Chameleon", "Orange",     "Sky Blue",
+    QStringList tango;
+    const char *tangoNames[] = {"Butter", "Chameleon", "Orange",     "Sky Blue",
                                 "Plum",   "Chocolate", "Scarlet Red"};
-    const char *TangoColors[] = {"fce94f", "edd400", "c4a000", "8ae234", "73d216", "4e9a06", "fcaf3e",
+    const char *tangoColors[] = {"fce94f", "edd400", "c4a000", "8ae234", "73d216", "4e9a06", "fcaf3e",
                                  "f57900", "ce5c00", "729fcf", "3465a4", "204a87", "ad7fa8", "75507b",
                                  "5c3566", "e9b96e", "c17d11", "8f5902", "ef2929", "cc0000", "a40000"};
-    for (int I = 0; I < 21; ++I)
-        Tango << QStringLiteral("%1: %2 %3 %4")
-                     .arg(I)
-                     .arg(QLatin1StringView(TangoColors[I]), QLatin1StringView(TangoNames[I / 3]))
-                     .arg(I % 3 + 1);
-    const char *Aluminium[] = {"eeeeec", "d3d7cf", "babdb6", "888a85", "555753", "2e3436"};
-    for (int I = 0; I < 6; ++I)
-        Tango << QStringLiteral("%1: %2 Aluminium %3")
-                     .arg(21 + I)
-                     .arg(QLatin1StringView(Aluminium[I]))
-                     .arg(I + 1);
+    for (int i = 0; i < 21; ++i)
+        tango << QStringLiteral("%1: %2 %3 %4")
+                     .arg(i)
+                     .arg(QLatin1StringView(tangoColors[i]), QLatin1StringView(tangoNames[i / 3]))
+                     .arg(i % 3 + 1);
+    const char *aluminium[] = {"eeeeec", "d3d7cf", "babdb6", "888a85", "555753", "2e3436"};
+    for (int i = 0; i < 6; ++i)
+        tango << QStringLiteral("%1: %2 Aluminium %3")
+                     .arg(21 + i)
+                     .arg(QLatin1StringView(aluminium[i]))
+                     .arg(i + 1);
     QTest::newRow("gimp-data Tango") << "gimp-data_Tango.gpl"
                                      << "Tango Icon Theme"
-                                     << "" << 27 << Tango;
+                                     << "" << 27 << tango;
     QTest::newRow("inkscape Bootstrap 5")
         << "inkscape_Bootstrap5.gpl"
         << "Bootstrap 5"
@@ -102,21 +102,21 @@ void tst_GplPalette::RealPalettesLoad()
     QFETCH(QString, comment);
     QFETCH(int, count);
     QFETCH(QStringList, rows);
-    const QDir Shared(QStringLiteral(HUESET_SHARED_PALETTES_DIR));
-    if (!Shared.exists(file))
+    const QDir shared(QStringLiteral(HUESET_SHARED_PALETTES_DIR));
+    if (!shared.exists(file))
         QSKIP("the shared folder of real palettes is not there");
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(Shared.filePath(file)));
-    QCOMPARE(Palette.PaletteDataType(), pdtGpl);
-    QCOMPARE(Palette.PaletteName(), name);
-    QCOMPARE(Palette.Comment(), comment);
-    QCOMPARE(Palette.ColorGroupCount(), 1);
-    QCOMPARE(Palette.AllColorCount(), count);
-    const QStringList All = Rows(Palette).split(QStringLiteral(" | "));
-    QCOMPARE(All.size(), count);
-    for (const QString &Row : rows) {
-        const qsizetype Colon = Row.indexOf(u':');
-        QCOMPARE(All[Row.left(Colon).toInt()], Row.mid(Colon + 2));
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromFile(shared.filePath(file)));
+    QCOMPARE(palette.PaletteDataType(), pdtGpl);
+    QCOMPARE(palette.PaletteName(), name);
+    QCOMPARE(palette.Comment(), comment);
+    QCOMPARE(palette.ColorGroupCount(), 1);
+    QCOMPARE(palette.AllColorCount(), count);
+    const QStringList all = Rows(palette).split(QStringLiteral(" | "));
+    QCOMPARE(all.size(), count);
+    for (const QString &row : rows) {
+        const qsizetype colon = row.indexOf(u':');
+        QCOMPARE(all[row.left(colon).toInt()], row.mid(colon + 2));
     }
 }
 
@@ -144,13 +144,13 @@ void tst_GplPalette::FixturesLoad()
     QFETCH(QString, name);
     QFETCH(QString, comment);
     QFETCH(QString, rows);
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(DataFile(file.toLatin1().constData())));
-    QCOMPARE(Palette.PaletteDataType(), pdtGpl);
-    QCOMPARE(Palette.PaletteName(), name);
-    QCOMPARE(Palette.Comment(), comment);
-    QCOMPARE(Rows(Palette), rows);
-    QCOMPARE(Palette.GetColorGroup(0).GroupName(), QString());
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromFile(DataFile(file.toLatin1().constData())));
+    QCOMPARE(palette.PaletteDataType(), pdtGpl);
+    QCOMPARE(palette.PaletteName(), name);
+    QCOMPARE(palette.Comment(), comment);
+    QCOMPARE(Rows(palette), rows);
+    QCOMPARE(palette.GetColorGroup(0).GroupName(), QString());
 }
 
 void tst_GplPalette::Quirks_data()
@@ -185,11 +185,11 @@ void tst_GplPalette::Quirks()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
     QFETCH(QString, rows);
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromBytes(bytes));
-    QCOMPARE(Palette.PaletteDataType(), pdtGpl);
-    QCOMPARE(Palette.PaletteName(), name);
-    QCOMPARE(Rows(Palette), rows);
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromBytes(bytes));
+    QCOMPARE(palette.PaletteDataType(), pdtGpl);
+    QCOMPARE(palette.PaletteName(), name);
+    QCOMPARE(Rows(palette), rows);
 }
 
 void tst_GplPalette::BadRowsFailTheLoad_data()
@@ -218,62 +218,62 @@ void tst_GplPalette::BadRowsFailTheLoad_data()
 void tst_GplPalette::BadRowsFailTheLoad()
 {
     QFETCH(QByteArray, bytes);
-    TColorPalette Palette;
-    QVERIFY(!TryLoadOverAGroup(Palette, bytes));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QCOMPARE(Palette.PaletteName(), QString());
-    QVERIFY(!LoadGplPalette(bytes, Palette));
-    QCOMPARE(Palette.ColorGroupCount(), 0);
+    TColorPalette palette;
+    QVERIFY(!TryLoadOverAGroup(palette, bytes));
+    QCOMPARE(palette.PaletteDataType(), pdtUnknown);
+    QCOMPARE(palette.ColorGroupCount(), 0);
+    QCOMPARE(palette.PaletteName(), QString());
+    QVERIFY(!LoadGplPalette(bytes, palette));
+    QCOMPARE(palette.ColorGroupCount(), 0);
 }
 
 void tst_GplPalette::LongBlankRunsLoadInLinearTime()
 {
-    const QByteArray Blanks(10'000'000, ' ');
-    const QByteArray Tabs(10'000'000, '\t');
+    const QByteArray blanks(10'000'000, ' ');
+    const QByteArray tabs(10'000'000, '\t');
     struct TCase {
         QByteArray Bytes;
         bool Loads;
         QString Rows;
     };
-    const TCase Cases[] = {
-        {"GIMP Palette\n" + Blanks + "\n1 2 3\n", true, "010203 "},
-        {"GIMP Palette\n1" + Blanks + "2" + Tabs + "3" + Blanks + "name" + Blanks + "\n", true,
+    const TCase cases[] = {
+        {"GIMP Palette\n" + blanks + "\n1 2 3\n", true, "010203 "},
+        {"GIMP Palette\n1" + blanks + "2" + tabs + "3" + blanks + "name" + blanks + "\n", true,
          "010203 name"},
-        {"GIMP Palette\n1 2 3 a" + Blanks + "b\n", true, "010203 a" + QString::fromLatin1(Blanks) + "b"},
-        {"GIMP Palette\n1 2" + Blanks, false, QString()},
-        {"GIMP Palette\n#" + Blanks + "\n", true, ""},
+        {"GIMP Palette\n1 2 3 a" + blanks + "b\n", true, "010203 a" + QString::fromLatin1(blanks) + "b"},
+        {"GIMP Palette\n1 2" + blanks, false, QString()},
+        {"GIMP Palette\n#" + blanks + "\n", true, ""},
     };
-    for (const TCase &Case : Cases) {
-        QElapsedTimer Timer;
-        Timer.start();
-        TColorPalette Palette;
-        QCOMPARE(Palette.TryLoadFromBytes(Case.Bytes), Case.Loads);
-        QVERIFY2(Timer.elapsed() < 5000, "a long line took too long");
-        if (Case.Loads)
-            QCOMPARE(Rows(Palette), Case.Rows);
+    for (const TCase &testCase : cases) {
+        QElapsedTimer timer;
+        timer.start();
+        TColorPalette palette;
+        QCOMPARE(palette.TryLoadFromBytes(testCase.Bytes), testCase.Loads);
+        QVERIFY2(timer.elapsed() < 5000, "a long line took too long");
+        if (testCase.Loads)
+            QCOMPARE(Rows(palette), testCase.Rows);
     }
 }
 
 void tst_GplPalette::InvalidUtf8BecomesReplacement()
 {
-    TColorPalette Palette;
+    TColorPalette palette;
     QVERIFY(
-        Palette.TryLoadFromBytes(QByteArray("GIMP Palette\nName: a\xFF\n1 2 3 caf\xE9\n4 5 6 \xC0\xAF\n")));
-    QCOMPARE(Palette.PaletteName(), QStringLiteral("a\uFFFD"));
-    QCOMPARE(Rows(Palette), QStringLiteral("010203 caf\uFFFD | 040506 \uFFFD\uFFFD"));
+        palette.TryLoadFromBytes(QByteArray("GIMP Palette\nName: a\xFF\n1 2 3 caf\xE9\n4 5 6 \xC0\xAF\n")));
+    QCOMPARE(palette.PaletteName(), QStringLiteral("a\uFFFD"));
+    QCOMPARE(Rows(palette), QStringLiteral("010203 caf\uFFFD | 040506 \uFFFD\uFFFD"));
 }
 
 void tst_GplPalette::WritesGimpPalette()
 {
-    TColorPalette Palette;
-    FillWebBasics(Palette);
-    Palette.SetComment(QStringLiteral("First line\r\n\r\n  indented"));
-    TColorGroup &Second = Palette.AddGroup(QStringLiteral("More"));
-    Second.AddColor(RgbToColor(7, 80, 255), QString());
-    Second.AddColor(clNone, QStringLiteral("none"));
-    Second.AddColor(RgbToColor(1, 2, 3), QStringLiteral("Caf\u00E9"));
-    QCOMPARE(GplPaletteBytes(Palette), QByteArray("GIMP Palette\n"
+    TColorPalette palette;
+    FillWebBasics(palette);
+    palette.SetComment(QStringLiteral("First line\r\n\r\n  indented"));
+    TColorGroup &second = palette.AddGroup(QStringLiteral("More"));
+    second.AddColor(RgbToColor(7, 80, 255), QString());
+    second.AddColor(clNone, QStringLiteral("none"));
+    second.AddColor(RgbToColor(1, 2, 3), QStringLiteral("Caf\u00E9"));
+    QCOMPARE(GplPaletteBytes(palette), QByteArray("GIMP Palette\n"
                                                   "Name: Web basics\n"
                                                   "# First line\n"
                                                   "#\n"
@@ -282,38 +282,38 @@ void tst_GplPalette::WritesGimpPalette()
                                                   "  0 128   0\tGreen\n"
                                                   "  7  80 255\n"
                                                   "  1   2   3\tCaf\xC3\xA9\n"));
-    TColorPalette Empty;
-    QCOMPARE(GplPaletteBytes(Empty), QByteArray("GIMP Palette\n"));
+    TColorPalette empty;
+    QCOMPARE(GplPaletteBytes(empty), QByteArray("GIMP Palette\n"));
 }
 
 void tst_GplPalette::WriterKeepsRowsOnOneLine()
 {
-    TColorPalette Palette;
-    Palette.SetPaletteName(QStringLiteral("two\nlines"));
-    Palette.AddGroup(QString()).AddColor(clRed, QStringLiteral("a\r\nb"));
-    const QByteArray Bytes = GplPaletteBytes(Palette);
-    QCOMPARE(Bytes, QByteArray("GIMP Palette\nName: two lines\n255   0   0\ta  b\n"));
-    TColorPalette Reloaded;
-    QVERIFY(LoadGplPalette(Bytes, Reloaded));
-    QCOMPARE(Reloaded.PaletteName(), QStringLiteral("two lines"));
-    QCOMPARE(Rows(Reloaded), QStringLiteral("ff0000 a  b"));
+    TColorPalette palette;
+    palette.SetPaletteName(QStringLiteral("two\nlines"));
+    palette.AddGroup(QString()).AddColor(clRed, QStringLiteral("a\r\nb"));
+    const QByteArray bytes = GplPaletteBytes(palette);
+    QCOMPARE(bytes, QByteArray("GIMP Palette\nName: two lines\n255   0   0\ta  b\n"));
+    TColorPalette reloaded;
+    QVERIFY(LoadGplPalette(bytes, reloaded));
+    QCOMPARE(reloaded.PaletteName(), QStringLiteral("two lines"));
+    QCOMPARE(Rows(reloaded), QStringLiteral("ff0000 a  b"));
 }
 
 void tst_GplPalette::RoundTrip()
 {
-    TColorPalette Palette;
-    Palette.SetPaletteName(QStringLiteral("R\u00F6und trip \U0001F3A8"));
-    Palette.SetComment(QStringLiteral("one\n\ntwo"));
-    TColorGroup &Group = Palette.AddGroup(QString());
-    Group.AddColor(clBlack, QStringLiteral("Black"));
-    Group.AddColor(clWhite, QString());
-    Group.AddColor(RgbToColor(1, 254, 128), QStringLiteral("inner  spaces and \u540D\u524D"));
-    Group.AddColor(clWhite, QStringLiteral("White again"));
-    Group.AddColor(RgbToColor(10, 20, 30), QStringLiteral("# hash"));
-    TColorPalette Reloaded;
-    QVERIFY(Reloaded.TryLoadFromBytes(GplPaletteBytes(Palette)));
-    QCOMPARE(Reloaded.PaletteDataType(), pdtGpl);
-    QCOMPARE(DescribePalette(Reloaded), DescribePalette(Palette));
+    TColorPalette palette;
+    palette.SetPaletteName(QStringLiteral("R\u00F6und trip \U0001F3A8"));
+    palette.SetComment(QStringLiteral("one\n\ntwo"));
+    TColorGroup &group = palette.AddGroup(QString());
+    group.AddColor(clBlack, QStringLiteral("Black"));
+    group.AddColor(clWhite, QString());
+    group.AddColor(RgbToColor(1, 254, 128), QStringLiteral("inner  spaces and \u540D\u524D"));
+    group.AddColor(clWhite, QStringLiteral("White again"));
+    group.AddColor(RgbToColor(10, 20, 30), QStringLiteral("# hash"));
+    TColorPalette reloaded;
+    QVERIFY(reloaded.TryLoadFromBytes(GplPaletteBytes(palette)));
+    QCOMPARE(reloaded.PaletteDataType(), pdtGpl);
+    QCOMPARE(DescribePalette(reloaded), DescribePalette(palette));
 }
 
 QTEST_APPLESS_MAIN(tst_GplPalette)

@@ -19,10 +19,10 @@ private slots:
 
 void tst_HexPalette::FixtureLoads()
 {
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(QStringLiteral(HUESET_TEST_DATA_DIR "/sample.hex")));
-    QCOMPARE(Palette.PaletteDataType(), pdtHex);
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups=[: 0000ff , 00ff00 , ff0000 ]"));
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromFile(QStringLiteral(HUESET_TEST_DATA_DIR "/sample.hex")));
+    QCOMPARE(palette.PaletteDataType(), pdtHex);
+    QCOMPARE(DescribePalette(palette), QStringLiteral("app=/ info=// groups=[: 0000ff , 00ff00 , ff0000 ]"));
 }
 
 void tst_HexPalette::Reads_data()
@@ -45,10 +45,10 @@ void tst_HexPalette::Reads()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, colors);
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromBytes(bytes));
-    QCOMPARE(Palette.PaletteDataType(), pdtHex);
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups=") + colors);
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromBytes(bytes));
+    QCOMPARE(palette.PaletteDataType(), pdtHex);
+    QCOMPARE(DescribePalette(palette), QStringLiteral("app=/ info=// groups=") + colors);
 }
 
 void tst_HexPalette::OtherTextsAreNoHexList_data()
@@ -67,7 +67,9 @@ void tst_HexPalette::OtherTextsAreNoHexList_data()
     QTest::newRow("0x prefix") << QByteArray("0xff0000\n");
     QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
                                                         "ff0000\n");
-    QTest::newRow("NUL inside") << QByteArray("ff\0" "000\n", 7);
+    QTest::newRow("NUL inside") << QByteArray("ff\0"
+                                              "000\n",
+                                              7);
     QTest::newRow("UTF-16") << QByteArray("\xFF\xFE"
                                           "f\0f\0"
                                           "0\0"
@@ -80,35 +82,35 @@ void tst_HexPalette::OtherTextsAreNoHexList_data()
 void tst_HexPalette::OtherTextsAreNoHexList()
 {
     QFETCH(QByteArray, bytes);
-    TColorPalette Palette;
-    QVERIFY(!Palette.TryLoadFromBytes(bytes));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QCOMPARE(Palette.ColorGroupCount(), 0);
-    QVERIFY(!LoadHexPalette(bytes, Palette));
-    QCOMPARE(Palette.ColorGroupCount(), 0);
+    TColorPalette palette;
+    QVERIFY(!palette.TryLoadFromBytes(bytes));
+    QCOMPARE(palette.PaletteDataType(), pdtUnknown);
+    QCOMPARE(palette.ColorGroupCount(), 0);
+    QVERIFY(!LoadHexPalette(bytes, palette));
+    QCOMPARE(palette.ColorGroupCount(), 0);
 }
 
 void tst_HexPalette::WritesOneColourPerLine()
 {
-    TColorPalette Palette;
-    FillWebBasics(Palette);
-    TColorGroup &Second = Palette.AddGroup(QStringLiteral("Second"));
-    Second.AddColor(RgbToColor(0xAB, 0x0C, 0xEF), QStringLiteral("x"));
-    Second.AddColor(clNone, QStringLiteral("none"));
-    QCOMPARE(HexPaletteBytes(Palette), QByteArray("ff0000\n008000\nab0cef\n"));
+    TColorPalette palette;
+    FillWebBasics(palette);
+    TColorGroup &second = palette.AddGroup(QStringLiteral("Second"));
+    second.AddColor(RgbToColor(0xAB, 0x0C, 0xEF), QStringLiteral("x"));
+    second.AddColor(clNone, QStringLiteral("none"));
+    QCOMPARE(HexPaletteBytes(palette), QByteArray("ff0000\n008000\nab0cef\n"));
     QCOMPARE(HexPaletteBytes(TColorPalette()), QByteArray());
 }
 
 void tst_HexPalette::RoundTrip()
 {
-    TColorPalette Palette;
-    TColorGroup &Group = Palette.AddGroup(QString());
-    for (int V = 0; V < 256; ++V)
-        Group.AddColor(RgbToColor(V, V * 3, 255 - V), QString());
-    TColorPalette Reloaded;
-    QVERIFY(Reloaded.TryLoadFromBytes(HexPaletteBytes(Palette)));
-    QCOMPARE(Reloaded.PaletteDataType(), pdtHex);
-    QCOMPARE(DescribePalette(Reloaded), DescribePalette(Palette));
+    TColorPalette palette;
+    TColorGroup &group = palette.AddGroup(QString());
+    for (int v = 0; v < 256; ++v)
+        group.AddColor(RgbToColor(v, v * 3, 255 - v), QString());
+    TColorPalette reloaded;
+    QVERIFY(reloaded.TryLoadFromBytes(HexPaletteBytes(palette)));
+    QCOMPARE(reloaded.PaletteDataType(), pdtHex);
+    QCOMPARE(DescribePalette(reloaded), DescribePalette(palette));
 }
 
 QTEST_APPLESS_MAIN(tst_HexPalette)

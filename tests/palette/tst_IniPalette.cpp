@@ -31,95 +31,95 @@ namespace {
 
 void FillRedGreen(TColorPalette &Palette)
 {
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("Group1"));
-    Group.AddColor(clRed, QStringLiteral("Red"));
-    Group.AddColor(0x008000, QStringLiteral("Green"));
+    TColorGroup &group = Palette.AddGroup(QStringLiteral("Group1"));
+    group.AddColor(clRed, QStringLiteral("Red"));
+    group.AddColor(0x008000, QStringLiteral("Green"));
 }
 
 } // namespace
 
 void tst_IniPalette::SaveToIniFileWritesExample()
 {
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("p.ini"));
-    TColorPalette Palette;
-    Palette.SetPaletteName(QStringLiteral("not written"));
-    FillRedGreen(Palette);
-    Palette.SaveToIniFile(Path);
-    const QByteArray Expected = ReadAll(TestDataFile("red_green.ini"));
-    QVERIFY(Expected.startsWith("\xEF\xBB\xBF[Color_1]\r\n"));
-    QCOMPARE(ReadAll(Path), Expected);
-    QCOMPARE(QByteArray("\xEF\xBB\xBF") + Palette.AsIniFileStr().toUtf8(), Expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.ini"));
+    TColorPalette palette;
+    palette.SetPaletteName(QStringLiteral("not written"));
+    FillRedGreen(palette);
+    palette.SaveToIniFile(path);
+    const QByteArray expected = ReadAll(TestDataFile("red_green.ini"));
+    QVERIFY(expected.startsWith("\xEF\xBB\xBF[Color_1]\r\n"));
+    QCOMPARE(ReadAll(path), expected);
+    QCOMPARE(QByteArray("\xEF\xBB\xBF") + palette.AsIniFileStr().toUtf8(), expected);
 }
 
 void tst_IniPalette::SaveToIniFileNumbersAcrossGroupsInHtml()
 {
-    TColorPalette Palette;
-    TColorGroup &A = Palette.AddGroup(QStringLiteral("A"));
-    A.SetExportColorType(ctRgb);
-    A.SetIniSectionPrefix(QStringLiteral("Ignored_"));
-    A.AddColor(clRed, QStringLiteral("r"));
-    Palette.AddGroup(QStringLiteral("empty"));
-    TColorGroup &C = Palette.AddGroup(QStringLiteral("C"));
-    C.AddColor(clNone, QStringLiteral("none"));
-    C.AddColor(0x563412, QString());
-    QCOMPARE(Palette.AsIniFileStr(), QStringLiteral("[Color_1]\r\nColor=#FF0000\r\nName=r\r\n\r\n"
+    TColorPalette palette;
+    TColorGroup &a = palette.AddGroup(QStringLiteral("A"));
+    a.SetExportColorType(ctRgb);
+    a.SetIniSectionPrefix(QStringLiteral("Ignored_"));
+    a.AddColor(clRed, QStringLiteral("r"));
+    palette.AddGroup(QStringLiteral("empty"));
+    TColorGroup &c = palette.AddGroup(QStringLiteral("C"));
+    c.AddColor(clNone, QStringLiteral("none"));
+    c.AddColor(0x563412, QString());
+    QCOMPARE(palette.AsIniFileStr(), QStringLiteral("[Color_1]\r\nColor=#FF0000\r\nName=r\r\n\r\n"
                                                     "[Color_2]\r\nColor=#FFFFFF\r\nName=none\r\n\r\n"
                                                     "[Color_3]\r\nColor=#123456\r\nName=\r\n\r\n"));
 }
 
 void tst_IniPalette::SaveToIniFileReplacesLongerFile()
 {
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("p.ini"));
-    TColorPalette Palette;
-    TColorGroup &Group = Palette.AddGroup(QString());
-    for (int I = 0; I < 5; ++I)
-        Group.AddColor(I, QStringLiteral("c%1").arg(I));
-    Palette.SaveToIniFile(Path);
-    Palette.Clear();
-    FillRedGreen(Palette);
-    Palette.SaveToIniFile(Path);
-    QCOMPARE(ReadAll(Path), ReadAll(TestDataFile("red_green.ini")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.ini"));
+    TColorPalette palette;
+    TColorGroup &group = palette.AddGroup(QString());
+    for (int i = 0; i < 5; ++i)
+        group.AddColor(i, QStringLiteral("c%1").arg(i));
+    palette.SaveToIniFile(path);
+    palette.Clear();
+    FillRedGreen(palette);
+    palette.SaveToIniFile(path);
+    QCOMPARE(ReadAll(path), ReadAll(TestDataFile("red_green.ini")));
 }
 
 void tst_IniPalette::AsIniStrWritesExample()
 {
-    TColorPalette Palette;
-    FillRedGreen(Palette);
-    QCOMPARE(Palette.GetColorGroup(0).AsIniStr().toUtf8(), ReadAll(TestDataFile("red_green_group.ini")));
+    TColorPalette palette;
+    FillRedGreen(palette);
+    QCOMPARE(palette.GetColorGroup(0).AsIniStr().toUtf8(), ReadAll(TestDataFile("red_green_group.ini")));
 }
 
 void tst_IniPalette::AsIniStrUsesPrefixAndExportType()
 {
-    TColorGroup Group;
-    Group.SetIniSectionPrefix(QStringLiteral("C"));
-    Group.SetExportColorType(ctRgb);
-    Group.AddColor(clRed, QStringLiteral("Red"));
-    Group.AddColor(0x563412, QStringLiteral("x"));
-    QCOMPARE(Group.AsIniStr(), QStringLiteral("[C1]\r\nName=Red\r\nColor=255,000,000\r\n"
+    TColorGroup group;
+    group.SetIniSectionPrefix(QStringLiteral("C"));
+    group.SetExportColorType(ctRgb);
+    group.AddColor(clRed, QStringLiteral("Red"));
+    group.AddColor(0x563412, QStringLiteral("x"));
+    QCOMPARE(group.AsIniStr(), QStringLiteral("[C1]\r\nName=Red\r\nColor=255,000,000\r\n"
                                               "[C2]\r\nName=x\r\nColor=018,052,086\r\n"));
 }
 
 void tst_IniPalette::AsIniStrOfEmptyGroupIsEmpty()
 {
-    const TColorGroup Group;
-    QVERIFY(Group.AsIniStr().isEmpty());
+    const TColorGroup group;
+    QVERIFY(group.AsIniStr().isEmpty());
 }
 
 void tst_IniPalette::HandWrittenFileLoads()
 {
-    const QString Expected = QStringLiteral("app=/ info=// groups=[: ebce87 Sky]");
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(TestDataFile("hand_written.ini")));
-    QCOMPARE(Palette.PaletteDataType(), pdtIni);
-    QCOMPARE(DescribePalette(Palette), Expected);
-    QCOMPARE(Palette.GetColorGroup(0).GetColorItem(0).Color, RgbToColor(135, 206, 235));
+    const QString expected = QStringLiteral("app=/ info=// groups=[: ebce87 Sky]");
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromFile(TestDataFile("hand_written.ini")));
+    QCOMPARE(palette.PaletteDataType(), pdtIni);
+    QCOMPARE(DescribePalette(palette), expected);
+    QCOMPARE(palette.GetColorGroup(0).GetColorItem(0).Color, RgbToColor(135, 206, 235));
 
-    TColorPalette ByIniFile;
-    QVERIFY(ByIniFile.LoadFromIniFile(TestDataFile("hand_written.ini")));
-    QCOMPARE(ByIniFile.PaletteDataType(), pdtIni);
-    QCOMPARE(DescribePalette(ByIniFile), Expected);
+    TColorPalette byIniFile;
+    QVERIFY(byIniFile.LoadFromIniFile(TestDataFile("hand_written.ini")));
+    QCOMPARE(byIniFile.PaletteDataType(), pdtIni);
+    QCOMPARE(DescribePalette(byIniFile), expected);
 }
 
 void tst_IniPalette::LoadFromIniStrRules_data()
@@ -158,94 +158,94 @@ void tst_IniPalette::LoadFromIniStrRules()
 {
     QFETCH(QString, ini);
     QFETCH(QString, expected);
-    TColorPalette Palette;
-    Palette.SetAuthor(QStringLiteral("old"));
-    Palette.AddGroup(QStringLiteral("old"));
-    Palette.LoadFromIniStr(ini);
-    QCOMPARE(Palette.PaletteDataType(), pdtIni);
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups=[: %1]").arg(expected));
+    TColorPalette palette;
+    palette.SetAuthor(QStringLiteral("old"));
+    palette.AddGroup(QStringLiteral("old"));
+    palette.LoadFromIniStr(ini);
+    QCOMPARE(palette.PaletteDataType(), pdtIni);
+    QCOMPARE(DescribePalette(palette), QStringLiteral("app=/ info=// groups=[: %1]").arg(expected));
 }
 
 void tst_IniPalette::SectionsWithSameNameEachLoadOwnColors()
 {
-    TColorPalette Palette;
-    Palette.LoadFromIniStr(QStringLiteral("[Color_1]\nColor=#FF0000\nName=Red\n"
+    TColorPalette palette;
+    palette.LoadFromIniStr(QStringLiteral("[Color_1]\nColor=#FF0000\nName=Red\n"
                                           "[Color_1]\nColor=#008000\nName=Green\n"
                                           "[color_1]\nName=Blue\nColor=#0000FF\n"));
-    QCOMPARE(DescribePalette(Palette),
+    QCOMPARE(DescribePalette(palette),
              QStringLiteral("app=/ info=// groups=[: 0000ff Red, 008000 Green, ff0000 Blue]"));
 }
 
 void tst_IniPalette::ConcatenatedGroupTextsReload()
 {
-    TColorPalette Palette;
-    FillRedGreen(Palette);
-    TColorGroup &Second = Palette.AddGroup(QStringLiteral("Second"));
-    Second.AddColor(clBlue, QStringLiteral("Blue"));
-    const QString Text = Palette.GetColorGroup(0).AsIniStr() + Second.AsIniStr();
-    QVERIFY(Text.contains(u"[Color_1]\r\nName=Red") && Text.contains(u"[Color_1]\r\nName=Blue"));
-    TColorPalette Loaded;
-    Loaded.LoadFromIniStr(Text);
-    QCOMPARE(DescribePalette(Loaded),
+    TColorPalette palette;
+    FillRedGreen(palette);
+    TColorGroup &second = palette.AddGroup(QStringLiteral("Second"));
+    second.AddColor(clBlue, QStringLiteral("Blue"));
+    const QString text = palette.GetColorGroup(0).AsIniStr() + second.AsIniStr();
+    QVERIFY(text.contains(u"[Color_1]\r\nName=Red") && text.contains(u"[Color_1]\r\nName=Blue"));
+    TColorPalette loaded;
+    loaded.LoadFromIniStr(text);
+    QCOMPARE(DescribePalette(loaded),
              QStringLiteral("app=/ info=// groups=[: 0000ff Red, 008000 Green, ff0000 Blue]"));
 }
 
 void tst_IniPalette::LoadFromIniFileEncodings_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QString Text = QStringLiteral("[a]\r\nColor=#FF0000\r\nName=caf\u00E9\r\n");
-    QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + Text.toUtf8();
-    QByteArray Utf16("\xFF\xFE", 2);
-    for (QChar C : Text) {
-        Utf16.append(char(C.unicode() & 0xFF));
-        Utf16.append(char(C.unicode() >> 8));
+    const QString text = QStringLiteral("[a]\r\nColor=#FF0000\r\nName=caf\u00E9\r\n");
+    QTest::newRow("UTF-8 with BOM") << "\xEF\xBB\xBF" + text.toUtf8();
+    QByteArray utf16("\xFF\xFE", 2);
+    for (QChar c : text) {
+        utf16.append(char(c.unicode() & 0xFF));
+        utf16.append(char(c.unicode() >> 8));
     }
-    QTest::newRow("UTF-16 LE with BOM") << Utf16;
+    QTest::newRow("UTF-16 LE with BOM") << utf16;
     QTest::newRow("Windows-1252 without BOM") << QByteArray("[a]\r\nColor=#FF0000\r\nName=caf\xE9\r\n");
 }
 
 void tst_IniPalette::LoadFromIniFileEncodings()
 {
     QFETCH(QByteArray, bytes);
-    QTemporaryDir Dir;
-    TColorPalette Palette;
-    QVERIFY(Palette.LoadFromIniFile(WriteTestFile(Dir, u"p.ini", bytes)));
-    QCOMPARE(Palette.PaletteDataType(), pdtIni);
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups=[: 0000ff caf\u00E9]"));
+    QTemporaryDir dir;
+    TColorPalette palette;
+    QVERIFY(palette.LoadFromIniFile(WriteTestFile(dir, u"p.ini", bytes)));
+    QCOMPARE(palette.PaletteDataType(), pdtIni);
+    QCOMPARE(DescribePalette(palette), QStringLiteral("app=/ info=// groups=[: 0000ff caf\u00E9]"));
 }
 
 void tst_IniPalette::LoadFromIniFileMissingFileGivesEmptyGroup()
 {
-    QTemporaryDir Dir;
-    TColorPalette Palette;
-    Palette.AddGroup(QStringLiteral("old")).AddColor(clRed, QString());
-    QVERIFY(Palette.LoadFromIniFile(Dir.filePath(QStringLiteral("missing.ini"))));
-    QCOMPARE(Palette.PaletteDataType(), pdtIni);
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=/ info=// groups=[: ]"));
+    QTemporaryDir dir;
+    TColorPalette palette;
+    palette.AddGroup(QStringLiteral("old")).AddColor(clRed, QString());
+    QVERIFY(palette.LoadFromIniFile(dir.filePath(QStringLiteral("missing.ini"))));
+    QCOMPARE(palette.PaletteDataType(), pdtIni);
+    QCOMPARE(DescribePalette(palette), QStringLiteral("app=/ info=// groups=[: ]"));
 }
 
 void tst_IniPalette::SavedPaletteReloadsAsOneGroup()
 {
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("p.hueset"));
-    TColorPalette Palette;
-    FillRedGreen(Palette);
-    Palette.AddGroup(QStringLiteral("B")).AddColor(0x123456, QStringLiteral(" spaced name \u00E9"));
-    Palette.SaveToIniFile(Path);
-    TColorPalette Loaded;
-    QVERIFY(Loaded.TryLoadFromFile(Path));
-    QCOMPARE(Loaded.PaletteDataType(), pdtIni);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.hueset"));
+    TColorPalette palette;
+    FillRedGreen(palette);
+    palette.AddGroup(QStringLiteral("B")).AddColor(0x123456, QStringLiteral(" spaced name \u00E9"));
+    palette.SaveToIniFile(path);
+    TColorPalette loaded;
+    QVERIFY(loaded.TryLoadFromFile(path));
+    QCOMPARE(loaded.PaletteDataType(), pdtIni);
     // The reader trims values, so the blanks around the name do not survive.
-    QCOMPARE(DescribePalette(Loaded),
+    QCOMPARE(DescribePalette(loaded),
              QStringLiteral("app=/ info=// groups=[: 0000ff Red, 008000 Green, 123456 spaced name \u00E9]"));
 }
 
 void tst_IniPalette::SaveIntoMissingFolderThrows()
 {
-    QTemporaryDir Dir;
-    TColorPalette Palette;
-    FillRedGreen(Palette);
-    QVERIFY_THROWS_EXCEPTION(EFileError, Palette.SaveToIniFile(Dir.filePath(QStringLiteral("none/p.ini"))));
+    QTemporaryDir dir;
+    TColorPalette palette;
+    FillRedGreen(palette);
+    QVERIFY_THROWS_EXCEPTION(EFileError, palette.SaveToIniFile(dir.filePath(QStringLiteral("none/p.ini"))));
 }
 
 QTEST_APPLESS_MAIN(tst_IniPalette)

@@ -58,11 +58,11 @@ void tst_JsonPalette::WritesExampleTexts()
 {
     QFETCH(bool, compact);
     QFETCH(QString, fixture);
-    TColorPalette Palette;
-    FillWebBasics(Palette);
-    const QByteArray Expected = ReadAll(fixture);
-    QVERIFY(!Expected.isEmpty());
-    QCOMPARE(Palette.AsJsonStr(compact), Expected);
+    TColorPalette palette;
+    FillWebBasics(palette);
+    const QByteArray expected = ReadAll(fixture);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(palette.AsJsonStr(compact), expected);
 }
 
 void tst_JsonPalette::SaveToJsonFileWritesExampleBytes_data()
@@ -74,26 +74,26 @@ void tst_JsonPalette::SaveToJsonFileWritesExampleBytes()
 {
     QFETCH(bool, compact);
     QFETCH(QString, fixture);
-    QTemporaryDir Dir;
-    QVERIFY(Dir.isValid());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
     // A longer old file is replaced, not overwritten in place.
-    const QString Path = WriteTestFile(Dir, u"out.hueset", QByteArray(4096, 'x'));
-    TColorPalette Palette;
-    FillWebBasics(Palette);
-    Palette.SaveToJsonFile(Path, compact);
-    QCOMPARE(ReadAll(Path), ReadAll(fixture));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown); // saving does not change it
+    const QString path = WriteTestFile(dir, u"out.hueset", QByteArray(4096, 'x'));
+    TColorPalette palette;
+    FillWebBasics(palette);
+    palette.SaveToJsonFile(path, compact);
+    QCOMPARE(ReadAll(path), ReadAll(fixture));
+    QCOMPARE(palette.PaletteDataType(), pdtUnknown); // saving does not change it
 }
 
 void tst_JsonPalette::EmptyPaletteAndEmptyGroup()
 {
-    TColorPalette Palette;
-    QCOMPARE(Palette.AsJsonStr(true),
+    TColorPalette palette;
+    QCOMPARE(palette.AsJsonStr(true),
              QByteArray("{\"FormatInfo\":{\"Version\":\"1.0\"},\"AppInfo\":{\"Name\":\"\",\"Version\":\"\"},"
                         "\"PaletteInfo\":{\"Author\":\"\",\"Name\":\"\",\"Comment\":\"\"},\"Palette\":{}}"));
-    QVERIFY(Palette.AsJsonStr(false).endsWith("\t\"Palette\": {}\n}\n"));
-    Palette.AddGroup(QStringLiteral("G"));
-    QVERIFY(Palette.AsJsonStr(false).endsWith("\t\"Palette\": {\n"
+    QVERIFY(palette.AsJsonStr(false).endsWith("\t\"Palette\": {}\n}\n"));
+    palette.AddGroup(QStringLiteral("G"));
+    QVERIFY(palette.AsJsonStr(false).endsWith("\t\"Palette\": {\n"
                                               "\t\t\"ColorGroup_0\": {\n"
                                               "\t\t\t\"Name\": \"G\",\n"
                                               "\t\t\t\"Colors\": []\n"
@@ -104,13 +104,13 @@ void tst_JsonPalette::EmptyPaletteAndEmptyGroup()
 
 void tst_JsonPalette::GroupMembersAreNumberedFromZero()
 {
-    TColorPalette Palette;
-    for (int I = 0; I < 12; ++I)
-        Palette.AddGroup(QStringLiteral("g%1").arg(I));
-    const QByteArray Text = Palette.AsJsonStr(true);
-    QVERIFY(Text.contains("{\"ColorGroup_0\":{\"Name\":\"g0\",\"Colors\":[]},\"ColorGroup_1\":"));
-    QVERIFY(Text.contains(",\"ColorGroup_11\":{\"Name\":\"g11\",\"Colors\":[]}}}"));
-    QVERIFY(!Text.contains("ColorGroup_12"));
+    TColorPalette palette;
+    for (int i = 0; i < 12; ++i)
+        palette.AddGroup(QStringLiteral("g%1").arg(i));
+    const QByteArray text = palette.AsJsonStr(true);
+    QVERIFY(text.contains("{\"ColorGroup_0\":{\"Name\":\"g0\",\"Colors\":[]},\"ColorGroup_1\":"));
+    QVERIFY(text.contains(",\"ColorGroup_11\":{\"Name\":\"g11\",\"Colors\":[]}}}"));
+    QVERIFY(!text.contains("ColorGroup_12"));
 }
 
 void tst_JsonPalette::ExportColorTypeDecidesColorText_data()
@@ -131,16 +131,16 @@ void tst_JsonPalette::ExportColorTypeDecidesColorText()
     QFETCH(int, type);
     QFETCH(QByteArray, written);
     QFETCH(int, reloaded);
-    TColorPalette Palette;
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("G"));
-    Group.SetExportColorType(static_cast<TColorType>(type));
-    Group.AddColor(clRed, QStringLiteral("Red"));
-    const QByteArray Text = Palette.AsJsonStr(true);
-    QVERIFY2(Text.contains("\"Colors\":[" + written + "]"), Text.constData());
+    TColorPalette palette;
+    TColorGroup &group = palette.AddGroup(QStringLiteral("G"));
+    group.SetExportColorType(static_cast<TColorType>(type));
+    group.AddColor(clRed, QStringLiteral("Red"));
+    const QByteArray text = palette.AsJsonStr(true);
+    QVERIFY2(text.contains("\"Colors\":[" + written + "]"), text.constData());
 
-    TColorPalette Loaded;
-    QVERIFY(Loaded.LoadFromJsonStr(QString::fromUtf8(Text), true));
-    QCOMPARE(Loaded.GetColorGroup(0).GetColorItem(0).Color, reloaded);
+    TColorPalette loaded;
+    QVERIFY(loaded.LoadFromJsonStr(QString::fromUtf8(text), true));
+    QCOMPARE(loaded.GetColorGroup(0).GetColorItem(0).Color, reloaded);
 }
 
 void tst_JsonPalette::SavedPaletteReloads_data()
@@ -153,39 +153,39 @@ void tst_JsonPalette::SavedPaletteReloads_data()
 void tst_JsonPalette::SavedPaletteReloads()
 {
     QFETCH(bool, compact);
-    TColorPalette Palette;
-    Palette.SetPaletteName(QStringLiteral("Name \u00E9\u4E2D"));
-    Palette.SetAuthor(QStringLiteral("Author"));
-    Palette.SetComment(QStringLiteral("line 1\r\nline 2\ttab"));
-    Palette.SetAppName(QStringLiteral("Hueset"));
-    Palette.SetAppVersion(QStringLiteral("1.0 BETA 2"));
-    TColorGroup &A = Palette.AddGroup(QStringLiteral("A"));
-    A.AddColor(0x123456, QStringLiteral("first"));
-    A.AddColor(clBlack, QString());
-    A.AddColor(clWhite, QStringLiteral("white"));
-    Palette.AddGroup(QString());
-    Palette.AddGroup(QStringLiteral("C")).AddColor(0x00FF80, QStringLiteral("\"quoted\" \\ back"));
+    TColorPalette palette;
+    palette.SetPaletteName(QStringLiteral("Name \u00E9\u4E2D"));
+    palette.SetAuthor(QStringLiteral("Author"));
+    palette.SetComment(QStringLiteral("line 1\r\nline 2\ttab"));
+    palette.SetAppName(QStringLiteral("Hueset"));
+    palette.SetAppVersion(QStringLiteral("1.0 BETA 2"));
+    TColorGroup &a = palette.AddGroup(QStringLiteral("A"));
+    a.AddColor(0x123456, QStringLiteral("first"));
+    a.AddColor(clBlack, QString());
+    a.AddColor(clWhite, QStringLiteral("white"));
+    palette.AddGroup(QString());
+    palette.AddGroup(QStringLiteral("C")).AddColor(0x00FF80, QStringLiteral("\"quoted\" \\ back"));
 
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("p.hueset"));
-    Palette.SaveToJsonFile(Path, compact);
-    TColorPalette Loaded;
-    QVERIFY(Loaded.TryLoadFromFile(Path));
-    QCOMPARE(Loaded.PaletteDataType(), pdtJson);
-    QCOMPARE(DescribePalette(Loaded), DescribePalette(Palette));
-    QCOMPARE(Loaded.ColorGroupCount(), 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.hueset"));
+    palette.SaveToJsonFile(path, compact);
+    TColorPalette loaded;
+    QVERIFY(loaded.TryLoadFromFile(path));
+    QCOMPARE(loaded.PaletteDataType(), pdtJson);
+    QCOMPARE(DescribePalette(loaded), DescribePalette(palette));
+    QCOMPARE(loaded.ColorGroupCount(), 3);
 }
 
 void tst_JsonPalette::FormatVersionIsNotRead()
 {
-    TColorPalette Palette;
-    Palette.SetFormatVersion(QStringLiteral("7.3"));
-    const QByteArray Text = Palette.AsJsonStr(false);
-    QVERIFY(Text.contains("\"Version\": \"7.3\""));
-    TColorPalette Loaded;
-    Loaded.SetFormatVersion(QStringLiteral("9"));
-    QVERIFY(Loaded.LoadFromJsonStr(QString::fromUtf8(Text), true));
-    QCOMPARE(Loaded.FormatVersion(), QStringLiteral("1.0"));
+    TColorPalette palette;
+    palette.SetFormatVersion(QStringLiteral("7.3"));
+    const QByteArray text = palette.AsJsonStr(false);
+    QVERIFY(text.contains("\"Version\": \"7.3\""));
+    TColorPalette loaded;
+    loaded.SetFormatVersion(QStringLiteral("9"));
+    QVERIFY(loaded.LoadFromJsonStr(QString::fromUtf8(text), true));
+    QCOMPARE(loaded.FormatVersion(), QStringLiteral("1.0"));
 }
 
 void tst_JsonPalette::EscapedTextsReadBack_data()
@@ -211,77 +211,77 @@ void tst_JsonPalette::EscapedTextsReadBack()
 {
     QFETCH(QString, comment);
     QFETCH(QByteArray, written);
-    TColorPalette Palette;
-    Palette.SetComment(comment);
-    const QByteArray Text = Palette.AsJsonStr(true);
-    QVERIFY2(Text.contains(written), Text.constData());
-    TColorPalette Loaded;
-    QVERIFY(Loaded.LoadFromJsonStr(QString::fromUtf8(Text), true));
-    QCOMPARE(Loaded.Comment(), comment);
+    TColorPalette palette;
+    palette.SetComment(comment);
+    const QByteArray text = palette.AsJsonStr(true);
+    QVERIFY2(text.contains(written), text.constData());
+    TColorPalette loaded;
+    QVERIFY(loaded.LoadFromJsonStr(QString::fromUtf8(text), true));
+    QCOMPARE(loaded.Comment(), comment);
 }
 
 void tst_JsonPalette::ReaderRules_data()
 {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("expected");
-    const QString NoInfo = QStringLiteral("app=/ info=// groups=");
+    const QString noInfo = QStringLiteral("app=/ info=// groups=");
 
-    QTest::newRow("no Palette member") << QStringLiteral("{}") << NoInfo;
-    QTest::newRow("Palette is a string") << WithPalette("\"x\"") << NoInfo;
-    QTest::newRow("Palette is an array") << WithPalette("[{\"Name\":\"G\"}]") << NoInfo;
+    QTest::newRow("no Palette member") << QStringLiteral("{}") << noInfo;
+    QTest::newRow("Palette is a string") << WithPalette("\"x\"") << noInfo;
+    QTest::newRow("Palette is an array") << WithPalette("[{\"Name\":\"G\"}]") << noInfo;
     QTest::newRow("group without Colors keeps its name")
-        << WithPalette("{\"g\":{\"Name\":\"G\"}}") << NoInfo + "[G: ]";
+        << WithPalette("{\"g\":{\"Name\":\"G\"}}") << noInfo + "[G: ]";
     QTest::newRow("group without Name")
-        << WithPalette("{\"g\":{\"Colors\":[[\"#000001\"]]}}") << NoInfo + "[: 010000 ]";
+        << WithPalette("{\"g\":{\"Colors\":[[\"#000001\"]]}}") << noInfo + "[: 010000 ]";
     QTest::newRow("non-object members skipped")
         << WithPalette("{\"a\":1,\"b\":{\"Name\":\"B\"},\"c\":[],\"d\":\"s\",\"e\":{\"Name\":\"E\"}}")
-        << NoInfo + "[B: ][E: ]";
+        << noInfo + "[B: ][E: ]";
     QTest::newRow("Colors not an array")
-        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":{\"a\":[\"#F00\"]}}}") << NoInfo + "[G: ]";
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":{\"a\":[\"#F00\"]}}}") << noInfo + "[G: ]";
     QTest::newRow("single string #00F is blue")
-        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#00F\"]]}}") << NoInfo + "[G: ff0000 ]";
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#00F\"]]}}") << noInfo + "[G: ff0000 ]";
     QTest::newRow("empty entry and bad colour skipped")
         << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[],[\"Red\",\"r\"],[\"#FF0000\",\"ok\"]]}}")
-        << NoInfo + "[G: 0000ff ok]";
+        << noInfo + "[G: 0000ff ok]";
     QTest::newRow("entry that is no array skipped")
         << WithPalette(
                "{\"g\":{\"Name\":\"G\",\"Colors\":[\"#FF0000\",{\"0\":\"#FF0000\"},null,[\"#0F0\",\"g\"]]}}")
-        << NoInfo + "[G: 00ff00 g]";
+        << noInfo + "[G: 00ff00 g]";
     QTest::newRow("number 255 is red")
-        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[255,\"r\"]]}}") << NoInfo + "[G: 0000ff r]";
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[255,\"r\"]]}}") << noInfo + "[G: 0000ff r]";
     // -1 has bit 31 set, so AddColor takes it for a system colour (unknown index: black).
     QTest::newRow("negative number") << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[-1,\"w\"]]}}")
-                                     << NoInfo + "[G: 000000 w]";
+                                     << noInfo + "[G: 000000 w]";
     QTest::newRow("real 1e2 reads as 100")
-        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[1e2,\"x\"]]}}") << NoInfo + "[G: 000064 x]";
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[1e2,\"x\"]]}}") << noInfo + "[G: 000064 x]";
     QTest::newRow("real 12.5 is no colour")
-        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[12.5,\"x\"]]}}") << NoInfo + "[G: ]";
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[12.5,\"x\"]]}}") << noInfo + "[G: ]";
     QTest::newRow("true and null are no colours")
-        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[true,\"t\"],[null,\"n\"]]}}") << NoInfo + "[G: ]";
+        << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[true,\"t\"],[null,\"n\"]]}}") << noInfo + "[G: ]";
     QTest::newRow("name from number, bool, null")
         << WithPalette(
                "{\"g\":{\"Name\":12,\"Colors\":[[\"#000000\",7],[\"#000000\",false],[\"#000000\",null]]}}")
-        << NoInfo + "[12: 000000 7, 000000 false, 000000 ]";
+        << noInfo + "[12: 000000 7, 000000 false, 000000 ]";
     QTest::newRow("further elements ignored")
         << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#FF0000\",\"r\",{\"x\":1},[1]]]}}")
-        << NoInfo + "[G: 0000ff r]";
+        << noInfo + "[G: 0000ff r]";
     QTest::newRow("colour text trimmed")
         << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"  #FF0000 \",\"r\"]]}}")
-        << NoInfo + "[G: 0000ff r]";
+        << noInfo + "[G: 0000ff r]";
     QTest::newRow("other notations")
         << WithPalette("{\"g\":{\"Name\":\"G\",\"Colors\":[[\"$00FF0000\",\"h\"],"
                        "[\"0,255,0\",\"rgb\"],[\"26367\",\"i\"],[\"0,60,100,0\",\"cmyk\"]]}}")
-        << NoInfo + "[G: ff0000 h, 00ff00 rgb, 0066ff i]";
+        << noInfo + "[G: ff0000 h, 00ff00 rgb, 0066ff i]";
     QTest::newRow("info texts") << QStringLiteral(
                                        "{\"AppInfo\":{\"Name\":\"N\",\"Version\":2},"
                                        "\"PaletteInfo\":{\"Author\":\"A\",\"Name\":\"P\",\"Comment\":null}}")
                                 << QStringLiteral("app=N/2 info=A/P/ groups=");
     QTest::newRow("info objects of wrong type ignored")
-        << QStringLiteral("{\"AppInfo\":\"N\",\"PaletteInfo\":[\"A\"],\"Palette\":{}}") << NoInfo;
+        << QStringLiteral("{\"AppInfo\":\"N\",\"PaletteInfo\":[\"A\"],\"Palette\":{}}") << noInfo;
     QTest::newRow("names are case-sensitive")
         << QStringLiteral("{\"appinfo\":{\"Name\":\"N\"},\"PaletteInfo\":{\"name\":\"P\"},"
                           "\"palette\":{\"g\":{\"Name\":\"G\"}}}")
-        << NoInfo;
+        << noInfo;
     QTest::newRow("first of two root members counts")
         << QStringLiteral("{\"PaletteInfo\":{\"Name\":\"first\"},\"PaletteInfo\":{\"Name\":\"second\"}}")
         << QStringLiteral("app=/ info=/first/ groups=");
@@ -290,26 +290,26 @@ void tst_JsonPalette::ReaderRules_data()
                "{\"Extra\":[1,2,{\"a\":null}],\"FormatInfo\":{\"Version\":{}},\"AppInfo\":{\"Name\":\"N\"}}")
         << QStringLiteral("app=N/ info=// groups=");
     QTest::newRow("escaped member names match")
-        << QStringLiteral("{\"\\u0050alette\":{\"g\":{\"\\u004Eame\":\"G\"}}}") << NoInfo + "[G: ]";
+        << QStringLiteral("{\"\\u0050alette\":{\"g\":{\"\\u004Eame\":\"G\"}}}") << noInfo + "[G: ]";
     QTest::newRow("white space everywhere")
         << QStringLiteral(
                " \r\n{ \"Palette\" :\t{ \"g\" : { \"Name\" : \"G\" , \"Colors\" : [ [ \"#FFF\" ] ] } } } \n")
-        << NoInfo + "[G: ffffff ]";
+        << noInfo + "[G: ffffff ]";
 }
 
 void tst_JsonPalette::ReaderRules()
 {
     QFETCH(QString, json);
     QFETCH(QString, expected);
-    TColorPalette Palette;
-    QVERIFY(Palette.LoadFromJsonStr(json, true));
-    QCOMPARE(Palette.PaletteDataType(), pdtJson);
-    QCOMPARE(DescribePalette(Palette), expected);
-    QCOMPARE(Palette.FormatVersion(), QStringLiteral("1.0"));
+    TColorPalette palette;
+    QVERIFY(palette.LoadFromJsonStr(json, true));
+    QCOMPARE(palette.PaletteDataType(), pdtJson);
+    QCOMPARE(DescribePalette(palette), expected);
+    QCOMPARE(palette.FormatVersion(), QStringLiteral("1.0"));
 
-    TColorPalette Utf16;
-    QVERIFY(Utf16.LoadFromJsonStr(json, false));
-    QCOMPARE(DescribePalette(Utf16), expected);
+    TColorPalette utf16;
+    QVERIFY(utf16.LoadFromJsonStr(json, false));
+    QCOMPARE(DescribePalette(utf16), expected);
 }
 
 void tst_JsonPalette::UnparsableTextFails_data()
@@ -335,10 +335,10 @@ void tst_JsonPalette::UnparsableTextFails_data()
 void tst_JsonPalette::UnparsableTextFails()
 {
     QFETCH(QString, json);
-    TColorPalette Palette;
-    QVERIFY(Palette.LoadFromJsonFile(TestDataFile("web_basics.hueset")));
-    QVERIFY(!Palette.LoadFromJsonStr(json, true));
-    QCOMPARE(StateOf(Palette), EmptyState);
+    TColorPalette palette;
+    QVERIFY(palette.LoadFromJsonFile(TestDataFile("web_basics.hueset")));
+    QVERIFY(!palette.LoadFromJsonStr(json, true));
+    QCOMPARE(StateOf(palette), EmptyState);
 }
 
 void tst_JsonPalette::TextMemberHoldingObjectOrArrayFailsTheLoad_data()
@@ -361,52 +361,52 @@ void tst_JsonPalette::TextMemberHoldingObjectOrArrayFailsTheLoad_data()
 void tst_JsonPalette::TextMemberHoldingObjectOrArrayFailsTheLoad()
 {
     QFETCH(QString, json);
-    TColorPalette Palette;
-    Palette.SetPaletteName(QStringLiteral("old"));
-    Palette.AddGroup(QStringLiteral("old"));
-    QVERIFY(!Palette.LoadFromJsonStr(json, true));
-    QCOMPARE(StateOf(Palette), EmptyState);
+    TColorPalette palette;
+    palette.SetPaletteName(QStringLiteral("old"));
+    palette.AddGroup(QStringLiteral("old"));
+    QVERIFY(!palette.LoadFromJsonStr(json, true));
+    QCOMPARE(StateOf(palette), EmptyState);
 
     // The same text in a file: a failed load, not an error of another kind.
-    QTemporaryDir Dir;
-    QVERIFY(!Palette.TryLoadFromFile(WriteTestFile(Dir, u"bad.hueset", json.toUtf8())));
-    QCOMPARE(StateOf(Palette), EmptyState);
+    QTemporaryDir dir;
+    QVERIFY(!palette.TryLoadFromFile(WriteTestFile(dir, u"bad.hueset", json.toUtf8())));
+    QCOMPARE(StateOf(palette), EmptyState);
 }
 
 void tst_JsonPalette::GroupsWithSameMemberNameEachLoadOwnColors()
 {
-    const QString Json =
+    const QString json =
         WithPalette("{\"ColorGroup_0\":{\"Name\":\"First\",\"Colors\":[[\"#FF0000\",\"Red\"]]},"
                     "\"ColorGroup_0\":{\"Name\":\"Second\",\"Colors\":[[\"#00FF00\",\"Lime\"],"
                     "[\"#0000FF\",\"Blue\"]]}}");
-    TColorPalette Palette;
-    QVERIFY(Palette.LoadFromJsonStr(Json, true));
-    QCOMPARE(DescribePalette(Palette),
+    TColorPalette palette;
+    QVERIFY(palette.LoadFromJsonStr(json, true));
+    QCOMPARE(DescribePalette(palette),
              QStringLiteral("app=/ info=// groups=[First: 0000ff Red][Second: 00ff00 Lime, ff0000 Blue]"));
 }
 
 void tst_JsonPalette::LoadFromJsonFile()
 {
-    TColorPalette Palette;
-    QVERIFY(Palette.LoadFromJsonFile(TestDataFile("web_basics.hueset")));
-    QCOMPARE(DescribePalette(Palette), WebBasics);
-    QCOMPARE(Palette.PaletteDataType(), pdtJson);
+    TColorPalette palette;
+    QVERIFY(palette.LoadFromJsonFile(TestDataFile("web_basics.hueset")));
+    QCOMPARE(DescribePalette(palette), WebBasics);
+    QCOMPARE(palette.PaletteDataType(), pdtJson);
 
-    QTemporaryDir Dir;
-    const QString WithBom = WriteTestFile(
-        Dir, u"bom.hueset", "\xEF\xBB\xBF" + ReadAll(TestDataFile("web_basics_compact.hueset")));
-    QVERIFY(Palette.LoadFromJsonFile(WithBom));
-    QCOMPARE(DescribePalette(Palette), WebBasics);
+    QTemporaryDir dir;
+    const QString withBom = WriteTestFile(
+        dir, u"bom.hueset", "\xEF\xBB\xBF" + ReadAll(TestDataFile("web_basics_compact.hueset")));
+    QVERIFY(palette.LoadFromJsonFile(withBom));
+    QCOMPARE(DescribePalette(palette), WebBasics);
 }
 
 void tst_JsonPalette::SaveIntoMissingFolderThrows()
 {
-    QTemporaryDir Dir;
-    TColorPalette Palette;
-    FillWebBasics(Palette);
-    const QString Path = Dir.filePath(QStringLiteral("no/such/folder/p.hueset"));
-    QVERIFY_THROWS_EXCEPTION(EFileError, Palette.SaveToJsonFile(Path, false));
-    QVERIFY(!QFile::exists(Path));
+    QTemporaryDir dir;
+    TColorPalette palette;
+    FillWebBasics(palette);
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/p.hueset"));
+    QVERIFY_THROWS_EXCEPTION(EFileError, palette.SaveToJsonFile(path, false));
+    QVERIFY(!QFile::exists(path));
 }
 
 QTEST_APPLESS_MAIN(tst_JsonPalette)

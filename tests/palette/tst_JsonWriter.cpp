@@ -37,16 +37,16 @@ void tst_JsonWriter::EmptyContainers()
 {
     QFETCH(bool, compact);
     QFETCH(QByteArray, expected);
-    TJsonWriter Writer(compact);
-    Writer.BeginObject();
-    Writer.Key(u"o");
-    Writer.BeginObject();
-    Writer.EndObject();
-    Writer.Key(u"a");
-    Writer.BeginArray();
-    Writer.EndArray();
-    Writer.EndObject();
-    QCOMPARE(Bytes(Writer.Finish()), expected);
+    TJsonWriter writer(compact);
+    writer.BeginObject();
+    writer.Key(u"o");
+    writer.BeginObject();
+    writer.EndObject();
+    writer.Key(u"a");
+    writer.BeginArray();
+    writer.EndArray();
+    writer.EndObject();
+    QCOMPARE(Bytes(writer.Finish()), expected);
 }
 
 void tst_JsonWriter::NestedLayout_data()
@@ -72,21 +72,21 @@ void tst_JsonWriter::NestedLayout()
 {
     QFETCH(bool, compact);
     QFETCH(QByteArray, expected);
-    TJsonWriter Writer(compact);
-    Writer.BeginArray();
-    Writer.String(u"x");
-    Writer.BeginArray();
-    Writer.String(u"y");
-    Writer.EndArray();
-    Writer.BeginObject();
-    Writer.Key(u"k");
-    Writer.BeginArray();
-    Writer.BeginObject();
-    Writer.EndObject();
-    Writer.EndArray();
-    Writer.EndObject();
-    Writer.EndArray();
-    QCOMPARE(Bytes(Writer.Finish()), expected);
+    TJsonWriter writer(compact);
+    writer.BeginArray();
+    writer.String(u"x");
+    writer.BeginArray();
+    writer.String(u"y");
+    writer.EndArray();
+    writer.BeginObject();
+    writer.Key(u"k");
+    writer.BeginArray();
+    writer.BeginObject();
+    writer.EndObject();
+    writer.EndArray();
+    writer.EndObject();
+    writer.EndArray();
+    QCOMPARE(Bytes(writer.Finish()), expected);
 }
 
 void tst_JsonWriter::Escapes_data()
@@ -125,9 +125,9 @@ void tst_JsonWriter::Escapes()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, expected);
-    std::string Out;
-    TJsonWriter::AppendQuoted(Out, text);
-    QCOMPARE(Bytes(Out), expected);
+    std::string out;
+    TJsonWriter::AppendQuoted(out, text);
+    QCOMPARE(Bytes(out), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_JsonWriter)

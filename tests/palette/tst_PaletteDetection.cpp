@@ -104,14 +104,14 @@ void tst_PaletteDetection::Detect()
 
 void tst_PaletteDetection::MarkerOnFortiethLineIsFound()
 {
-    QString Text;
-    for (int I = 1; I < 40; ++I)
-        Text += QStringLiteral("line %1\n\n; comment\n// comment\n").arg(I);
-    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "[a]", 40), pdtIni);
-    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "x\n[a]", 40), pdtUnknown);
-    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "x\n[a]", 41), pdtIni);
-    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "\"Palette\"", 40), pdtJson);
-    QCOMPARE(TColorPalette::DetectPaletteDataType(Text + "x\n\"Palette\"", 40), pdtUnknown);
+    QString text;
+    for (int i = 1; i < 40; ++i)
+        text += QStringLiteral("line %1\n\n; comment\n// comment\n").arg(i);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(text + "[a]", 40), pdtIni);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(text + "x\n[a]", 40), pdtUnknown);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(text + "x\n[a]", 41), pdtIni);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(text + "\"Palette\"", 40), pdtJson);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(text + "x\n\"Palette\"", 40), pdtUnknown);
 }
 
 void tst_PaletteDetection::JsonFilesLoad_data()
@@ -124,10 +124,10 @@ void tst_PaletteDetection::JsonFilesLoad_data()
 void tst_PaletteDetection::JsonFilesLoad()
 {
     QFETCH(QString, file);
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(file));
-    QCOMPARE(Palette.PaletteDataType(), pdtJson);
-    QCOMPARE(DescribePalette(Palette), QStringLiteral("app=Hueset/1.0 BETA 2 info=/Web basics/Two colors "
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromFile(file));
+    QCOMPARE(palette.PaletteDataType(), pdtJson);
+    QCOMPARE(DescribePalette(palette), QStringLiteral("app=Hueset/1.0 BETA 2 info=/Web basics/Two colors "
                                                       "groups=[Group1: 0000ff Red, 008000 Green]"));
 }
 
@@ -148,10 +148,10 @@ void tst_PaletteDetection::UnknownTextsDoNotLoad_data()
 void tst_PaletteDetection::UnknownTextsDoNotLoad()
 {
     QFETCH(QByteArray, bytes);
-    QTemporaryDir Dir;
-    TColorPalette Palette;
-    QVERIFY(!Palette.TryLoadFromFile(WriteTemp(Dir, bytes)));
-    QCOMPARE(StateOf(Palette), EmptyState);
+    QTemporaryDir dir;
+    TColorPalette palette;
+    QVERIFY(!palette.TryLoadFromFile(WriteTemp(dir, bytes)));
+    QCOMPARE(StateOf(palette), EmptyState);
 }
 
 void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
@@ -160,11 +160,11 @@ void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
     QTest::addColumn<bool>("loads");
     QTest::addColumn<QString>("expected");
 
-    const QByteArray Indented = ReadAll(TestDataFile("web_basics.hueset"));
-    QTest::newRow("truncated JSON") << Indented.left(Indented.size() / 2) << false << EmptyPalette;
-    QTest::newRow("JSON without last brace") << Indented.chopped(2) << false << EmptyPalette;
-    QTest::newRow("JSON with NUL byte") << QByteArray(Indented).insert(40, '\0') << false << EmptyPalette;
-    QTest::newRow("JSON followed by garbage") << Indented + "x" << false << EmptyPalette;
+    const QByteArray indented = ReadAll(TestDataFile("web_basics.hueset"));
+    QTest::newRow("truncated JSON") << indented.left(indented.size() / 2) << false << EmptyPalette;
+    QTest::newRow("JSON without last brace") << indented.chopped(2) << false << EmptyPalette;
+    QTest::newRow("JSON with NUL byte") << QByteArray(indented).insert(40, '\0') << false << EmptyPalette;
+    QTest::newRow("JSON followed by garbage") << indented + "x" << false << EmptyPalette;
     QTest::newRow("deeply nested arrays")
         << "{\"Palette\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}" << false << EmptyPalette;
     QTest::newRow("deeply nested objects")
@@ -179,13 +179,13 @@ void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
     QTest::newRow("INI with NUL bytes") << QByteArrayLiteral("[a]\nColor=#FF0000\0\nName=x\0y\n") << true
                                         << EmptyPalette + "[: 0000ff x" + QChar(0) + "y]";
     QTest::newRow("INI section without lines") << QByteArray("[a]") << true << EmptyPalette + "[: ]";
-    QByteArray Binary(65536, Qt::Uninitialized);
-    QRandomGenerator Random(20261219);
-    for (char &C : Binary)
-        C = char(Random.bounded(256));
-    QTest::newRow("binary data") << Binary << false << EmptyPalette;
-    QTest::newRow("binary data after JSON marker") << "{\"Palette\":" + Binary << false << EmptyPalette;
-    QTest::newRow("binary data after INI marker") << "[a]\n" + Binary << true << QString();
+    QByteArray binary(65536, Qt::Uninitialized);
+    QRandomGenerator random(20261219);
+    for (char &c : binary)
+        c = char(random.bounded(256));
+    QTest::newRow("binary data") << binary << false << EmptyPalette;
+    QTest::newRow("binary data after JSON marker") << "{\"Palette\":" + binary << false << EmptyPalette;
+    QTest::newRow("binary data after INI marker") << "[a]\n" + binary << true << QString();
 }
 
 void tst_PaletteDetection::BadInputNeverLoadsGarbage()
@@ -193,16 +193,16 @@ void tst_PaletteDetection::BadInputNeverLoadsGarbage()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, loads);
     QFETCH(QString, expected);
-    QTemporaryDir Dir;
-    TColorPalette Palette;
-    QCOMPARE(Palette.TryLoadFromFile(WriteTemp(Dir, bytes)), loads);
-    QCOMPARE(Palette.PaletteDataType(), loads ? pdtIni : pdtUnknown);
+    QTemporaryDir dir;
+    TColorPalette palette;
+    QCOMPARE(palette.TryLoadFromFile(WriteTemp(dir, bytes)), loads);
+    QCOMPARE(palette.PaletteDataType(), loads ? pdtIni : pdtUnknown);
     if (!expected.isEmpty())
-        QCOMPARE(DescribePalette(Palette), expected);
+        QCOMPARE(DescribePalette(palette), expected);
     if (!loads)
-        QCOMPARE(Palette.ColorGroupCount(), 0);
+        QCOMPARE(palette.ColorGroupCount(), 0);
     else
-        QCOMPARE(Palette.ColorGroupCount(), 1);
+        QCOMPARE(palette.ColorGroupCount(), 1);
 }
 
 void tst_PaletteDetection::InvalidUtf8IsReplaced_data()
@@ -225,11 +225,11 @@ void tst_PaletteDetection::InvalidUtf8IsReplaced()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, name);
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromBytes(bytes));
-    QCOMPARE(Palette.PaletteDataType(), pdtJson);
-    QCOMPARE(Palette.ColorGroupCount(), 1);
-    QCOMPARE(Palette.GetColorGroup(0).GroupName(), name);
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromBytes(bytes));
+    QCOMPARE(palette.PaletteDataType(), pdtJson);
+    QCOMPARE(palette.ColorGroupCount(), 1);
+    QCOMPARE(palette.GetColorGroup(0).GroupName(), name);
 }
 
 void tst_PaletteDetection::LongLines_data()
@@ -237,14 +237,14 @@ void tst_PaletteDetection::LongLines_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("loads");
     QTest::addColumn<int>("nameLength");
-    const int Length = 4 * 1024 * 1024;
-    QTest::newRow("long line of letters") << QByteArray(Length, 'a') << false << 0;
-    QTest::newRow("long line of blanks") << QByteArray(Length, ' ') << false << 0;
-    QTest::newRow("long line breaks only") << QByteArray(Length, '\n') << false << 0;
-    QTest::newRow("long JSON name") << "{\"Palette\":{\"g\":{\"Name\":\"" + QByteArray(Length, 'n') + "\"}}}"
-                                    << true << Length;
-    QTest::newRow("long INI name") << "[a]\nColor=1\nName=" + QByteArray(Length, 'n') << true << Length;
-    QTest::newRow("long INI colour") << "[a]\nColor=" + QByteArray(Length, '1') << true << -1;
+    const int length = 4 * 1024 * 1024;
+    QTest::newRow("long line of letters") << QByteArray(length, 'a') << false << 0;
+    QTest::newRow("long line of blanks") << QByteArray(length, ' ') << false << 0;
+    QTest::newRow("long line breaks only") << QByteArray(length, '\n') << false << 0;
+    QTest::newRow("long JSON name") << "{\"Palette\":{\"g\":{\"Name\":\"" + QByteArray(length, 'n') + "\"}}}"
+                                    << true << length;
+    QTest::newRow("long INI name") << "[a]\nColor=1\nName=" + QByteArray(length, 'n') << true << length;
+    QTest::newRow("long INI colour") << "[a]\nColor=" + QByteArray(length, '1') << true << -1;
 }
 
 void tst_PaletteDetection::LongLines()
@@ -252,21 +252,21 @@ void tst_PaletteDetection::LongLines()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, loads);
     QFETCH(int, nameLength);
-    QTemporaryDir Dir;
-    TColorPalette Palette;
-    QCOMPARE(Palette.TryLoadFromFile(WriteTemp(Dir, bytes)), loads);
+    QTemporaryDir dir;
+    TColorPalette palette;
+    QCOMPARE(palette.TryLoadFromFile(WriteTemp(dir, bytes)), loads);
     if (!loads) {
-        QCOMPARE(Palette.ColorGroupCount(), 0);
+        QCOMPARE(palette.ColorGroupCount(), 0);
         return;
     }
-    QCOMPARE(Palette.ColorGroupCount(), 1);
-    const TColorGroup &Group = Palette.GetColorGroup(0);
+    QCOMPARE(palette.ColorGroupCount(), 1);
+    const TColorGroup &group = palette.GetColorGroup(0);
     if (nameLength < 0)
-        QCOMPARE(Group.Count(), 0); // the colour text is out of range
-    else if (Palette.PaletteDataType() == pdtJson)
-        QCOMPARE(Group.GroupName().size(), nameLength);
+        QCOMPARE(group.Count(), 0); // the colour text is out of range
+    else if (palette.PaletteDataType() == pdtJson)
+        QCOMPARE(group.GroupName().size(), nameLength);
     else
-        QCOMPARE(Group.GetColorItem(0).Name.size(), nameLength);
+        QCOMPARE(group.GetColorItem(0).Name.size(), nameLength);
 }
 
 void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty_data()
@@ -277,10 +277,10 @@ void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty_data()
     QTest::addColumn<qint64>("size"); // the file is made this long (sparse) when above zero
 
     // Each an INI palette when read whole: only the size cap keeps it out.
-    const QByteArray Ini("[a]\nColor=1\n");
-    const qint64 OverPaletteCap = TColorPalette::MaxFileSize + 1;
-    const qint64 OverIniCap = TMemIniFile::MaxFileSize + 1;
-    const QByteArray NoBytes;
+    const QByteArray ini("[a]\nColor=1\n");
+    const qint64 overPaletteCap = TColorPalette::MaxFileSize + 1;
+    const qint64 overIniCap = TMemIniFile::MaxFileSize + 1;
+    const QByteArray noBytes;
     QTest::newRow("bytes, text member holding an array")
         << int(lTryLoadFromBytes) << "bytes" << QByteArray("{\"Palette\":{\"g\":{\"Name\":[]}}}")
         << qint64(0);
@@ -290,22 +290,22 @@ void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty_data()
         << int(lLoadFromJsonFile) << "file" << QByteArray("{\"Palette\":") << qint64(0);
     for (const auto &[Loader, Name] :
          {std::pair{lTryLoadFromFile, "any format"}, std::pair{lLoadFromJsonFile, "JSON"}}) {
-        const QByteArray Prefix = QByteArray(Name) + ", ";
-        QTest::newRow(Prefix + "missing file") << int(Loader) << "missing" << NoBytes << qint64(0);
-        QTest::newRow(Prefix + "folder") << int(Loader) << "folder" << NoBytes << qint64(0);
-        QTest::newRow(Prefix + "no name") << int(Loader) << "no name" << NoBytes << qint64(0);
-        QTest::newRow(Prefix + "FIFO without writer") << int(Loader) << "fifo" << NoBytes << qint64(0);
-        QTest::newRow(Prefix + "device that never ends")
-            << int(Loader) << "/dev/zero" << NoBytes << qint64(0);
-        QTest::newRow(Prefix + "oversized file refused unread")
-            << int(Loader) << "file" << Ini << OverPaletteCap;
+        const QByteArray prefix = QByteArray(Name) + ", ";
+        QTest::newRow(prefix + "missing file") << int(Loader) << "missing" << noBytes << qint64(0);
+        QTest::newRow(prefix + "folder") << int(Loader) << "folder" << noBytes << qint64(0);
+        QTest::newRow(prefix + "no name") << int(Loader) << "no name" << noBytes << qint64(0);
+        QTest::newRow(prefix + "FIFO without writer") << int(Loader) << "fifo" << noBytes << qint64(0);
+        QTest::newRow(prefix + "device that never ends")
+            << int(Loader) << "/dev/zero" << noBytes << qint64(0);
+        QTest::newRow(prefix + "oversized file refused unread")
+            << int(Loader) << "file" << ini << overPaletteCap;
     }
-    QTest::newRow("INI, folder") << int(lLoadFromIniFile) << "folder" << NoBytes << qint64(0);
-    QTest::newRow("INI, FIFO without writer") << int(lLoadFromIniFile) << "fifo" << NoBytes << qint64(0);
+    QTest::newRow("INI, folder") << int(lLoadFromIniFile) << "folder" << noBytes << qint64(0);
+    QTest::newRow("INI, FIFO without writer") << int(lLoadFromIniFile) << "fifo" << noBytes << qint64(0);
     QTest::newRow("INI, device that never ends")
-        << int(lLoadFromIniFile) << "/dev/zero" << NoBytes << qint64(0);
+        << int(lLoadFromIniFile) << "/dev/zero" << noBytes << qint64(0);
     QTest::newRow("INI, oversized file refused unread")
-        << int(lLoadFromIniFile) << "file" << Ini << OverIniCap;
+        << int(lLoadFromIniFile) << "file" << ini << overIniCap;
 }
 
 void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty()
@@ -314,41 +314,41 @@ void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty()
     QFETCH(QString, source);
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, size);
-    QTemporaryDir Dir;
+    QTemporaryDir dir;
     QString Path;
     if (source == u"file") {
-        Path = WriteTemp(Dir, bytes);
+        Path = WriteTemp(dir, bytes);
         if (size > 0) {
-            QFile File(Path); // sparse: takes no space on disk
-            QVERIFY(File.resize(size));
+            QFile file(Path); // sparse: takes no space on disk
+            QVERIFY(file.resize(size));
         }
     } else if (source != u"no name" && source != u"bytes") {
-        Path = MakeNoRegularFile(Dir, source);
+        Path = MakeNoRegularFile(dir, source);
         QVERIFY(!Path.isEmpty());
     }
 
     // Whatever was loaded before is gone after the failed load.
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromFile(TestDataFile("web_basics.hueset")));
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromFile(TestDataFile("web_basics.hueset")));
     bool Loaded = true;
-    QVERIFY(ReturnsWithoutWaitingOnFifo(Dir.filePath(QStringLiteral("fifo")), [&] {
+    QVERIFY(ReturnsWithoutWaitingOnFifo(dir.filePath(QStringLiteral("fifo")), [&] {
         switch (loader) {
         case lTryLoadFromFile:
-            Loaded = Palette.TryLoadFromFile(Path);
+            Loaded = palette.TryLoadFromFile(Path);
             break;
         case lLoadFromJsonFile:
-            Loaded = Palette.LoadFromJsonFile(Path);
+            Loaded = palette.LoadFromJsonFile(Path);
             break;
         case lLoadFromIniFile:
-            Loaded = Palette.LoadFromIniFile(Path);
+            Loaded = palette.LoadFromIniFile(Path);
             break;
         case lTryLoadFromBytes:
-            Loaded = Palette.TryLoadFromBytes(bytes);
+            Loaded = palette.TryLoadFromBytes(bytes);
             break;
         }
     }));
     QVERIFY(!Loaded);
-    QCOMPARE(StateOf(Palette), EmptyState);
+    QCOMPARE(StateOf(palette), EmptyState);
 }
 
 void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad_data()
@@ -366,45 +366,45 @@ void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad()
 #else
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, tail);
-    QTemporaryDir Dir;
-    const int NameLength = 64 * 1024 * 1024;
-    const QString Path = WriteTemp(Dir, head + QByteArray(NameLength, 'n') + tail);
+    QTemporaryDir dir;
+    const int nameLength = 64 * 1024 * 1024;
+    const QString path = WriteTemp(dir, head + QByteArray(nameLength, 'n') + tail);
 
     // The address space may grow by 160 MiB: enough to read the file, not to hold the text.
-    std::ifstream Status("/proc/self/status");
-    std::string Line;
-    rlim_t Used = 0;
-    while (std::getline(Status, Line))
-        if (Line.rfind("VmSize:", 0) == 0)
-            Used = rlim_t(std::stoull(Line.substr(7))) * 1024;
-    QVERIFY(Used > 0);
-    rlimit Saved{};
-    QCOMPARE(getrlimit(RLIMIT_AS, &Saved), 0);
-    rlimit Small = Saved;
-    Small.rlim_cur = Used + rlim_t(160) * 1024 * 1024;
-    QCOMPARE(setrlimit(RLIMIT_AS, &Small), 0);
-    TColorPalette Palette;
-    const bool Loaded = Palette.TryLoadFromFile(Path);
-    setrlimit(RLIMIT_AS, &Saved);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    rlim_t used = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            used = rlim_t(std::stoull(line.substr(7))) * 1024;
+    QVERIFY(used > 0);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = used + rlim_t(160) * 1024 * 1024;
+    QCOMPARE(setrlimit(RLIMIT_AS, &small), 0);
+    TColorPalette palette;
+    const bool loaded = palette.TryLoadFromFile(path);
+    setrlimit(RLIMIT_AS, &saved);
 
-    QVERIFY(!Loaded);
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QCOMPARE(Palette.ColorGroupCount(), 0);
+    QVERIFY(!loaded);
+    QCOMPARE(palette.PaletteDataType(), pdtUnknown);
+    QCOMPARE(palette.ColorGroupCount(), 0);
     // With the memory back, the same file loads.
-    QVERIFY(Palette.TryLoadFromFile(Path));
+    QVERIFY(palette.TryLoadFromFile(path));
 #endif
 }
 
 void tst_PaletteDetection::LoadFromBytesMatchesFile()
 {
-    for (const char *Name :
+    for (const char *name :
          {"web_basics.hueset", "web_basics_compact.hueset", "red_green.ini", "hand_written.ini"}) {
-        TColorPalette FromFile;
-        TColorPalette FromBytes;
-        QVERIFY(FromFile.TryLoadFromFile(TestDataFile(Name)));
-        QVERIFY(FromBytes.TryLoadFromBytes(ReadAll(TestDataFile(Name))));
-        QCOMPARE(FromBytes.PaletteDataType(), FromFile.PaletteDataType());
-        QCOMPARE(DescribePalette(FromBytes), DescribePalette(FromFile));
+        TColorPalette fromFile;
+        TColorPalette fromBytes;
+        QVERIFY(fromFile.TryLoadFromFile(TestDataFile(name)));
+        QVERIFY(fromBytes.TryLoadFromBytes(ReadAll(TestDataFile(name))));
+        QCOMPARE(fromBytes.PaletteDataType(), fromFile.PaletteDataType());
+        QCOMPARE(DescribePalette(fromBytes), DescribePalette(fromFile));
     }
 }
 

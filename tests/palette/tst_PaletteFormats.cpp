@@ -28,11 +28,11 @@ namespace {
 
 QString WriteTemp(const QTemporaryDir &Dir, const QString &Name, const QByteArray &Bytes)
 {
-    const QString Path = Dir.filePath(Name);
-    QFile File(Path);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate) || File.write(Bytes) != Bytes.size())
-        qFatal("cannot write %s", qPrintable(Path));
-    return Path;
+    const QString path = Dir.filePath(Name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Bytes) != Bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 // Several groups, names with blanks and non-ASCII letters, repeated colours.
@@ -40,48 +40,48 @@ void FillSample(TColorPalette &Palette)
 {
     Palette.Clear();
     Palette.SetPaletteName(QStringLiteral("Sample \u00E9"));
-    TColorGroup &First = Palette.AddGroup(QStringLiteral("First"));
-    First.AddColor(RgbToColor(255, 0, 0), QStringLiteral("Red"));
-    First.AddColor(RgbToColor(0, 128, 0), QStringLiteral("Dark green"));
-    First.AddColor(RgbToColor(0, 128, 0), QStringLiteral("Gr\u00FCn \u540D\u524D"));
-    TColorGroup &Second = Palette.AddGroup(QStringLiteral("Second"));
-    Second.AddColor(RgbToColor(1, 2, 3), QStringLiteral("Almost black"));
-    Second.AddColor(RgbToColor(254, 253, 252), QStringLiteral("Almost white"));
+    TColorGroup &first = Palette.AddGroup(QStringLiteral("First"));
+    first.AddColor(RgbToColor(255, 0, 0), QStringLiteral("Red"));
+    first.AddColor(RgbToColor(0, 128, 0), QStringLiteral("Dark green"));
+    first.AddColor(RgbToColor(0, 128, 0), QStringLiteral("Gr\u00FCn \u540D\u524D"));
+    TColorGroup &second = Palette.AddGroup(QStringLiteral("Second"));
+    second.AddColor(RgbToColor(1, 2, 3), QStringLiteral("Almost black"));
+    second.AddColor(RgbToColor(254, 253, 252), QStringLiteral("Almost white"));
 }
 
 // The colours of all groups in order, with or without their names.
 QStringList Colors(const TColorPalette &Palette, bool WithNames)
 {
-    QStringList Result;
-    for (int G = 0; G < Palette.ColorGroupCount(); ++G)
-        for (int I = 0; I < Palette.GetColorGroup(G).Count(); ++I) {
-            const TColorItem Item = Palette.GetColorGroup(G).GetColorItem(I);
-            Result << QString::number(Item.Color, 16) + (WithNames ? u' ' + Item.Name : QString());
+    QStringList result;
+    for (int g = 0; g < Palette.ColorGroupCount(); ++g)
+        for (int i = 0; i < Palette.GetColorGroup(g).Count(); ++i) {
+            const TColorItem item = Palette.GetColorGroup(g).GetColorItem(i);
+            result << QString::number(item.Color, 16) + (WithNames ? u' ' + item.Name : QString());
         }
-    return Result;
+    return result;
 }
 
 } // namespace
 
 void tst_PaletteFormats::FormatTable()
 {
-    QSet<QString> Names;
-    for (const TPaletteFileFormatInfo &Info : PaletteFileFormats()) {
-        QVERIFY(!Names.contains(Info.Name.toString()));
-        Names.insert(Info.Name.toString());
-        QCOMPARE(FindPaletteFileFormat(Info.Name), &Info);
-        QVERIFY2(Info.DialogFilter.endsWith(QString(QStringLiteral("(*.") + Info.Suffix.toString() + u')')),
-                 qPrintable(Info.DialogFilter.toString()));
+    QSet<QString> names;
+    for (const TPaletteFileFormatInfo &info : PaletteFileFormats()) {
+        QVERIFY(!names.contains(info.Name.toString()));
+        names.insert(info.Name.toString());
+        QCOMPARE(FindPaletteFileFormat(info.Name), &info);
+        QVERIFY2(info.DialogFilter.endsWith(QString(QStringLiteral("(*.") + info.Suffix.toString() + u')')),
+                 qPrintable(info.DialogFilter.toString()));
     }
-    QCOMPARE(Names, (QSet<QString>{"json", "json-compact", "ini", "gpl", "ase", "css", "hex"}));
-    QStringList Export;
-    for (const TPaletteFileFormatInfo &Info : PaletteExportFormats())
-        Export << Info.Name.toString();
-    QCOMPARE(Export, (QStringList{"gpl", "ase", "css", "hex"}));
+    QCOMPARE(names, (QSet<QString>{"json", "json-compact", "ini", "gpl", "ase", "css", "hex"}));
+    QStringList exportNames;
+    for (const TPaletteFileFormatInfo &info : PaletteExportFormats())
+        exportNames << info.Name.toString();
+    QCOMPARE(exportNames, (QStringList{"gpl", "ase", "css", "hex"}));
     QCOMPARE(FindPaletteFileFormat(u"GPL"), nullptr);
     QCOMPARE(FindPaletteFileFormat(u""), nullptr);
-    for (const char *Suffix : {"*.hueset", "*.ini", "*.gpl", "*.ase", "*.hex", "All files (*)"})
-        QVERIFY(PaletteImportFilter().contains(QLatin1StringView(Suffix)));
+    for (const char *suffix : {"*.hueset", "*.ini", "*.gpl", "*.ase", "*.hex", "All files (*)"})
+        QVERIFY(PaletteImportFilter().contains(QLatin1StringView(suffix)));
 }
 
 void tst_PaletteFormats::DataTypeNames()
@@ -102,12 +102,12 @@ void tst_PaletteFormats::DetectedByContentNotByName_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("type");
-    TColorPalette Sample;
-    FillSample(Sample);
+    TColorPalette sample;
+    FillSample(sample);
     QTest::newRow("gpl") << QByteArray("GIMP Palette\n1 2 3 x\n") << int(pdtGpl);
-    QTest::newRow("ase") << AsePaletteBytes(Sample) << int(pdtAse);
+    QTest::newRow("ase") << AsePaletteBytes(sample) << int(pdtAse);
     QTest::newRow("hex") << QByteArray("ff0000\n") << int(pdtHex);
-    QTest::newRow("json") << Sample.AsJsonStr(false) << int(pdtJson);
+    QTest::newRow("json") << sample.AsJsonStr(false) << int(pdtJson);
     QTest::newRow("ini") << QByteArray("[a]\nColor=#FF0000\n") << int(pdtIni);
     QTest::newRow("nothing") << QByteArray("red\n") << int(pdtUnknown);
 }
@@ -116,39 +116,39 @@ void tst_PaletteFormats::DetectedByContentNotByName()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, type);
-    QTemporaryDir Dir;
-    for (const char *Name : {"p.gpl", "p.ase", "p.hex", "p.hueset", "p.ini", "p.css", "p"}) {
-        TColorPalette Palette;
-        const QString Path = WriteTemp(Dir, QLatin1StringView(Name), bytes);
-        QCOMPARE(Palette.TryLoadFromFile(Path), type != pdtUnknown);
-        QCOMPARE(int(Palette.PaletteDataType()), type);
+    QTemporaryDir dir;
+    for (const char *name : {"p.gpl", "p.ase", "p.hex", "p.hueset", "p.ini", "p.css", "p"}) {
+        TColorPalette palette;
+        const QString path = WriteTemp(dir, QLatin1StringView(name), bytes);
+        QCOMPARE(palette.TryLoadFromFile(path), type != pdtUnknown);
+        QCOMPARE(int(palette.PaletteDataType()), type);
     }
 }
 
 void tst_PaletteFormats::AseHeaderWinsOverIniLookingBytes()
 {
     // A group name "\n[x]\n" puts bytes that trim to "[\0x\0]" on a line of their own.
-    TColorPalette Palette;
-    Palette.AddGroup(QStringLiteral("\n[x]\n")).AddColor(clRed, QStringLiteral("r"));
-    const QByteArray Bytes = AsePaletteBytes(Palette);
-    QCOMPARE(TColorPalette::DetectPaletteDataType(QByteArrayView(Bytes), 40), pdtIni);
-    TColorPalette Reloaded;
-    QVERIFY(Reloaded.TryLoadFromBytes(Bytes));
-    QCOMPARE(Reloaded.PaletteDataType(), pdtAse);
-    QCOMPARE(DescribePalette(Reloaded), DescribePalette(Palette));
+    TColorPalette palette;
+    palette.AddGroup(QStringLiteral("\n[x]\n")).AddColor(clRed, QStringLiteral("r"));
+    const QByteArray bytes = AsePaletteBytes(palette);
+    QCOMPARE(TColorPalette::DetectPaletteDataType(QByteArrayView(bytes), 40), pdtIni);
+    TColorPalette reloaded;
+    QVERIFY(reloaded.TryLoadFromBytes(bytes));
+    QCOMPARE(reloaded.PaletteDataType(), pdtAse);
+    QCOMPARE(DescribePalette(reloaded), DescribePalette(palette));
 }
 
 void tst_PaletteFormats::JsonAndIniMarkersComeFirst()
 {
     // The text detection decides before the other formats are tried.
-    TColorPalette Palette;
-    QVERIFY(Palette.TryLoadFromBytes("GIMP Palette\n[Color_1]\nColor=#0000FF\n"));
-    QCOMPARE(Palette.PaletteDataType(), pdtIni);
-    QCOMPARE(Palette.AllColorCount(), 1);
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromBytes("GIMP Palette\n[Color_1]\nColor=#0000FF\n"));
+    QCOMPARE(palette.PaletteDataType(), pdtIni);
+    QCOMPARE(palette.AllColorCount(), 1);
     // A JSON marker decides for JSON; the text does not parse, so it is not tried as a hex list.
-    QVERIFY(!Palette.TryLoadFromBytes("ff0000\n\"Palette\": {}\n"));
-    QCOMPARE(Palette.PaletteDataType(), pdtUnknown);
-    QCOMPARE(Palette.ColorGroupCount(), 0);
+    QVERIFY(!palette.TryLoadFromBytes("ff0000\n\"Palette\": {}\n"));
+    QCOMPARE(palette.PaletteDataType(), pdtUnknown);
+    QCOMPARE(palette.ColorGroupCount(), 0);
 }
 
 void tst_PaletteFormats::RoundTrips_data()
@@ -171,72 +171,71 @@ void tst_PaletteFormats::RoundTrips()
     QFETCH(int, type);
     QFETCH(bool, names);
     QFETCH(bool, groups);
-    TColorPalette Palette;
-    FillSample(Palette);
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("out"));
-    ExportPaletteFile(Path, Palette, TPaletteFileFormat(format));
-    TColorPalette Reloaded;
-    QVERIFY(Reloaded.TryLoadFromFile(Path));
-    QCOMPARE(int(Reloaded.PaletteDataType()), type);
-    QCOMPARE(Colors(Reloaded, names), Colors(Palette, names));
+    TColorPalette palette;
+    FillSample(palette);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out"));
+    ExportPaletteFile(path, palette, TPaletteFileFormat(format));
+    TColorPalette reloaded;
+    QVERIFY(reloaded.TryLoadFromFile(path));
+    QCOMPARE(int(reloaded.PaletteDataType()), type);
+    QCOMPARE(Colors(reloaded, names), Colors(palette, names));
     if (groups) {
-        QCOMPARE(Reloaded.ColorGroupCount(), 2);
-        QCOMPARE(Reloaded.GetColorGroup(1).GroupName(), QStringLiteral("Second"));
+        QCOMPARE(reloaded.ColorGroupCount(), 2);
+        QCOMPARE(reloaded.GetColorGroup(1).GroupName(), QStringLiteral("Second"));
     } else {
-        QCOMPARE(Reloaded.ColorGroupCount(), 1);
+        QCOMPARE(reloaded.ColorGroupCount(), 1);
     }
     if (type == pdtGpl || type == pdtJson)
-        QCOMPARE(Reloaded.PaletteName(), Palette.PaletteName());
+        QCOMPARE(reloaded.PaletteName(), palette.PaletteName());
 }
 
 void tst_PaletteFormats::ExportWritesJsonAndIniAsTheirSavers()
 {
-    TColorPalette Palette;
-    FillWebBasics(Palette);
-    QTemporaryDir Dir;
-    const QString Exported = Dir.filePath(QStringLiteral("exported"));
-    const QString Saved = Dir.filePath(QStringLiteral("saved"));
-    ExportPaletteFile(Exported, Palette, TPaletteFileFormat::Json);
-    QCOMPARE(ReadAll(Exported), ReadAll(QStringLiteral(HUESET_TEST_DATA_DIR "/web_basics.hueset")));
-    ExportPaletteFile(Exported, Palette, TPaletteFileFormat::JsonCompact);
-    QCOMPARE(ReadAll(Exported),
-             ReadAll(QStringLiteral(HUESET_TEST_DATA_DIR "/web_basics_compact.hueset")));
-    ExportPaletteFile(Exported, Palette, TPaletteFileFormat::Ini);
-    Palette.SaveToIniFile(Saved);
-    QCOMPARE(ReadAll(Exported), ReadAll(Saved));
-    QCOMPARE(ReadAll(Exported), ReadAll(QStringLiteral(HUESET_TEST_DATA_DIR "/red_green.ini")));
+    TColorPalette palette;
+    FillWebBasics(palette);
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("exported"));
+    const QString saved = dir.filePath(QStringLiteral("saved"));
+    ExportPaletteFile(exported, palette, TPaletteFileFormat::Json);
+    QCOMPARE(ReadAll(exported), ReadAll(QStringLiteral(HUESET_TEST_DATA_DIR "/web_basics.hueset")));
+    ExportPaletteFile(exported, palette, TPaletteFileFormat::JsonCompact);
+    QCOMPARE(ReadAll(exported), ReadAll(QStringLiteral(HUESET_TEST_DATA_DIR "/web_basics_compact.hueset")));
+    ExportPaletteFile(exported, palette, TPaletteFileFormat::Ini);
+    palette.SaveToIniFile(saved);
+    QCOMPARE(ReadAll(exported), ReadAll(saved));
+    QCOMPARE(ReadAll(exported), ReadAll(QStringLiteral(HUESET_TEST_DATA_DIR "/red_green.ini")));
 }
 
 void tst_PaletteFormats::ExportReportsUnwritableFile()
 {
-    TColorPalette Palette;
-    FillWebBasics(Palette);
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("no/such/folder/p.gpl"));
-    for (const TPaletteFileFormatInfo &Info : PaletteFileFormats()) {
-        bool Raised = false;
+    TColorPalette palette;
+    FillWebBasics(palette);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/p.gpl"));
+    for (const TPaletteFileFormatInfo &info : PaletteFileFormats()) {
+        bool raised = false;
         try {
-            ExportPaletteFile(Path, Palette, Info.Format);
+            ExportPaletteFile(path, palette, info.Format);
         } catch (const EFileError &) {
-            Raised = true;
+            raised = true;
         }
-        QVERIFY2(Raised, qPrintable(Info.Name.toString()));
-        QVERIFY(!QFile::exists(Path));
+        QVERIFY2(raised, qPrintable(info.Name.toString()));
+        QVERIFY(!QFile::exists(path));
     }
     // A failed export leaves the old file as it was.
-    const QString Old = WriteTemp(Dir, QStringLiteral("old.gpl"), "old");
-    QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    bool Raised = false;
+    const QString old = WriteTemp(dir, QStringLiteral("old.gpl"), "old");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    bool raised = false;
     try {
-        ExportPaletteFile(Old, Palette, TPaletteFileFormat::Gpl);
+        ExportPaletteFile(old, palette, TPaletteFileFormat::Gpl);
     } catch (const EFileError &) {
-        Raised = true;
+        raised = true;
     }
-    QFile::setPermissions(Dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!Raised)
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!raised)
         QSKIP("the folder stays writable (running as root)");
-    QCOMPARE(ReadAll(Old), QByteArray("old"));
+    QCOMPARE(ReadAll(old), QByteArray("old"));
 }
 
 QTEST_APPLESS_MAIN(tst_PaletteFormats)

@@ -17,10 +17,10 @@ using TInts = std::vector<int>;
 
 QStringList ColumnTexts(const TPaletteGridModel &Model, int Column)
 {
-    QStringList Result;
-    for (int Row = 0; Row < Model.rowCount(); ++Row)
-        Result << Model.index(Row, Column).data().toString();
-    return Result;
+    QStringList result;
+    for (int row = 0; row < Model.rowCount(); ++row)
+        result << Model.index(row, Column).data().toString();
+    return result;
 }
 
 // Records what the model asks its router to do, applying nothing.
@@ -87,12 +87,12 @@ private slots:
 
 void tst_PaletteGridModel::HeadersAreTheTenColumnsInOrder()
 {
-    TPaletteGridModel Model;
-    QCOMPARE(Model.columnCount(), 10);
-    QStringList Headers;
-    for (int Column = 0; Column < Model.columnCount(); ++Column)
-        Headers << Model.headerData(Column, Qt::Horizontal).toString();
-    QCOMPARE(Headers, (QStringList{"No", "Color", "HTML", "Red", "Green", "Blue", "Delphi (hex)",
+    TPaletteGridModel model;
+    QCOMPARE(model.columnCount(), 10);
+    QStringList headers;
+    for (int column = 0; column < model.columnCount(); ++column)
+        headers << model.headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(headers, (QStringList{"No", "Color", "HTML", "Red", "Green", "Blue", "Delphi (hex)",
                                    "Delphi (int)", " Name", ""}));
 }
 
@@ -116,35 +116,35 @@ void tst_PaletteGridModel::CellsShowTheRowsColour()
 {
     QFETCH(int, Color);
     QFETCH(QStringList, Cells);
-    TPaletteGridModel Model;
-    Model.AppendRow({Color, QStringLiteral("n")});
-    QStringList Shown;
-    for (int Column = 0; Column < PaletteColumnCount; ++Column)
-        Shown << Model.index(0, Column).data().toString();
-    QCOMPARE(Shown, Cells);
-    QCOMPARE(Model.index(0, colColor).data(TPaletteGridModel::ColorRole).toInt(), Color);
+    TPaletteGridModel model;
+    model.AppendRow({Color, QStringLiteral("n")});
+    QStringList shown;
+    for (int column = 0; column < PaletteColumnCount; ++column)
+        shown << model.index(0, column).data().toString();
+    QCOMPARE(shown, Cells);
+    QCOMPARE(model.index(0, colColor).data(TPaletteGridModel::ColorRole).toInt(), Color);
 }
 
 void tst_PaletteGridModel::AccessibleTextOfTheSwatchIsItsHtml()
 {
-    TPaletteGridModel Model;
-    Model.AppendRow({RgbToColor(1, 2, 3), QStringLiteral("dark")});
-    QCOMPARE(Model.index(0, colColor).data(Qt::AccessibleTextRole).toString(), QStringLiteral("#010203"));
-    QCOMPARE(Model.index(0, colName).data(Qt::AccessibleTextRole).toString(), QStringLiteral("dark"));
-    QCOMPARE(Model.index(0, colRed).data(Qt::AccessibleTextRole).toString(), QStringLiteral("1"));
+    TPaletteGridModel model;
+    model.AppendRow({RgbToColor(1, 2, 3), QStringLiteral("dark")});
+    QCOMPARE(model.index(0, colColor).data(Qt::AccessibleTextRole).toString(), QStringLiteral("#010203"));
+    QCOMPARE(model.index(0, colName).data(Qt::AccessibleTextRole).toString(), QStringLiteral("dark"));
+    QCOMPARE(model.index(0, colRed).data(Qt::AccessibleTextRole).toString(), QStringLiteral("1"));
 }
 
 void tst_PaletteGridModel::OnlyChannelsAndNameAreEditable()
 {
-    TPaletteGridModel Model;
-    Model.AppendRow({clBlack, {}});
-    QList<int> Editable;
-    for (int Column = 0; Column < PaletteColumnCount; ++Column)
-        if (Model.flags(Model.index(0, Column)) & Qt::ItemIsEditable)
-            Editable << Column;
-    QCOMPARE(Editable, (QList<int>{colRed, colGreen, colBlue, colName}));
-    QVERIFY(!Model.setData(Model.index(0, colHtml), QStringLiteral("#FFFFFF")));
-    QCOMPARE(Model.Row(0).Color, clBlack);
+    TPaletteGridModel model;
+    model.AppendRow({clBlack, {}});
+    QList<int> editable;
+    for (int column = 0; column < PaletteColumnCount; ++column)
+        if (model.flags(model.index(0, column)) & Qt::ItemIsEditable)
+            editable << column;
+    QCOMPARE(editable, (QList<int>{colRed, colGreen, colBlue, colName}));
+    QVERIFY(!model.setData(model.index(0, colHtml), QStringLiteral("#FFFFFF")));
+    QCOMPARE(model.Row(0).Color, clBlack);
 }
 
 void tst_PaletteGridModel::EditOfAChannelKeepsTheOthers_data()
@@ -170,14 +170,14 @@ void tst_PaletteGridModel::EditOfAChannelKeepsTheOthers()
     QFETCH(int, Column);
     QFETCH(QVariant, Value);
     QFETCH(QString, Html);
-    TPaletteGridModel Model;
-    Model.AppendRow({Color, QStringLiteral("keep")});
-    QSignalSpy Changed(&Model, &QAbstractItemModel::dataChanged);
-    QVERIFY(Model.setData(Model.index(0, Column), Value));
-    QCOMPARE(Model.index(0, colHtml).data().toString(), Html);
-    QCOMPARE(Model.Row(0).Name, QStringLiteral("keep"));
-    QCOMPARE(Model.index(0, colDelphiHex).data().toString().size(), 9);
-    QCOMPARE(Changed.count(), 1);
+    TPaletteGridModel model;
+    model.AppendRow({Color, QStringLiteral("keep")});
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setData(model.index(0, Column), Value));
+    QCOMPARE(model.index(0, colHtml).data().toString(), Html);
+    QCOMPARE(model.Row(0).Name, QStringLiteral("keep"));
+    QCOMPARE(model.index(0, colDelphiHex).data().toString().size(), 9);
+    QCOMPARE(changed.count(), 1);
 }
 
 void tst_PaletteGridModel::EditOfAChannelOutsideTheByteIsRejected_data()
@@ -193,89 +193,89 @@ void tst_PaletteGridModel::EditOfAChannelOutsideTheByteIsRejected_data()
 void tst_PaletteGridModel::EditOfAChannelOutsideTheByteIsRejected()
 {
     QFETCH(QVariant, Value);
-    TPaletteGridModel Model;
-    Model.AppendRow({RgbToColor(5, 6, 7), {}});
-    QVERIFY(!Model.setData(Model.index(0, colGreen), Value));
-    QCOMPARE(Model.Row(0).Color, RgbToColor(5, 6, 7));
+    TPaletteGridModel model;
+    model.AppendRow({RgbToColor(5, 6, 7), {}});
+    QVERIFY(!model.setData(model.index(0, colGreen), Value));
+    QCOMPARE(model.Row(0).Color, RgbToColor(5, 6, 7));
 }
 
 void tst_PaletteGridModel::RenameKeepsLineBreaksAndControlCharacters()
 {
-    TPaletteGridModel Model;
-    Model.AppendRow({clBlack, QStringLiteral("old")});
-    QString Name =
+    TPaletteGridModel model;
+    model.AppendRow({clBlack, QStringLiteral("old")});
+    QString name =
         QStringLiteral("a\r\nb\tc") + QChar(0x0001) + QChar(0x0000) + QString(100000, QLatin1Char('x'));
-    QVERIFY(Model.setData(Model.index(0, colName), Name));
-    QCOMPARE(Model.Row(0).Name, Name);
-    QCOMPARE(Model.index(0, colName).data().toString(), Name);
-    QCOMPARE(Model.Row(0).Color, clBlack);
+    QVERIFY(model.setData(model.index(0, colName), name));
+    QCOMPARE(model.Row(0).Name, name);
+    QCOMPARE(model.index(0, colName).data().toString(), name);
+    QCOMPARE(model.Row(0).Color, clBlack);
 }
 
 void tst_PaletteGridModel::EditsGoToTheRouterWhenOneIsSet()
 {
-    TPaletteGridModel Model;
-    TRecordingRouter Router;
-    Model.SetChangeRouter(&Router);
-    Model.SetRows(FiveRows());
-    QVERIFY(Model.setData(Model.index(2, colRed), 255));
-    QVERIFY(Model.setData(Model.index(1, colName), QStringLiteral("renamed")));
+    TPaletteGridModel model;
+    TRecordingRouter router;
+    model.SetChangeRouter(&router);
+    model.SetRows(FiveRows());
+    QVERIFY(model.setData(model.index(2, colRed), 255));
+    QVERIFY(model.setData(model.index(1, colName), QStringLiteral("renamed")));
     // Nothing is applied by the model itself.
-    QCOMPARE(Model.Rows(), FiveRows());
-    QCOMPARE(Router.Edits.size(), 2u);
-    QCOMPARE(Router.Edits[0].Row, 2);
-    QCOMPARE(Router.Edits[0].Column, int(colRed));
-    QCOMPARE(Router.Edits[0].NewRow, (TPaletteRow{RgbToColor(255, 0, 255), QStringLiteral("three")}));
-    QCOMPARE(Router.Edits[1].NewRow, (TPaletteRow{RgbToColor(0, 255, 0), QStringLiteral("renamed")}));
+    QCOMPARE(model.Rows(), FiveRows());
+    QCOMPARE(router.Edits.size(), 2u);
+    QCOMPARE(router.Edits[0].Row, 2);
+    QCOMPARE(router.Edits[0].Column, int(colRed));
+    QCOMPARE(router.Edits[0].NewRow, (TPaletteRow{RgbToColor(255, 0, 255), QStringLiteral("three")}));
+    QCOMPARE(router.Edits[1].NewRow, (TPaletteRow{RgbToColor(0, 255, 0), QStringLiteral("renamed")}));
 }
 
 void tst_PaletteGridModel::UnchangedEditAsksNothing()
 {
-    TPaletteGridModel Model;
-    TRecordingRouter Router;
-    Model.SetChangeRouter(&Router);
-    Model.SetRows(FiveRows());
-    QVERIFY(Model.setData(Model.index(0, colRed), 255));
-    QVERIFY(Model.setData(Model.index(0, colName), QStringLiteral("one")));
-    QVERIFY(Router.Edits.empty());
+    TPaletteGridModel model;
+    TRecordingRouter router;
+    model.SetChangeRouter(&router);
+    model.SetRows(FiveRows());
+    QVERIFY(model.setData(model.index(0, colRed), 255));
+    QVERIFY(model.setData(model.index(0, colName), QStringLiteral("one")));
+    QVERIFY(router.Edits.empty());
 }
 
 void tst_PaletteGridModel::NumberColumnFollowsPositionAfterRemoval()
 {
-    TPaletteGridModel Model;
-    Model.SetRows(FiveRows());
-    Model.RemoveRowsAt({1, 3});
-    QCOMPARE(Names(Model), (QStringList{"one", "three", "five"}));
-    QCOMPARE(ColumnTexts(Model, colNo), (QStringList{"1", "2", "3"}));
-    Model.ApplyOrder({2, 0, 1});
-    QCOMPARE(Names(Model), (QStringList{"five", "one", "three"}));
-    QCOMPARE(ColumnTexts(Model, colNo), (QStringList{"1", "2", "3"}));
+    TPaletteGridModel model;
+    model.SetRows(FiveRows());
+    model.RemoveRowsAt({1, 3});
+    QCOMPARE(Names(model), (QStringList{"one", "three", "five"}));
+    QCOMPARE(ColumnTexts(model, colNo), (QStringList{"1", "2", "3"}));
+    model.ApplyOrder({2, 0, 1});
+    QCOMPARE(Names(model), (QStringList{"five", "one", "three"}));
+    QCOMPARE(ColumnTexts(model, colNo), (QStringList{"1", "2", "3"}));
 }
 
 void tst_PaletteGridModel::RemovalOfManyScatteredRowsKeepsTheRest()
 {
-    TPaletteGridModel Model;
-    TRows Rows;
-    for (int I = 0; I < 1000; ++I)
-        Rows.push_back({I, QString::number(I)});
-    Model.SetRows(Rows);
-    TInts Odd;
-    for (int I = 1; I < 1000; I += 2)
-        Odd.push_back(I);
-    QSignalSpy Reset(&Model, &QAbstractItemModel::modelReset);
-    Model.RemoveRowsAt(Odd);
-    QCOMPARE(Reset.count(), 1);
-    QCOMPARE(Model.RowCount(), 500);
-    for (int I = 0; I < 500; ++I)
-        QCOMPARE(Model.Row(I).Color, 2 * I);
+    TPaletteGridModel model;
+    TRows rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.push_back({i, QString::number(i)});
+    model.SetRows(rows);
+    TInts odd;
+    for (int i = 1; i < 1000; i += 2)
+        odd.push_back(i);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.RemoveRowsAt(odd);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(model.RowCount(), 500);
+    for (int i = 0; i < 500; ++i)
+        QCOMPARE(model.Row(i).Color, 2 * i);
 }
 
 void tst_PaletteGridModel::InsertRowsAtUndoesARemoval()
 {
-    TPaletteGridModel Model;
-    Model.SetRows(FiveRows());
-    Model.RemoveRowsAt({0, 2, 3});
-    Model.InsertRowsAt({0, 2, 3}, {FiveRows()[0], FiveRows()[2], FiveRows()[3]});
-    QCOMPARE(Model.Rows(), FiveRows());
+    TPaletteGridModel model;
+    model.SetRows(FiveRows());
+    model.RemoveRowsAt({0, 2, 3});
+    model.InsertRowsAt({0, 2, 3}, {FiveRows()[0], FiveRows()[2], FiveRows()[3]});
+    QCOMPARE(model.Rows(), FiveRows());
 }
 
 void tst_PaletteGridModel::SortIsStableAndByKind_data()
@@ -306,29 +306,29 @@ void tst_PaletteGridModel::SortIsStableAndByKind()
     QFETCH(int, Column);
     QFETCH(int, Order);
     QFETCH(QStringList, Expected);
-    TPaletteGridModel Model;
-    Model.SetRows({{RgbToColor(10, 0, 0), QStringLiteral("b")},
+    TPaletteGridModel model;
+    model.SetRows({{RgbToColor(10, 0, 0), QStringLiteral("b")},
                    {RgbToColor(9, 0, 0), QStringLiteral("a")},
                    {RgbToColor(100, 0, 0), QStringLiteral("B")},
                    {RgbToColor(9, 0, 0), QStringLiteral("c")},
                    {RgbToColor(2, 0, 0), QStringLiteral("a")}});
-    Model.sort(Column, Qt::SortOrder(Order));
-    QStringList Shown;
-    for (const TPaletteRow &Row : Model.Rows())
-        Shown << Row.Name + QString::number(GetRgbChannels(Row.Color).R);
-    QCOMPARE(Shown, Expected);
+    model.sort(Column, Qt::SortOrder(Order));
+    QStringList shown;
+    for (const TPaletteRow &row : model.Rows())
+        shown << row.Name + QString::number(GetRgbChannels(row.Color).R);
+    QCOMPARE(shown, Expected);
 }
 
 void tst_PaletteGridModel::SortGoesToTheRouter()
 {
-    TPaletteGridModel Model;
-    TRecordingRouter Router;
-    Model.SetChangeRouter(&Router);
-    Model.SetRows(FiveRows());
-    Model.sort(colName, Qt::DescendingOrder);
-    QCOMPARE(Model.Rows(), FiveRows());
-    QCOMPARE(Router.Sorts.size(), 1u);
-    QCOMPARE(Router.Sorts[0], std::make_pair(int(colName), Qt::DescendingOrder));
+    TPaletteGridModel model;
+    TRecordingRouter router;
+    model.SetChangeRouter(&router);
+    model.SetRows(FiveRows());
+    model.sort(colName, Qt::DescendingOrder);
+    QCOMPARE(model.Rows(), FiveRows());
+    QCOMPARE(router.Sorts.size(), 1u);
+    QCOMPARE(router.Sorts[0], std::make_pair(int(colName), Qt::DescendingOrder));
 }
 
 void tst_PaletteGridModel::DragMoveRearrangesRows_data()
@@ -351,138 +351,138 @@ void tst_PaletteGridModel::DragMoveRearrangesRows()
     QFETCH(TInts, Dragged);
     QFETCH(int, DropRow);
     QFETCH(QStringList, Expected);
-    TPaletteGridModel Model;
-    Model.SetRows(FiveRows());
-    QModelIndexList Indexes;
-    for (int Row : Dragged)
-        for (int Column = 0; Column < PaletteColumnCount; ++Column)
-            Indexes << Model.index(Row, Column);
-    std::unique_ptr<QMimeData> Data(Model.mimeData(Indexes));
-    QVERIFY(Model.canDropMimeData(Data.get(), Qt::MoveAction, DropRow, 0, {}));
-    QVERIFY(Model.dropMimeData(Data.get(), Qt::MoveAction, DropRow, 0, {}));
-    QCOMPARE(Names(Model), Expected);
-    QCOMPARE(ColumnTexts(Model, colNo), (QStringList{"1", "2", "3", "4", "5"}));
+    TPaletteGridModel model;
+    model.SetRows(FiveRows());
+    QModelIndexList indexes;
+    for (int row : Dragged)
+        for (int column = 0; column < PaletteColumnCount; ++column)
+            indexes << model.index(row, column);
+    std::unique_ptr<QMimeData> data(model.mimeData(indexes));
+    QVERIFY(model.canDropMimeData(data.get(), Qt::MoveAction, DropRow, 0, {}));
+    QVERIFY(model.dropMimeData(data.get(), Qt::MoveAction, DropRow, 0, {}));
+    QCOMPARE(Names(model), Expected);
+    QCOMPARE(ColumnTexts(model, colNo), (QStringList{"1", "2", "3", "4", "5"}));
 }
 
 void tst_PaletteGridModel::DropOfForeignOrDamagedDataIsRefused()
 {
-    TPaletteGridModel Model;
-    TPaletteGridModel Other;
-    Model.SetRows(FiveRows());
-    Other.SetRows(FiveRows());
-    std::unique_ptr<QMimeData> Foreign(Other.mimeData({Other.index(0, 0)}));
-    QVERIFY(!Model.dropMimeData(Foreign.get(), Qt::MoveAction, 3, 0, {}));
-    std::unique_ptr<QMimeData> Own(Model.mimeData({Model.index(0, 0)}));
-    QVERIFY(!Model.dropMimeData(Own.get(), Qt::CopyAction, 3, 0, {}));
-    QVERIFY(!Model.dropMimeData(Own.get(), Qt::MoveAction, 0, 0, Model.index(2, 0)));
-    QMimeData Damaged;
-    Damaged.setData(TPaletteGridModel::RowsMimeType, Own->data(TPaletteGridModel::RowsMimeType).left(10));
-    QVERIFY(!Model.dropMimeData(&Damaged, Qt::MoveAction, 3, 0, {}));
-    QMimeData Text;
-    Text.setText(QStringLiteral("0"));
-    QVERIFY(!Model.dropMimeData(&Text, Qt::MoveAction, 3, 0, {}));
+    TPaletteGridModel model;
+    TPaletteGridModel other;
+    model.SetRows(FiveRows());
+    other.SetRows(FiveRows());
+    std::unique_ptr<QMimeData> foreign(other.mimeData({other.index(0, 0)}));
+    QVERIFY(!model.dropMimeData(foreign.get(), Qt::MoveAction, 3, 0, {}));
+    std::unique_ptr<QMimeData> own(model.mimeData({model.index(0, 0)}));
+    QVERIFY(!model.dropMimeData(own.get(), Qt::CopyAction, 3, 0, {}));
+    QVERIFY(!model.dropMimeData(own.get(), Qt::MoveAction, 0, 0, model.index(2, 0)));
+    QMimeData damaged;
+    damaged.setData(TPaletteGridModel::RowsMimeType, own->data(TPaletteGridModel::RowsMimeType).left(10));
+    QVERIFY(!model.dropMimeData(&damaged, Qt::MoveAction, 3, 0, {}));
+    QMimeData text;
+    text.setText(QStringLiteral("0"));
+    QVERIFY(!model.dropMimeData(&text, Qt::MoveAction, 3, 0, {}));
     // Rows of a drag that no longer exist.
-    Model.RemoveRowsAt({1, 2, 3, 4});
-    std::unique_ptr<QMimeData> Stale(Model.mimeData({Model.index(0, 0)}));
-    Model.ClearRows();
-    QVERIFY(!Model.dropMimeData(Stale.get(), Qt::MoveAction, 0, 0, {}));
+    model.RemoveRowsAt({1, 2, 3, 4});
+    std::unique_ptr<QMimeData> stale(model.mimeData({model.index(0, 0)}));
+    model.ClearRows();
+    QVERIFY(!model.dropMimeData(stale.get(), Qt::MoveAction, 0, 0, {}));
 }
 
 void tst_PaletteGridModel::PersistentIndexesFollowAReorder()
 {
-    TPaletteGridModel Model;
-    Model.SetRows(FiveRows());
-    const QPersistentModelIndex Three(Model.index(2, colName));
-    Model.sort(colName, Qt::AscendingOrder); // five four one three two
-    QCOMPARE(Three.row(), 3);
-    QCOMPARE(Three.data().toString(), QStringLiteral("three"));
+    TPaletteGridModel model;
+    model.SetRows(FiveRows());
+    const QPersistentModelIndex three(model.index(2, colName));
+    model.sort(colName, Qt::AscendingOrder); // five four one three two
+    QCOMPARE(three.row(), 3);
+    QCOMPARE(three.data().toString(), QStringLiteral("three"));
 }
 
 void tst_PaletteGridModel::ContainsColorComparesAll32Bits()
 {
-    TPaletteGridModel Model;
-    Model.AppendRow({RgbToColor(1, 2, 3), {}});
-    QVERIFY(Model.ContainsColor(RgbToColor(1, 2, 3)));
-    QVERIFY(!Model.ContainsColor(0x01000000 | RgbToColor(1, 2, 3)));
-    QVERIFY(!Model.ContainsColor(RgbToColor(1, 2, 4)));
+    TPaletteGridModel model;
+    model.AppendRow({RgbToColor(1, 2, 3), {}});
+    QVERIFY(model.ContainsColor(RgbToColor(1, 2, 3)));
+    QVERIFY(!model.ContainsColor(0x01000000 | RgbToColor(1, 2, 3)));
+    QVERIFY(!model.ContainsColor(RgbToColor(1, 2, 4)));
 }
 
 void tst_PaletteGridModel::LoadPutsAllGroupsOneAfterAnother()
 {
-    TColorPalette Palette;
-    TColorGroup &First = Palette.AddGroup(QStringLiteral("warm"));
-    First.AddColor(RgbToColor(255, 0, 0), QStringLiteral("r"));
-    First.AddColor(RgbToColor(255, 128, 0), QStringLiteral("o"));
-    Palette.AddGroup(QStringLiteral("empty"));
-    TColorGroup &Third = Palette.AddGroup(QStringLiteral("cold"));
-    Third.AddColor(RgbToColor(0, 0, 255), QStringLiteral("b"));
-    TPaletteGridModel Model;
-    Model.AppendRow({clWhite, QStringLiteral("replaced")});
-    Model.LoadGridFromColorPalette(Palette);
-    QCOMPARE(Names(Model), (QStringList{"r", "o", "b"}));
-    QCOMPARE(ColumnTexts(Model, colHtml), (QStringList{"#FF0000", "#FF8000", "#0000FF"}));
+    TColorPalette palette;
+    TColorGroup &first = palette.AddGroup(QStringLiteral("warm"));
+    first.AddColor(RgbToColor(255, 0, 0), QStringLiteral("r"));
+    first.AddColor(RgbToColor(255, 128, 0), QStringLiteral("o"));
+    palette.AddGroup(QStringLiteral("empty"));
+    TColorGroup &third = palette.AddGroup(QStringLiteral("cold"));
+    third.AddColor(RgbToColor(0, 0, 255), QStringLiteral("b"));
+    TPaletteGridModel model;
+    model.AppendRow({clWhite, QStringLiteral("replaced")});
+    model.LoadGridFromColorPalette(palette);
+    QCOMPARE(Names(model), (QStringList{"r", "o", "b"}));
+    QCOMPARE(ColumnTexts(model, colHtml), (QStringList{"#FF0000", "#FF8000", "#0000FF"}));
 }
 
 void tst_PaletteGridModel::LoadResetsOnceForManyRows()
 {
-    TColorPalette Palette;
-    TColorGroup &Group = Palette.AddGroup(QStringLiteral("g"));
-    for (int I = 0; I < 100000; ++I)
-        Group.AddColor(I, QStringLiteral("c"));
-    TPaletteGridModel Model;
-    QSignalSpy Reset(&Model, &QAbstractItemModel::modelReset);
-    QSignalSpy Inserted(&Model, &QAbstractItemModel::rowsInserted);
-    Model.LoadGridFromColorPalette(Palette);
-    QCOMPARE(Reset.count(), 1);
-    QCOMPARE(Inserted.count(), 0);
-    QCOMPARE(Model.rowCount(), 100000);
-    QCOMPARE(Model.Row(99999).Color, 99999);
+    TColorPalette palette;
+    TColorGroup &group = palette.AddGroup(QStringLiteral("g"));
+    for (int i = 0; i < 100000; ++i)
+        group.AddColor(i, QStringLiteral("c"));
+    TPaletteGridModel model;
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.LoadGridFromColorPalette(palette);
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(inserted.count(), 0);
+    QCOMPARE(model.rowCount(), 100000);
+    QCOMPARE(model.Row(99999).Color, 99999);
 }
 
 void tst_PaletteGridModel::SaveWritesOneGroupWithInfoAndVersion()
 {
-    TPaletteGridModel Model;
-    Model.SetRows(FiveRows());
-    TColorPalette Palette;
-    Palette.AddGroup(QStringLiteral("stale"));
-    Palette.SetAppName(QStringLiteral("other"));
-    Model.SaveGridToColorPalette(Palette,
+    TPaletteGridModel model;
+    model.SetRows(FiveRows());
+    TColorPalette palette;
+    palette.AddGroup(QStringLiteral("stale"));
+    palette.SetAppName(QStringLiteral("other"));
+    model.SaveGridToColorPalette(palette,
                                  {QStringLiteral("Name"), QStringLiteral("Me"), QStringLiteral("a\r\nb")});
-    QCOMPARE(Palette.PaletteName(), QStringLiteral("Name"));
-    QCOMPARE(Palette.Author(), QStringLiteral("Me"));
-    QCOMPARE(Palette.Comment(), QStringLiteral("a\r\nb"));
-    QCOMPARE(Palette.AppName(), QStringLiteral("Hueset"));
-    QCOMPARE(Palette.AppVersion(), QStringLiteral("1.0 BETA 2"));
-    QCOMPARE(Palette.AppVersion(), QStringLiteral(HUESET_VERSION_TEXT));
-    QCOMPARE(Palette.ColorGroupCount(), 1);
-    const TColorGroup &Group = Palette.GetColorGroup(0);
-    QCOMPARE(Group.GroupName(), QStringLiteral("Group1"));
-    QCOMPARE(Group.Count(), 5);
-    for (int I = 0; I < 5; ++I)
-        QCOMPARE(Group.GetColorItem(I),
-                 (TColorItem{FiveRows()[std::size_t(I)].Color, FiveRows()[std::size_t(I)].Name}));
+    QCOMPARE(palette.PaletteName(), QStringLiteral("Name"));
+    QCOMPARE(palette.Author(), QStringLiteral("Me"));
+    QCOMPARE(palette.Comment(), QStringLiteral("a\r\nb"));
+    QCOMPARE(palette.AppName(), QStringLiteral("Hueset"));
+    QCOMPARE(palette.AppVersion(), QStringLiteral("1.0 BETA 2"));
+    QCOMPARE(palette.AppVersion(), QStringLiteral(HUESET_VERSION_TEXT));
+    QCOMPARE(palette.ColorGroupCount(), 1);
+    const TColorGroup &group = palette.GetColorGroup(0);
+    QCOMPARE(group.GroupName(), QStringLiteral("Group1"));
+    QCOMPARE(group.Count(), 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(group.GetColorItem(i),
+                 (TColorItem{FiveRows()[std::size_t(i)].Color, FiveRows()[std::size_t(i)].Name}));
 }
 
 void tst_PaletteGridModel::TwoGroupsSaveAsOneGroup1()
 {
-    TColorPalette Loaded;
-    QVERIFY(Loaded.LoadFromJsonStr(QStringLiteral(R"({"Palette": {
+    TColorPalette loaded;
+    QVERIFY(loaded.LoadFromJsonStr(QStringLiteral(R"({"Palette": {
         "ColorGroup_0": {"Name": "First", "Colors": [["#010101", "a"], ["#020202", "b"], ["#030303", "c"]]},
         "ColorGroup_1": {"Name": "Second", "Colors": [["#040404", "d"], ["#050505", "e"]]}}})"),
                                    true));
-    TPaletteGridModel Model;
-    Model.LoadGridFromColorPalette(Loaded);
-    TColorPalette Saved;
-    Model.SaveGridToColorPalette(Saved, {});
-    TColorPalette Reread;
-    QVERIFY(Reread.LoadFromJsonStr(QString::fromUtf8(Saved.AsJsonStr(false)), true));
-    QCOMPARE(Reread.ColorGroupCount(), 1);
-    const TColorGroup &Group = Reread.GetColorGroup(0);
-    QCOMPARE(Group.GroupName(), QStringLiteral("Group1"));
-    QStringList Items;
-    for (int I = 0; I < Group.Count(); ++I)
-        Items << Group.GetColorItem(I).Name + QString::number(GetRgbChannels(Group.GetColorItem(I).Color).R);
-    QCOMPARE(Items, (QStringList{"a1", "b2", "c3", "d4", "e5"}));
+    TPaletteGridModel model;
+    model.LoadGridFromColorPalette(loaded);
+    TColorPalette saved;
+    model.SaveGridToColorPalette(saved, {});
+    TColorPalette reread;
+    QVERIFY(reread.LoadFromJsonStr(QString::fromUtf8(saved.AsJsonStr(false)), true));
+    QCOMPARE(reread.ColorGroupCount(), 1);
+    const TColorGroup &group = reread.GetColorGroup(0);
+    QCOMPARE(group.GroupName(), QStringLiteral("Group1"));
+    QStringList items;
+    for (int i = 0; i < group.Count(); ++i)
+        items << group.GetColorItem(i).Name + QString::number(GetRgbChannels(group.GetColorItem(i).Color).R);
+    QCOMPARE(items, (QStringList{"a1", "b2", "c3", "d4", "e5"}));
 }
 
 void tst_PaletteGridModel::ModelTesterAcceptsEveryChange()
@@ -490,39 +490,39 @@ void tst_PaletteGridModel::ModelTesterAcceptsEveryChange()
     // The tester expects column 0 of the rows around an insertion or removal to
     // stay as it was; "No" is the position, so those run at the end here and
     // in the middle in NumberColumnFollowsPositionAfterRemoval.
-    TPaletteGridModel Model;
-    QAbstractItemModelTester Tester(&Model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    Model.SetRows(FiveRows());
-    Model.AppendRow({clWhite, QStringLiteral("six")});
-    Model.InsertRowsAt({6, 7}, {{clBlack, QStringLiteral("seven")}, {clGray, QStringLiteral("eight")}});
-    Model.RemoveRowsAt({6, 7});
-    Model.SetRow(0, {clRed, QStringLiteral("red")});
-    QVERIFY(Model.setData(Model.index(1, colBlue), 7));
-    QVERIFY(Model.setData(Model.index(1, colName), QStringLiteral("renamed")));
-    Model.sort(colName, Qt::DescendingOrder);
-    Model.ApplyOrder(Model.MovedOrder({0, 2}, Model.RowCount()));
-    Model.ClearRows();
-    QCOMPARE(Model.rowCount(), 0);
+    TPaletteGridModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.SetRows(FiveRows());
+    model.AppendRow({clWhite, QStringLiteral("six")});
+    model.InsertRowsAt({6, 7}, {{clBlack, QStringLiteral("seven")}, {clGray, QStringLiteral("eight")}});
+    model.RemoveRowsAt({6, 7});
+    model.SetRow(0, {clRed, QStringLiteral("red")});
+    QVERIFY(model.setData(model.index(1, colBlue), 7));
+    QVERIFY(model.setData(model.index(1, colName), QStringLiteral("renamed")));
+    model.sort(colName, Qt::DescendingOrder);
+    model.ApplyOrder(model.MovedOrder({0, 2}, model.RowCount()));
+    model.ClearRows();
+    QCOMPARE(model.rowCount(), 0);
 }
 
 void tst_PaletteGridModel::NumberColumnIsAnnouncedAfterMiddleChanges()
 {
-    TPaletteGridModel Model;
-    Model.SetRows(FiveRows());
-    QSignalSpy Changed(&Model, &QAbstractItemModel::dataChanged);
-    Model.RemoveRowsAt({1});
-    QCOMPARE(Changed.count(), 1);
-    QCOMPARE(Changed[0][0].toModelIndex(), Model.index(1, colNo));
-    QCOMPARE(Changed[0][1].toModelIndex(), Model.index(3, colNo));
-    Changed.clear();
-    Model.InsertRowsAt({0}, {{clBlack, QStringLiteral("zero")}});
-    QCOMPARE(Changed.count(), 1);
-    QCOMPARE(Changed[0][0].toModelIndex(), Model.index(1, colNo));
-    QCOMPARE(Changed[0][1].toModelIndex(), Model.index(4, colNo));
-    Changed.clear();
-    Model.AppendRow({clBlack, QStringLiteral("last")});
-    Model.RemoveRowsAt({5});
-    QCOMPARE(Changed.count(), 0);
+    TPaletteGridModel model;
+    model.SetRows(FiveRows());
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.RemoveRowsAt({1});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(1, colNo));
+    QCOMPARE(changed[0][1].toModelIndex(), model.index(3, colNo));
+    changed.clear();
+    model.InsertRowsAt({0}, {{clBlack, QStringLiteral("zero")}});
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), model.index(1, colNo));
+    QCOMPARE(changed[0][1].toModelIndex(), model.index(4, colNo));
+    changed.clear();
+    model.AppendRow({clBlack, QStringLiteral("last")});
+    model.RemoveRowsAt({5});
+    QCOMPARE(changed.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_PaletteGridModel)

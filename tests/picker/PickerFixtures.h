@@ -16,30 +16,30 @@ constexpr TColor PatternColor(int Screen, int X, int Y)
 
 inline QImage PatternImage(int Screen, QSize PhysicalSize)
 {
-    QImage Image(PhysicalSize, QImage::Format_RGB32);
-    for (int Y = 0; Y < Image.height(); ++Y) {
-        auto *Line = reinterpret_cast<QRgb *>(Image.scanLine(Y));
-        for (int X = 0; X < Image.width(); ++X) {
-            const TRgbChannels C = GetRgbChannels(PatternColor(Screen, X, Y));
-            Line[X] = qRgb(C.R, C.G, C.B);
+    QImage image(PhysicalSize, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const TRgbChannels c = GetRgbChannels(PatternColor(Screen, x, y));
+            line[x] = qRgb(c.R, c.G, c.B);
         }
     }
-    return Image;
+    return image;
 }
 
 /// A screen of the pattern: Geometry in device-independent units, the image in physical pixels.
 inline TScreenPart PatternPart(int Screen, QRect Geometry, qreal Ratio)
 {
-    const QSize Physical(qRound(Geometry.width() * Ratio), qRound(Geometry.height() * Ratio));
-    return {QString(), Geometry, Ratio, PatternImage(Screen, Physical)};
+    const QSize physical(qRound(Geometry.width() * Ratio), qRound(Geometry.height() * Ratio));
+    return {QString(), Geometry, Ratio, PatternImage(Screen, physical)};
 }
 
 /// A screen of one colour.
 inline TScreenPart SolidPart(QRect Geometry, qreal Ratio, QRgb Color)
 {
-    QImage Image(qRound(Geometry.width() * Ratio), qRound(Geometry.height() * Ratio), QImage::Format_RGB32);
-    Image.fill(Color);
-    return {QString(), Geometry, Ratio, Image};
+    QImage image(qRound(Geometry.width() * Ratio), qRound(Geometry.height() * Ratio), QImage::Format_RGB32);
+    image.fill(Color);
+    return {QString(), Geometry, Ratio, image};
 }
 
 #include <QCoreApplication>
@@ -52,10 +52,10 @@ inline TScreenPart SolidPart(QRect Geometry, qreal Ratio, QRgb Color)
 inline void SendMouse(QWidget &Target, QEvent::Type Type, QPointF Global,
                       Qt::MouseButton Button = Qt::NoButton)
 {
-    const QPointF Local = Global - QPointF(Target.geometry().topLeft());
-    const Qt::MouseButtons Held = Type == QEvent::MouseButtonPress ? Qt::MouseButtons(Button) : Qt::NoButton;
-    QMouseEvent Event(Type, Local, Local, Global, Button, Held, Qt::NoModifier);
-    QCoreApplication::sendEvent(&Target, &Event);
+    const QPointF local = Global - QPointF(Target.geometry().topLeft());
+    const Qt::MouseButtons held = Type == QEvent::MouseButtonPress ? Qt::MouseButtons(Button) : Qt::NoButton;
+    QMouseEvent event(Type, local, local, Global, Button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Target, &event);
 }
 
 inline void SendMove(QWidget &Target, QPointF Global)
@@ -71,6 +71,6 @@ inline void SendClick(QWidget &Target, QPointF Global, Qt::MouseButton Button = 
 
 inline void SendKey(QWidget &Target, int Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
-    QKeyEvent Event(QEvent::KeyPress, Key, Modifiers);
-    QCoreApplication::sendEvent(&Target, &Event);
+    QKeyEvent event(QEvent::KeyPress, Key, Modifiers);
+    QCoreApplication::sendEvent(&Target, &event);
 }

@@ -35,8 +35,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter P(this);
-        P.drawImage(0, 0, FImage);
+        QPainter p(this);
+        p.drawImage(0, 0, FImage);
     }
 
 private:
@@ -45,19 +45,19 @@ private:
 
 QImage Solid(QSize Size, QRgb Color)
 {
-    QImage Image(Size, QImage::Format_RGB32);
-    Image.fill(Color);
-    return Image;
+    QImage image(Size, QImage::Format_RGB32);
+    image.fill(Color);
+    return image;
 }
 
 // A checkerboard of single pixels: every step of one pixel changes the colour.
 QImage Checkerboard(QSize Size)
 {
-    QImage Image(Size, QImage::Format_RGB32);
-    for (int Y = 0; Y < Size.height(); ++Y)
-        for (int X = 0; X < Size.width(); ++X)
-            Image.setPixel(X, Y, (X + Y) % 2 ? CheckB : CheckA);
-    return Image;
+    QImage image(Size, QImage::Format_RGB32);
+    for (int y = 0; y < Size.height(); ++y)
+        for (int x = 0; x < Size.width(); ++x)
+            image.setPixel(x, y, (x + y) % 2 ? CheckB : CheckA);
+    return image;
 }
 
 constexpr TColor ToColor(QRgb Rgb)
@@ -67,9 +67,9 @@ constexpr TColor ToColor(QRgb Rgb)
 
 bool Xdotool(const QStringList &Arguments)
 {
-    QProcess Tool;
-    Tool.start(QStringLiteral("xdotool"), Arguments);
-    return Tool.waitForFinished(10000) && Tool.exitStatus() == QProcess::NormalExit && Tool.exitCode() == 0;
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), Arguments);
+    return tool.waitForFinished(10000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
 QString Number(int Value)
@@ -80,18 +80,18 @@ QString Number(int Value)
 // Runs Steps once the surface of the dialog's pick is on the screen, from inside its modal run.
 void DuringPick(TFormScreenPicker &Dialog, std::function<void(TScreenForm &)> Steps)
 {
-    auto Connection = std::make_shared<QMetaObject::Connection>();
-    *Connection = QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog,
-                                   [&Dialog, Steps, Connection] {
-                                       QObject::disconnect(*Connection);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog,
+                                   [&Dialog, Steps, connection] {
+                                       QObject::disconnect(*connection);
                                        QTimer::singleShot(0, &Dialog, [&Dialog, Steps] {
-                                           TScreenForm *Surface = Dialog.btnScreenPicker->ScreenFrm();
-                                           if (!Surface)
+                                           TScreenForm *surface = Dialog.btnScreenPicker->ScreenFrm();
+                                           if (!surface)
                                                return;
-                                           if (!QTest::qWaitForWindowExposed(Surface))
-                                               Surface->EndSelection({}, false);
+                                           if (!QTest::qWaitForWindowExposed(surface))
+                                               surface->EndSelection({}, false);
                                            else
-                                               Steps(*Surface);
+                                               Steps(*surface);
                                        });
                                    });
 }
@@ -139,77 +139,77 @@ void tst_PickerX11::ReleaseOfAnyButtonPicksThePixel_data()
 void tst_PickerX11::ReleaseOfAnyButtonPicksThePixel()
 {
     QFETCH(int, button);
-    TPatternWindow Window(Solid({300, 200}, qRgb(255, 102, 0)), {100, 100});
-    Window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window));
-    TFormScreenPicker Dialog;
-    Dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Dialog));
-    QVERIFY(!Dialog.frameGeometry().intersects(Window.geometry()));
-    DuringPick(Dialog, [this, button](TScreenForm &) {
+    TPatternWindow window(Solid({300, 200}, qRgb(255, 102, 0)), {100, 100});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TFormScreenPicker dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(!dialog.frameGeometry().intersects(window.geometry()));
+    DuringPick(dialog, [this, button](TScreenForm &) {
         MoveTo({180, 150});
         Settle();
         MoveTo({250, 200});
         Settle();
         QVERIFY(Xdotool({QStringLiteral("click"), Number(button)}));
     });
-    QVERIFY(Dialog.StartPick());
-    QCOMPARE(Dialog.RgbText(), QStringLiteral("255,102,000"));
-    QCOMPARE(Dialog.HtmlText(), QStringLiteral("#FF6600"));
-    QCOMPARE(Dialog.Color(), Orange);
-    const QImage Swatch = Dialog.pnColor->grab().toImage();
-    QCOMPARE(Swatch.pixel(Swatch.rect().center()), qRgb(255, 102, 0));
+    QVERIFY(dialog.StartPick());
+    QCOMPARE(dialog.RgbText(), QStringLiteral("255,102,000"));
+    QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
+    QCOMPARE(dialog.Color(), Orange);
+    const QImage swatch = dialog.pnColor->grab().toImage();
+    QCOMPARE(swatch.pixel(swatch.rect().center()), qRgb(255, 102, 0));
 }
 
 void tst_PickerX11::EscapeBeforeAnyMoveCancels()
 {
-    TPatternWindow Window(Solid({300, 200}, qRgb(255, 102, 0)), {100, 100});
-    Window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window));
+    TPatternWindow window(Solid({300, 200}, qRgb(255, 102, 0)), {100, 100});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     MoveTo({250, 200});
-    TFormScreenPicker Dialog;
-    Dialog.show();
+    TFormScreenPicker dialog;
+    dialog.show();
     // First a colour to keep.
-    DuringPick(Dialog, [](TScreenForm &) {
+    DuringPick(dialog, [](TScreenForm &) {
         QVERIFY(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
     });
-    QVERIFY(Dialog.StartPick());
-    QCOMPARE(Dialog.Color(), Orange);
-    bool Moved = true;
-    DuringPick(Dialog, [&Moved](TScreenForm &Surface) {
+    QVERIFY(dialog.StartPick());
+    QCOMPARE(dialog.Color(), Orange);
+    bool moved = true;
+    DuringPick(dialog, [&moved](TScreenForm &Surface) {
         Settle();
         QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
         QTRY_VERIFY(!Surface.IsRunning());
-        Moved = Surface.CurrentPixel().has_value();
+        moved = Surface.CurrentPixel().has_value();
     });
-    QVERIFY(Dialog.StartPick());
-    QVERIFY(!Moved);
-    QCOMPARE(Dialog.btnScreenPicker->SelectedColor(), clNone);
-    QCOMPARE(Dialog.Color(), Orange);
-    QCOMPARE(Dialog.HtmlText(), QStringLiteral("#FF6600"));
+    QVERIFY(dialog.StartPick());
+    QVERIFY(!moved);
+    QCOMPARE(dialog.btnScreenPicker->SelectedColor(), clNone);
+    QCOMPARE(dialog.Color(), Orange);
+    QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
 }
 
 void tst_PickerX11::APlainKeyDoesNotEndThePick()
 {
-    TPatternWindow Window(Solid({300, 200}, qRgb(255, 102, 0)), {100, 100});
-    Window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window));
-    TFormScreenPicker Dialog;
-    Dialog.show();
-    bool RunningAfterKeys = false;
-    DuringPick(Dialog, [this, &RunningAfterKeys](TScreenForm &Surface) {
+    TPatternWindow window(Solid({300, 200}, qRgb(255, 102, 0)), {100, 100});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TFormScreenPicker dialog;
+    dialog.show();
+    bool runningAfterKeys = false;
+    DuringPick(dialog, [this, &runningAfterKeys](TScreenForm &Surface) {
         MoveTo({150, 150});
         Settle();
         QVERIFY(Xdotool(
             {QStringLiteral("key"), QStringLiteral("a"), QStringLiteral("shift+b"), QStringLiteral("F5")}));
         Settle();
-        RunningAfterKeys = Surface.IsRunning();
+        runningAfterKeys = Surface.IsRunning();
         QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl")}));
     });
-    QVERIFY(Dialog.StartPick());
-    QVERIFY(RunningAfterKeys);
+    QVERIFY(dialog.StartPick());
+    QVERIFY(runningAfterKeys);
     // Ctrl alone cancelled: nothing was picked before, so nothing is shown.
-    QCOMPARE(Dialog.Color(), clNone);
+    QCOMPARE(dialog.Color(), clNone);
 }
 
 void tst_PickerX11::ArrowKeysPickTheNeighbouringPixel_data()
@@ -231,24 +231,24 @@ void tst_PickerX11::ArrowKeysPickTheNeighbouringPixel()
 {
     QFETCH(QString, keys);
     QFETCH(QRgb, expected);
-    TPatternWindow Window(Checkerboard({200, 200}), {100, 100});
-    Window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window));
-    TFormScreenPicker Dialog;
-    Dialog.show();
-    DuringPick(Dialog, [this, keys](TScreenForm &) {
+    TPatternWindow window(Checkerboard({200, 200}), {100, 100});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TFormScreenPicker dialog;
+    dialog.show();
+    DuringPick(dialog, [this, keys](TScreenForm &) {
         MoveTo({199, 199});
         Settle();
         MoveTo({200, 200});
         Settle();
-        for (const QString &Key : keys.split(u' ', Qt::SkipEmptyParts)) {
-            QVERIFY(Xdotool({QStringLiteral("key"), Key}));
+        for (const QString &key : keys.split(u' ', Qt::SkipEmptyParts)) {
+            QVERIFY(Xdotool({QStringLiteral("key"), key}));
             Settle();
         }
         QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
     });
-    QVERIFY(Dialog.StartPick());
-    QCOMPARE(Dialog.Color(), ToColor(expected));
+    QVERIFY(dialog.StartPick());
+    QCOMPARE(dialog.Color(), ToColor(expected));
 }
 
 void tst_PickerX11::PickCommandPrintsThePixel_data()
@@ -262,12 +262,12 @@ void tst_PickerX11::PickCommandPrintsThePixel_data()
     QTest::newRow("orange, rgb") << "1" << QPoint(250, 200) << false << QStringList{"--format", "rgb"}
                                  << FormatNotation(TNotation::Rgb, Orange) + u'\n';
     // At a scale of 2 every unit holds four pixels; each of them can be picked.
-    const QString A = ColorToHtmlStr(ToColor(CheckA), u"#", true) + u'\n';
-    const QString B = ColorToHtmlStr(ToColor(CheckB), u"#", true) + u'\n';
-    QTest::newRow("scale 2, even, even") << "2" << QPoint(200, 200) << true << QStringList() << A;
-    QTest::newRow("scale 2, odd, even") << "2" << QPoint(201, 200) << true << QStringList() << B;
-    QTest::newRow("scale 2, even, odd") << "2" << QPoint(200, 201) << true << QStringList() << B;
-    QTest::newRow("scale 2, odd, odd") << "2" << QPoint(201, 201) << true << QStringList() << A;
+    const QString a = ColorToHtmlStr(ToColor(CheckA), u"#", true) + u'\n';
+    const QString b = ColorToHtmlStr(ToColor(CheckB), u"#", true) + u'\n';
+    QTest::newRow("scale 2, even, even") << "2" << QPoint(200, 200) << true << QStringList() << a;
+    QTest::newRow("scale 2, odd, even") << "2" << QPoint(201, 200) << true << QStringList() << b;
+    QTest::newRow("scale 2, even, odd") << "2" << QPoint(200, 201) << true << QStringList() << b;
+    QTest::newRow("scale 2, odd, odd") << "2" << QPoint(201, 201) << true << QStringList() << a;
 }
 
 void tst_PickerX11::PickCommandPrintsThePixel()
@@ -277,21 +277,21 @@ void tst_PickerX11::PickCommandPrintsThePixel()
     QFETCH(bool, checkerboard);
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
-    TPatternWindow Window(checkerboard ? Checkerboard({200, 200}) : Solid({300, 200}, qRgb(255, 102, 0)),
+    TPatternWindow window(checkerboard ? Checkerboard({200, 200}) : Solid({300, 200}, qRgb(255, 102, 0)),
                           {100, 100});
-    Window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Window));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     MoveTo({120, 120});
 
-    QProcess Program;
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    Environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-    Environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
-    Environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
-    Program.setProcessEnvironment(Environment);
-    Program.start(QStringLiteral(HUESET_EXE), QStringList{QStringLiteral("--pick")} + arguments);
-    QVERIFY(Program.waitForStarted());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
+    environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(HUESET_EXE), QStringList{QStringLiteral("--pick")} + arguments);
+    QVERIFY(program.waitForStarted());
     QVERIFY(Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
                      QStringLiteral("Pick a color")}));
     Settle();
@@ -300,9 +300,9 @@ void tst_PickerX11::PickCommandPrintsThePixel()
     MoveTo(point);
     Settle();
     QVERIFY(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
-    QVERIFY(Program.waitForFinished(20000));
-    QCOMPARE(Program.exitCode(), 0);
-    QCOMPARE(QString::fromLocal8Bit(Program.readAllStandardOutput()), output);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), output);
 }
 
 QTEST_MAIN(tst_PickerX11)

@@ -68,24 +68,24 @@ public slots:
                                                QStringLiteral("picking is not allowed")));
             return {};
         }
-        QString Sender = Message.service().mid(1);
-        Sender.replace(u'.', u'_');
-        const QString Path =
+        QString sender = Message.service().mid(1);
+        sender.replace(u'.', u'_');
+        const QString path =
             Mode == OwnPath
-                ? QStringLiteral("/org/freedesktop/portal/desktop/request/%1/own%2").arg(Sender).arg(Calls)
+                ? QStringLiteral("/org/freedesktop/portal/desktop/request/%1/own%2").arg(sender).arg(Calls)
                 : QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                      .arg(Sender, Options.value(QStringLiteral("handle_token")).toString());
+                      .arg(sender, Options.value(QStringLiteral("handle_token")).toString());
         // The answer comes later, as the user picks; with a path of its own, after the reply.
-        QTimer::singleShot(Mode == OwnPath ? 100 : 0, this, [this, Path] {
-            QDBusMessage Response = QDBusMessage::createSignal(
-                Path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
-            const bool Cancelled = Mode == Cancel;
-            Response << uint(Cancelled ? 1 : 0)
-                     << (Cancelled ? QVariantMap()
+        QTimer::singleShot(Mode == OwnPath ? 100 : 0, this, [this, path] {
+            QDBusMessage response = QDBusMessage::createSignal(
+                path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+            const bool cancelled = Mode == Cancel;
+            response << uint(cancelled ? 1 : 0)
+                     << (cancelled ? QVariantMap()
                                    : QVariantMap{{QStringLiteral("color"), QVariant::fromValue(Color)}});
-            FBus.send(Response);
+            FBus.send(response);
         });
-        return QDBusObjectPath(Path);
+        return QDBusObjectPath(path);
     }
 
 private:
@@ -127,12 +127,12 @@ void tst_PortalColorPick::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(FDaemon.canReadLine(), 10000);
     FAddress = QString::fromLocal8Bit(FDaemon.readLine()).trimmed();
     QVERIFY(!FAddress.isEmpty());
-    QDBusConnection Service = QDBusConnection::connectToBus(FAddress, QStringLiteral("portal"));
-    QVERIFY(Service.isConnected());
-    FPortal = std::make_unique<TFakePortal>(Service);
-    QVERIFY(Service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), FPortal.get(),
+    QDBusConnection service = QDBusConnection::connectToBus(FAddress, QStringLiteral("portal"));
+    QVERIFY(service.isConnected());
+    FPortal = std::make_unique<TFakePortal>(service);
+    QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), FPortal.get(),
                                    QDBusConnection::ExportAllSlots));
-    QVERIFY(Service.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
+    QVERIFY(service.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
 }
 
 void tst_PortalColorPick::cleanupTestCase()
@@ -176,114 +176,114 @@ void tst_PortalColorPick::RouteFollowsTheSession()
 
 void tst_PortalColorPick::APickGivesThePortalsColour()
 {
-    const QDBusConnection Bus = QDBusConnection::connectToBus(FAddress, QStringLiteral("client"));
-    QVERIFY(TPortalColorPick::IsAvailable(Bus));
-    TPortalColorPick Pick(Bus);
-    QSignalSpy Finished(&Pick, &TPortalColorPick::Finished);
-    QVERIFY(Pick.Start());
-    QVERIFY(Pick.IsRunning());
-    QVERIFY(!Pick.Start());
-    QTRY_COMPARE(Finished.count(), 1);
-    QCOMPARE(Finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Picked);
-    QCOMPARE(Finished.at(0).at(1).value<TColor>(), Orange);
-    QVERIFY(!Pick.IsRunning());
+    const QDBusConnection bus = QDBusConnection::connectToBus(FAddress, QStringLiteral("client"));
+    QVERIFY(TPortalColorPick::IsAvailable(bus));
+    TPortalColorPick pick(bus);
+    QSignalSpy finished(&pick, &TPortalColorPick::Finished);
+    QVERIFY(pick.Start());
+    QVERIFY(pick.IsRunning());
+    QVERIFY(!pick.Start());
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Picked);
+    QCOMPARE(finished.at(0).at(1).value<TColor>(), Orange);
+    QVERIFY(!pick.IsRunning());
 }
 
 void tst_PortalColorPick::ChannelsAreRoundedAndClamped()
 {
     FPortal->Color = {0.5, 1.5, -0.2};
-    TPortalColorPick Pick(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
-    QSignalSpy Finished(&Pick, &TPortalColorPick::Finished);
-    Pick.Start();
-    QTRY_COMPARE(Finished.count(), 1);
-    QCOMPARE(Finished.at(0).at(1).value<TColor>(), RgbToColor(128, 255, 0));
+    TPortalColorPick pick(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
+    QSignalSpy finished(&pick, &TPortalColorPick::Finished);
+    pick.Start();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(1).value<TColor>(), RgbToColor(128, 255, 0));
 }
 
 void tst_PortalColorPick::ACancelGivesNoColour()
 {
     FPortal->Mode = TFakePortal::Cancel;
-    TPortalColorPick Pick(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
-    QSignalSpy Finished(&Pick, &TPortalColorPick::Finished);
-    Pick.Start();
-    QTRY_COMPARE(Finished.count(), 1);
-    QCOMPARE(Finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Cancelled);
-    QCOMPARE(Finished.at(0).at(1).value<TColor>(), clNone);
+    TPortalColorPick pick(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
+    QSignalSpy finished(&pick, &TPortalColorPick::Finished);
+    pick.Start();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Cancelled);
+    QCOMPARE(finished.at(0).at(1).value<TColor>(), clNone);
 }
 
 void tst_PortalColorPick::ARefusalIsAFailureWithItsMessage()
 {
     FPortal->Mode = TFakePortal::Refuse;
-    TPortalColorPick Pick(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
-    QSignalSpy Finished(&Pick, &TPortalColorPick::Finished);
-    Pick.Start();
-    QTRY_COMPARE(Finished.count(), 1);
-    QCOMPARE(Finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Failed);
-    QVERIFY(Finished.at(0).at(2).toString().contains(u"picking is not allowed"));
+    TPortalColorPick pick(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
+    QSignalSpy finished(&pick, &TPortalColorPick::Finished);
+    pick.Start();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Failed);
+    QVERIFY(finished.at(0).at(2).toString().contains(u"picking is not allowed"));
 }
 
 void tst_PortalColorPick::APortalThatChoosesItsOwnPathIsFollowed()
 {
     FPortal->Mode = TFakePortal::OwnPath;
-    TPortalColorPick Pick(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
-    QSignalSpy Finished(&Pick, &TPortalColorPick::Finished);
-    Pick.Start();
-    QTRY_COMPARE(Finished.count(), 1);
-    QCOMPARE(Finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Picked);
-    QCOMPARE(Finished.at(0).at(1).value<TColor>(), Orange);
+    TPortalColorPick pick(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
+    QSignalSpy finished(&pick, &TPortalColorPick::Finished);
+    pick.Start();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Picked);
+    QCOMPARE(finished.at(0).at(1).value<TColor>(), Orange);
 }
 
 void tst_PortalColorPick::AMissingPortalIsAFailure()
 {
     // A bus of its own with nobody on it.
-    QProcess Daemon;
-    Daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                  QStringLiteral("--print-address=1")});
-    QVERIFY(Daemon.waitForStarted());
-    QTRY_VERIFY(Daemon.canReadLine());
-    const QString Address = QString::fromLocal8Bit(Daemon.readLine()).trimmed();
+    QVERIFY(daemon.waitForStarted());
+    QTRY_VERIFY(daemon.canReadLine());
+    const QString address = QString::fromLocal8Bit(daemon.readLine()).trimmed();
     {
-        const QDBusConnection Bus = QDBusConnection::connectToBus(Address, QStringLiteral("empty"));
-        QVERIFY(!TPortalColorPick::IsAvailable(Bus));
-        TPortalColorPick Pick(Bus);
-        QSignalSpy Finished(&Pick, &TPortalColorPick::Finished);
-        Pick.Start();
-        QTRY_COMPARE(Finished.count(), 1);
-        QCOMPARE(Finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Failed);
-        QVERIFY(!Finished.at(0).at(2).toString().isEmpty());
+        const QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("empty"));
+        QVERIFY(!TPortalColorPick::IsAvailable(bus));
+        TPortalColorPick pick(bus);
+        QSignalSpy finished(&pick, &TPortalColorPick::Finished);
+        pick.Start();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).value<TPortalColorPick::TResult>(), TPortalColorPick::Failed);
+        QVERIFY(!finished.at(0).at(2).toString().isEmpty());
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("empty"));
     QVERIFY(!TPortalColorPick::IsAvailable(QDBusConnection(QStringLiteral("none"))));
-    Daemon.terminate();
-    Daemon.waitForFinished();
+    daemon.terminate();
+    daemon.waitForFinished();
 }
 
 void tst_PortalColorPick::TheDialogPicksThroughThePortalInAWaylandSession()
 {
     qputenv("XDG_SESSION_TYPE", "wayland");
-    TFormScreenPicker Dialog;
-    Dialog.btnScreenPicker->SetPortalBus(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
-    const int Calls = FPortal->Calls;
-    QVERIFY(Dialog.StartPick());
-    QCOMPARE(FPortal->Calls, Calls + 1);
-    QCOMPARE(Dialog.Color(), Orange);
-    QCOMPARE(Dialog.RgbText(), QStringLiteral("255,102,000"));
-    QCOMPARE(Dialog.HtmlText(), QStringLiteral("#FF6600"));
+    TFormScreenPicker dialog;
+    dialog.btnScreenPicker->SetPortalBus(QDBusConnection::connectToBus(FAddress, QStringLiteral("client")));
+    const int calls = FPortal->Calls;
+    QVERIFY(dialog.StartPick());
+    QCOMPARE(FPortal->Calls, calls + 1);
+    QCOMPARE(dialog.Color(), Orange);
+    QCOMPARE(dialog.RgbText(), QStringLiteral("255,102,000"));
+    QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // A cancel at the portal keeps the colour.
     FPortal->Mode = TFakePortal::Cancel;
-    QVERIFY(Dialog.StartPick());
-    QCOMPARE(Dialog.Color(), Orange);
+    QVERIFY(dialog.StartPick());
+    QCOMPARE(dialog.Color(), Orange);
 }
 
 void tst_PortalColorPick::AWaylandSessionWithoutPortalSaysSo()
 {
     qputenv("XDG_SESSION_TYPE", "wayland");
-    TmbDeskPickerButton Picker;
-    Picker.SetPortalBus(QDBusConnection(QStringLiteral("none")));
-    QSignalSpy Failed(&Picker, &TmbDeskPickerButton::OnPickFailed);
-    Picker.Click();
-    QCOMPARE(Failed.count(), 1);
-    QCOMPARE(Picker.LastError(), PickUnavailableMessage());
-    QCOMPARE(Picker.SelectedColor(), clNone);
+    TmbDeskPickerButton picker;
+    picker.SetPortalBus(QDBusConnection(QStringLiteral("none")));
+    QSignalSpy failed(&picker, &TmbDeskPickerButton::OnPickFailed);
+    picker.Click();
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(picker.LastError(), PickUnavailableMessage());
+    QCOMPARE(picker.SelectedColor(), clNone);
 }
 
 void tst_PortalColorPick::PickCommandPrintsThePortalsColour_data()
@@ -294,10 +294,10 @@ void tst_PortalColorPick::PickCommandPrintsThePortalsColour_data()
     QTest::addColumn<QString>("output");
     QTest::newRow("HTML by default") << int(TFakePortal::Pick) << QStringList{} << 0 << "#FF6600\n";
     QTest::newRow("html") << int(TFakePortal::Pick) << QStringList{"--format", "html"} << 0 << "#FF6600\n";
-    for (const TNotationInfo &Info : NotationTable)
-        QTest::addRow("%s", qPrintable(Info.Name.toString()))
-            << int(TFakePortal::Pick) << QStringList{"--format=" + Info.Name.toString()} << 0
-            << FormatNotation(Info.Notation, Orange) + u'\n';
+    for (const TNotationInfo &info : NotationTable)
+        QTest::addRow("%s", qPrintable(info.Name.toString()))
+            << int(TFakePortal::Pick) << QStringList{"--format=" + info.Name.toString()} << 0
+            << FormatNotation(info.Notation, Orange) + u'\n';
     QTest::newRow("cancelled") << int(TFakePortal::Cancel) << QStringList{} << 1 << "";
     QTest::newRow("refused") << int(TFakePortal::Refuse) << QStringList{} << 2 << "";
 }
@@ -309,22 +309,22 @@ void tst_PortalColorPick::PickCommandPrintsThePortalsColour()
     QFETCH(int, exitCode);
     QFETCH(QString, output);
     FPortal->Mode = TFakePortal::TMode(mode);
-    QProcess Program;
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    Environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FAddress);
-    Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    Program.setProcessEnvironment(Environment);
-    Program.start(QStringLiteral(HUESET_EXE), QStringList{QStringLiteral("--pick")} + arguments);
-    QVERIFY(Program.waitForStarted());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FAddress);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(HUESET_EXE), QStringList{QStringLiteral("--pick")} + arguments);
+    QVERIFY(program.waitForStarted());
     // The portal answers from this process, so its events must run while the program waits.
-    QTRY_VERIFY_WITH_TIMEOUT(Program.state() == QProcess::NotRunning, 20000);
-    const QString Error = QString::fromLocal8Bit(Program.readAllStandardError());
-    QCOMPARE(Program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(Program.exitCode(), exitCode);
-    QCOMPARE(QString::fromLocal8Bit(Program.readAllStandardOutput()), output);
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), output);
     if (exitCode == 2)
-        QVERIFY2(Error.contains(u"picking is not allowed"), qPrintable(Error));
+        QVERIFY2(error.contains(u"picking is not allowed"), qPrintable(error));
 }
 
 QTEST_MAIN(tst_PortalColorPick)

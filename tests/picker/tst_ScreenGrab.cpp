@@ -23,18 +23,18 @@ const char *const ScreensJson = R"({"screens": [
 // Reads a screen as the pattern in its physical size, as a real grab would give it.
 QImage PatternReader(QScreen &Screen)
 {
-    const int Index = static_cast<int>(QGuiApplication::screens().indexOf(&Screen));
-    const qreal Ratio = Screen.devicePixelRatio();
+    const int index = static_cast<int>(QGuiApplication::screens().indexOf(&Screen));
+    const qreal ratio = Screen.devicePixelRatio();
     return PatternImage(
-        Index, QSize(qRound(Screen.geometry().width() * Ratio), qRound(Screen.geometry().height() * Ratio)));
+        index, QSize(qRound(Screen.geometry().width() * ratio), qRound(Screen.geometry().height() * ratio)));
 }
 
 // The index of the platform's screen of that name in the grab.
 int PartOf(const TScreenGrab &Grab, const QString &Name)
 {
-    for (std::size_t Index = 0; Index < Grab.Parts().size(); ++Index) {
-        if (Grab.Parts()[Index].Name == Name)
-            return static_cast<int>(Index);
+    for (std::size_t index = 0; index < Grab.Parts().size(); ++index) {
+        if (Grab.Parts()[index].Name == Name)
+            return static_cast<int>(index);
     }
     return -1;
 }
@@ -112,22 +112,22 @@ void tst_ScreenGrab::PixelAtMapsToThePhysicalPixel()
     QFETCH(QString, layout);
     QFETCH(QPointF, global);
     QFETCH(TGrabPixel, pixel);
-    const TScreenGrab Grab = Layout(layout);
-    const std::optional<TGrabPixel> Found = Grab.PixelAt(global);
-    QVERIFY(Found);
-    QCOMPARE(Found->Screen, pixel.Screen);
-    QCOMPARE(Found->Pixel, pixel.Pixel);
+    const TScreenGrab grab = Layout(layout);
+    const std::optional<TGrabPixel> found = grab.PixelAt(global);
+    QVERIFY(found);
+    QCOMPARE(found->Screen, pixel.Screen);
+    QCOMPARE(found->Pixel, pixel.Pixel);
     // The colour comes from that very pixel of that screen's image.
-    QCOMPARE(Grab.ColorAt(global), PatternColor(pixel.Screen, pixel.Pixel.x(), pixel.Pixel.y()));
+    QCOMPARE(grab.ColorAt(global), PatternColor(pixel.Screen, pixel.Pixel.x(), pixel.Pixel.y()));
 }
 
 void tst_ScreenGrab::PointsOffEveryScreenHaveNoPixel()
 {
-    const TScreenGrab Grab = Layout(QStringLiteral("above-mixed"));
-    QCOMPARE(Grab.VirtualGeometry(), QRect(0, -720, 2880, 1800));
-    for (const QPointF P : {QPointF(-1, 0), QPointF(1280, -1), QPointF(2000, 540), QPointF(0, 1080)}) {
-        QVERIFY2(!Grab.PixelAt(P), qPrintable(QStringLiteral("%1,%2").arg(P.x()).arg(P.y())));
-        QCOMPARE(Grab.ColorAt(P), clNone);
+    const TScreenGrab grab = Layout(QStringLiteral("above-mixed"));
+    QCOMPARE(grab.VirtualGeometry(), QRect(0, -720, 2880, 1800));
+    for (const QPointF p : {QPointF(-1, 0), QPointF(1280, -1), QPointF(2000, 540), QPointF(0, 1080)}) {
+        QVERIFY2(!grab.PixelAt(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        QCOMPARE(grab.ColorAt(p), clNone);
     }
 }
 
@@ -147,45 +147,45 @@ void tst_ScreenGrab::GlobalPointRoundTripsEveryPixelOfARow()
 {
     QFETCH(QString, layout);
     QFETCH(int, screen);
-    const TScreenGrab Grab = Layout(layout);
-    const QImage &Image = Grab.Parts()[static_cast<std::size_t>(screen)].Image;
+    const TScreenGrab grab = Layout(layout);
+    const QImage &image = grab.Parts()[static_cast<std::size_t>(screen)].Image;
     // Every physical pixel can be reached: the pixel's corner maps back onto the pixel.
-    for (int X = 0; X < Image.width(); ++X) {
-        const TGrabPixel Pixel{screen, {X, X % Image.height()}};
-        const std::optional<TGrabPixel> Back = Grab.PixelAt(Grab.GlobalPoint(Pixel));
-        QVERIFY(Back);
-        if (!(*Back == Pixel))
-            QFAIL(qPrintable(QStringLiteral("pixel %1 came back as %2").arg(X).arg(Back->Pixel.x())));
+    for (int x = 0; x < image.width(); ++x) {
+        const TGrabPixel pixel{screen, {x, x % image.height()}};
+        const std::optional<TGrabPixel> back = grab.PixelAt(grab.GlobalPoint(pixel));
+        QVERIFY(back);
+        if (!(*back == pixel))
+            QFAIL(qPrintable(QStringLiteral("pixel %1 came back as %2").arg(x).arg(back->Pixel.x())));
     }
 }
 
 void tst_ScreenGrab::MovedStaysOnItsScreen()
 {
-    const TScreenGrab Grab = Layout(QStringLiteral("left-of-primary"));
-    QCOMPARE(Grab.Moved({1, {5, 5}}, -1, 0), (TGrabPixel{1, {4, 5}}));
-    QCOMPARE(Grab.Moved({1, {5, 5}}, 10, -10), (TGrabPixel{1, {15, 0}}));
-    QCOMPARE(Grab.Moved({1, {1020, 767}}, 10, 10), (TGrabPixel{1, {1023, 767}}));
-    QCOMPARE(Grab.Moved({0, {0, 0}}, -10, 0), (TGrabPixel{0, {0, 0}}));
+    const TScreenGrab grab = Layout(QStringLiteral("left-of-primary"));
+    QCOMPARE(grab.Moved({1, {5, 5}}, -1, 0), (TGrabPixel{1, {4, 5}}));
+    QCOMPARE(grab.Moved({1, {5, 5}}, 10, -10), (TGrabPixel{1, {15, 0}}));
+    QCOMPARE(grab.Moved({1, {1020, 767}}, 10, 10), (TGrabPixel{1, {1023, 767}}));
+    QCOMPARE(grab.Moved({0, {0, 0}}, -10, 0), (TGrabPixel{0, {0, 0}}));
 }
 
 void tst_ScreenGrab::PlatformScreensAreGrabbedWithTheirPlaceAndRatio()
 {
     QCOMPARE(QGuiApplication::screens().size(), 3);
-    const TScreenGrab Grab = TScreenGrab::GrabScreens(PatternReader);
-    QCOMPARE(Grab.Parts().size(), std::size_t(3));
-    const TScreenPart &Primary = Grab.Parts()[std::size_t(PartOf(Grab, QStringLiteral("Primary")))];
-    const TScreenPart &Left = Grab.Parts()[std::size_t(PartOf(Grab, QStringLiteral("Left")))];
-    const TScreenPart &Above = Grab.Parts()[std::size_t(PartOf(Grab, QStringLiteral("Above")))];
-    QCOMPARE(Primary.Geometry, QRect(0, 0, 1920, 1080));
-    QCOMPARE(Primary.DevicePixelRatio, 1.0);
-    QCOMPARE(Left.Geometry, QRect(-1280, 200, 1280, 720));
-    QCOMPARE(Left.DevicePixelRatio, 1.5);
-    QCOMPARE(Left.Image.size(), QSize(1920, 1080));
-    QCOMPARE(Above.Geometry, QRect(400, -540, 960, 540));
-    QCOMPARE(Above.DevicePixelRatio, 2.0);
-    QCOMPARE(Grab.VirtualGeometry(), QRect(-1280, -540, 3200, 1620));
-    QVERIFY(Grab.IsReadable());
-    QVERIFY(Grab.UnreadableScreens().isEmpty());
+    const TScreenGrab grab = TScreenGrab::GrabScreens(PatternReader);
+    QCOMPARE(grab.Parts().size(), std::size_t(3));
+    const TScreenPart &primary = grab.Parts()[std::size_t(PartOf(grab, QStringLiteral("Primary")))];
+    const TScreenPart &left = grab.Parts()[std::size_t(PartOf(grab, QStringLiteral("Left")))];
+    const TScreenPart &above = grab.Parts()[std::size_t(PartOf(grab, QStringLiteral("Above")))];
+    QCOMPARE(primary.Geometry, QRect(0, 0, 1920, 1080));
+    QCOMPARE(primary.DevicePixelRatio, 1.0);
+    QCOMPARE(left.Geometry, QRect(-1280, 200, 1280, 720));
+    QCOMPARE(left.DevicePixelRatio, 1.5);
+    QCOMPARE(left.Image.size(), QSize(1920, 1080));
+    QCOMPARE(above.Geometry, QRect(400, -540, 960, 540));
+    QCOMPARE(above.DevicePixelRatio, 2.0);
+    QCOMPARE(grab.VirtualGeometry(), QRect(-1280, -540, 3200, 1620));
+    QVERIFY(grab.IsReadable());
+    QVERIFY(grab.UnreadableScreens().isEmpty());
 }
 
 void tst_ScreenGrab::PlatformPointsGiveTheColourOfTheirPixel_data()
@@ -206,51 +206,51 @@ void tst_ScreenGrab::PlatformPointsGiveTheColourOfTheirPixel()
     QFETCH(QPointF, global);
     QFETCH(QString, screen);
     QFETCH(QPoint, pixel);
-    const TScreenGrab Grab = TScreenGrab::GrabScreens(PatternReader);
-    const int Index = PartOf(Grab, screen);
-    QCOMPARE(Grab.ScreenAt(global), Index);
-    QCOMPARE(Grab.ColorAt(global), PatternColor(Index, pixel.x(), pixel.y()));
+    const TScreenGrab grab = TScreenGrab::GrabScreens(PatternReader);
+    const int index = PartOf(grab, screen);
+    QCOMPARE(grab.ScreenAt(global), index);
+    QCOMPARE(grab.ColorAt(global), PatternColor(index, pixel.x(), pixel.y()));
 }
 
 void tst_ScreenGrab::AScreenThatCannotBeReadIsLeftOut()
 {
     // The screen above answers with nothing, the left one with a picture too small to be its own.
-    const TScreenGrab Grab = TScreenGrab::GrabScreens([](QScreen &Screen) {
+    const TScreenGrab grab = TScreenGrab::GrabScreens([](QScreen &Screen) {
         if (Screen.name() == u"Above")
             return QImage();
         if (Screen.name() == u"Left")
             return QImage(1280, 720, QImage::Format_RGB32);
         return PatternReader(Screen);
     });
-    QVERIFY(Grab.IsReadable());
-    QVERIFY(Grab.UnreadableScreens().contains(u"Left"));
-    QVERIFY(Grab.UnreadableScreens().contains(u"Above"));
-    QVERIFY(!Grab.UnreadableScreens().contains(u"Primary"));
-    QVERIFY(Grab.Parts()[std::size_t(PartOf(Grab, QStringLiteral("Left")))].Image.isNull());
-    QVERIFY(!Grab.PixelAt(QPointF(500, -100)));
-    QCOMPARE(Grab.ColorAt(QPointF(500, -100)), clNone);
-    QCOMPARE(Grab.ColorAt(QPointF(5, 6)), PatternColor(PartOf(Grab, QStringLiteral("Primary")), 5, 6));
+    QVERIFY(grab.IsReadable());
+    QVERIFY(grab.UnreadableScreens().contains(u"Left"));
+    QVERIFY(grab.UnreadableScreens().contains(u"Above"));
+    QVERIFY(!grab.UnreadableScreens().contains(u"Primary"));
+    QVERIFY(grab.Parts()[std::size_t(PartOf(grab, QStringLiteral("Left")))].Image.isNull());
+    QVERIFY(!grab.PixelAt(QPointF(500, -100)));
+    QCOMPARE(grab.ColorAt(QPointF(500, -100)), clNone);
+    QCOMPARE(grab.ColorAt(QPointF(5, 6)), PatternColor(PartOf(grab, QStringLiteral("Primary")), 5, 6));
 }
 
 void tst_ScreenGrab::NoReadableScreenIsReported()
 {
-    const TScreenGrab Grab = TScreenGrab::GrabScreens([](QScreen &) { return QImage(); });
-    QVERIFY(!Grab.IsReadable());
-    QCOMPARE(Grab.Parts().size(), std::size_t(3));
+    const TScreenGrab grab = TScreenGrab::GrabScreens([](QScreen &) { return QImage(); });
+    QVERIFY(!grab.IsReadable());
+    QCOMPARE(grab.Parts().size(), std::size_t(3));
 }
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir Dir;
-    const QString Config = Dir.filePath(QStringLiteral("screens.json"));
-    QFile File(Config);
-    if (!File.open(QIODevice::WriteOnly) || File.write(ScreensJson) < 0)
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ScreensJson) < 0)
         return 2;
-    File.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + Config.toLocal8Bit());
-    QGuiApplication App(argc, argv);
-    tst_ScreenGrab Test;
-    return QTest::qExec(&Test, argc, argv);
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QGuiApplication app(argc, argv);
+    tst_ScreenGrab test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_ScreenGrab.moc"

@@ -25,9 +25,9 @@ constexpr TColor Teal = RgbToColor(0, 128, 128);
 TScreenGrab::TScreenReader SolidReader(QRgb Color)
 {
     return [Color](QScreen &Screen) {
-        QImage Image(Screen.geometry().size() * Screen.devicePixelRatio(), QImage::Format_RGB32);
-        Image.fill(Color);
-        return Image;
+        QImage image(Screen.geometry().size() * Screen.devicePixelRatio(), QImage::Format_RGB32);
+        image.fill(Color);
+        return image;
     };
 }
 
@@ -35,8 +35,8 @@ TScreenGrab::TScreenReader SolidReader(QRgb Color)
 void DuringPick(TFormScreenPicker &Dialog, std::function<void(TScreenForm &)> Steps)
 {
     QTimer::singleShot(0, &Dialog, [&Dialog, Steps] {
-        if (TScreenForm *Surface = Dialog.btnScreenPicker->ScreenFrm())
-            Steps(*Surface);
+        if (TScreenForm *surface = Dialog.btnScreenPicker->ScreenFrm())
+            Steps(*surface);
     });
 }
 
@@ -63,182 +63,182 @@ private slots:
 
 void tst_ScreenPicker::HasItsTitleSizeAndControls()
 {
-    QWidget Main;
-    Main.setGeometry(300, 200, 600, 400);
-    TFormScreenPicker Dialog(&Main);
-    QCOMPARE(Dialog.windowTitle(), QStringLiteral("Screen Color Picker"));
-    QCOMPARE(Dialog.size(), QSize(247, 152));
-    QCOMPARE(Dialog.pnBottom->geometry(), QRect(0, 112, 247, 40));
-    QCOMPARE(Dialog.pnColorCodes->geometry(), QRect(162, 0, 85, 112));
-    QCOMPARE(Dialog.pnColor->geometry(), QRect(0, 0, 162, 112));
-    QCOMPARE(Dialog.btnPickColor->size(), QSize(33, 25));
-    QCOMPARE(Dialog.btnPickColor->parentWidget(), Dialog.pnBottom);
-    QCOMPARE(Dialog.btnOK->parentWidget(), Dialog.pnBottom);
-    QCOMPARE(Dialog.btnClose->parentWidget(), Dialog.pnBottom);
-    QVERIFY(!Dialog.btnPickColor->PngImage().isNull());
-    QVERIFY(!Dialog.btnPickColor->Appearance()->ShowCaption());
-    QCOMPARE(Dialog.btnOK->text(), QStringLiteral("OK"));
-    QCOMPARE(Dialog.btnClose->text(), QStringLiteral("Close"));
-    QCOMPARE(Dialog.btnOK->ColorMapType(), cmtGrayDark);
-    QVERIFY(Dialog.btnScreenPicker->isHidden());
-    QCOMPARE(Dialog.pnColorCodes->Captions()->Count(), 2);
-    QCOMPARE(Dialog.pnColorCodes->Captions()->Items(0)->Font().pixelSize(), 12);
-    QCOMPARE(Dialog.pnColorCodes->Captions()->Items(1)->PosY() -
-                 Dialog.pnColorCodes->Captions()->Items(0)->PosY(),
+    QWidget main;
+    main.setGeometry(300, 200, 600, 400);
+    TFormScreenPicker dialog(&main);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Screen Color Picker"));
+    QCOMPARE(dialog.size(), QSize(247, 152));
+    QCOMPARE(dialog.pnBottom->geometry(), QRect(0, 112, 247, 40));
+    QCOMPARE(dialog.pnColorCodes->geometry(), QRect(162, 0, 85, 112));
+    QCOMPARE(dialog.pnColor->geometry(), QRect(0, 0, 162, 112));
+    QCOMPARE(dialog.btnPickColor->size(), QSize(33, 25));
+    QCOMPARE(dialog.btnPickColor->parentWidget(), dialog.pnBottom);
+    QCOMPARE(dialog.btnOK->parentWidget(), dialog.pnBottom);
+    QCOMPARE(dialog.btnClose->parentWidget(), dialog.pnBottom);
+    QVERIFY(!dialog.btnPickColor->PngImage().isNull());
+    QVERIFY(!dialog.btnPickColor->Appearance()->ShowCaption());
+    QCOMPARE(dialog.btnOK->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog.btnClose->text(), QStringLiteral("Close"));
+    QCOMPARE(dialog.btnOK->ColorMapType(), cmtGrayDark);
+    QVERIFY(dialog.btnScreenPicker->isHidden());
+    QCOMPARE(dialog.pnColorCodes->Captions()->Count(), 2);
+    QCOMPARE(dialog.pnColorCodes->Captions()->Items(0)->Font().pixelSize(), 12);
+    QCOMPARE(dialog.pnColorCodes->Captions()->Items(1)->PosY() -
+                 dialog.pnColorCodes->Captions()->Items(0)->PosY(),
              30);
-    QCOMPARE(Dialog.findChild<QAction *>(QStringLiteral("actOk")), Dialog.actOk);
-    QCOMPARE(Dialog.findChild<QAction *>(QStringLiteral("actClose")), Dialog.actClose);
+    QCOMPARE(dialog.findChild<QAction *>(QStringLiteral("actOk")), dialog.actOk);
+    QCOMPARE(dialog.findChild<QAction *>(QStringLiteral("actClose")), dialog.actClose);
     // Centred on the main window.
-    Main.show();
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
-    QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog, [&Dialog] {
-        QTimer::singleShot(0, &Dialog,
-                           [&Dialog] { SendKey(*Dialog.btnScreenPicker->ScreenFrm(), Qt::Key_Escape); });
+    main.show();
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
+    QObject::connect(dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &dialog, [&dialog] {
+        QTimer::singleShot(0, &dialog,
+                           [&dialog] { SendKey(*dialog.btnScreenPicker->ScreenFrm(), Qt::Key_Escape); });
     });
-    Dialog.Execute();
+    dialog.Execute();
     // Within the rounding of halves and a window frame.
-    QVERIFY((Dialog.frameGeometry().center() - Main.frameGeometry().center()).manhattanLength() <= 4);
-    QTRY_VERIFY(!Dialog.IsPicking());
+    QVERIFY((dialog.frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 4);
+    QTRY_VERIFY(!dialog.IsPicking());
 }
 
 void tst_ScreenPicker::ButtonsHaveAccessibleNames()
 {
-    TFormScreenPicker Dialog;
-    QCOMPARE(Dialog.btnOK->accessibleName(), QStringLiteral("OK"));
-    QCOMPARE(Dialog.btnClose->accessibleName(), QStringLiteral("Close"));
-    QCOMPARE(Dialog.btnPickColor->accessibleName(), QStringLiteral("Pick again"));
-    QVERIFY(!Dialog.pnColor->accessibleName().isEmpty());
-    QVERIFY(!Dialog.pnColorCodes->accessibleName().isEmpty());
+    TFormScreenPicker dialog;
+    QCOMPARE(dialog.btnOK->accessibleName(), QStringLiteral("OK"));
+    QCOMPARE(dialog.btnClose->accessibleName(), QStringLiteral("Close"));
+    QCOMPARE(dialog.btnPickColor->accessibleName(), QStringLiteral("Pick again"));
+    QVERIFY(!dialog.pnColor->accessibleName().isEmpty());
+    QVERIFY(!dialog.pnColorCodes->accessibleName().isEmpty());
 }
 
 void tst_ScreenPicker::APickShowsTheColourAndItsTexts()
 {
-    TFormScreenPicker Dialog;
-    Dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.show();
-    DuringPick(Dialog, [](TScreenForm &Surface) {
+    TFormScreenPicker dialog;
+    dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    dialog.show();
+    DuringPick(dialog, [](TScreenForm &Surface) {
         SendMove(Surface, {20, 30});
         SendClick(Surface, {21, 30});
     });
-    QVERIFY(Dialog.StartPick());
-    QVERIFY(!Dialog.btnScreenPicker->ScreenFrm());
-    QCOMPARE(Dialog.Color(), Orange);
-    QCOMPARE(Dialog.pnColor->Appearance()->BackgroundColor(), Orange);
-    QCOMPARE(Dialog.RgbText(), QStringLiteral("255,102,000"));
-    QCOMPARE(Dialog.HtmlText(), QStringLiteral("#FF6600"));
+    QVERIFY(dialog.StartPick());
+    QVERIFY(!dialog.btnScreenPicker->ScreenFrm());
+    QCOMPARE(dialog.Color(), Orange);
+    QCOMPARE(dialog.pnColor->Appearance()->BackgroundColor(), Orange);
+    QCOMPARE(dialog.RgbText(), QStringLiteral("255,102,000"));
+    QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // The swatch shows it.
-    const QImage Shown = Dialog.pnColor->grab().toImage();
-    QCOMPARE(Shown.pixel(Shown.rect().center()), qRgb(255, 102, 0));
-    QVERIFY(Dialog.actOk->isEnabled());
+    const QImage shown = dialog.pnColor->grab().toImage();
+    QCOMPARE(shown.pixel(shown.rect().center()), qRgb(255, 102, 0));
+    QVERIFY(dialog.actOk->isEnabled());
 }
 
 void tst_ScreenPicker::EveryMoveUpdatesTheSwatchLive()
 {
-    TFormScreenPicker Dialog;
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.btnScreenPicker->SetScreenReader(
+    TFormScreenPicker dialog;
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    dialog.btnScreenPicker->SetScreenReader(
         [](QScreen &Screen) { return PatternImage(0, Screen.geometry().size()); });
     QStringList Seen;
-    DuringPick(Dialog, [&](TScreenForm &Surface) {
-        for (const QPointF P : {QPointF(1, 2), QPointF(3, 4)}) {
-            SendMove(Surface, P);
-            Seen << Dialog.RgbText() + u' ' + Dialog.HtmlText();
+    DuringPick(dialog, [&](TScreenForm &Surface) {
+        for (const QPointF p : {QPointF(1, 2), QPointF(3, 4)}) {
+            SendMove(Surface, p);
+            Seen << dialog.RgbText() + u' ' + dialog.HtmlText();
         }
         SendKey(Surface, Qt::Key_Space);
     });
-    QVERIFY(Dialog.StartPick());
+    QVERIFY(dialog.StartPick());
     QCOMPARE(Seen,
              QStringList({QStringLiteral("001,002,000 #010200"), QStringLiteral("003,004,000 #030400")}));
-    QCOMPARE(Dialog.Color(), PatternColor(0, 3, 4));
+    QCOMPARE(dialog.Color(), PatternColor(0, 3, 4));
 }
 
 void tst_ScreenPicker::ACancelledPickKeepsThePreviousColour()
 {
-    TFormScreenPicker Dialog;
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(0, 128, 128)));
-    DuringPick(Dialog, [](TScreenForm &Surface) { SendClick(Surface, {5, 5}); });
-    QVERIFY(Dialog.StartPick());
-    QCOMPARE(Dialog.Color(), Teal);
+    TFormScreenPicker dialog;
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(0, 128, 128)));
+    DuringPick(dialog, [](TScreenForm &Surface) { SendClick(Surface, {5, 5}); });
+    QVERIFY(dialog.StartPick());
+    QCOMPARE(dialog.Color(), Teal);
 
     // Moved over orange, then cancelled: the colour from before comes back.
-    Dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
+    dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
     QString Live;
-    DuringPick(Dialog, [&](TScreenForm &Surface) {
+    DuringPick(dialog, [&](TScreenForm &Surface) {
         SendMove(Surface, {5, 5});
-        Live = Dialog.HtmlText();
+        Live = dialog.HtmlText();
         SendKey(Surface, Qt::Key_Escape);
     });
-    QVERIFY(Dialog.StartPick());
+    QVERIFY(dialog.StartPick());
     QCOMPARE(Live, QStringLiteral("#FF6600"));
-    QCOMPARE(Dialog.btnScreenPicker->SelectedColor(), clNone);
-    QCOMPARE(Dialog.Color(), Teal);
-    QCOMPARE(Dialog.pnColor->Appearance()->BackgroundColor(), Teal);
-    QCOMPARE(Dialog.RgbText(), QStringLiteral("000,128,128"));
-    QCOMPARE(Dialog.HtmlText(), QStringLiteral("#008080"));
+    QCOMPARE(dialog.btnScreenPicker->SelectedColor(), clNone);
+    QCOMPARE(dialog.Color(), Teal);
+    QCOMPARE(dialog.pnColor->Appearance()->BackgroundColor(), Teal);
+    QCOMPARE(dialog.RgbText(), QStringLiteral("000,128,128"));
+    QCOMPARE(dialog.HtmlText(), QStringLiteral("#008080"));
 
     // Escape before any move does the same; "OK" passes the colour from before.
-    DuringPick(Dialog, [](TScreenForm &Surface) { SendKey(Surface, Qt::Key_Escape); });
-    QVERIFY(Dialog.StartPick());
-    QSignalSpy Accepted(&Dialog, &TFormScreenPicker::ColorAccepted);
-    Dialog.actOk->trigger();
-    QCOMPARE(Accepted.count(), 1);
-    QCOMPARE(Accepted.at(0).at(0).value<TColor>(), Teal);
+    DuringPick(dialog, [](TScreenForm &Surface) { SendKey(Surface, Qt::Key_Escape); });
+    QVERIFY(dialog.StartPick());
+    QSignalSpy accepted(&dialog, &TFormScreenPicker::ColorAccepted);
+    dialog.actOk->trigger();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(0).value<TColor>(), Teal);
 }
 
 void tst_ScreenPicker::OkIsUnavailableUntilAPickSucceeded()
 {
-    TFormScreenPicker Dialog;
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
-    QCOMPARE(Dialog.Color(), clNone);
-    QVERIFY(!Dialog.actOk->isEnabled());
-    QVERIFY(!Dialog.btnOK->isEnabled());
-    DuringPick(Dialog, [](TScreenForm &Surface) {
+    TFormScreenPicker dialog;
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
+    QCOMPARE(dialog.Color(), clNone);
+    QVERIFY(!dialog.actOk->isEnabled());
+    QVERIFY(!dialog.btnOK->isEnabled());
+    DuringPick(dialog, [](TScreenForm &Surface) {
         SendMove(Surface, {5, 5});
         SendKey(Surface, Qt::Key_Control);
     });
-    QVERIFY(Dialog.StartPick());
-    QVERIFY(!Dialog.actOk->isEnabled());
-    QCOMPARE(Dialog.HtmlText(), QString());
-    QSignalSpy Accepted(&Dialog, &TFormScreenPicker::ColorAccepted);
-    Dialog.actOk->trigger();
-    QCOMPARE(Accepted.count(), 0);
+    QVERIFY(dialog.StartPick());
+    QVERIFY(!dialog.actOk->isEnabled());
+    QCOMPARE(dialog.HtmlText(), QString());
+    QSignalSpy accepted(&dialog, &TFormScreenPicker::ColorAccepted);
+    dialog.actOk->trigger();
+    QCOMPARE(accepted.count(), 0);
 }
 
 void tst_ScreenPicker::OkPassesTheColourOnAndBringsTheMainWindowBack()
 {
-    QWidget Main;
-    TFormScreenPicker Dialog(&Main);
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
-    Dialog.show();
-    DuringPick(Dialog, [](TScreenForm &Surface) { SendClick(Surface, {5, 5}, Qt::MiddleButton); });
-    QVERIFY(Dialog.StartPick());
-    QSignalSpy Accepted(&Dialog, &TFormScreenPicker::ColorAccepted);
-    QTest::mouseClick(Dialog.btnOK, Qt::LeftButton);
-    QCOMPARE(Accepted.count(), 1);
-    QCOMPARE(Accepted.at(0).at(0).value<TColor>(), Orange);
-    QVERIFY(!Dialog.isVisible());
-    QVERIFY(Main.isVisible());
+    QWidget main;
+    TFormScreenPicker dialog(&main);
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
+    dialog.show();
+    DuringPick(dialog, [](TScreenForm &Surface) { SendClick(Surface, {5, 5}, Qt::MiddleButton); });
+    QVERIFY(dialog.StartPick());
+    QSignalSpy accepted(&dialog, &TFormScreenPicker::ColorAccepted);
+    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(accepted.at(0).at(0).value<TColor>(), Orange);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(main.isVisible());
 }
 
 void tst_ScreenPicker::CloseAndTheCloseIconBringTheMainWindowBackUnchanged()
 {
-    for (const bool Icon : {false, true}) {
-        QWidget Main;
-        TFormScreenPicker Dialog(&Main);
-        QSignalSpy Accepted(&Dialog, &TFormScreenPicker::ColorAccepted);
-        Dialog.show();
-        if (Icon)
-            Dialog.close();
+    for (const bool icon : {false, true}) {
+        QWidget main;
+        TFormScreenPicker dialog(&main);
+        QSignalSpy accepted(&dialog, &TFormScreenPicker::ColorAccepted);
+        dialog.show();
+        if (icon)
+            dialog.close();
         else
-            QTest::mouseClick(Dialog.btnClose, Qt::LeftButton);
-        QVERIFY(!Dialog.isVisible());
-        QVERIFY(Main.isVisible());
-        QCOMPARE(Accepted.count(), 0);
+            QTest::mouseClick(dialog.btnClose, Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(main.isVisible());
+        QCOMPARE(accepted.count(), 0);
     }
 }
 
@@ -246,86 +246,86 @@ void tst_ScreenPicker::ExecuteHidesTheMainWindowAndStartsAPick()
 {
     QWidget Main;
     Main.show();
-    TFormScreenPicker Dialog(&Main);
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
+    TFormScreenPicker dialog(&Main);
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
     bool MainHiddenDuringPick = false;
-    QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog, [&] {
-        MainHiddenDuringPick = !Main.isVisible() && Dialog.isVisible();
-        QTimer::singleShot(0, &Dialog, [&] { SendClick(*Dialog.btnScreenPicker->ScreenFrm(), {7, 7}); });
+    QObject::connect(dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &dialog, [&] {
+        MainHiddenDuringPick = !Main.isVisible() && dialog.isVisible();
+        QTimer::singleShot(0, &dialog, [&] { SendClick(*dialog.btnScreenPicker->ScreenFrm(), {7, 7}); });
     });
-    Dialog.Execute();
+    dialog.Execute();
     QVERIFY(!Main.isVisible());
-    QVERIFY(Dialog.isVisible());
-    QTRY_COMPARE(Dialog.Color(), Orange);
+    QVERIFY(dialog.isVisible());
+    QTRY_COMPARE(dialog.Color(), Orange);
     QVERIFY(MainHiddenDuringPick);
-    QVERIFY(!Dialog.IsPicking());
+    QVERIFY(!dialog.IsPicking());
 }
 
 void tst_ScreenPicker::APickStartedTwiceRunsOnce()
 {
-    TFormScreenPicker Dialog;
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
+    TFormScreenPicker dialog;
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    dialog.btnScreenPicker->SetScreenReader(SolidReader(qRgb(255, 102, 0)));
     bool SecondStarted = true;
     TScreenForm *First = nullptr;
-    int Surfaces = 0;
-    QObject::connect(Dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &Dialog,
-                     [&] { ++Surfaces; });
-    DuringPick(Dialog, [&](TScreenForm &Surface) {
+    int surfaces = 0;
+    QObject::connect(dialog.btnScreenPicker, &TmbDeskPickerButton::OnPickStarted, &dialog,
+                     [&] { ++surfaces; });
+    DuringPick(dialog, [&](TScreenForm &Surface) {
         First = &Surface;
-        SecondStarted = Dialog.StartPick();
-        Dialog.btnPickColor->click();
+        SecondStarted = dialog.StartPick();
+        dialog.btnPickColor->click();
         // The first pick still runs on its own surface.
-        QCOMPARE(Dialog.btnScreenPicker->ScreenFrm(), First);
+        QCOMPARE(dialog.btnScreenPicker->ScreenFrm(), First);
         SendClick(Surface, {3, 3});
     });
-    QVERIFY(Dialog.StartPick());
+    QVERIFY(dialog.StartPick());
     QVERIFY(!SecondStarted);
-    QCOMPARE(Surfaces, 1);
-    QCOMPARE(Dialog.Color(), Orange);
+    QCOMPARE(surfaces, 1);
+    QCOMPARE(dialog.Color(), Orange);
 }
 
 void tst_ScreenPicker::AScreenThatCannotBeReadEndsInAMessage()
 {
-    TFormScreenPicker Dialog;
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
-    Dialog.btnScreenPicker->SetScreenReader([](QScreen &) { return QImage(); });
-    QSignalSpy Failed(&Dialog, &TFormScreenPicker::PickFailed);
-    Dialog.show();
-    QVERIFY(!Dialog.StartPick());
-    QVERIFY(!Dialog.btnScreenPicker->ScreenFrm());
-    QCOMPARE(Failed.count(), 1);
-    QVERIFY(Failed.at(0).at(0).toString().contains(u"cannot be read"));
-    auto *Box = Dialog.findChild<QMessageBox *>();
-    QVERIFY(Box);
-    QVERIFY(Box->isVisible());
-    QCOMPARE(Box->text(), Failed.at(0).at(0).toString());
-    QCOMPARE(Dialog.Color(), clNone);
-    Box->close();
+    TFormScreenPicker dialog;
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Surface);
+    dialog.btnScreenPicker->SetScreenReader([](QScreen &) { return QImage(); });
+    QSignalSpy failed(&dialog, &TFormScreenPicker::PickFailed);
+    dialog.show();
+    QVERIFY(!dialog.StartPick());
+    QVERIFY(!dialog.btnScreenPicker->ScreenFrm());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(failed.at(0).at(0).toString().contains(u"cannot be read"));
+    auto *box = dialog.findChild<QMessageBox *>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->text(), failed.at(0).at(0).toString());
+    QCOMPARE(dialog.Color(), clNone);
+    box->close();
 }
 
 void tst_ScreenPicker::NoWayToPickEndsInAMessage()
 {
-    TFormScreenPicker Dialog;
-    Dialog.btnScreenPicker->SetRoute(TPickRoute::Unavailable);
-    QSignalSpy Failed(&Dialog, &TFormScreenPicker::PickFailed);
-    QVERIFY(!Dialog.StartPick());
-    QCOMPARE(Failed.count(), 1);
-    QCOMPARE(Failed.at(0).at(0).toString(), PickUnavailableMessage());
-    QVERIFY(Dialog.findChild<QMessageBox *>());
+    TFormScreenPicker dialog;
+    dialog.btnScreenPicker->SetRoute(TPickRoute::Unavailable);
+    QSignalSpy failed(&dialog, &TFormScreenPicker::PickFailed);
+    QVERIFY(!dialog.StartPick());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.at(0).at(0).toString(), PickUnavailableMessage());
+    QVERIFY(dialog.findChild<QMessageBox *>());
 }
 
 void tst_ScreenPicker::ButtonLooksCanBeCopied()
 {
-    TQHPngButton Model;
-    Model.SetColorMapType(cmtBlue);
-    TFormScreenPicker Dialog;
-    Dialog.PrepareButtonLooks(Model);
-    for (TQHPngButton *Button : {Dialog.btnOK, Dialog.btnClose, Dialog.btnPickColor})
-        QCOMPARE(Button->Appearance()->Normal()->Color(), Model.Appearance()->Normal()->Color());
-    QVERIFY(Dialog.btnOK->Appearance()->ShowCaption());
-    QVERIFY(!Dialog.btnPickColor->Appearance()->ShowCaption());
+    TQHPngButton model;
+    model.SetColorMapType(cmtBlue);
+    TFormScreenPicker dialog;
+    dialog.PrepareButtonLooks(model);
+    for (TQHPngButton *button : {dialog.btnOK, dialog.btnClose, dialog.btnPickColor})
+        QCOMPARE(button->Appearance()->Normal()->Color(), model.Appearance()->Normal()->Color());
+    QVERIFY(dialog.btnOK->Appearance()->ShowCaption());
+    QVERIFY(!dialog.btnPickColor->Appearance()->ShowCaption());
 }
 
 QTEST_MAIN(tst_ScreenPicker)

@@ -54,61 +54,61 @@ private slots:
 
 void tst_ScreenWin::IsABorderlessTopMostSurfaceOverAllScreens()
 {
-    TScreenForm Surface(TwoScreens());
-    QCOMPARE(Surface.windowTitle(), QStringLiteral("Pick a color..."));
-    QVERIFY(Surface.windowFlags() & Qt::FramelessWindowHint);
-    QVERIFY(Surface.windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(Surface.cursor().hotSpot(), PickerCursorHotSpot);
-    Surface.Start();
-    QVERIFY(Surface.isVisible());
-    QVERIFY(Surface.IsRunning());
-    QCOMPARE(Surface.geometry(), QRect(-400, 0, 1200, 600));
+    TScreenForm surface(TwoScreens());
+    QCOMPARE(surface.windowTitle(), QStringLiteral("Pick a color..."));
+    QVERIFY(surface.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(surface.windowFlags() & Qt::WindowStaysOnTopHint);
+    QCOMPARE(surface.cursor().hotSpot(), PickerCursorHotSpot);
+    surface.Start();
+    QVERIFY(surface.isVisible());
+    QVERIFY(surface.IsRunning());
+    QCOMPARE(surface.geometry(), QRect(-400, 0, 1200, 600));
     // It shows the screens as grabbed: a pixel of each at its place.
-    const QImage Shown = Surface.grab().toImage();
-    QCOMPARE(Shown.pixel(400 + 10, 20), qRgb(10, 20, 0));
-    const TRgbChannels Left = GetRgbChannels(PatternColor(1, 20, 40));
-    QCOMPARE(Shown.pixel(10, 20), qRgb(Left.R, Left.G, Left.B));
+    const QImage shown = surface.grab().toImage();
+    QCOMPARE(shown.pixel(400 + 10, 20), qRgb(10, 20, 0));
+    const TRgbChannels left = GetRgbChannels(PatternColor(1, 20, 40));
+    QCOMPARE(shown.pixel(10, 20), qRgb(left.R, left.G, left.B));
 }
 
 void tst_ScreenWin::SelectedColorIsNoneUntilTheFirstMove()
 {
-    TScreenForm Surface(TwoScreens());
-    Surface.Start();
-    QCOMPARE(Surface.SelectedColor(), clNone);
-    QVERIFY(!Surface.CurrentPixel());
+    TScreenForm surface(TwoScreens());
+    surface.Start();
+    QCOMPARE(surface.SelectedColor(), clNone);
+    QVERIFY(!surface.CurrentPixel());
 }
 
 void tst_ScreenWin::EveryMoveReportsThePixelUnderTheHotSpot()
 {
-    TScreenForm Surface(TwoScreens());
-    QSignalSpy Changes(&Surface, &TScreenForm::OnSelColorChange);
-    Surface.Start();
-    SendMove(Surface, {5, 6});
-    QCOMPARE(Surface.SelectedColor(), PatternColor(0, 5, 6));
-    SendMove(Surface, {-0.5, 299.5});
-    QCOMPARE(Surface.SelectedColor(), PatternColor(1, 799, 599));
-    SendMove(Surface, {-400, 0});
-    QCOMPARE(Surface.SelectedColor(), PatternColor(1, 0, 0));
-    QCOMPARE(Changes.count(), 3);
+    TScreenForm surface(TwoScreens());
+    QSignalSpy changes(&surface, &TScreenForm::OnSelColorChange);
+    surface.Start();
+    SendMove(surface, {5, 6});
+    QCOMPARE(surface.SelectedColor(), PatternColor(0, 5, 6));
+    SendMove(surface, {-0.5, 299.5});
+    QCOMPARE(surface.SelectedColor(), PatternColor(1, 799, 599));
+    SendMove(surface, {-400, 0});
+    QCOMPARE(surface.SelectedColor(), PatternColor(1, 0, 0));
+    QCOMPARE(changes.count(), 3);
 }
 
 void tst_ScreenWin::TheMagnifierFollowsAndRepaintsThePixels()
 {
-    TScreenGrab Grab({SolidPart({0, 0, 400, 300}, 1.0, qRgb(255, 102, 0))});
-    TScreenForm Surface(std::move(Grab));
-    Surface.Start();
-    QVERIFY(Surface.MagnifierGeometry().isEmpty());
-    SendMove(Surface, {100, 50});
-    const QRect R = Surface.MagnifierGeometry();
-    QCOMPARE(R, MagnifierRect({100, 50}, {0, 0, 400, 300}));
-    SendMove(Surface, {395, 295});
-    const QRect Near = Surface.MagnifierGeometry();
-    QVERIFY(QRect(0, 0, 400, 300).contains(Near));
-    const QImage Shown = Surface.grab().toImage();
-    QCOMPARE(Shown.pixel(MagnifierCentreCell(Near).center()), qRgb(255, 102, 0));
+    TScreenGrab grab({SolidPart({0, 0, 400, 300}, 1.0, qRgb(255, 102, 0))});
+    TScreenForm surface(std::move(grab));
+    surface.Start();
+    QVERIFY(surface.MagnifierGeometry().isEmpty());
+    SendMove(surface, {100, 50});
+    const QRect r = surface.MagnifierGeometry();
+    QCOMPARE(r, MagnifierRect({100, 50}, {0, 0, 400, 300}));
+    SendMove(surface, {395, 295});
+    const QRect near = surface.MagnifierGeometry();
+    QVERIFY(QRect(0, 0, 400, 300).contains(near));
+    const QImage shown = surface.grab().toImage();
+    QCOMPARE(shown.pixel(MagnifierCentreCell(near).center()), qRgb(255, 102, 0));
     // The old place shows the screen again.
-    QCOMPARE(Shown.pixel(R.center()), qRgb(255, 102, 0));
-    QCOMPARE(Shown.pixel(MagnifierGridRect(Near).topLeft() - QPoint(1, 1)), qRgb(0, 0, 0));
+    QCOMPARE(shown.pixel(r.center()), qRgb(255, 102, 0));
+    QCOMPARE(shown.pixel(MagnifierGridRect(near).topLeft() - QPoint(1, 1)), qRgb(0, 0, 0));
 }
 
 void tst_ScreenWin::ReleaseOfAnyButtonPicks_data()
@@ -122,18 +122,18 @@ void tst_ScreenWin::ReleaseOfAnyButtonPicks_data()
 void tst_ScreenWin::ReleaseOfAnyButtonPicks()
 {
     QFETCH(Qt::MouseButton, button);
-    TScreenForm Surface(TwoScreens());
-    QSignalSpy Finished(&Surface, &TScreenForm::Finished);
-    QSignalSpy Changes(&Surface, &TScreenForm::OnSelColorChange);
-    Surface.Start();
-    SendMove(Surface, {1, 1});
-    SendClick(Surface, {-200.5, 100}, button);
-    QCOMPARE(Finished.count(), 1);
-    QVERIFY(!Surface.isVisible());
-    QVERIFY(!Surface.IsRunning());
-    QCOMPARE(Surface.SelectedColor(), PatternColor(1, 399, 200));
+    TScreenForm surface(TwoScreens());
+    QSignalSpy finished(&surface, &TScreenForm::Finished);
+    QSignalSpy changes(&surface, &TScreenForm::OnSelColorChange);
+    surface.Start();
+    SendMove(surface, {1, 1});
+    SendClick(surface, {-200.5, 100}, button);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!surface.isVisible());
+    QVERIFY(!surface.IsRunning());
+    QCOMPARE(surface.SelectedColor(), PatternColor(1, 399, 200));
     // One report for the move, one when the pick ends.
-    QCOMPARE(Changes.count(), 2);
+    QCOMPARE(changes.count(), 2);
 }
 
 void tst_ScreenWin::CancelKeysEndThePick_data()
@@ -153,37 +153,37 @@ void tst_ScreenWin::CancelKeysEndThePick()
 {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    for (const bool MovedFirst : {false, true}) {
-        TScreenForm Surface(TwoScreens());
-        QSignalSpy Keys(&Surface, &TScreenForm::OnScreenKeyDown);
-        QSignalSpy Finished(&Surface, &TScreenForm::Finished);
-        Surface.Start();
-        if (MovedFirst)
-            SendMove(Surface, {10, 10});
-        SendKey(Surface, key, modifiers);
-        QCOMPARE(Finished.count(), 1);
-        QCOMPARE(Surface.SelectedColor(), clNone);
-        QVERIFY(!Surface.isVisible());
+    for (const bool movedFirst : {false, true}) {
+        TScreenForm surface(TwoScreens());
+        QSignalSpy keys(&surface, &TScreenForm::OnScreenKeyDown);
+        QSignalSpy finished(&surface, &TScreenForm::Finished);
+        surface.Start();
+        if (movedFirst)
+            SendMove(surface, {10, 10});
+        SendKey(surface, key, modifiers);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(surface.SelectedColor(), clNone);
+        QVERIFY(!surface.isVisible());
         // The key is passed on after the cancel test.
-        QCOMPARE(Keys.count(), 1);
+        QCOMPARE(keys.count(), 1);
     }
 }
 
 void tst_ScreenWin::APlainKeyDoesNotEndThePick()
 {
-    TScreenForm Surface(TwoScreens());
-    QSignalSpy Keys(&Surface, &TScreenForm::OnScreenKeyDown);
-    QSignalSpy Finished(&Surface, &TScreenForm::Finished);
-    Surface.Start();
-    SendMove(Surface, {10, 10});
-    for (const int Key : {int(Qt::Key_A), int(Qt::Key_Shift), int(Qt::Key_F4), int(Qt::Key_Tab)})
-        SendKey(Surface, Key);
-    SendKey(Surface, Qt::Key_A, Qt::ShiftModifier);
-    QCOMPARE(Finished.count(), 0);
-    QVERIFY(Surface.IsRunning());
-    QVERIFY(Surface.isVisible());
-    QCOMPARE(Surface.SelectedColor(), PatternColor(0, 10, 10));
-    QCOMPARE(Keys.count(), 5);
+    TScreenForm surface(TwoScreens());
+    QSignalSpy keys(&surface, &TScreenForm::OnScreenKeyDown);
+    QSignalSpy finished(&surface, &TScreenForm::Finished);
+    surface.Start();
+    SendMove(surface, {10, 10});
+    for (const int key : {int(Qt::Key_A), int(Qt::Key_Shift), int(Qt::Key_F4), int(Qt::Key_Tab)})
+        SendKey(surface, key);
+    SendKey(surface, Qt::Key_A, Qt::ShiftModifier);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(surface.IsRunning());
+    QVERIFY(surface.isVisible());
+    QCOMPARE(surface.SelectedColor(), PatternColor(0, 10, 10));
+    QCOMPARE(keys.count(), 5);
 }
 
 void tst_ScreenWin::ArrowsMoveByOnePhysicalPixel_data()
@@ -219,31 +219,31 @@ void tst_ScreenWin::ArrowsMoveByOnePhysicalPixel()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(int, screen);
     QFETCH(QPoint, pixel);
-    TScreenForm Surface(TwoScreens());
-    Surface.Start();
-    SendMove(Surface, start);
-    SendKey(Surface, key, modifiers);
-    QVERIFY(Surface.IsRunning());
-    QCOMPARE(Surface.CurrentPixel()->Screen, screen);
-    QCOMPARE(Surface.CurrentPixel()->Pixel, pixel);
-    QCOMPARE(Surface.SelectedColor(), PatternColor(screen, pixel.x(), pixel.y()));
-    SendKey(Surface, Qt::Key_Return);
-    QVERIFY(!Surface.IsRunning());
-    QCOMPARE(Surface.SelectedColor(), PatternColor(screen, pixel.x(), pixel.y()));
+    TScreenForm surface(TwoScreens());
+    surface.Start();
+    SendMove(surface, start);
+    SendKey(surface, key, modifiers);
+    QVERIFY(surface.IsRunning());
+    QCOMPARE(surface.CurrentPixel()->Screen, screen);
+    QCOMPARE(surface.CurrentPixel()->Pixel, pixel);
+    QCOMPARE(surface.SelectedColor(), PatternColor(screen, pixel.x(), pixel.y()));
+    SendKey(surface, Qt::Key_Return);
+    QVERIFY(!surface.IsRunning());
+    QCOMPARE(surface.SelectedColor(), PatternColor(screen, pixel.x(), pixel.y()));
 }
 
 void tst_ScreenWin::TheMoveOfAWarpDoesNotUndoTheStep()
 {
-    TScreenForm Surface(TwoScreens());
-    Surface.Start();
-    SendMove(Surface, {-300, 100});
-    SendKey(Surface, Qt::Key_Right);
+    TScreenForm surface(TwoScreens());
+    surface.Start();
+    SendMove(surface, {-300, 100});
+    SendKey(surface, Qt::Key_Right);
     // The pointer lands on the whole unit at the left of the pixel (physical 200 at a ratio of 2).
-    SendMove(Surface, {-300, 100});
-    QCOMPARE(Surface.CurrentPixel()->Pixel, QPoint(201, 200));
+    SendMove(surface, {-300, 100});
+    QCOMPARE(surface.CurrentPixel()->Pixel, QPoint(201, 200));
     // The user's own moves count again.
-    SendMove(Surface, {-300, 100});
-    QCOMPARE(Surface.CurrentPixel()->Pixel, QPoint(200, 200));
+    SendMove(surface, {-300, 100});
+    QCOMPARE(surface.CurrentPixel()->Pixel, QPoint(200, 200));
 }
 
 void tst_ScreenWin::EnterAndSpacePickThePixelUnderTheHotSpot_data()
@@ -257,79 +257,79 @@ void tst_ScreenWin::EnterAndSpacePickThePixelUnderTheHotSpot_data()
 void tst_ScreenWin::EnterAndSpacePickThePixelUnderTheHotSpot()
 {
     QFETCH(int, key);
-    TScreenForm Surface(TwoScreens());
-    QSignalSpy Finished(&Surface, &TScreenForm::Finished);
-    Surface.Start();
-    SendMove(Surface, {-0.5, 0.5});
-    SendKey(Surface, key);
-    QCOMPARE(Finished.count(), 1);
-    QCOMPARE(Surface.SelectedColor(), PatternColor(1, 799, 1));
+    TScreenForm surface(TwoScreens());
+    QSignalSpy finished(&surface, &TScreenForm::Finished);
+    surface.Start();
+    SendMove(surface, {-0.5, 0.5});
+    SendKey(surface, key);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(surface.SelectedColor(), PatternColor(1, 799, 1));
 }
 
 void tst_ScreenWin::ReleaseOffTheReadableScreensCancels()
 {
-    TScreenForm Surface(
+    TScreenForm surface(
         TScreenGrab({PatternPart(0, {0, 0, 400, 300}, 1.0), {QString(), {400, 0, 400, 300}, 1.0, {}}}));
-    QSignalSpy Finished(&Surface, &TScreenForm::Finished);
-    Surface.Start();
-    SendMove(Surface, {10, 10});
-    SendMove(Surface, {500, 10});
+    QSignalSpy finished(&surface, &TScreenForm::Finished);
+    surface.Start();
+    SendMove(surface, {10, 10});
+    SendMove(surface, {500, 10});
     // Over the screen that could not be read the colour stays.
-    QCOMPARE(Surface.SelectedColor(), PatternColor(0, 10, 10));
-    SendClick(Surface, {500, 10});
-    QCOMPARE(Finished.count(), 1);
-    QCOMPARE(Surface.SelectedColor(), clNone);
+    QCOMPARE(surface.SelectedColor(), PatternColor(0, 10, 10));
+    SendClick(surface, {500, 10});
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(surface.SelectedColor(), clNone);
 }
 
 void tst_ScreenWin::EndingTwiceReportsOnce()
 {
-    TScreenForm Surface(TwoScreens());
-    QSignalSpy Finished(&Surface, &TScreenForm::Finished);
-    Surface.Start();
-    SendClick(Surface, {5, 5});
-    SendKey(Surface, Qt::Key_Escape);
-    Surface.EndSelection({6, 6}, true);
-    QCOMPARE(Finished.count(), 1);
-    QCOMPARE(Surface.SelectedColor(), PatternColor(0, 5, 5));
+    TScreenForm surface(TwoScreens());
+    QSignalSpy finished(&surface, &TScreenForm::Finished);
+    surface.Start();
+    SendClick(surface, {5, 5});
+    SendKey(surface, Qt::Key_Escape);
+    surface.EndSelection({6, 6}, true);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(surface.SelectedColor(), PatternColor(0, 5, 5));
 }
 
 void tst_ScreenWin::ClosingFromOutsideCancels()
 {
-    TScreenForm Surface(TwoScreens());
-    QSignalSpy Finished(&Surface, &TScreenForm::Finished);
-    Surface.Start();
-    SendMove(Surface, {5, 5});
-    Surface.close();
-    QCOMPARE(Finished.count(), 1);
-    QCOMPARE(Surface.SelectedColor(), clNone);
+    TScreenForm surface(TwoScreens());
+    QSignalSpy finished(&surface, &TScreenForm::Finished);
+    surface.Start();
+    SendMove(surface, {5, 5});
+    surface.close();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(surface.SelectedColor(), clNone);
 }
 
 void tst_ScreenWin::ShowsNoHints()
 {
-    TScreenForm Surface(TwoScreens());
-    Surface.setToolTip(QStringLiteral("a hint"));
-    Surface.Start();
-    QHelpEvent Help(QEvent::ToolTip, QPoint(5, 5), QPoint(5, 5));
-    QVERIFY(QCoreApplication::sendEvent(&Surface, &Help));
+    TScreenForm surface(TwoScreens());
+    surface.setToolTip(QStringLiteral("a hint"));
+    surface.Start();
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), QPoint(5, 5));
+    QVERIFY(QCoreApplication::sendEvent(&surface, &help));
     QTest::qWait(50);
-    for (QWidget *Widget : QApplication::topLevelWidgets())
-        QVERIFY2(!(Widget->isVisible() && Widget->inherits("QTipLabel")), "a tooltip is shown");
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!(widget->isVisible() && widget->inherits("QTipLabel")), "a tooltip is shown");
 }
 
 void tst_ScreenWin::WheelIsForwarded()
 {
-    TScreenForm Surface(TwoScreens());
-    QSignalSpy Up(&Surface, &TScreenForm::OnMouseWheelUp);
-    QSignalSpy Down(&Surface, &TScreenForm::OnMouseWheelDown);
-    Surface.Start();
-    for (const int Delta : {120, -120, -120}) {
-        QWheelEvent Wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, Delta), Qt::NoButton,
+    TScreenForm surface(TwoScreens());
+    QSignalSpy up(&surface, &TScreenForm::OnMouseWheelUp);
+    QSignalSpy down(&surface, &TScreenForm::OnMouseWheelDown);
+    surface.Start();
+    for (const int delta : {120, -120, -120}) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(&Surface, &Wheel);
+        QCoreApplication::sendEvent(&surface, &wheel);
     }
-    QCOMPARE(Up.count(), 1);
-    QCOMPARE(Down.count(), 2);
-    QVERIFY(Surface.IsRunning());
+    QCOMPARE(up.count(), 1);
+    QCOMPARE(down.count(), 2);
+    QVERIFY(surface.IsRunning());
 }
 
 QTEST_MAIN(tst_ScreenWin)

@@ -44,8 +44,8 @@ template <typename F> QString ErrorOf(F &&Call)
 {
     try {
         Call();
-    } catch (const EFileError &Error) {
-        return Error.Message();
+    } catch (const EFileError &error) {
+        return error.Message();
     }
     return QStringLiteral("<none>");
 }
@@ -67,18 +67,18 @@ void tst_FileIo::ReadsWholeFileWithTrailingZeros()
 {
     QFETCH(QByteArray, content);
     QFETCH(int, zeros);
-    QTemporaryDir Dir;
-    const QString Path = WriteTestFile(Dir, u"f.bin", content);
-    QCOMPARE(ReadWholeFile(Path, 1 << 20, zeros), content + QByteArray(zeros, '\0'));
+    QTemporaryDir dir;
+    const QString path = WriteTestFile(dir, u"f.bin", content);
+    QCOMPARE(ReadWholeFile(path, 1 << 20, zeros), content + QByteArray(zeros, '\0'));
 }
 
 void tst_FileIo::ReadFollowsSymbolicLink()
 {
-    QTemporaryDir Dir;
-    const QString Target = WriteTestFile(Dir, u"target.ini", "content");
-    const QString Link = Dir.filePath(QStringLiteral("link.ini"));
-    QVERIFY(QFile::link(Target, Link));
-    QCOMPARE(ReadWholeFile(Link, 100), QByteArray("content"));
+    QTemporaryDir dir;
+    const QString target = WriteTestFile(dir, u"target.ini", "content");
+    const QString link = dir.filePath(QStringLiteral("link.ini"));
+    QVERIFY(QFile::link(target, link));
+    QCOMPARE(ReadWholeFile(link, 100), QByteArray("content"));
 }
 
 void tst_FileIo::ReadRefusesWhatIsNoRegularFile_data()
@@ -93,21 +93,21 @@ void tst_FileIo::ReadRefusesWhatIsNoRegularFile_data()
 void tst_FileIo::ReadRefusesWhatIsNoRegularFile()
 {
     QFETCH(QString, kind);
-    QTemporaryDir Dir;
-    const QString Path = MakeNoRegularFile(Dir, kind);
-    QVERIFY(!Path.isEmpty());
+    QTemporaryDir dir;
+    const QString path = MakeNoRegularFile(dir, kind);
+    QVERIFY(!path.isEmpty());
     QString Error;
-    QVERIFY(ReturnsWithoutWaitingOnFifo(Dir.filePath(QStringLiteral("fifo")),
-                                        [&] { Error = ErrorOf([&] { ReadWholeFile(Path, 1 << 20); }); }));
-    QCOMPARE(Error, QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(Path));
+    QVERIFY(ReturnsWithoutWaitingOnFifo(dir.filePath(QStringLiteral("fifo")),
+                                        [&] { Error = ErrorOf([&] { ReadWholeFile(path, 1 << 20); }); }));
+    QCOMPARE(Error, QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(path));
 }
 
 void tst_FileIo::ReadOfMissingFileRaises()
 {
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("missing.ini"));
-    QCOMPARE(ErrorOf([&] { ReadWholeFile(Path, 100); }),
-             QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(Path));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing.ini"));
+    QCOMPARE(ErrorOf([&] { ReadWholeFile(path, 100); }),
+             QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
 }
 
 void tst_FileIo::ReadHonoursSizeCap_data()
@@ -123,14 +123,14 @@ void tst_FileIo::ReadHonoursSizeCap()
 {
     QFETCH(qint64, size);
     QFETCH(bool, reads);
-    QTemporaryDir Dir;
-    const QString Path = WriteTestFile(Dir, u"f.bin", QByteArray(size, 'a'));
+    QTemporaryDir dir;
+    const QString path = WriteTestFile(dir, u"f.bin", QByteArray(size, 'a'));
     if (reads) {
-        QCOMPARE(ReadWholeFile(Path, 1000).size(), size);
+        QCOMPARE(ReadWholeFile(path, 1000).size(), size);
         return;
     }
-    QCOMPARE(ErrorOf([&] { ReadWholeFile(Path, 1000); }),
-             QStringLiteral("Cannot read file \"%1\". It is larger than 1000 bytes.").arg(Path));
+    QCOMPARE(ErrorOf([&] { ReadWholeFile(path, 1000); }),
+             QStringLiteral("Cannot read file \"%1\". It is larger than 1000 bytes.").arg(path));
 }
 
 void tst_FileIo::ReadsPipeInPiecesUpToCap_data()
@@ -138,85 +138,85 @@ void tst_FileIo::ReadsPipeInPiecesUpToCap_data()
     // Pieces start at 64 KiB and double, so the cap lies inside the third piece.
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("reads");
-    const int Cap = 200000;
+    const int cap = 200000;
     QTest::newRow("empty") << 0 << true;
     QTest::newRow("one piece") << 1000 << true;
-    QTest::newRow("one below the cap") << Cap - 1 << true;
-    QTest::newRow("at the cap") << Cap << true;
-    QTest::newRow("one over the cap") << Cap + 1 << false;
-    QTest::newRow("far over the cap") << 4 * Cap << false;
+    QTest::newRow("one below the cap") << cap - 1 << true;
+    QTest::newRow("at the cap") << cap << true;
+    QTest::newRow("one over the cap") << cap + 1 << false;
+    QTest::newRow("far over the cap") << 4 * cap << false;
 }
 
 void tst_FileIo::ReadsPipeInPiecesUpToCap()
 {
     QFETCH(int, size);
     QFETCH(bool, reads);
-    const int Cap = 200000;
-    QByteArray Sent(size, Qt::Uninitialized);
-    for (int I = 0; I < size; ++I)
-        Sent[I] = char('a' + I % 26);
+    const int cap = 200000;
+    QByteArray sent(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        sent[i] = char('a' + i % 26);
     int Fds[2];
     QCOMPARE(::pipe(Fds), 0);
-    const auto OldHandler = signal(SIGPIPE, SIG_IGN); // the reader may stop before the writer
-    std::thread Writer([&] {
-        qsizetype Done = 0;
-        while (Done < Sent.size()) {
-            const ssize_t Put = ::write(Fds[1], Sent.constData() + Done, std::size_t(Sent.size() - Done));
-            if (Put <= 0)
+    const auto oldHandler = signal(SIGPIPE, SIG_IGN); // the reader may stop before the writer
+    std::thread writer([&] {
+        qsizetype done = 0;
+        while (done < sent.size()) {
+            const ssize_t put = ::write(Fds[1], sent.constData() + done, std::size_t(sent.size() - done));
+            if (put <= 0)
                 break;
-            Done += Put;
+            done += put;
         }
         ::close(Fds[1]);
     });
     QFile In;
     QVERIFY(In.open(Fds[0], QIODevice::ReadOnly));
-    QByteArray Got;
-    const QString Error = ErrorOf([&] { Got = ReadWholeDevice(In, QStringLiteral("-"), Cap, 4); });
+    QByteArray got;
+    const QString error = ErrorOf([&] { got = ReadWholeDevice(In, QStringLiteral("-"), cap, 4); });
     In.close();
     ::close(Fds[0]);
-    Writer.join();
-    signal(SIGPIPE, OldHandler);
+    writer.join();
+    signal(SIGPIPE, oldHandler);
     if (reads) {
-        QCOMPARE(Error, QStringLiteral("<none>"));
-        QCOMPARE(Got, Sent + QByteArray(4, '\0'));
+        QCOMPARE(error, QStringLiteral("<none>"));
+        QCOMPARE(got, sent + QByteArray(4, '\0'));
     } else {
-        QCOMPARE(Error, QStringLiteral("Cannot read file \"-\". It is larger than 200000 bytes."));
+        QCOMPARE(error, QStringLiteral("Cannot read file \"-\". It is larger than 200000 bytes."));
     }
 }
 
 void tst_FileIo::RedirectedFileOverCapIsRefusedUnread()
 {
-    QTemporaryDir Dir;
-    const QString Path = WriteTestFile(Dir, u"big.bin", QByteArray());
+    QTemporaryDir dir;
+    const QString path = WriteTestFile(dir, u"big.bin", QByteArray());
     {
-        QFile File(Path); // sparse: takes no space on disk
-        QVERIFY(File.resize(qint64(1) << 40));
+        QFile file(path); // sparse: takes no space on disk
+        QVERIFY(file.resize(qint64(1) << 40));
     }
-    QFile In(Path);
-    QVERIFY(In.open(QIODevice::ReadOnly));
-    QCOMPARE(ErrorOf([&] { ReadWholeDevice(In, QStringLiteral("-"), 1000); }),
+    QFile in(path);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QCOMPARE(ErrorOf([&] { ReadWholeDevice(in, QStringLiteral("-"), 1000); }),
              QStringLiteral("Cannot read file \"-\". It is larger than 1000 bytes."));
-    QCOMPARE(In.pos(), qint64(0));
+    QCOMPARE(in.pos(), qint64(0));
 }
 
 void tst_FileIo::WriteReplacesLongerFile()
 {
-    QTemporaryDir Dir;
-    const QString Path = WriteTestFile(Dir, u"f.txt", QByteArray(4096, 'x'));
-    WriteFileAtomically(Path, "new");
-    QCOMPARE(ReadAll(Path), QByteArray("new"));
-    QCOMPARE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f.txt")});
+    QTemporaryDir dir;
+    const QString path = WriteTestFile(dir, u"f.txt", QByteArray(4096, 'x'));
+    WriteFileAtomically(path, "new");
+    QCOMPARE(ReadAll(path), QByteArray("new"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f.txt")});
 }
 
 void tst_FileIo::WriteFollowsSymbolicLink()
 {
-    QTemporaryDir Dir;
-    const QString Target = WriteTestFile(Dir, u"target.txt", "old");
-    const QString Link = Dir.filePath(QStringLiteral("link.txt"));
-    QVERIFY(QFile::link(Target, Link));
-    WriteFileAtomically(Link, "new");
-    QCOMPARE(FileType(Link), unsigned(S_IFLNK));
-    QCOMPARE(ReadAll(Target), QByteArray("new"));
+    QTemporaryDir dir;
+    const QString target = WriteTestFile(dir, u"target.txt", "old");
+    const QString link = dir.filePath(QStringLiteral("link.txt"));
+    QVERIFY(QFile::link(target, link));
+    WriteFileAtomically(link, "new");
+    QCOMPARE(FileType(link), unsigned(S_IFLNK));
+    QCOMPARE(ReadAll(target), QByteArray("new"));
 }
 
 void tst_FileIo::WriteRefusesTargetThatIsNoRegularFile_data()
@@ -230,47 +230,47 @@ void tst_FileIo::WriteRefusesTargetThatIsNoRegularFile_data()
 void tst_FileIo::WriteRefusesTargetThatIsNoRegularFile()
 {
     QFETCH(QString, kind);
-    QTemporaryDir Dir;
-    const QString Path = MakeNoRegularFile(Dir, kind);
-    if (Path.isEmpty())
+    QTemporaryDir dir;
+    const QString path = MakeNoRegularFile(dir, kind);
+    if (path.isEmpty())
         QSKIP("this system does not let the test make it");
-    const unsigned Type = FileType(Path);
-    QCOMPARE(ErrorOf([&] { WriteFileAtomically(Path, "bytes"); }),
-             QStringLiteral("Cannot create file \"%1\". It is not a regular file.").arg(Path));
-    QCOMPARE(FileType(Path), Type);
-    QCOMPARE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const unsigned type = FileType(path);
+    QCOMPARE(ErrorOf([&] { WriteFileAtomically(path, "bytes"); }),
+             QStringLiteral("Cannot create file \"%1\". It is not a regular file.").arg(path));
+    QCOMPARE(FileType(path), type);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void tst_FileIo::WriteIntoMissingFolderRaises()
 {
-    QTemporaryDir Dir;
-    const QString Path = Dir.filePath(QStringLiteral("no/such/folder/f.txt"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("no/such/folder/f.txt"));
     QVERIFY(ErrorOf([&] {
-                WriteFileAtomically(Path, "x");
-            }).startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(Path)));
-    QVERIFY(!QFile::exists(Path));
+                WriteFileAtomically(path, "x");
+            }).startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)));
+    QVERIFY(!QFile::exists(path));
 }
 
 void tst_FileIo::FailedWriteKeepsOldFile()
 {
-    QTemporaryDir Dir;
-    const QString Path = WriteTestFile(Dir, u"f.txt", "old content");
+    QTemporaryDir dir;
+    const QString path = WriteTestFile(dir, u"f.txt", "old content");
 
     // Files may not grow beyond 16 KiB while written, so the write fails part way (as on a
     // full disk); root cannot be kept out by file permissions.
-    rlimit Saved{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &Saved), 0);
-    const auto OldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit Small = Saved;
-    Small.rlim_cur = 16384;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &Small), 0);
-    const QString Error = ErrorOf([&] { WriteFileAtomically(Path, QByteArray(100000, 'n')); });
-    setrlimit(RLIMIT_FSIZE, &Saved);
-    signal(SIGXFSZ, OldHandler);
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16384;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = ErrorOf([&] { WriteFileAtomically(path, QByteArray(100000, 'n')); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
 
-    QVERIFY2(Error.startsWith(QStringLiteral("Cannot write file \"%1\". ").arg(Path)), qPrintable(Error));
-    QCOMPARE(ReadAll(Path), QByteArray("old content"));
-    QCOMPARE(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f.txt")});
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file \"%1\". ").arg(path)), qPrintable(error));
+    QCOMPARE(ReadAll(path), QByteArray("old content"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f.txt")});
 }
 
 QTEST_GUILESS_MAIN(tst_FileIo)

@@ -37,16 +37,16 @@ public:
         cbChoice->addItems({"one", "two", "three"});
         edName = Make<QLineEdit>("edName", this);
         rbFirst = Make<QRadioButton>("rbFirst", this);
-        auto *Box = Make<QWidget>("pnBox", this);
-        meNotes = Make<QPlainTextEdit>("meNotes", Box);
-        meRich = Make<QTextEdit>("meRich", Box);
+        auto *box = Make<QWidget>("pnBox", this);
+        meNotes = Make<QPlainTextEdit>("meNotes", box);
+        meRich = Make<QTextEdit>("meRich", box);
     }
 
     template <typename T> static T *Make(const char *Name, QWidget *Parent)
     {
-        auto *Control = new T(Parent);
-        Control->setObjectName(QLatin1String(Name));
-        return Control;
+        auto *control = new T(Parent);
+        control->setObjectName(QLatin1String(Name));
+        return control;
     }
 
     std::function<void(QCloseEvent *)> OnClose;
@@ -68,10 +68,10 @@ protected:
 
 QList<QRect> Screens()
 {
-    QList<QRect> Areas;
-    for (const QScreen *Screen : QGuiApplication::screens())
-        Areas << Screen->availableGeometry();
-    return Areas;
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    return areas;
 }
 
 } // namespace
@@ -147,9 +147,9 @@ void tst_FormIniStorage::initTestCase()
 void tst_FormIniStorage::cleanupTestCase()
 {
     QVERIFY(QDir::setCurrent(FStartDir));
-    const QStringList Left =
+    const QStringList left =
         QDir(FWorkDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    QVERIFY2(Left.isEmpty(), qPrintable(Left.join(u' ')));
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
 }
 
 void tst_FormIniStorage::init()
@@ -165,69 +165,69 @@ void tst_FormIniStorage::cleanup()
 
 TQHFormIniStorage *tst_FormIniStorage::MakeStorage(TTestForm &Form)
 {
-    auto *Storage = new TQHFormIniStorage(&Form);
-    Storage->SetExeFilePath(FDir->filePath(QStringLiteral("app")));
-    Storage->SetFileName(QStringLiteral("<ExeDir>/<ExeName>.ini"));
-    Storage->SetEndoding(teUTF8);
-    return Storage;
+    auto *storage = new TQHFormIniStorage(&Form);
+    storage->SetExeFilePath(FDir->filePath(QStringLiteral("app")));
+    storage->SetFileName(QStringLiteral("<ExeDir>/<ExeName>.ini"));
+    storage->SetEndoding(teUTF8);
+    return storage;
 }
 
 void tst_FormIniStorage::NewStorageHasItsDefaults()
 {
-    TTestForm Form;
-    TQHFormIniStorage Storage(&Form);
-    QVERIFY(Storage.Enabled());
-    QCOMPARE(Storage.Form(), &Form);
-    QCOMPARE(Storage.FileName(), QString("<ExeDir>") + QDir::separator() + "<ExeName>.ini");
-    QCOMPARE(Storage.Section(), QString("<FormName>"));
-    QCOMPARE(Storage.KeyPrefix(), QString());
-    QCOMPARE(Storage.Endoding(), teDefault);
-    QCOMPARE(Storage.ExeFilePath(), QCoreApplication::applicationFilePath());
+    TTestForm form;
+    TQHFormIniStorage storage(&form);
+    QVERIFY(storage.Enabled());
+    QCOMPARE(storage.Form(), &form);
+    QCOMPARE(storage.FileName(), QString("<ExeDir>") + QDir::separator() + "<ExeName>.ini");
+    QCOMPARE(storage.Section(), QString("<FormName>"));
+    QCOMPARE(storage.KeyPrefix(), QString());
+    QCOMPARE(storage.Endoding(), teDefault);
+    QCOMPARE(storage.ExeFilePath(), QCoreApplication::applicationFilePath());
 
-    for (const TQHStorageParams *Params : {&Storage.ParamsToLoad(), &Storage.ParamsToStore()}) {
-        const TQHControlBasicStorageParams &FormBasic = Params->Form.BasicParams;
-        QVERIFY(FormBasic.Width && FormBasic.Height && FormBasic.Left && FormBasic.Top);
-        QVERIFY(!FormBasic.Enabled && !FormBasic.Visible && !FormBasic.Tag && !FormBasic.Hint);
-        QVERIFY(!FormBasic.ShowHint && !FormBasic.HelpType && !FormBasic.HelpKeyword &&
-                !FormBasic.HelpContext);
-        QVERIFY(Params->Form.Maximized);
-        QVERIFY(!Params->Form.BiDiMode && !Params->Form.Caption && !Params->Form.Color);
-        QVERIFY(!Params->Form.Font.Name && !Params->Form.Font.Color && !Params->Form.Font.Size);
-        QVERIFY(!Params->Form.Font.Style);
-        QVERIFY(!Params->CheckBoxes.Caption && Params->CheckBoxes.AllowGrayed && Params->CheckBoxes.State);
-        QVERIFY(!Params->CheckBoxes.BasicParams.Width && !Params->CheckBoxes.Font.Name);
-        QVERIFY(!Params->RadioButtons.Caption && Params->RadioButtons.Checked);
-        QVERIFY(Params->Edits.Text && !Params->Edits.Color && !Params->Edits.MaxLength);
-        QVERIFY(!Params->Edits.NumbersOnly && !Params->Edits.ReadOnly && !Params->Edits.TextHint);
-        QVERIFY(Params->ComboBoxes.ItemIndex && Params->ComboBoxes.Text && !Params->ComboBoxes.Items);
-        QVERIFY(!Params->ComboBoxes.Sorted && !Params->ComboBoxes.Style && !Params->ComboBoxes.TextHint);
-        QVERIFY(!Params->Memos.Color && !Params->Memos.WordWrap && !Params->Memos.Lines);
-        QVERIFY(!Params->Memos.CompressLines && !Params->Memos.BasicParams.Top);
+    for (const TQHStorageParams *params : {&storage.ParamsToLoad(), &storage.ParamsToStore()}) {
+        const TQHControlBasicStorageParams &formBasic = params->Form.BasicParams;
+        QVERIFY(formBasic.Width && formBasic.Height && formBasic.Left && formBasic.Top);
+        QVERIFY(!formBasic.Enabled && !formBasic.Visible && !formBasic.Tag && !formBasic.Hint);
+        QVERIFY(!formBasic.ShowHint && !formBasic.HelpType && !formBasic.HelpKeyword &&
+                !formBasic.HelpContext);
+        QVERIFY(params->Form.Maximized);
+        QVERIFY(!params->Form.BiDiMode && !params->Form.Caption && !params->Form.Color);
+        QVERIFY(!params->Form.Font.Name && !params->Form.Font.Color && !params->Form.Font.Size);
+        QVERIFY(!params->Form.Font.Style);
+        QVERIFY(!params->CheckBoxes.Caption && params->CheckBoxes.AllowGrayed && params->CheckBoxes.State);
+        QVERIFY(!params->CheckBoxes.BasicParams.Width && !params->CheckBoxes.Font.Name);
+        QVERIFY(!params->RadioButtons.Caption && params->RadioButtons.Checked);
+        QVERIFY(params->Edits.Text && !params->Edits.Color && !params->Edits.MaxLength);
+        QVERIFY(!params->Edits.NumbersOnly && !params->Edits.ReadOnly && !params->Edits.TextHint);
+        QVERIFY(params->ComboBoxes.ItemIndex && params->ComboBoxes.Text && !params->ComboBoxes.Items);
+        QVERIFY(!params->ComboBoxes.Sorted && !params->ComboBoxes.Style && !params->ComboBoxes.TextHint);
+        QVERIFY(!params->Memos.Color && !params->Memos.WordWrap && !params->Memos.Lines);
+        QVERIFY(!params->Memos.CompressLines && !params->Memos.BasicParams.Top);
     }
 }
 
 void tst_FormIniStorage::FormIsOwnerOnlyWhenOwnerIsAWindow()
 {
-    TTestForm Form;
-    TQHFormIniStorage OnChild(Form.edName);
-    QCOMPARE(OnChild.Form(), nullptr);
-    QVERIFY(!OnChild.CanStore());
-    QObject Plain;
-    TQHFormIniStorage OnObject(&Plain);
-    QCOMPARE(OnObject.Form(), nullptr);
+    TTestForm form;
+    TQHFormIniStorage onChild(form.edName);
+    QCOMPARE(onChild.Form(), nullptr);
+    QVERIFY(!onChild.CanStore());
+    QObject plain;
+    TQHFormIniStorage onObject(&plain);
+    QCOMPARE(onObject.Form(), nullptr);
 }
 
 void tst_FormIniStorage::PlaceholdersExpandIgnoringCase_data()
 {
     QTest::addColumn<QString>("FileName");
     QTest::addColumn<QString>("Expanded");
-    const QString Dir = QStringLiteral("/opt/tools");
-    QTest::newRow("exe dir, lower case") << "<exedir>\\settings.ini" << Dir + "\\settings.ini";
-    QTest::newRow("all three") << "<ExeDir>/<ExeName>.<FormName>.ini" << Dir + "/hueset.FormTest.ini";
-    QTest::newRow("upper case") << "<EXEDIR>/<EXENAME>.ini" << Dir + "/hueset.ini";
+    const QString dir = QStringLiteral("/opt/tools");
+    QTest::newRow("exe dir, lower case") << "<exedir>\\settings.ini" << dir + "\\settings.ini";
+    QTest::newRow("all three") << "<ExeDir>/<ExeName>.<FormName>.ini" << dir + "/hueset.FormTest.ini";
+    QTest::newRow("upper case") << "<EXEDIR>/<EXENAME>.ini" << dir + "/hueset.ini";
     QTest::newRow("twice") << "<ExeName>-<exename>"
                            << "hueset-hueset";
-    QTest::newRow("trimmed") << "  <ExeDir>/a.ini \t" << Dir + "/a.ini";
+    QTest::newRow("trimmed") << "  <ExeDir>/a.ini \t" << dir + "/a.ini";
     QTest::newRow("no placeholder") << "/etc/x.ini"
                                     << "/etc/x.ini";
 }
@@ -236,47 +236,47 @@ void tst_FormIniStorage::PlaceholdersExpandIgnoringCase()
 {
     QFETCH(QString, FileName);
     QFETCH(QString, Expanded);
-    TTestForm Form;
-    TQHFormIniStorage Storage(&Form);
-    Storage.SetExeFilePath("/opt/tools/hueset.bin");
-    Storage.SetFileName(FileName);
-    QCOMPARE(Storage.ExpandedFileName(), Expanded);
-    Storage.SetSection(" <formname> ");
-    QCOMPARE(Storage.ExpandedSection(), QString("FormTest"));
+    TTestForm form;
+    TQHFormIniStorage storage(&form);
+    storage.SetExeFilePath("/opt/tools/hueset.bin");
+    storage.SetFileName(FileName);
+    QCOMPARE(storage.ExpandedFileName(), Expanded);
+    storage.SetSection(" <formname> ");
+    QCOMPARE(storage.ExpandedSection(), QString("FormTest"));
 }
 
 void tst_FormIniStorage::KeyPrefixIsTrimmedAndBlanksBecomeUnderscores()
 {
-    TTestForm Form;
-    Form.chOption->setChecked(true);
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->SetKeyPrefix(" my app ");
-    QCOMPARE(Storage->ExpandedKeyPrefix(), QString("my_app"));
-    Storage->SaveToFile();
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadString("FormTest", "my_appchOption.State", "?"), QString("1"));
-    QCOMPARE(Ini.ReadString("FormTest", "my_appFormTest.Width", "?"), QString("640"));
-    QVERIFY(!Ini.ValueExists("FormTest", "chOption.State"));
+    TTestForm form;
+    form.chOption->setChecked(true);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->SetKeyPrefix(" my app ");
+    QCOMPARE(storage->ExpandedKeyPrefix(), QString("my_app"));
+    storage->SaveToFile();
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString("FormTest", "my_appchOption.State", "?"), QString("1"));
+    QCOMPARE(ini.ReadString("FormTest", "my_appFormTest.Width", "?"), QString("640"));
+    QVERIFY(!ini.ValueExists("FormTest", "chOption.State"));
 
-    TTestForm Again;
-    TQHFormIniStorage *Reader = MakeStorage(Again);
-    Reader->SetKeyPrefix("my app");
-    Reader->LoadFromFile();
-    QVERIFY(Again.chOption->isChecked());
+    TTestForm again;
+    TQHFormIniStorage *reader = MakeStorage(again);
+    reader->SetKeyPrefix("my app");
+    reader->LoadFromFile();
+    QVERIFY(again.chOption->isChecked());
 }
 
 void tst_FormIniStorage::StoreWritesWindowAndCheckBox()
 {
-    TTestForm Form;
-    Form.move(410, 203);
-    Form.resize(1064, 743);
-    Form.chOption->setChecked(true);
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->ParamsToStore().ComboBoxes.ItemIndex = false;
-    Storage->ParamsToStore().ComboBoxes.Text = false;
-    Storage->ParamsToStore().Edits.Text = false;
-    Storage->ParamsToStore().RadioButtons.Checked = false;
-    Storage->SaveToFile();
+    TTestForm form;
+    form.move(410, 203);
+    form.resize(1064, 743);
+    form.chOption->setChecked(true);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->ParamsToStore().ComboBoxes.ItemIndex = false;
+    storage->ParamsToStore().ComboBoxes.Text = false;
+    storage->ParamsToStore().Edits.Text = false;
+    storage->ParamsToStore().RadioButtons.Checked = false;
+    storage->SaveToFile();
     QCOMPARE(ReadAll(IniPath()),
              QByteArray("\xEF\xBB\xBF[FormTest]\r\n"
                         "FormTest.Maximized=0\r\nFormTest.Width=1064\r\nFormTest.Height=743\r\n"
@@ -288,99 +288,99 @@ void tst_FormIniStorage::StoreKeepsOtherSections()
 {
     QVERIFY(
         WriteAll(IniPath(), "[MAIN]\r\nLastColor=#333333\r\n[FormTest]\r\nOld=1\r\nFormTest.Width=5\r\n"));
-    TTestForm Form;
-    Form.resize(700, 500);
-    MakeStorage(Form)->SaveToFile();
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadSections(), QStringList({"MAIN", "FormTest"}));
-    QCOMPARE(Ini.ReadString("MAIN", "LastColor", ""), QString("#333333"));
-    QCOMPARE(Ini.ReadString("FormTest", "Old", ""), QString("1"));
-    QCOMPARE(Ini.ReadInteger("FormTest", "FormTest.Width", 0), 700);
+    TTestForm form;
+    form.resize(700, 500);
+    MakeStorage(form)->SaveToFile();
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSections(), QStringList({"MAIN", "FormTest"}));
+    QCOMPARE(ini.ReadString("MAIN", "LastColor", ""), QString("#333333"));
+    QCOMPARE(ini.ReadString("FormTest", "Old", ""), QString("1"));
+    QCOMPARE(ini.ReadInteger("FormTest", "FormTest.Width", 0), 700);
 }
 
 void tst_FormIniStorage::MissingFileChangesNothing()
 {
-    TTestForm Form;
-    Form.move(30, 40);
-    Form.edName->setText("typed");
-    Form.chOption->setTristate(true);
-    Form.chOption->setCheckState(Qt::PartiallyChecked);
-    MakeStorage(Form)->LoadFromFile();
-    QCOMPARE(Form.pos(), QPoint(30, 40));
-    QCOMPARE(Form.size(), QSize(640, 480));
-    QCOMPARE(Form.edName->text(), QString("typed"));
-    QCOMPARE(Form.chOption->checkState(), Qt::PartiallyChecked);
+    TTestForm form;
+    form.move(30, 40);
+    form.edName->setText("typed");
+    form.chOption->setTristate(true);
+    form.chOption->setCheckState(Qt::PartiallyChecked);
+    MakeStorage(form)->LoadFromFile();
+    QCOMPARE(form.pos(), QPoint(30, 40));
+    QCOMPARE(form.size(), QSize(640, 480));
+    QCOMPARE(form.edName->text(), QString("typed"));
+    QCOMPARE(form.chOption->checkState(), Qt::PartiallyChecked);
     QVERIFY(!QFile::exists(IniPath()));
 }
 
 void tst_FormIniStorage::MaximizedWindowKeepsPreviousBounds()
 {
     {
-        TTestForm Form;
-        Form.setGeometry(60, 50, 500, 400);
-        TQHFormIniStorage *Storage = MakeStorage(Form);
-        Storage->SaveToFile();
-        Form.showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(&Form));
-        QTRY_VERIFY(Form.isMaximized());
-        Storage->SaveToFile();
-        Storage->SetEnabled(false);
+        TTestForm form;
+        form.setGeometry(60, 50, 500, 400);
+        TQHFormIniStorage *storage = MakeStorage(form);
+        storage->SaveToFile();
+        form.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.isMaximized());
+        storage->SaveToFile();
+        storage->SetEnabled(false);
     }
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QVERIFY(Ini.ReadBool("FormTest", "FormTest.Maximized", false));
-    QCOMPARE(Ini.ReadInteger("FormTest", "FormTest.Left", -1), 60);
-    QCOMPARE(Ini.ReadInteger("FormTest", "FormTest.Top", -1), 50);
-    QCOMPARE(Ini.ReadInteger("FormTest", "FormTest.Width", -1), 500);
-    QCOMPARE(Ini.ReadInteger("FormTest", "FormTest.Height", -1), 400);
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QVERIFY(ini.ReadBool("FormTest", "FormTest.Maximized", false));
+    QCOMPARE(ini.ReadInteger("FormTest", "FormTest.Left", -1), 60);
+    QCOMPARE(ini.ReadInteger("FormTest", "FormTest.Top", -1), 50);
+    QCOMPARE(ini.ReadInteger("FormTest", "FormTest.Width", -1), 500);
+    QCOMPARE(ini.ReadInteger("FormTest", "FormTest.Height", -1), 400);
 
-    TTestForm Again;
-    TQHFormIniStorage *Storage = MakeStorage(Again);
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QVERIFY(Again.windowState().testFlag(Qt::WindowMaximized));
-    QCOMPARE(Again.geometry(), QRect(60, 50, 500, 400));
+    TTestForm again;
+    TQHFormIniStorage *storage = MakeStorage(again);
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QVERIFY(again.windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(again.geometry(), QRect(60, 50, 500, 400));
 }
 
 void tst_FormIniStorage::ControlValuesRoundTrip()
 {
     {
-        TTestForm Form;
-        Form.chOption->setTristate(true);
-        Form.chOption->setCheckState(Qt::PartiallyChecked);
-        Form.cbChoice->setCurrentIndex(2);
-        Form.edName->setText("  Warm colours = nice ");
-        Form.rbFirst->setChecked(true);
-        MakeStorage(Form)->SaveToFile();
+        TTestForm form;
+        form.chOption->setTristate(true);
+        form.chOption->setCheckState(Qt::PartiallyChecked);
+        form.cbChoice->setCurrentIndex(2);
+        form.edName->setText("  Warm colours = nice ");
+        form.rbFirst->setChecked(true);
+        MakeStorage(form)->SaveToFile();
     }
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QVERIFY(Form.chOption->isTristate());
-    QCOMPARE(Form.chOption->checkState(), Qt::PartiallyChecked);
-    QCOMPARE(Form.cbChoice->currentIndex(), 2);
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QVERIFY(form.chOption->isTristate());
+    QCOMPARE(form.chOption->checkState(), Qt::PartiallyChecked);
+    QCOMPARE(form.cbChoice->currentIndex(), 2);
     // The reader trims values, as every INI value is trimmed.
-    QCOMPARE(Form.edName->text(), QString("Warm colours = nice"));
-    QVERIFY(Form.rbFirst->isChecked());
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadString("FormTest", "chOption.State", ""), QString("2"));
-    QCOMPARE(Ini.ReadString("FormTest", "cbChoice.Text", ""), QString("three"));
-    QCOMPARE(Ini.ReadString("FormTest", "cbChoice.ItemIndex", ""), QString("2"));
+    QCOMPARE(form.edName->text(), QString("Warm colours = nice"));
+    QVERIFY(form.rbFirst->isChecked());
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString("FormTest", "chOption.State", ""), QString("2"));
+    QCOMPARE(ini.ReadString("FormTest", "cbChoice.Text", ""), QString("three"));
+    QCOMPARE(ini.ReadString("FormTest", "cbChoice.ItemIndex", ""), QString("2"));
 }
 
 void tst_FormIniStorage::MissingKeysLeaveControlsUnchanged()
 {
     QVERIFY(WriteAll(IniPath(), "[FormTest]\r\nchOption.State=1\r\n"));
-    TTestForm Form;
-    Form.edName->setText("kept");
-    Form.cbChoice->setCurrentIndex(1);
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QVERIFY(Form.chOption->isChecked());
-    QCOMPARE(Form.edName->text(), QString("kept"));
-    QCOMPARE(Form.cbChoice->currentIndex(), 1);
-    QCOMPARE(Form.size(), QSize(640, 480));
+    TTestForm form;
+    form.edName->setText("kept");
+    form.cbChoice->setCurrentIndex(1);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QVERIFY(form.chOption->isChecked());
+    QCOMPARE(form.edName->text(), QString("kept"));
+    QCOMPARE(form.cbChoice->currentIndex(), 1);
+    QCOMPARE(form.size(), QSize(640, 480));
 }
 
 void tst_FormIniStorage::GrayedStateKeepsAllowGrayed_data()
@@ -407,26 +407,26 @@ void tst_FormIniStorage::GrayedStateKeepsAllowGrayed()
     QFETCH(bool, AllowGrayed);
     QFETCH(int, State);
     QVERIFY(WriteAll(IniPath(), "[FormTest]\r\nchOption." + Keys + "\r\n"));
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QCOMPARE(Form.chOption->isTristate(), AllowGrayed);
-    QCOMPARE(int(Form.chOption->checkState()), State);
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(form.chOption->isTristate(), AllowGrayed);
+    QCOMPARE(int(form.chOption->checkState()), State);
 }
 
 void tst_FormIniStorage::ControlsAreVisitedInSortedOrder()
 {
-    TTestForm Form;
-    TTestForm::Make<QLineEdit>("Zeta", Form.findChild<QWidget *>("pnBox"));
-    TTestForm::Make<QLineEdit>("alpha", &Form);
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    QCOMPARE(Storage->BuildControlList(), QStringList({"alpha", "cbChoice", "chOption", "edName", "meNotes",
+    TTestForm form;
+    TTestForm::Make<QLineEdit>("Zeta", form.findChild<QWidget *>("pnBox"));
+    TTestForm::Make<QLineEdit>("alpha", &form);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    QCOMPARE(storage->BuildControlList(), QStringList({"alpha", "cbChoice", "chOption", "edName", "meNotes",
                                                        "meRich", "pnBox", "rbFirst", "Zeta"}));
-    Storage->SaveToFile();
-    Storage->SetEnabled(false);
-    const QStringList Keys = TQHMemIniFile(IniPath(), TTextEncoding::Utf8).ReadSection("FormTest");
-    QCOMPARE(Keys, QStringList({"FormTest.Maximized", "FormTest.Width", "FormTest.Height", "FormTest.Left",
+    storage->SaveToFile();
+    storage->SetEnabled(false);
+    const QStringList keys = TQHMemIniFile(IniPath(), TTextEncoding::Utf8).ReadSection("FormTest");
+    QCOMPARE(keys, QStringList({"FormTest.Maximized", "FormTest.Width", "FormTest.Height", "FormTest.Left",
                                 "FormTest.Top", "alpha.Text", "cbChoice.ItemIndex", "cbChoice.Text",
                                 "chOption.AllowGrayed", "chOption.State", "edName.Text", "rbFirst.Checked",
                                 "Zeta.Text"}));
@@ -434,106 +434,106 @@ void tst_FormIniStorage::ControlsAreVisitedInSortedOrder()
 
 void tst_FormIniStorage::EveryFlagWritesItsKeysInOrder()
 {
-    const TQHControlBasicStorageParams Basic{true, true, true, true, true, true,
+    const TQHControlBasicStorageParams basic{true, true, true, true, true, true,
                                              true, true, true, true, true, true};
-    const TQHFontStorageParams Font{true, true, true, true};
-    TQHStorageParams All;
-    All.Form = {Basic, true, true, true, true, Font};
-    All.CheckBoxes = {Basic, Font, true, true, true};
-    All.RadioButtons = {Basic, Font, true, true};
-    All.Edits = {Basic, Font, true, true, true, true, true, true};
-    All.ComboBoxes = {Basic, Font, true, true, true, true, true, true, true};
-    All.Memos = {Basic, Font, true, true, true, true};
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->SetParamsToStore(All);
-    Storage->SaveToFile();
-    Storage->SetEnabled(false);
+    const TQHFontStorageParams font{true, true, true, true};
+    TQHStorageParams all;
+    all.Form = {basic, true, true, true, true, font};
+    all.CheckBoxes = {basic, font, true, true, true};
+    all.RadioButtons = {basic, font, true, true};
+    all.Edits = {basic, font, true, true, true, true, true, true};
+    all.ComboBoxes = {basic, font, true, true, true, true, true, true, true};
+    all.Memos = {basic, font, true, true, true, true};
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->SetParamsToStore(all);
+    storage->SaveToFile();
+    storage->SetEnabled(false);
 
-    const QStringList BasicAndFont = {"Width",     "Height",      "Left",        "Top",
+    const QStringList basicAndFont = {"Width",     "Height",      "Left",        "Top",
                                       "Enabled",   "Hint",        "ShowHint",    "Tag",
                                       "Visible",   "HelpContext", "HelpKeyword", "HelpType",
                                       "Font.Name", "Font.Color",  "Font.Size",   "Font.Style"};
-    QStringList Expected;
-    const auto Add = [&Expected](const QString &Name, QStringList Suffixes) {
-        for (const QString &Suffix : Suffixes)
-            Expected << Name + u'.' + Suffix;
+    QStringList expected;
+    const auto add = [&expected](const QString &Name, QStringList Suffixes) {
+        for (const QString &suffix : Suffixes)
+            expected << Name + u'.' + suffix;
     };
     // The window writes its own values between the basic and the font values.
-    Add("FormTest", QStringList{"Maximized"} + BasicAndFont.mid(0, 12) +
-                        QStringList{"BiDiMode", "Caption", "Color"} + BasicAndFont.mid(12));
-    Add("cbChoice", QStringList{"Color", "ItemIndex", "Sorted", "Style", "Text", "TextHint"} + BasicAndFont);
-    Add("chOption", QStringList{"Caption", "AllowGrayed", "State"} + BasicAndFont);
-    Add("edName",
-        QStringList{"Color", "MaxLength", "NumbersOnly", "ReadOnly", "Text", "TextHint"} + BasicAndFont);
-    Add("meNotes", QStringList{"Color", "WordWrap"} + BasicAndFont);
-    Add("meRich", QStringList{"Color", "WordWrap"} + BasicAndFont);
-    Add("rbFirst", QStringList{"Caption", "Checked"} + BasicAndFont);
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadSection("FormTest"), Expected);
-    QCOMPARE(Ini.ReadSections(), QStringList({"FormTest", "FormTest.cbChoice.Items", "FormTest.meNotes.Lines",
+    add("FormTest", QStringList{"Maximized"} + basicAndFont.mid(0, 12) +
+                        QStringList{"BiDiMode", "Caption", "Color"} + basicAndFont.mid(12));
+    add("cbChoice", QStringList{"Color", "ItemIndex", "Sorted", "Style", "Text", "TextHint"} + basicAndFont);
+    add("chOption", QStringList{"Caption", "AllowGrayed", "State"} + basicAndFont);
+    add("edName",
+        QStringList{"Color", "MaxLength", "NumbersOnly", "ReadOnly", "Text", "TextHint"} + basicAndFont);
+    add("meNotes", QStringList{"Color", "WordWrap"} + basicAndFont);
+    add("meRich", QStringList{"Color", "WordWrap"} + basicAndFont);
+    add("rbFirst", QStringList{"Caption", "Checked"} + basicAndFont);
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSection("FormTest"), expected);
+    QCOMPARE(ini.ReadSections(), QStringList({"FormTest", "FormTest.cbChoice.Items", "FormTest.meNotes.Lines",
                                               "FormTest.meRich.Lines"}));
 }
 
 void tst_FormIniStorage::InnerWidgetsOfQtAreNotListed()
 {
-    TTestForm Form;
-    Form.cbChoice->setEditable(true);
-    auto *Pages = TTestForm::Make<QTabWidget>("pcPages", &Form);
-    auto *Page = TTestForm::Make<QWidget>("SheetOne", Pages);
-    Pages->addTab(Page, "One");
-    TTestForm::Make<QLineEdit>("edOnPage", Page);
-    auto *Popup = new QWidget(&Form, Qt::Window);
-    TTestForm::Make<QLineEdit>("edInPopup", Popup);
-    const QStringList Names = MakeStorage(Form)->BuildControlList();
-    QVERIFY(Names.contains("edOnPage"));
-    QVERIFY(!Names.contains("edInPopup"));
-    for (const QString &Name : Names)
-        QVERIFY2(!Name.isEmpty() && !Name.startsWith("qt_"), qPrintable(Name));
+    TTestForm form;
+    form.cbChoice->setEditable(true);
+    auto *pages = TTestForm::Make<QTabWidget>("pcPages", &form);
+    auto *page = TTestForm::Make<QWidget>("SheetOne", pages);
+    pages->addTab(page, "One");
+    TTestForm::Make<QLineEdit>("edOnPage", page);
+    auto *popup = new QWidget(&form, Qt::Window);
+    TTestForm::Make<QLineEdit>("edInPopup", popup);
+    const QStringList names = MakeStorage(form)->BuildControlList();
+    QVERIFY(names.contains("edOnPage"));
+    QVERIFY(!names.contains("edInPopup"));
+    for (const QString &name : names)
+        QVERIFY2(!name.isEmpty() && !name.startsWith("qt_"), qPrintable(name));
 }
 
 void tst_FormIniStorage::ComboListThatShrankReloadsShorter()
 {
     {
-        TTestForm Form;
-        Form.cbChoice->clear();
-        Form.cbChoice->addItems({"a", "b", "c", "d", "e"});
-        TQHFormIniStorage *Storage = MakeStorage(Form);
-        Storage->ParamsToStore().ComboBoxes.Items = true;
-        Storage->SaveToFile();
-        Form.cbChoice->removeItem(4);
-        Form.cbChoice->removeItem(3);
-        Storage->SaveToFile();
-        Storage->SetEnabled(false);
+        TTestForm form;
+        form.cbChoice->clear();
+        form.cbChoice->addItems({"a", "b", "c", "d", "e"});
+        TQHFormIniStorage *storage = MakeStorage(form);
+        storage->ParamsToStore().ComboBoxes.Items = true;
+        storage->SaveToFile();
+        form.cbChoice->removeItem(4);
+        form.cbChoice->removeItem(3);
+        storage->SaveToFile();
+        storage->SetEnabled(false);
     }
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadSection("FormTest.cbChoice.Items"), QStringList({"Line_001", "Line_002", "Line_003"}));
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSection("FormTest.cbChoice.Items"), QStringList({"Line_001", "Line_002", "Line_003"}));
 
-    TTestForm Form;
-    Form.cbChoice->clear();
-    Form.cbChoice->addItems({"1", "2", "3", "4", "5"});
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->ParamsToLoad().ComboBoxes.Items = true;
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QCOMPARE(Form.cbChoice->count(), 3);
-    QCOMPARE(Form.cbChoice->itemText(0), QString("a"));
-    QCOMPARE(Form.cbChoice->itemText(2), QString("c"));
+    TTestForm form;
+    form.cbChoice->clear();
+    form.cbChoice->addItems({"1", "2", "3", "4", "5"});
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->ParamsToLoad().ComboBoxes.Items = true;
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(form.cbChoice->count(), 3);
+    QCOMPARE(form.cbChoice->itemText(0), QString("a"));
+    QCOMPARE(form.cbChoice->itemText(2), QString("c"));
 }
 
 void tst_FormIniStorage::ComboSelectionSurvivesNewList()
 {
     QVERIFY(WriteAll(IniPath(), "[FormTest]\r\ncbChoice.ItemIndex=1\r\n"
                                 "[FormTest.cbChoice.Items]\r\nLine_001=red\r\nLine_002=green\r\n"));
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->ParamsToLoad().ComboBoxes.Items = true;
-    Storage->ParamsToLoad().ComboBoxes.Text = false;
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QCOMPARE(Form.cbChoice->count(), 2);
-    QCOMPARE(Form.cbChoice->currentIndex(), 1);
-    QCOMPARE(Form.cbChoice->currentText(), QString("green"));
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->ParamsToLoad().ComboBoxes.Items = true;
+    storage->ParamsToLoad().ComboBoxes.Text = false;
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(form.cbChoice->count(), 2);
+    QCOMPARE(form.cbChoice->currentIndex(), 1);
+    QCOMPARE(form.cbChoice->currentText(), QString("green"));
 }
 
 void tst_FormIniStorage::ComboItemIndexLoads_data()
@@ -553,12 +553,12 @@ void tst_FormIniStorage::ComboItemIndexLoads()
     QFETCH(int, Stored);
     QFETCH(int, Index);
     QVERIFY(WriteAll(IniPath(), "[FormTest]\r\ncbChoice.ItemIndex=" + QByteArray::number(Stored) + "\r\n"));
-    TTestForm Form;
-    Form.cbChoice->setCurrentIndex(1);
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QCOMPARE(Form.cbChoice->currentIndex(), Index);
+    TTestForm form;
+    form.cbChoice->setCurrentIndex(1);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(form.cbChoice->currentIndex(), Index);
 }
 
 void tst_FormIniStorage::MemoLinesTravelPlainAndCompressed_data()
@@ -572,180 +572,180 @@ void tst_FormIniStorage::MemoLinesTravelPlainAndCompressed()
 {
     QFETCH(bool, Compressed);
     {
-        TTestForm Form;
-        Form.meNotes->setPlainText("first\n  indented\nlast");
-        Form.meRich->setPlainText("rich");
-        Form.meNotes->setLineWrapMode(QPlainTextEdit::NoWrap);
-        TQHFormIniStorage *Storage = MakeStorage(Form);
-        Storage->ParamsToStore().Memos.Lines = true;
-        Storage->ParamsToStore().Memos.WordWrap = true;
-        Storage->ParamsToStore().Memos.CompressLines = Compressed;
-        Storage->SaveToFile();
-        Storage->SetEnabled(false);
+        TTestForm form;
+        form.meNotes->setPlainText("first\n  indented\nlast");
+        form.meRich->setPlainText("rich");
+        form.meNotes->setLineWrapMode(QPlainTextEdit::NoWrap);
+        TQHFormIniStorage *storage = MakeStorage(form);
+        storage->ParamsToStore().Memos.Lines = true;
+        storage->ParamsToStore().Memos.WordWrap = true;
+        storage->ParamsToStore().Memos.CompressLines = Compressed;
+        storage->SaveToFile();
+        storage->SetEnabled(false);
     }
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadSection("FormTest.meNotes.Lines").value(0),
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSection("FormTest.meNotes.Lines").value(0),
              Compressed ? QString("Buf_001") : QString("Line_001"));
 
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->ParamsToLoad().Memos.Lines = true;
-    Storage->ParamsToLoad().Memos.WordWrap = true;
-    Storage->ParamsToLoad().Memos.CompressLines = Compressed;
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->ParamsToLoad().Memos.Lines = true;
+    storage->ParamsToLoad().Memos.WordWrap = true;
+    storage->ParamsToLoad().Memos.CompressLines = Compressed;
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
     // Only the compressed form keeps the leading blanks through the file.
-    QCOMPARE(Form.meNotes->toPlainText(),
+    QCOMPARE(form.meNotes->toPlainText(),
              Compressed ? QString("first\n  indented\nlast") : QString("first\nindented\nlast"));
-    QCOMPARE(Form.meRich->toPlainText(), QString("rich"));
-    QCOMPARE(Form.meNotes->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QCOMPARE(Form.meRich->lineWrapMode(), QTextEdit::WidgetWidth);
+    QCOMPARE(form.meRich->toPlainText(), QString("rich"));
+    QCOMPARE(form.meNotes->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(form.meRich->lineWrapMode(), QTextEdit::WidgetWidth);
 }
 
 void tst_FormIniStorage::DamagedCompressedLinesReachTheCaller()
 {
     QVERIFY(WriteAll(IniPath(), "[FormTest.meNotes.Lines]\r\nBuf_001=00112233445566\r\n"));
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->ParamsToLoad().Memos.Lines = true;
-    Storage->ParamsToLoad().Memos.CompressLines = true;
-    QSignalSpy After(Storage, &TQHFormIniStorage::AfterLoadIni);
-    QVERIFY_THROWS_EXCEPTION(EZDecompressionError, Storage->LoadFromFile());
-    QCOMPARE(After.size(), 1);
-    Storage->SetEnabled(false);
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->ParamsToLoad().Memos.Lines = true;
+    storage->ParamsToLoad().Memos.CompressLines = true;
+    QSignalSpy after(storage, &TQHFormIniStorage::AfterLoadIni);
+    QVERIFY_THROWS_EXCEPTION(EZDecompressionError, storage->LoadFromFile());
+    QCOMPARE(after.size(), 1);
+    storage->SetEnabled(false);
 }
 
 void tst_FormIniStorage::BasicAndFontValuesRoundTrip()
 {
-    const auto AllOn = [](TQHStorageParams &Params) {
+    const auto allOn = [](TQHStorageParams &Params) {
         Params.Edits.BasicParams = {true, true, true, true, true, true, true, true, true, true, true, true};
         Params.Edits.Font = {true, true, true, true};
         Params.Edits.Color = Params.Edits.MaxLength = Params.Edits.NumbersOnly = true;
         Params.Edits.ReadOnly = Params.Edits.TextHint = true;
     };
     {
-        TTestForm Form;
-        QLineEdit *Edit = Form.edName;
-        Edit->setGeometry(11, 12, 130, 24);
-        Edit->setEnabled(false);
-        Edit->setVisible(false);
-        Edit->setToolTip("Name of the colour");
-        Edit->setProperty("Tag", 42);
-        Edit->setProperty("ShowHint", false);
-        Edit->setProperty("HelpContext", 7);
-        Edit->setProperty("HelpKeyword", "names");
-        Edit->setProperty("HelpType", 1);
-        QFont Font("DejaVu Sans", 13);
-        Font.setBold(true);
-        Font.setUnderline(true);
-        Edit->setFont(Font);
-        QPalette Palette = Edit->palette();
-        Palette.setColor(Edit->foregroundRole(), QColor(0x33, 0x66, 0x99));
-        Palette.setColor(QPalette::Base, QColor(255, 0, 0));
-        Edit->setPalette(Palette);
-        Edit->setMaxLength(20);
-        Edit->setReadOnly(true);
-        Edit->setPlaceholderText("type a name");
-        TQHFormIniStorage *Storage = MakeStorage(Form);
-        AllOn(Storage->ParamsToStore());
-        Storage->SaveToFile();
-        Storage->SetEnabled(false);
+        TTestForm form;
+        QLineEdit *edit = form.edName;
+        edit->setGeometry(11, 12, 130, 24);
+        edit->setEnabled(false);
+        edit->setVisible(false);
+        edit->setToolTip("Name of the colour");
+        edit->setProperty("Tag", 42);
+        edit->setProperty("ShowHint", false);
+        edit->setProperty("HelpContext", 7);
+        edit->setProperty("HelpKeyword", "names");
+        edit->setProperty("HelpType", 1);
+        QFont font("DejaVu Sans", 13);
+        font.setBold(true);
+        font.setUnderline(true);
+        edit->setFont(font);
+        QPalette palette = edit->palette();
+        palette.setColor(edit->foregroundRole(), QColor(0x33, 0x66, 0x99));
+        palette.setColor(QPalette::Base, QColor(255, 0, 0));
+        edit->setPalette(palette);
+        edit->setMaxLength(20);
+        edit->setReadOnly(true);
+        edit->setPlaceholderText("type a name");
+        TQHFormIniStorage *storage = MakeStorage(form);
+        allOn(storage->ParamsToStore());
+        storage->SaveToFile();
+        storage->SetEnabled(false);
     }
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadString("FormTest", "edName.Font.Style", ""), QString("Bold,Underline"));
-    QCOMPARE(Ini.ReadString("FormTest", "edName.Font.Color", ""), QString("$00996633"));
-    QCOMPARE(Ini.ReadString("FormTest", "edName.Color", ""), QString("clRed"));
-    QCOMPARE(Ini.ReadString("FormTest", "edName.Visible", ""), QString("0"));
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString("FormTest", "edName.Font.Style", ""), QString("Bold,Underline"));
+    QCOMPARE(ini.ReadString("FormTest", "edName.Font.Color", ""), QString("$00996633"));
+    QCOMPARE(ini.ReadString("FormTest", "edName.Color", ""), QString("clRed"));
+    QCOMPARE(ini.ReadString("FormTest", "edName.Visible", ""), QString("0"));
 
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    AllOn(Storage->ParamsToLoad());
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    const QLineEdit *Edit = Form.edName;
-    QCOMPARE(Edit->geometry(), QRect(11, 12, 130, 24));
-    QVERIFY(!Edit->isEnabled());
-    QVERIFY(Edit->isHidden());
-    QCOMPARE(Edit->toolTip(), QString("Name of the colour"));
-    QCOMPARE(Edit->property("Tag").toInt(), 42);
-    QCOMPARE(Edit->property("ShowHint").toBool(), false);
-    QCOMPARE(Edit->property("HelpContext").toInt(), 7);
-    QCOMPARE(Edit->property("HelpKeyword").toString(), QString("names"));
-    QCOMPARE(Edit->property("HelpType").toInt(), 1);
-    QCOMPARE(Edit->font().family(), QString("DejaVu Sans"));
-    QCOMPARE(Edit->font().pointSize(), 13);
-    QVERIFY(Edit->font().bold() && Edit->font().underline() && !Edit->font().italic());
-    QCOMPARE(Edit->palette().color(Edit->foregroundRole()), QColor(0x33, 0x66, 0x99));
-    QCOMPARE(Edit->palette().color(QPalette::Base), QColor(255, 0, 0));
-    QCOMPARE(Edit->maxLength(), 20);
-    QVERIFY(Edit->isReadOnly());
-    QCOMPARE(Edit->placeholderText(), QString("type a name"));
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    allOn(storage->ParamsToLoad());
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    const QLineEdit *edit = form.edName;
+    QCOMPARE(edit->geometry(), QRect(11, 12, 130, 24));
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(edit->isHidden());
+    QCOMPARE(edit->toolTip(), QString("Name of the colour"));
+    QCOMPARE(edit->property("Tag").toInt(), 42);
+    QCOMPARE(edit->property("ShowHint").toBool(), false);
+    QCOMPARE(edit->property("HelpContext").toInt(), 7);
+    QCOMPARE(edit->property("HelpKeyword").toString(), QString("names"));
+    QCOMPARE(edit->property("HelpType").toInt(), 1);
+    QCOMPARE(edit->font().family(), QString("DejaVu Sans"));
+    QCOMPARE(edit->font().pointSize(), 13);
+    QVERIFY(edit->font().bold() && edit->font().underline() && !edit->font().italic());
+    QCOMPARE(edit->palette().color(edit->foregroundRole()), QColor(0x33, 0x66, 0x99));
+    QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QCOMPARE(edit->maxLength(), 20);
+    QVERIFY(edit->isReadOnly());
+    QCOMPARE(edit->placeholderText(), QString("type a name"));
 }
 
 void tst_FormIniStorage::WindowCaptionColorAndDirectionRoundTrip()
 {
     {
-        TTestForm Form;
-        Form.setWindowTitle("Colours");
-        Form.setLayoutDirection(Qt::RightToLeft);
-        QPalette Palette = Form.palette();
-        Palette.setColor(QPalette::Window, QColor(0xD6, 0xD6, 0xD6));
-        Form.setPalette(Palette);
-        TQHFormIniStorage *Storage = MakeStorage(Form);
-        Storage->ParamsToStore().Form.Caption = Storage->ParamsToStore().Form.Color = true;
-        Storage->ParamsToStore().Form.BiDiMode = true;
-        Storage->SaveToFile();
-        Storage->SetEnabled(false);
+        TTestForm form;
+        form.setWindowTitle("Colours");
+        form.setLayoutDirection(Qt::RightToLeft);
+        QPalette palette = form.palette();
+        palette.setColor(QPalette::Window, QColor(0xD6, 0xD6, 0xD6));
+        form.setPalette(palette);
+        TQHFormIniStorage *storage = MakeStorage(form);
+        storage->ParamsToStore().Form.Caption = storage->ParamsToStore().Form.Color = true;
+        storage->ParamsToStore().Form.BiDiMode = true;
+        storage->SaveToFile();
+        storage->SetEnabled(false);
     }
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadString("FormTest", "FormTest.Color", ""), QString("$00D6D6D6"));
-    QCOMPARE(Ini.ReadString("FormTest", "FormTest.BiDiMode", ""), QString("1"));
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->ParamsToLoad().Form.Caption = Storage->ParamsToLoad().Form.Color = true;
-    Storage->ParamsToLoad().Form.BiDiMode = true;
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QCOMPARE(Form.windowTitle(), QString("Colours"));
-    QCOMPARE(Form.layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(Form.palette().color(QPalette::Window), QColor(0xD6, 0xD6, 0xD6));
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString("FormTest", "FormTest.Color", ""), QString("$00D6D6D6"));
+    QCOMPARE(ini.ReadString("FormTest", "FormTest.BiDiMode", ""), QString("1"));
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->ParamsToLoad().Form.Caption = storage->ParamsToLoad().Form.Color = true;
+    storage->ParamsToLoad().Form.BiDiMode = true;
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(form.windowTitle(), QString("Colours"));
+    QCOMPARE(form.layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(form.palette().color(QPalette::Window), QColor(0xD6, 0xD6, 0xD6));
 }
 
 void tst_FormIniStorage::DisabledStorageStillFiresBothEvents()
 {
     QVERIFY(WriteAll(IniPath(), "[FormTest]\r\nFormTest.Width=300\r\nedName.Text=loaded\r\n"));
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->SetEnabled(false);
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->SetEnabled(false);
     QStringList Events;
-    connect(Storage, &TQHFormIniStorage::BeforeLoadIni, this, [&](QObject *Sender) {
-        QCOMPARE(Sender, Storage);
+    connect(storage, &TQHFormIniStorage::BeforeLoadIni, this, [&](QObject *Sender) {
+        QCOMPARE(Sender, storage);
         Events << "before";
     });
-    connect(Storage, &TQHFormIniStorage::AfterLoadIni, this, [&](QObject *Sender) {
-        QCOMPARE(Sender, Storage);
+    connect(storage, &TQHFormIniStorage::AfterLoadIni, this, [&](QObject *Sender) {
+        QCOMPARE(Sender, storage);
         Events << "after";
     });
-    Storage->LoadFromFile();
+    storage->LoadFromFile();
     QCOMPARE(Events, QStringList({"before", "after"}));
-    QCOMPARE(Form.width(), 640);
-    QCOMPARE(Form.edName->text(), QString());
+    QCOMPARE(form.width(), 640);
+    QCOMPARE(form.edName->text(), QString());
     QVERIFY(QFile::remove(IniPath()));
-    Storage->SaveToFile();
+    storage->SaveToFile();
     QVERIFY(!QFile::exists(IniPath()));
 }
 
 void tst_FormIniStorage::StoreDuringLoadDoesNothing()
 {
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
     // The loading flag is set after BeforeLoadIni and cleared after AfterLoadIni.
-    connect(Storage, &TQHFormIniStorage::AfterLoadIni, Storage, &TQHFormIniStorage::SaveToFile);
-    Storage->LoadFromFile();
+    connect(storage, &TQHFormIniStorage::AfterLoadIni, storage, &TQHFormIniStorage::SaveToFile);
+    storage->LoadFromFile();
     QVERIFY(!QFile::exists(IniPath()));
     // Outside a load it stores.
-    Storage->SaveToFile();
-    Storage->SetEnabled(false);
+    storage->SaveToFile();
+    storage->SetEnabled(false);
     QVERIFY(QFile::exists(IniPath()));
 }
 
@@ -753,131 +753,131 @@ void tst_FormIniStorage::AfterLoadFiresEvenWhenLoadFails()
 {
     // A folder in the file's place cannot be read.
     QVERIFY(QDir(FDir->path()).mkdir("app.ini"));
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    QSignalSpy Before(Storage, &TQHFormIniStorage::BeforeLoadIni);
-    QSignalSpy After(Storage, &TQHFormIniStorage::AfterLoadIni);
-    QVERIFY_THROWS_EXCEPTION(std::exception, Storage->LoadFromFile());
-    QCOMPARE(Before.size(), 1);
-    QCOMPARE(After.size(), 1);
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    QSignalSpy before(storage, &TQHFormIniStorage::BeforeLoadIni);
+    QSignalSpy after(storage, &TQHFormIniStorage::AfterLoadIni);
+    QVERIFY_THROWS_EXCEPTION(std::exception, storage->LoadFromFile());
+    QCOMPARE(before.size(), 1);
+    QCOMPARE(after.size(), 1);
     // The loading flag is cleared: a store runs (and fails on the folder).
-    QVERIFY_THROWS_EXCEPTION(std::exception, Storage->SaveToFile());
-    Storage->SetEnabled(false);
+    QVERIFY_THROWS_EXCEPTION(std::exception, storage->SaveToFile());
+    storage->SetEnabled(false);
 }
 
 void tst_FormIniStorage::SameNameResolvesToFirstControl()
 {
-    TTestForm Form;
-    auto *Box = Form.findChild<QWidget *>("pnBox");
-    QLineEdit *Second = TTestForm::Make<QLineEdit>("edName", Box);
-    Form.edName->setText("first");
-    Second->setText("second");
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    QCOMPARE(Storage->BuildControlList().count("edName"), 2);
-    QCOMPARE(Storage->FindControlByName("edName"), Form.edName);
-    Storage->SaveToFile();
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadString("FormTest", "edName.Text", ""), QString("first"));
-    QCOMPARE(Ini.ReadSection("FormTest").count("edName.Text"), 1);
+    TTestForm form;
+    auto *box = form.findChild<QWidget *>("pnBox");
+    QLineEdit *second = TTestForm::Make<QLineEdit>("edName", box);
+    form.edName->setText("first");
+    second->setText("second");
+    TQHFormIniStorage *storage = MakeStorage(form);
+    QCOMPARE(storage->BuildControlList().count("edName"), 2);
+    QCOMPARE(storage->FindControlByName("edName"), form.edName);
+    storage->SaveToFile();
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString("FormTest", "edName.Text", ""), QString("first"));
+    QCOMPARE(ini.ReadSection("FormTest").count("edName.Text"), 1);
 
     QVERIFY(WriteAll(IniPath(), "[FormTest]\r\nedName.Text=loaded\r\n"));
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QCOMPARE(Form.edName->text(), QString("loaded"));
-    QCOMPARE(Second->text(), QString("second"));
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(form.edName->text(), QString("loaded"));
+    QCOMPARE(second->text(), QString("second"));
 }
 
 void tst_FormIniStorage::GroupedRadioButtonsAreNotStored()
 {
-    TTestForm Form;
-    auto *InGroup = TTestForm::Make<QRadioButton>("rbGrouped", &Form);
-    QButtonGroup Group;
-    Group.addButton(InGroup);
-    InGroup->setChecked(true);
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->SaveToFile();
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QVERIFY(Ini.ValueExists("FormTest", "rbFirst.Checked"));
-    QVERIFY(!Ini.ValueExists("FormTest", "rbGrouped.Checked"));
+    TTestForm form;
+    auto *inGroup = TTestForm::Make<QRadioButton>("rbGrouped", &form);
+    QButtonGroup group;
+    group.addButton(inGroup);
+    inGroup->setChecked(true);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->SaveToFile();
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QVERIFY(ini.ValueExists("FormTest", "rbFirst.Checked"));
+    QVERIFY(!ini.ValueExists("FormTest", "rbGrouped.Checked"));
 
     // Loading still reaches them.
     QVERIFY(WriteAll(IniPath(), "[FormTest]\r\nrbGrouped.Checked=1\r\nrbFirst.Checked=1\r\n"));
-    InGroup->setChecked(false);
-    Group.setExclusive(false);
-    InGroup->setChecked(false);
-    QVERIFY(!InGroup->isChecked());
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QVERIFY(InGroup->isChecked());
+    inGroup->setChecked(false);
+    group.setExclusive(false);
+    inGroup->setChecked(false);
+    QVERIFY(!inGroup->isChecked());
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QVERIFY(inGroup->isChecked());
 }
 
 void tst_FormIniStorage::StoresOnceAfterTheCloseHandler()
 {
-    auto Form = std::make_unique<TTestForm>();
-    MakeStorage(*Form);
-    Form->OnClose = [this](QCloseEvent *Event) {
-        TQHMemIniFile Own(IniPath(), TTextEncoding::Utf8);
-        Own.WriteString("MAIN", "LastColor", "#333333");
-        Own.UpdateFile();
+    auto form = std::make_unique<TTestForm>();
+    MakeStorage(*form);
+    form->OnClose = [this](QCloseEvent *Event) {
+        TQHMemIniFile own(IniPath(), TTextEncoding::Utf8);
+        own.WriteString("MAIN", "LastColor", "#333333");
+        own.UpdateFile();
         Event->accept();
     };
-    Form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-    QVERIFY(Form->close());
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadSections(), QStringList({"MAIN", "FormTest"}));
-    QVERIFY(Ini.ReadSection("FormTest").contains("FormTest.Width"));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(form->close());
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSections(), QStringList({"MAIN", "FormTest"}));
+    QVERIFY(ini.ReadSection("FormTest").contains("FormTest.Width"));
 
     // Neither a second close nor the destruction stores again.
     QVERIFY(QFile::remove(IniPath()));
-    Form->show();
-    Form->OnClose = nullptr;
-    Form->close();
-    Form.reset();
+    form->show();
+    form->OnClose = nullptr;
+    form->close();
+    form.reset();
     QVERIFY(!QFile::exists(IniPath()));
 }
 
 void tst_FormIniStorage::IgnoredCloseStoresNothing()
 {
-    TTestForm Form;
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Form.OnClose = [](QCloseEvent *Event) { Event->ignore(); };
-    Form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&Form));
-    QVERIFY(!Form.close());
-    QVERIFY(Form.isVisible());
+    TTestForm form;
+    TQHFormIniStorage *storage = MakeStorage(form);
+    form.OnClose = [](QCloseEvent *Event) { Event->ignore(); };
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
     QVERIFY(!QFile::exists(IniPath()));
-    QVERIFY(Storage->Enabled());
+    QVERIFY(storage->Enabled());
     // A hide that no close asked for stores nothing either; a close that is
     // accepted later does.
-    Form.hide();
+    form.hide();
     QVERIFY(!QFile::exists(IniPath()));
-    Form.OnClose = nullptr;
-    Form.show();
-    QVERIFY(Form.close());
+    form.OnClose = nullptr;
+    form.show();
+    QVERIFY(form.close());
     QVERIFY(QFile::exists(IniPath()));
-    QVERIFY(!Storage->Enabled());
+    QVERIFY(!storage->Enabled());
 }
 
 void tst_FormIniStorage::ClosingAHiddenWindowStores()
 {
-    TTestForm Form;
-    Form.edName->setText("never shown");
-    MakeStorage(Form);
-    Form.close();
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadString("FormTest", "edName.Text", ""), QString("never shown"));
+    TTestForm form;
+    form.edName->setText("never shown");
+    MakeStorage(form);
+    form.close();
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString("FormTest", "edName.Text", ""), QString("never shown"));
 }
 
 void tst_FormIniStorage::DestroyedWindowStoresItsState()
 {
     {
-        TTestForm Form;
-        Form.edName->setText("at the end");
-        MakeStorage(Form);
+        TTestForm form;
+        form.edName->setText("at the end");
+        MakeStorage(form);
     }
-    const TQHMemIniFile Ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(Ini.ReadString("FormTest", "edName.Text", ""), QString("at the end"));
+    const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadString("FormTest", "edName.Text", ""), QString("at the end"));
 }
 
 void tst_FormIniStorage::HandEditedBoundsNeverMisplaceTheWindow_data()
@@ -908,26 +908,26 @@ void tst_FormIniStorage::HandEditedBoundsNeverMisplaceTheWindow()
     QFETCH(QByteArray, Keys);
     QFETCH(bool, FallsBack);
     QFETCH(QRect, Kept);
-    QByteArray Text = "[FormTest]\r\n";
-    for (const QByteArray &Line : Keys.split('\n'))
-        Text += "FormTest." + Line.trimmed() + "\r\n";
-    QVERIFY(WriteAll(IniPath(), Text));
+    QByteArray text = "[FormTest]\r\n";
+    for (const QByteArray &line : Keys.split('\n'))
+        text += "FormTest." + line.trimmed() + "\r\n";
+    QVERIFY(WriteAll(IniPath(), text));
 
-    TTestForm Form;
-    Form.move(10, 10);
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    const QRect Bounds(Form.pos(), Form.size());
-    QVERIFY2(IsReachableWindowBounds(Bounds, Screens()), qPrintable(QDebug::toString(Bounds)));
+    TTestForm form;
+    form.move(10, 10);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    const QRect bounds(form.pos(), form.size());
+    QVERIFY2(IsReachableWindowBounds(bounds, Screens()), qPrintable(QDebug::toString(bounds)));
     if (FallsBack) {
         // The design size, centred on the primary screen.
-        const QRect Area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(Form.size(), QSize(640, 480));
-        QVERIFY2((Bounds.center() - Area.center()).manhattanLength() <= 2,
-                 qPrintable(QDebug::toString(Bounds)));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(form.size(), QSize(640, 480));
+        QVERIFY2((bounds.center() - area.center()).manhattanLength() <= 2,
+                 qPrintable(QDebug::toString(bounds)));
     } else {
-        QCOMPARE(Bounds, Kept);
+        QCOMPARE(bounds, Kept);
     }
 }
 
@@ -936,17 +936,17 @@ void tst_FormIniStorage::TextWhereNumbersBelongIsIgnored()
     QVERIFY(WriteAll(IniPath(), "[FormTest]\r\nFormTest.Width=wide\r\nFormTest.Left=12px\r\n"
                                 "FormTest.Maximized=perhaps\r\nchOption.State=checked\r\n"
                                 "chOption.AllowGrayed=\r\ncbChoice.ItemIndex=7\r\n"));
-    TTestForm Form;
-    Form.move(10, 10);
-    Form.cbChoice->setCurrentIndex(1);
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QCOMPARE(Form.geometry(), QRect(10, 10, 640, 480));
-    QVERIFY(!Form.windowState().testFlag(Qt::WindowMaximized));
-    QCOMPARE(Form.chOption->checkState(), Qt::Unchecked);
-    QVERIFY(!Form.chOption->isTristate());
-    QCOMPARE(Form.cbChoice->currentIndex(), 1);
+    TTestForm form;
+    form.move(10, 10);
+    form.cbChoice->setCurrentIndex(1);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(form.geometry(), QRect(10, 10, 640, 480));
+    QVERIFY(!form.windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(form.chOption->checkState(), Qt::Unchecked);
+    QVERIFY(!form.chOption->isTristate());
+    QCOMPARE(form.cbChoice->currentIndex(), 1);
 }
 
 void tst_FormIniStorage::ReachableBounds_data()
@@ -973,8 +973,8 @@ void tst_FormIniStorage::ReachableBounds()
 {
     QFETCH(QRect, Bounds);
     QFETCH(bool, Reachable);
-    const QList<QRect> Areas = {QRect(0, 0, 1600, 1000), QRect(1600, 0, 1024, 768)};
-    QCOMPARE(IsReachableWindowBounds(Bounds, Areas), Reachable);
+    const QList<QRect> areas = {QRect(0, 0, 1600, 1000), QRect(1600, 0, 1024, 768)};
+    QCOMPARE(IsReachableWindowBounds(Bounds, areas), Reachable);
 }
 
 void tst_FormIniStorage::EncodingSelectsTheFileForm_data()
@@ -992,16 +992,16 @@ void tst_FormIniStorage::EncodingSelectsTheFileForm()
 {
     QFETCH(int, Encoding);
     QFETCH(QByteArray, Start);
-    TTestForm Form;
-    Form.edName->setText(QString::fromUtf8("Caf\xC3\xA9"));
-    TQHFormIniStorage *Storage = MakeStorage(Form);
-    Storage->SetEndoding(TQHTextEncoding(Encoding));
-    Storage->SaveToFile();
+    TTestForm form;
+    form.edName->setText(QString::fromUtf8("Caf\xC3\xA9"));
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->SetEndoding(TQHTextEncoding(Encoding));
+    storage->SaveToFile();
     QVERIFY(ReadAll(IniPath()).startsWith(Start));
-    Form.edName->clear();
-    Storage->LoadFromFile();
-    Storage->SetEnabled(false);
-    QCOMPARE(Form.edName->text(), Encoding == teASCII ? QString("Caf?") : QString::fromUtf8("Caf\xC3\xA9"));
+    form.edName->clear();
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(form.edName->text(), Encoding == teASCII ? QString("Caf?") : QString::fromUtf8("Caf\xC3\xA9"));
 }
 
 QTEST_MAIN(tst_FormIniStorage)
