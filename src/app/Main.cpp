@@ -35,7 +35,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
@@ -294,8 +293,7 @@ void TFormMain::PrepareControls()
 {
     FState->SetMoreConverters(true);
     FLayout->PrepareControlLooksFirstHalf();
-    const TMonoFont mono =
-        ChooseMonoFont([](const QString &Family) { return QFontDatabase::hasFamily(Family); });
+    const TMonoFont mono = ChooseMonoFont(IsFontFamilyInstalled);
     FMonoFontName = mono.Name;
     FMonoFontSize = mono.Size;
     CreateDefaultCaptions();

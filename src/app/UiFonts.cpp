@@ -1,6 +1,7 @@
 #include "app/UiFonts.h"
 
 #include <QFontDatabase>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -66,10 +67,22 @@ TUiFontFamilies ChooseUiFontFamilies(const std::function<bool(const QString &)> 
     return families;
 }
 
+bool IsFontFamilyInstalled(const QString &Family)
+{
+    // One enumeration of the installed families: QFontDatabase::hasFamily resolves
+    // aliases through fontconfig on every call, which costs more than the whole list.
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        for (const QString &name : QFontDatabase::families())
+            names.insert(name.toCaseFolded());
+        return names;
+    }();
+    return installed.contains(Family.toCaseFolded());
+}
+
 const TUiFontFamilies &UiFontFamilies()
 {
-    static const TUiFontFamilies families =
-        ChooseUiFontFamilies([](const QString &Family) { return QFontDatabase::hasFamily(Family); });
+    static const TUiFontFamilies families = ChooseUiFontFamilies(IsFontFamilyInstalled);
     return families;
 }
 

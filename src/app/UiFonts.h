@@ -53,3 +53,6 @@ struct TMonoFont {
 /// The first installed face of the program's list ("PT Mono", "Lucida Console",
 /// "Consolas"), or "Courier New"; UiFont draws it in an installed family.
 TMonoFont ChooseMonoFont(const std::function<bool(const QString &)> &IsInstalled);
+
+/// True when the family (in any letter case) is installed; the list is read once.
+bool IsFontFamilyInstalled(const QString &Family);
