@@ -1,5 +1,7 @@
 #include "app/AddColorPanel.h"
 
+#include "app/SectionLook.h"
+
 #include "controls/BasicSpeedButton.h"
 #include "controls/Panel.h"
 
@@ -15,41 +17,6 @@ namespace {
 constexpr int LabelSpacing = 3;
 constexpr int EditHeight = 21;
 
-// The header look of the main window's sections.
-void ApplySectionLook(TQHNxFlipPanel &Panel)
-{
-    Panel.SetAdaptiveColors(false);
-    Panel.SetHeaderColor(0xC1C1C1);
-    Panel.SetHeaderColorTo(0xB9B9B9);
-    Panel.SetHeaderHotColor(0xC8C8C8);
-    Panel.SetHeaderHotColorTo(0xAAAAAA);
-    Panel.SetHeaderHotTrack(true);
-    Panel.SetHeaderHotBorderSize(0);
-    Panel.SetHeaderTopGradientSize(1);
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPixelSize(11);
-    font.setBold(true);
-    Panel.SetHeaderFont(font);
-    Panel.SetHeaderFontColor(3155491);
-    Panel.SetHeaderHeight(20);
-    Panel.SetHeaderStyle(hsGradient);
-    Panel.SetToggleTriangleColor(0x6D4738);
-    Panel.SetToggleTriangleCollapsedDeltaY(1);
-}
-
-void ApplyBodyLook(TQHPanel &Panel)
-{
-    TQHPanelAppearance &look = *Panel.Appearance();
-    look.SetDrawGradient(true);
-    look.SetUpperGradientPercent(100);
-    look.UpperGradient()->SetOrientation(dgdAngle);
-    look.UpperGradient()->SetBalanceMode(bmMirror);
-    look.UpperGradient()->SetColorFrom(13816530);
-    look.UpperGradient()->SetColorTo(15132390);
-    look.BottomGradient()->SetColorFrom(15000804);
-    look.BottomGradient()->SetColorTo(14211288);
-}
-
 TQHBasicSpeedButton *MakeButton(const char *Name, const char *Caption, QWidget *Parent)
 {
     auto *button = new TQHBasicSpeedButton(Parent);
@@ -63,18 +30,8 @@ TQHBasicSpeedButton *MakeButton(const char *Name, const char *Caption, QWidget *
 
 TAddColorPanel::TAddColorPanel(QWidget *Parent) : TQHNxFlipPanel(Parent)
 {
-    setObjectName(QStringLiteral("fpAddColor"));
-    ApplySectionLook(*this);
-    SetCaption(QStringLiteral("ADD / REPLACE  COLOR"));
-    SetFullHeight(DesignHeight);
-    SetHeight(DesignHeight);
-
-    pnAddColor = new TQHPanel(this);
-    pnAddColor->setObjectName(QStringLiteral("pnAddColor"));
-    ApplyBodyLook(*pnAddColor);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pnAddColor);
+    PrepareSection(*this, "fpAddColor", QStringLiteral("ADD / REPLACE  COLOR"), DesignHeight);
+    pnAddColor = AddSectionBody(*this, "pnAddColor");
 
     lbColorName = new QLabel(QStringLiteral("Color name:"), pnAddColor);
     lbColorName->setObjectName(QStringLiteral("lbColorName"));
