@@ -306,14 +306,3 @@ BENCHMARK(BM_PeerSelectRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PeerMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridLoadMillion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
