@@ -3,8 +3,8 @@
 // setCurrentColor on a shown QColorDialog, the peer that shows one colour in
 // as many controls.
 
-#include "app/Main.h"
-#include "settings/FormIniStorage.h"
+#include "app/FormMain.h"
+#include "forms/FormIniStorage.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,7 +1,7 @@
 // PaintGradient for each orientation against Qt's own gradient fills of the
 // same size, and a cached angle Draw against a plain image blit.
 
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 

@@ -2,9 +2,9 @@
 // size built from stock Qt widgets of the same number and kind (group boxes for
 // the panels, line edits, tool buttons, a table view), painted the same way.
 
-#include "app/Main.h"
+#include "app/FormMain.h"
 #include "controls/Panel.h"
-#include "settings/FormIniStorage.h"
+#include "forms/FormIniStorage.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -3,10 +3,10 @@
 // program adds to Qt's own. The window started with a palette of 1 000 000
 // colours, and a row selected in it.
 
-#include "app/Main.h"
+#include "app/FormMain.h"
 #include "app/PaletteGrid.h"
 #include "palette/ColorPalette.h"
-#include "settings/FormIniStorage.h"
+#include "forms/FormIniStorage.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a packed container; the descrambler alone on the same bytes.
-#include "settings/PackedContainer.h"
-#include "settings/ZLib.h"
+#include "storage/PackedContainer.h"
+#include "storage/ZLib.h"
 
 #include <cstddef>
 #include <cstdint>

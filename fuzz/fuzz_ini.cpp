@@ -1,8 +1,8 @@
 // Arbitrary bytes as an INI file: decoded as the file reader does, parsed, every
 // typed value of every key read, and the written form parsed again to the same content.
-#include "settings/MemIniFile.h"
-#include "settings/TextEncoding.h"
-#include "settings/ZLib.h"
+#include "storage/MemIniFile.h"
+#include "storage/TextEncoding.h"
+#include "storage/ZLib.h"
 
 #include <cstddef>
 #include <cstdint>

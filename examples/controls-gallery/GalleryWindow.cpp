@@ -1,6 +1,6 @@
 #include "GalleryWindow.h"
 
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
 #include "controls/FlipPanel.h"

@@ -4,7 +4,7 @@
 #include "app/HintRenderer.h"
 #include "app/UiFonts.h"
 #include "color/Notations.h"
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "controls/Canvas.h"
 
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // transfer onto a decorated panel's captions.
 
 #include "color/Color.h"
-#include "settings/FontStyle.h"
+#include "storage/FontStyle.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "app/KeyCommands.h"
 #include "app/SectionLook.h"
 #include "app/UiFonts.h"
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "color/TextHelpers.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"

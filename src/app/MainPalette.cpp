@@ -10,7 +10,7 @@
 #include "app/PaletteInfoPage.h"
 #include "app/RecentPalettes.h"
 #include "palette/PaletteGridModel.h"
-#include "settings/FileError.h"
+#include "storage/FileError.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/MainSettings.h"
 
 #include "color/ColorNotations.h"
-#include "settings/MemIniFileBase.h"
+#include "storage/MemIniFileBase.h"
 
 #include <QDir>
 #include <QFileInfo>

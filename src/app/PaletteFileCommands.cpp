@@ -3,7 +3,7 @@
 #include "app/AppError.h"
 #include "app/PaletteDialogs.h"
 #include "palette/ColorPalette.h"
-#include "settings/HuesetError.h"
+#include "storage/HuesetError.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "app/PaletteGrid.h"
 
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "palette/PaletteGridModel.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/HintRenderer.h"
 #include "app/UiFonts.h"
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
 #include "controls/Panel.h"

@@ -1,7 +1,7 @@
 #include "app/RecentPalettes.h"
 
 #include "color/TextHelpers.h"
-#include "settings/MemIniFileBase.h"
+#include "storage/MemIniFileBase.h"
 
 #include <QAction>
 #include <QDir>

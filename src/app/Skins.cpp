@@ -1,7 +1,7 @@
 #include "app/Skins.h"
 
-#include "settings/HuesetError.h"
-#include "settings/PackedContainer.h"
+#include "storage/HuesetError.h"
+#include "storage/PackedContainer.h"
 
 #include <QFile>
 #include <QMainWindow>

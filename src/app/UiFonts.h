@@ -5,7 +5,7 @@
 // They are mapped here, in one place, to installed families of similar width,
 // with a point size that keeps each text about as wide as it was designed.
 
-#include "settings/FontStyle.h"
+#include "storage/FontStyle.h"
 
 #include <QFont>
 #include <QString>

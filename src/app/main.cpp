@@ -1,7 +1,7 @@
-#include "app/Main.h"
+#include "app/FormMain.h"
 #include "app/CommandLine.h"
 #include "picker/PickCommand.h"
-#include "settings/AppPaths.h"
+#include "storage/AppPaths.h"
 
 #include <QApplication>
 

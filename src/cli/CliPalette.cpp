@@ -3,8 +3,8 @@
 #include "color/ColorNotations.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaletteFormats.h"
-#include "settings/FileError.h"
-#include "settings/FileIo.h"
+#include "storage/FileError.h"
+#include "storage/FileIo.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 #include "app/KeyCommands.h"
-#include "app/Main.h"
+#include "app/FormMain.h"
 #include "controls/FlipPanel.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #include "app/ActiveColorIndicators.h"
 #include "app/ColorHints.h"
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 
 #include "TextFit.h"
 #include "controls/WidgetPixels.h"

@@ -1,7 +1,7 @@
-#include "settings/AppPaths.h"
+#include "storage/AppPaths.h"
 
 #include "controls/Splitter.h"
-#include "settings/FormIniStorage.h"
+#include "forms/FormIniStorage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/FormMain.h"
 #include "app/MainImages.h"
 #include "controls/FlipPanel.h"
 

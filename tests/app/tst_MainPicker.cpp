@@ -1,8 +1,8 @@
 // The main window's "Pick Color..." on a real X server: a window of pure orange,
 // the pointer driven with xdotool, the picked colour read back from the window.
 
-#include "app/Main.h"
-#include "color/ColorComboBox.h"
+#include "app/FormMain.h"
+#include "colors/ColorComboBox.h"
 #include "controls/PngButton.h"
 #include "picker/ScreenPicker.h"
 #include "picker/ScreenWin.h"

@@ -1,6 +1,6 @@
 #include "app/MainSettings.h"
 
-#include "settings/FileError.h"
+#include "storage/FileError.h"
 
 #include "TestFiles.h"
 

@@ -4,7 +4,7 @@
 #include "app/PaletteInfoPage.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaletteFormats.h"
-#include "settings/FileError.h"
+#include "storage/FileError.h"
 
 #include "ScriptedPaletteDialogs.h"
 #include "TestFiles.h"

@@ -1,5 +1,5 @@
 #include "app/RecentPalettes.h"
-#include "settings/MemIniFileBase.h"
+#include "storage/MemIniFileBase.h"
 
 #include "TestFiles.h"
 

@@ -1,6 +1,6 @@
-#include "app/Main.h"
+#include "app/FormMain.h"
 #include "app/Skins.h"
-#include "settings/PackedContainer.h"
+#include "storage/PackedContainer.h"
 
 #include <QMainWindow>
 #include <QMenu>

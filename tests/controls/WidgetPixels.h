@@ -4,7 +4,7 @@
 // read a pixel as a TColor, blend a pixel over a face, and send the hover
 // events QTest has no call for.
 
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 

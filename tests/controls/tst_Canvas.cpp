@@ -1,4 +1,4 @@
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "controls/Canvas.h"
 
 #include <QImage>

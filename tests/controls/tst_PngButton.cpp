@@ -1,6 +1,6 @@
 #include "controls/PngButton.h"
 
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "controls/ButtonGlyphs.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"

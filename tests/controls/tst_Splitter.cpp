@@ -1,8 +1,8 @@
-#include "color/QtColor.h"
+#include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Splitter.h"
 #include "controls/WidgetPixels.h"
-#include "settings/MemIniFile.h"
+#include "storage/MemIniFile.h"
 
 #include "TestFiles.h"
 

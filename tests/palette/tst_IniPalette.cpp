@@ -1,6 +1,6 @@
 #include "palette/ColorPalette.h"
 #include "palette/PaletteDescription.h"
-#include "settings/FileError.h"
+#include "storage/FileError.h"
 
 #include <QTemporaryDir>
 #include <QTest>

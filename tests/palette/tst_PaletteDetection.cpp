@@ -1,6 +1,6 @@
 #include "palette/ColorPalette.h"
 #include "palette/PaletteDescription.h"
-#include "settings/MemIniFileBase.h"
+#include "storage/MemIniFileBase.h"
 
 #include <QDir>
 #include <QRandomGenerator>

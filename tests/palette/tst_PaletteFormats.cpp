@@ -2,7 +2,7 @@
 #include "palette/AsePalette.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaletteFormats.h"
-#include "settings/FileError.h"
+#include "storage/FileError.h"
 
 #include <QSet>
 #include <QTemporaryDir>

@@ -1,0 +1,104 @@
+#include "palette/PaletteFormats.h"
+
+#include "palette/AsePalette.h"
+#include "palette/CssPalette.h"
+#include "palette/GplPalette.h"
+#include "palette/HexPalette.h"
+#include "storage/FileIo.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<TPaletteFileFormatInfo, 7> Formats = {{
+    {TPaletteFileFormat::Json, u"json", u"Hueset palette (*.hueset)", u"hueset"},
+    {TPaletteFileFormat::JsonCompact, u"json-compact", u"Hueset palette, compact (*.hueset)", u"hueset"},
+    {TPaletteFileFormat::Ini, u"ini", u"INI palette (*.ini)", u"ini"},
+    {TPaletteFileFormat::Gpl, u"gpl", u"GIMP palette (*.gpl)", u"gpl"},
+    {TPaletteFileFormat::Ase, u"ase", u"Adobe Swatch Exchange (*.ase)", u"ase"},
+    {TPaletteFileFormat::Css, u"css", u"CSS custom properties (*.css)", u"css"},
+    {TPaletteFileFormat::Hex, u"hex", u"Hex colour list (*.hex)", u"hex"},
+}};
+
+constexpr std::size_t FirstExportFormat = 3;
+
+} // namespace
+
+std::span<const TPaletteFileFormatInfo> PaletteFileFormats()
+{
+    return Formats;
+}
+
+std::span<const TPaletteFileFormatInfo> PaletteExportFormats()
+{
+    return std::span<const TPaletteFileFormatInfo>(Formats).subspan(FirstExportFormat);
+}
+
+const TPaletteFileFormatInfo *FindPaletteFileFormat(QStringView Name)
+{
+    for (const TPaletteFileFormatInfo &info : Formats)
+        if (info.Name == Name)
+            return &info;
+    return nullptr;
+}
+
+QString PaletteImportFilter()
+{
+    return QStringLiteral("Palette files (*.hueset *.json *.ini *.gpl *.ase *.hex);;"
+                          "GIMP palette (*.gpl);;Adobe Swatch Exchange (*.ase);;Hex colour list (*.hex);;"
+                          "All files (*)");
+}
+
+QStringView PaletteDataTypeName(TPaletteDataType Type)
+{
+    switch (Type) {
+    case pdtJson:
+        return u"json";
+    case pdtIni:
+        return u"ini";
+    case pdtGpl:
+        return u"gpl";
+    case pdtAse:
+        return u"ase";
+    case pdtHex:
+        return u"hex";
+    case pdtUnknown:
+        break;
+    }
+    return u"unknown";
+}
+
+QByteArray PaletteFileBytes(const TColorPalette &Palette, TPaletteFileFormat Format)
+{
+    switch (Format) {
+    case TPaletteFileFormat::Json:
+    case TPaletteFileFormat::JsonCompact:
+        return Palette.AsJsonStr(Format == TPaletteFileFormat::JsonCompact);
+    case TPaletteFileFormat::Ini:
+        return Palette.AsIniFileBytes();
+    case TPaletteFileFormat::Gpl:
+        return GplPaletteBytes(Palette);
+    case TPaletteFileFormat::Ase:
+        return AsePaletteBytes(Palette);
+    case TPaletteFileFormat::Css:
+        return CssPaletteBytes(Palette);
+    case TPaletteFileFormat::Hex:
+        return HexPaletteBytes(Palette);
+    }
+    return {};
+}
+
+void ExportPaletteFile(const QString &FileName, const TColorPalette &Palette, TPaletteFileFormat Format)
+{
+    WriteFileAtomically(FileName, PaletteFileBytes(Palette, Format));
+}
+
+TPaletteDataType LoadInterchangePalette(QByteArrayView Bytes, TColorPalette &Palette, int &Dropped)
+{
+    Dropped = 0;
+    if (IsAsePalette(Bytes))
+        return LoadAsePalette(Bytes, Palette, Dropped) ? pdtAse : pdtUnknown;
+    if (IsGplPalette(Bytes))
+        return LoadGplPalette(Bytes, Palette) ? pdtGpl : pdtUnknown;
+    return LoadHexPalette(Bytes, Palette) ? pdtHex : pdtUnknown;
+}

@@ -1,0 +1,128 @@
+#include "storage/FileIo.h"
+
+#include "storage/FileError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// A sequential device is read in pieces of this size at first, then in doubling ones.
+constexpr qint64 FirstPiece = 64 * 1024;
+
+const QString NotRegularFile = QStringLiteral("It is not a regular file.");
+
+EFileError FileError(const char *Verb, const QString &FileName, const QString &Reason)
+{
+    return EFileError(
+        QStringLiteral("Cannot %1 file \"%2\". %3").arg(QLatin1StringView(Verb), FileName, Reason));
+}
+
+EFileError TooLarge(const QString &FileName, qint64 MaxSize)
+{
+    return FileError("read", FileName, QStringLiteral("It is larger than %1 bytes.").arg(MaxSize));
+}
+
+// Opens FileName for reading only when it is a regular file. The check is made on the open
+// descriptor, and the open itself does not wait for a writer of a FIFO.
+void OpenRegularFile(const QString &FileName, QFile &File)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(FileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        throw FileError("open", FileName, QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        throw FileError("open", FileName, NotRegularFile);
+    }
+    // O_NONBLOCK has no effect on a regular file, so it may stay set.
+    if (!File.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw FileError("open", FileName, File.errorString());
+    }
+#else
+    const QFileInfo Info(FileName);
+    if (Info.exists() && !Info.isFile())
+        throw FileError("open", FileName, NotRegularFile);
+    File.setFileName(FileName);
+    if (!File.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileError("open", FileName, File.errorString());
+#endif
+}
+
+} // namespace
+
+QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSize, qsizetype TrailingZeros)
+{
+    const qint64 known = Device.isSequential() ? 0 : Device.size();
+    if (known > MaxSize)
+        throw TooLarge(Name, MaxSize);
+    // The first buffer holds a file of known size whole; a stream grows it up to one byte over
+    // the cap, which tells a stream just at the cap from a longer one.
+    qint64 capacity = known > 0 ? known : std::min(FirstPiece, MaxSize + 1);
+    qint64 used = 0;
+    QByteArray bytes;
+    for (;;) {
+        if (used == capacity) {
+            if (!Device.isSequential() && Device.atEnd())
+                break;
+            if (capacity > MaxSize)
+                throw TooLarge(Name, MaxSize);
+            capacity = std::min(std::max(capacity * 2, FirstPiece), MaxSize + 1);
+        }
+        if (bytes.size() < capacity) {
+            // reserve allocates exactly what is asked; resize alone may round up.
+            bytes.reserve(capacity + TrailingZeros);
+            bytes.resize(capacity);
+        }
+        const qint64 got = Device.read(bytes.data() + used, capacity - used);
+        if (got < 0)
+            throw FileError("read", Name, Device.errorString());
+        if (got == 0)
+            break;
+        used += got;
+    }
+    if (used > MaxSize)
+        throw TooLarge(Name, MaxSize);
+    bytes.resize(used + TrailingZeros);
+    if (TrailingZeros > 0)
+        std::memset(bytes.data() + used, 0, static_cast<std::size_t>(TrailingZeros));
+    return bytes;
+}
+
+QByteArray ReadWholeFile(const QString &FileName, qint64 MaxSize, qsizetype TrailingZeros)
+{
+    QFile file;
+    OpenRegularFile(FileName, file);
+    return ReadWholeDevice(file, FileName, MaxSize, TrailingZeros);
+}
+
+void WriteFileAtomically(const QString &FileName, QByteArrayView Bytes)
+{
+    // QSaveFile would put a regular file in the place of a FIFO or a device.
+    const QFileInfo target(FileName);
+    if (target.exists() && !target.isFile())
+        throw FileError("create", FileName, NotRegularFile);
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError("create", FileName, file.errorString());
+    if (file.write(Bytes.data(), Bytes.size()) != Bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw FileError("write", FileName, reason);
+    }
+    if (!file.commit())
+        throw FileError("write", FileName, file.errorString());
+}

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "settings/HuesetError.h"
-
-// Raised when a file cannot be read or written.
-class EFileError : public EHuesetError {
-public:
-    using EHuesetError::EHuesetError;
-};
