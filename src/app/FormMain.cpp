@@ -6,6 +6,7 @@
 #include "app/Captions.h"
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
+#include "app/EscapeFilter.h"
 #include "app/HintRenderer.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
@@ -29,6 +30,7 @@
 #include "forms/FormIniStorage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -87,6 +89,8 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     setWindowIcon(QIcon(QStringLiteral(":/app/org.hueset.Hueset.svg")));
     resize(DesignClientSize);
     connect(FState, &TMainState::Changed, this, &TFormMain::SetAppCaptions);
+    // Escape closes open lists, menus and editors before it reaches actEsc.
+    qApp->installEventFilter(new TEscapeFilter(this));
 
     // Keeps the window's bounds and check boxes in the settings file.
     QHFormIniStorage1 = new TQHFormIniStorage(this);
