@@ -20,7 +20,7 @@
 #include "app/Skins.h"
 #include "app/UiFonts.h"
 #include "colors/ColorComboBox.h"
-#include "color/CssColor.h"
+#include "color/PasteDetection.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "picker/ScreenPicker.h"
@@ -343,7 +343,7 @@ void TFormMain::CopyColorFromEdit(TNotation Notation)
 void TFormMain::actPasteColorFromClipboardExecute()
 {
     TColor color = clNone;
-    if (!TryStrToColorOrCss(QGuiApplication::clipboard()->text(), color))
+    if (!TryPasteStrToColor(QGuiApplication::clipboard()->text(), color))
         throw EAppError(PasteFailedMessage);
     SelectColor(color);
     SetActiveColor(SelectedColor());
