@@ -378,6 +378,8 @@ private slots:
     void EnterInAnEditSetsItsColour();
     void EnterWithAnotherNotationsTextSaysWhy_data();
     void EnterWithAnotherNotationsTextSaysWhy();
+    void PasteButtonSaysWhatItCannotUse_data();
+    void PasteButtonSaysWhatItCannotUse();
     void PasteTakesTheClipboardsColour_data();
     void PasteTakesTheClipboardsColour();
     void CopyTakesWhatTheEditHolds();
@@ -1511,6 +1513,36 @@ void tst_Main::ComboBoxChoiceBecomesActive()
     QTest::mouseClick(FForm->cbColors->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
     VerifyShows(RgbToColor(255, 0, 0));
     QCOMPARE(FForm->cbColors->currentText(), QString("Red=255,0,0"));
+}
+
+void tst_Main::PasteButtonSaysWhatItCannotUse_data()
+{
+    QTest::addColumn<QString>("Clipboard");
+    QTest::addColumn<QString>("Message");
+    QTest::newRow("HTML text") << " #FF6600 "
+                               << "Cannot convert \"#FF6600\" to color!";
+    QTest::newRow("words") << "hello"
+                           << "Cannot convert \"hello\" to color!";
+    QTest::newRow("long text is shortened")
+        << QString(100000, u'x') << "Cannot convert \"" + QString(64, u'x') + QChar(0x2026) + "\" to color!";
+    QTest::newRow("empty") << ""
+                           << "There is no text in the clipboard that can be converted to color!";
+}
+
+void tst_Main::PasteButtonSaysWhatItCannotUse()
+{
+    QFETCH(QString, Clipboard);
+    QFETCH(QString, Message);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QGuiApplication::clipboard()->setText(Clipboard);
+    const QStringList before = EditTexts();
+    TMessageBoxWatcher watcher;
+    QTest::mouseClick(FForm->cbColors->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.front().Text, Message);
+    QCOMPARE(FForm->SelectedColor(), StartColor);
+    QCOMPARE(EditTexts(), before);
 }
 
 void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
