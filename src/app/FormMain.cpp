@@ -6,6 +6,7 @@
 #include "app/Captions.h"
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
+#include "app/CopyFormatMenu.h"
 #include "app/EscapeFilter.h"
 #include "app/HintRenderer.h"
 #include "app/MainActions.h"
@@ -113,6 +114,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
 
     FActions = std::make_unique<TMainActions>(this);
     FActions->CreateMenus(this);
+    ConnectCopyFormats();
     FLayout = std::make_unique<TMainLayout>(this);
     FActions->CreateToolbar(this, FLayout->pnMainToolbarBg);
     ConnectRegions();
@@ -187,6 +189,18 @@ void TFormMain::CreateScreenPicker()
     FormScreenPicker->PrepareButtonLooks(*btnScreenPicker);
     connect(FormScreenPicker, &TFormScreenPicker::ColorAccepted, this,
             [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
+    connect(FormScreenPicker, &TFormScreenPicker::ColorPicked, this, [this](TColor Color) {
+        if (FCopyFormats->CopyPickedColor())
+            SetClipboardText(FormatCopyText(FCopyFormats->CopyFormat(), Color));
+    });
+}
+
+void TFormMain::ConnectCopyFormats()
+{
+    FCopyFormats = new TCopyFormatMenu(this, FActions->mnuColor, FActions->mnuCopyAs);
+    connect(FCopyFormats, &TCopyFormatMenu::CopyRequested, this, [this](TCopyFormat Format) {
+        RunGuarded([this, Format] { SetClipboardText(FormatCopyText(Format, Preview->Color())); });
+    });
 }
 
 void TFormMain::actScreenPickerExecute()
@@ -435,7 +449,8 @@ void TFormMain::LoadSettingsFromIni()
 {
     std::optional<TMainPreferences> read;
     try {
-        read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
+        read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast(),
+                                               FCopyFormats->CopyFormat(), FCopyFormats->CopyPickedColor()});
     } catch (const EFileError &error) {
         // Unreadable counts as missing, as for the window's own section.
         qWarning("%s", error.what());
@@ -450,11 +465,14 @@ void TFormMain::LoadSettingsFromIni()
     }
     if (read->ShowContrast)
         SetShowContrast(true);
+    FCopyFormats->SetCopyFormat(read->CopyFormat);
+    FCopyFormats->SetCopyPickedColor(read->CopyPickedColor);
 }
 
 void TFormMain::SaveSettingsToIni()
 {
-    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
+    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast(), FCopyFormats->CopyFormat(),
+                                    FCopyFormats->CopyPickedColor()});
 }
 
 void TFormMain::LoadPaletteFromFile(const QString &FileName)
@@ -548,6 +566,7 @@ void TFormMain::ConnectPaletteSide()
     FPalette = std::make_unique<TMainPalette>(this, *FLayout, *FState);
     ng = FPalette->Grid();
     ng->SetPopupMenu(FActions->popNg);
+    FActions->BindGridKeys(ng);
     fpAddColor->SetActions(FActions->actAddColorToPalette, FActions->actReplaceSelectedColor);
     FActions->AddPaletteHistory(FPalette->actUndo, FPalette->actRedo, FPalette->mnuOpenRecent);
 
@@ -561,6 +580,10 @@ void TFormMain::ConnectPaletteSide()
     BindAction(FActions->actReplaceSelectedColor, &TFormMain::actReplaceSelectedColorExecute);
     BindAction(FActions->actRemoveSelected, &TFormMain::actRemoveSelectedExecute);
     BindAction(FActions->actSelectAll, &TFormMain::actSelectAllExecute);
+    for (const auto &[action, step] : {std::pair{FActions->actMoveRowsUp, -1}, std::pair{FActions->actMoveRowsDown, 1}})
+        connect(action, &QAction::triggered, this, [this, step] {
+            RunGuarded([this, step] { FPalette->Commands()->MoveSelectedRows(ng->SelectedRows(), step); });
+        });
     BindAction(FActions->actClearPalette, &TFormMain::actClearPaletteExecute);
     connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this](const QString &FileName) {
         RunGuarded([this, &FileName] { OpenRecentPalette(FileName); });

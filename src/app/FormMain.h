@@ -22,6 +22,7 @@ class QMimeData;
 class TActiveColorIndicators;
 class TColorPickerPanel;
 class TConverterPanel;
+class TCopyFormatMenu;
 class TAddColorPanel;
 class TMainActions;
 class TMainLayout;
@@ -192,6 +193,8 @@ private:
     void ConnectRegions();
     void SetColorFromEdit(TNotation Notation);
     void CopyColorFromEdit(TNotation Notation);
+    /// The copy format's menus, and what they copy.
+    void ConnectCopyFormats();
 
     void FormCreate();
     void InitAppParams();
@@ -216,6 +219,7 @@ private:
 
     TMainState *FState = nullptr;
     std::unique_ptr<TMainActions> FActions;
+    TCopyFormatMenu *FCopyFormats = nullptr;
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
