@@ -214,22 +214,22 @@ const std::vector<TActionRow> &ActionRows()
         {"actImportPalette",
          "Import palette...",
          "Import a palette from a GIMP, Adobe Swatch Exchange or hex list file...",
-         {},
+         QKeySequence(Qt::CTRL | Qt::Key_I),
          false,
          nullptr},
         {"actExportPalette",
          "Export palette...",
          "Export the palette as a GIMP, Adobe Swatch Exchange, CSS or hex list file...",
-         {},
+         QKeySequence(Qt::CTRL | Qt::Key_E),
          false,
          nullptr},
-        {"actNewPalette", "New palette", "Create new color palette", {}, true, "New"},
+        {"actNewPalette", "New palette", "Create new color palette", QKeySequence(Qt::CTRL | Qt::Key_N), true, "New"},
         {"actClearPalette", "Clear palette", "Clear palette", {}, true, nullptr},
-        {"actSelectAll", "Select all colors", "Select all colors", {}, true, ""},
+        {"actSelectAll", "Select all colors", "Select all colors", QKeySequence(Qt::CTRL | Qt::Key_A), true, ""},
         {"actRemoveSelected",
          "Remove selected colors",
          "Remove selected colors form list",
-         {},
+         QKeySequence(Qt::Key_Delete),
          true,
          "Remove"},
         {"actAddColorToPalette", "Add selected color to current palette",
@@ -239,7 +239,16 @@ const std::vector<TActionRow> &ActionRows()
         {"actStayOnTop", "Stay on top", "Stay on top", {}, true, ""},
         {"actPasteColorFromClipboard", "Paste color from the Clipboard", "Paste color from the Clipboard",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true, "Paste"},
-        {"actScreenPicker", "Get color from screen", "Pick color from screen", {}, false, nullptr},
+        {"actScreenPicker", "Get color from screen", "Pick color from screen",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), false, nullptr},
+        {"actMoveRowsUp", "Move up", "Move the selected colors up one row", QKeySequence(Qt::CTRL | Qt::Key_Up),
+         false, nullptr},
+        {"actMoveRowsDown", "Move down", "Move the selected colors down one row",
+         QKeySequence(Qt::CTRL | Qt::Key_Down), false, nullptr},
+        {"actCopyColor", "Copy color", "Copy the active color in the copy format",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), false, nullptr},
+        {"actCopyPickedColor", "Copy the picked colour",
+         "Put a color picked from the screen on the clipboard at once", {}, false, nullptr},
         {"actSetColor_RGB", "OK", "Set color", {}, true, nullptr},
         {"actSetColor_RgbPercent", "OK", "", {}, true, nullptr},
         {"actSetColor_BGR", "OK", "", {}, true, nullptr},
@@ -273,6 +282,28 @@ const std::vector<TActionRow> &ActionRows()
         {"actCopyAs_CppHex", "C++ HEX", "", {}, false, nullptr},
         {"actCopyAs_CMYK", "CMYK", "", {}, false, nullptr},
         {"actCopyAs_HSL", "HSL", "", {}, false, nullptr},
+        {"actCopyAs_CssHex", "CSS hex", "", {}, false, nullptr},
+        {"actCopyAs_CssHexUpper", "CSS hex, upper case", "", {}, false, nullptr},
+        {"actCopyAs_CssRgb", "CSS rgb()", "", {}, false, nullptr},
+        {"actCopyAs_CssRgbComma", "CSS rgb() with commas", "", {}, false, nullptr},
+        {"actCopyAs_CssHsl", "CSS hsl()", "", {}, false, nullptr},
+        {"actCopyAs_CssHslComma", "CSS hsl() with commas", "", {}, false, nullptr},
+        // The entries of "Copy format".
+        {"actCopyFormat_Rgb", "RGB", "", {}, false, nullptr},
+        {"actCopyFormat_RgbPercent", "RGB %", "", {}, false, nullptr},
+        {"actCopyFormat_Bgr", "BGR", "", {}, false, nullptr},
+        {"actCopyFormat_Html", "HTML", "", {}, false, nullptr},
+        {"actCopyFormat_PascalHex", "Pascal HEX", "", {}, false, nullptr},
+        {"actCopyFormat_PascalInt", "Pascal INT", "", {}, false, nullptr},
+        {"actCopyFormat_CppHex", "C++ HEX", "", {}, false, nullptr},
+        {"actCopyFormat_Cmyk", "CMYK", "", {}, false, nullptr},
+        {"actCopyFormat_Hsl", "HSL", "", {}, false, nullptr},
+        {"actCopyFormat_CssHex", "CSS hex", "", {}, false, nullptr},
+        {"actCopyFormat_CssHexUpper", "CSS hex, upper case", "", {}, false, nullptr},
+        {"actCopyFormat_CssRgb", "CSS rgb()", "", {}, false, nullptr},
+        {"actCopyFormat_CssRgbComma", "CSS rgb() with commas", "", {}, false, nullptr},
+        {"actCopyFormat_CssHsl", "CSS hsl()", "", {}, false, nullptr},
+        {"actCopyFormat_CssHslComma", "CSS hsl() with commas", "", {}, false, nullptr},
         {"actMoreLessConverters", "More / less converters", "", {}, false, nullptr},
     };
     return rows;
@@ -528,7 +559,13 @@ void tst_Main::ActionsFollowTheirTable()
     const QList<QAction *> found = FForm->findChildren<QAction *>(Name);
     QCOMPARE(found.size(), 1);
     QAction *action = found.front();
-    QCOMPARE(action->text(), Caption);
+    // The shown caption; "&" marks the mnemonic, which every menu entry has.
+    QCOMPARE(action->text().remove(u'&'), Caption);
+    bool inMenu = false;
+    for (const QObject *shown : action->associatedObjects())
+        inMenu = inMenu || qobject_cast<const QMenu *>(shown);
+    if (inMenu)
+        QVERIFY2(!QKeySequence::mnemonic(action->text()).isEmpty(), qPrintable(action->text()));
     QCOMPARE(action->statusTip(), Hint);
     if (!Hint.isEmpty())
         QCOMPARE(action->toolTip(), Hint);
@@ -577,23 +614,29 @@ void tst_Main::MenusListTheirEntriesInOrder()
         QStringList({"actNewPalette", "actOpenPalette", "mnuOpenRecent", "-", "actSavePalette", "actSaveAs",
                      "-", "actImportPalette", "actExportPalette", "-", "actStayOnTop", "-", "actExit"}));
     QCOMPARE(EntryNames(menus[1]->menu()->actions()),
-             QStringList(
-                 {"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "-", "actClearPalette"}));
+             QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "actMoveRowsUp",
+                          "actMoveRowsDown", "-", "actClearPalette"}));
     const auto *pop = FForm->findChild<QMenu *>("popNg");
     QVERIFY(pop);
-    QCOMPARE(EntryNames(pop->actions()), QStringList({"actUndo", "actRedo", "-", "actSelectAll",
-                                                      "actRemoveSelected", "-", "actClearPalette"}));
-    QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title(), QString("Open recent"));
+    QCOMPARE(EntryNames(pop->actions()),
+             QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "actMoveRowsUp",
+                          "actMoveRowsDown", "-", "actClearPalette"}));
+    QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title().remove(u'&'), QString("Open recent"));
     QCOMPARE(EntryNames(menus[2]->menu()->actions()),
              QStringList({"actPasteColorFromClipboard", "actScreenPicker", "-", "actAddColorToPalette",
-                          "actReplaceSelectedColor", "mnuCopyAs", "-", "actShowPanelCaptions",
+                          "actReplaceSelectedColor", "mnuCopyAs", "actCopyColor", "mnuCopyFormat",
+                          "actCopyPickedColor", "-", "actShowPanelCaptions",
                           "actHidePanelCaptions", "actMoreLessConverters"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
-    QCOMPARE(copyAs->title(), QString("Copy as"));
+    QCOMPARE(copyAs->title().remove(u'&'), QString("Copy as"));
     QCOMPARE(EntryNames(copyAs->actions()),
              QStringList({"actCopyAs_RGB", "actCopyAs_RgbPercent", "actCopyAs_BGR", "actCopyAs_Html",
                           "actCopyAs_DelphiHex", "actCopyAs_DelphiInt", "actCopyAs_CppHex", "actCopyAs_CMYK",
-                          "actCopyAs_HSL"}));
+                          "actCopyAs_HSL", "-", "actCopyAs_CssHex", "actCopyAs_CssHexUpper", "actCopyAs_CssRgb",
+                          "actCopyAs_CssRgbComma", "actCopyAs_CssHsl", "actCopyAs_CssHslComma"}));
+    const auto *formats = FForm->findChild<QMenu *>("mnuCopyFormat");
+    QCOMPARE(formats->title().remove(u'&'), QString("Copy format"));
+    QCOMPARE(formats->actions().size(), 15);
 }
 
 void tst_Main::MenusOpenFromTheKeyboard_data()
@@ -2321,15 +2364,15 @@ void tst_Main::UndoAndRedoNameTheStep()
     QVERIFY(!undo->isEnabled());
     Action("actSelectAll")->trigger();
     Action("actRemoveSelected")->trigger();
-    QCOMPARE(undo->text(), QString("Undo Remove 3 colors"));
+    QCOMPARE(undo->text().remove(u'&'), QString("Undo Remove 3 colors"));
     QVERIFY(FForm->findChild<QMenu *>("popNg")->actions().contains(undo));
     undo->trigger();
     QCOMPARE(Model().Rows(), ThreeRows);
-    QCOMPARE(redo->text(), QString("Redo Remove 3 colors"));
+    QCOMPARE(redo->text().remove(u'&'), QString("Redo Remove 3 colors"));
     QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                      QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     AddColor(RgbToColor(4, 4, 4));
-    QCOMPARE(undo->text(), QString("Undo Add color"));
+    QCOMPARE(undo->text().remove(u'&'), QString("Undo Add color"));
 }
 
 void tst_Main::SaveAsWritesJsonAndBecomesCurrent()
