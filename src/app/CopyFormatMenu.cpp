@@ -69,7 +69,8 @@ TCopyFormatMenu::TCopyFormatMenu(QWidget *Window, QMenu *ColorMenu, QMenu *CopyA
     actCopyPickedColor = new QAction(QStringLiteral("Copy the p&icked colour"), Window);
     actCopyPickedColor->setObjectName(QStringLiteral("actCopyPickedColor"));
     actCopyPickedColor->setCheckable(true);
-    actCopyPickedColor->setToolTip(QStringLiteral("Put a color picked from the screen on the clipboard at once"));
+    actCopyPickedColor->setToolTip(
+        QStringLiteral("Put a color picked from the screen on the clipboard at once"));
     actCopyPickedColor->setStatusTip(actCopyPickedColor->toolTip());
     Window->addAction(actCopyPickedColor);
 

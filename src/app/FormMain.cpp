@@ -21,15 +21,15 @@
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
 #include "app/UiFonts.h"
-#include "colors/ColorComboBox.h"
 #include "color/PasteDetection.h"
 #include "color/TextHelpers.h"
+#include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
+#include "forms/FormIniStorage.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
-#include "forms/FormIniStorage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -471,8 +471,8 @@ void TFormMain::LoadSettingsFromIni()
 
 void TFormMain::SaveSettingsToIni()
 {
-    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast(), FCopyFormats->CopyFormat(),
-                                    FCopyFormats->CopyPickedColor()});
+    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast(),
+                                    FCopyFormats->CopyFormat(), FCopyFormats->CopyPickedColor()});
 }
 
 void TFormMain::LoadPaletteFromFile(const QString &FileName)
@@ -580,7 +580,8 @@ void TFormMain::ConnectPaletteSide()
     BindAction(FActions->actReplaceSelectedColor, &TFormMain::actReplaceSelectedColorExecute);
     BindAction(FActions->actRemoveSelected, &TFormMain::actRemoveSelectedExecute);
     BindAction(FActions->actSelectAll, &TFormMain::actSelectAllExecute);
-    for (const auto &[action, step] : {std::pair{FActions->actMoveRowsUp, -1}, std::pair{FActions->actMoveRowsDown, 1}})
+    for (const auto &[action, step] :
+         {std::pair{FActions->actMoveRowsUp, -1}, std::pair{FActions->actMoveRowsDown, 1}})
         connect(action, &QAction::triggered, this, [this, step] {
             RunGuarded([this, step] { FPalette->Commands()->MoveSelectedRows(ng->SelectedRows(), step); });
         });

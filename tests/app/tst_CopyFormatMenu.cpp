@@ -114,15 +114,24 @@ void tst_CopyFormatMenu::CopyColorUsesTheChosenFormat_data()
 {
     QTest::addColumn<QString>("Key");
     QTest::addColumn<QString>("Copied");
-    QTest::newRow("html") << "html" << "#FF6600";
-    QTest::newRow("css-hex") << "css-hex" << "#ff6600";
-    QTest::newRow("css-hex-upper") << "css-hex-upper" << "#FF6600";
-    QTest::newRow("css-rgb") << "css-rgb" << "rgb(255 102 0)";
-    QTest::newRow("css-rgb-comma") << "css-rgb-comma" << "rgb(255, 102, 0)";
-    QTest::newRow("css-hsl") << "css-hsl" << "hsl(24deg 100% 50%)";
-    QTest::newRow("css-hsl-comma") << "css-hsl-comma" << "hsl(24, 100%, 50%)";
-    QTest::newRow("rgb") << "rgb" << "255,102,000";
-    QTest::newRow("cpp-hex") << "cpp-hex" << "0x000066FF";
+    QTest::newRow("html") << "html"
+                          << "#FF6600";
+    QTest::newRow("css-hex") << "css-hex"
+                             << "#ff6600";
+    QTest::newRow("css-hex-upper") << "css-hex-upper"
+                                   << "#FF6600";
+    QTest::newRow("css-rgb") << "css-rgb"
+                             << "rgb(255 102 0)";
+    QTest::newRow("css-rgb-comma") << "css-rgb-comma"
+                                   << "rgb(255, 102, 0)";
+    QTest::newRow("css-hsl") << "css-hsl"
+                             << "hsl(24deg 100% 50%)";
+    QTest::newRow("css-hsl-comma") << "css-hsl-comma"
+                                   << "hsl(24, 100%, 50%)";
+    QTest::newRow("rgb") << "rgb"
+                         << "255,102,000";
+    QTest::newRow("cpp-hex") << "cpp-hex"
+                             << "0x000066FF";
 }
 
 void tst_CopyFormatMenu::CopyColorUsesTheChosenFormat()
@@ -181,12 +190,18 @@ void tst_CopyFormatMenu::CssEntriesOfCopyAsCopyTheirText_data()
 {
     QTest::addColumn<QString>("Entry");
     QTest::addColumn<QString>("Copied");
-    QTest::newRow("css hex") << "actCopyAs_CssHex" << "#ff6600";
-    QTest::newRow("css hex upper") << "actCopyAs_CssHexUpper" << "#FF6600";
-    QTest::newRow("css rgb") << "actCopyAs_CssRgb" << "rgb(255 102 0)";
-    QTest::newRow("css rgb comma") << "actCopyAs_CssRgbComma" << "rgb(255, 102, 0)";
-    QTest::newRow("css hsl") << "actCopyAs_CssHsl" << "hsl(24deg 100% 50%)";
-    QTest::newRow("css hsl comma") << "actCopyAs_CssHslComma" << "hsl(24, 100%, 50%)";
+    QTest::newRow("css hex") << "actCopyAs_CssHex"
+                             << "#ff6600";
+    QTest::newRow("css hex upper") << "actCopyAs_CssHexUpper"
+                                   << "#FF6600";
+    QTest::newRow("css rgb") << "actCopyAs_CssRgb"
+                             << "rgb(255 102 0)";
+    QTest::newRow("css rgb comma") << "actCopyAs_CssRgbComma"
+                                   << "rgb(255, 102, 0)";
+    QTest::newRow("css hsl") << "actCopyAs_CssHsl"
+                             << "hsl(24deg 100% 50%)";
+    QTest::newRow("css hsl comma") << "actCopyAs_CssHslComma"
+                                   << "hsl(24, 100%, 50%)";
 }
 
 void tst_CopyFormatMenu::CssEntriesOfCopyAsCopyTheirText()

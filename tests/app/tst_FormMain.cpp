@@ -61,6 +61,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <functional>
@@ -211,27 +212,19 @@ const std::vector<TActionRow> &ActionRows()
         {"actSavePalette", "Save palette", "Save palette", QKeySequence(Qt::CTRL | Qt::Key_S), true, "Save"},
         {"actSaveAs", "Save as...", "Save current palette", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          true, nullptr},
-        {"actImportPalette",
-         "Import palette...",
+        {"actImportPalette", "Import palette...",
          "Import a palette from a GIMP, Adobe Swatch Exchange or hex list file...",
-         QKeySequence(Qt::CTRL | Qt::Key_I),
-         false,
-         nullptr},
-        {"actExportPalette",
-         "Export palette...",
+         QKeySequence(Qt::CTRL | Qt::Key_I), false, nullptr},
+        {"actExportPalette", "Export palette...",
          "Export the palette as a GIMP, Adobe Swatch Exchange, CSS or hex list file...",
-         QKeySequence(Qt::CTRL | Qt::Key_E),
-         false,
-         nullptr},
-        {"actNewPalette", "New palette", "Create new color palette", QKeySequence(Qt::CTRL | Qt::Key_N), true, "New"},
+         QKeySequence(Qt::CTRL | Qt::Key_E), false, nullptr},
+        {"actNewPalette", "New palette", "Create new color palette", QKeySequence(Qt::CTRL | Qt::Key_N), true,
+         "New"},
         {"actClearPalette", "Clear palette", "Clear palette", {}, true, nullptr},
-        {"actSelectAll", "Select all colors", "Select all colors", QKeySequence(Qt::CTRL | Qt::Key_A), true, ""},
-        {"actRemoveSelected",
-         "Remove selected colors",
-         "Remove selected colors form list",
-         QKeySequence(Qt::Key_Delete),
-         true,
-         "Remove"},
+        {"actSelectAll", "Select all colors", "Select all colors", QKeySequence(Qt::CTRL | Qt::Key_A), true,
+         ""},
+        {"actRemoveSelected", "Remove selected colors", "Remove selected colors form list",
+         QKeySequence(Qt::Key_Delete), true, "Remove"},
         {"actAddColorToPalette", "Add selected color to current palette",
          "Add selected color to current palette", QKeySequence(Qt::CTRL | Qt::Key_Return), true, nullptr},
         {"actReplaceSelectedColor", "Replace selected color", "", {}, false, nullptr},
@@ -241,14 +234,18 @@ const std::vector<TActionRow> &ActionRows()
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true, "Paste"},
         {"actScreenPicker", "Get color from screen", "Pick color from screen",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), false, nullptr},
-        {"actMoveRowsUp", "Move up", "Move the selected colors up one row", QKeySequence(Qt::CTRL | Qt::Key_Up),
-         false, nullptr},
+        {"actMoveRowsUp", "Move up", "Move the selected colors up one row",
+         QKeySequence(Qt::CTRL | Qt::Key_Up), false, nullptr},
         {"actMoveRowsDown", "Move down", "Move the selected colors down one row",
          QKeySequence(Qt::CTRL | Qt::Key_Down), false, nullptr},
         {"actCopyColor", "Copy color", "Copy the active color in the copy format",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), false, nullptr},
-        {"actCopyPickedColor", "Copy the picked colour",
-         "Put a color picked from the screen on the clipboard at once", {}, false, nullptr},
+        {"actCopyPickedColor",
+         "Copy the picked colour",
+         "Put a color picked from the screen on the clipboard at once",
+         {},
+         false,
+         nullptr},
         {"actSetColor_RGB", "OK", "Set color", {}, true, nullptr},
         {"actSetColor_RgbPercent", "OK", "", {}, true, nullptr},
         {"actSetColor_BGR", "OK", "", {}, true, nullptr},
@@ -448,6 +445,10 @@ private slots:
     void AddReplaceAndRemoveThroughTheActions();
     void AddHonoursAllowDuplicates();
     void SelectAllAndClearThroughTheActions();
+    void DeleteAndCtrlAActInTheGridOnly();
+    void CtrlUpAndDownMoveTheSelectedRowsOneUndoStepEach();
+    void WindowShortcutsRunTheirCommands_data();
+    void WindowShortcutsRunTheirCommands();
     void SelectedRowBecomesTheCurrentColor();
     void MarkerFollowsChangesSavesAndUndo();
     void InfoEditMarksThePaletteModified();
@@ -625,15 +626,16 @@ void tst_Main::MenusListTheirEntriesInOrder()
     QCOMPARE(EntryNames(menus[2]->menu()->actions()),
              QStringList({"actPasteColorFromClipboard", "actScreenPicker", "-", "actAddColorToPalette",
                           "actReplaceSelectedColor", "mnuCopyAs", "actCopyColor", "mnuCopyFormat",
-                          "actCopyPickedColor", "-", "actShowPanelCaptions",
-                          "actHidePanelCaptions", "actMoreLessConverters"}));
+                          "actCopyPickedColor", "-", "actShowPanelCaptions", "actHidePanelCaptions",
+                          "actMoreLessConverters"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
     QCOMPARE(copyAs->title().remove(u'&'), QString("Copy as"));
-    QCOMPARE(EntryNames(copyAs->actions()),
-             QStringList({"actCopyAs_RGB", "actCopyAs_RgbPercent", "actCopyAs_BGR", "actCopyAs_Html",
-                          "actCopyAs_DelphiHex", "actCopyAs_DelphiInt", "actCopyAs_CppHex", "actCopyAs_CMYK",
-                          "actCopyAs_HSL", "-", "actCopyAs_CssHex", "actCopyAs_CssHexUpper", "actCopyAs_CssRgb",
-                          "actCopyAs_CssRgbComma", "actCopyAs_CssHsl", "actCopyAs_CssHslComma"}));
+    QCOMPARE(
+        EntryNames(copyAs->actions()),
+        QStringList({"actCopyAs_RGB", "actCopyAs_RgbPercent", "actCopyAs_BGR", "actCopyAs_Html",
+                     "actCopyAs_DelphiHex", "actCopyAs_DelphiInt", "actCopyAs_CppHex", "actCopyAs_CMYK",
+                     "actCopyAs_HSL", "-", "actCopyAs_CssHex", "actCopyAs_CssHexUpper", "actCopyAs_CssRgb",
+                     "actCopyAs_CssRgbComma", "actCopyAs_CssHsl", "actCopyAs_CssHslComma"}));
     const auto *formats = FForm->findChild<QMenu *>("mnuCopyFormat");
     QCOMPARE(formats->title().remove(u'&'), QString("Copy format"));
     QCOMPARE(formats->actions().size(), 15);
@@ -2279,6 +2281,137 @@ void tst_Main::SelectAllAndClearThroughTheActions()
     QCOMPARE(Rows(), 0);
     QVERIFY(FForm->PaletteModified());
     QCOMPARE(FForm->PaletteFileName(), FDir->filePath("three.hueset"));
+}
+
+void tst_Main::DeleteAndCtrlAActInTheGridOnly()
+{
+    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    // In an edit, Delete and Ctrl+A are the edit's.
+    auto *name = FForm->findChild<QLineEdit *>("edColorName");
+    name->setFocus();
+    name->setText("teal");
+    name->setCursorPosition(0);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(name->selectedText(), QString("teal"));
+    QCOMPARE(FForm->ng->SelectedRowCount(), 0);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(Rows(), 3);
+
+    // In the grid they select and remove rows.
+    FForm->ng->setFocus();
+    QTest::mouseClick(FForm->ng->viewport(), Qt::LeftButton, {},
+                      FForm->ng->visualRect(FForm->ng->model()->index(1, colName)).center());
+    QTest::keyClick(FForm->ng, Qt::Key_Delete);
+    QCOMPARE(Model().Rows(), (TRows{ThreeRows[0], ThreeRows[2]}));
+    QTest::keyClick(FForm->ng, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(FForm->ng->SelectedRowCount(), 2);
+    QTest::keyClick(FForm->ng, Qt::Key_Delete);
+    QCOMPARE(Rows(), 0);
+    QVERIFY(FForm->PaletteModified());
+    Action("actUndo")->trigger();
+    QCOMPARE(Rows(), 2);
+
+    // A cell editor keeps its keys too.
+    FForm->ng->setCurrentIndex(FForm->ng->model()->index(0, colName));
+    QTest::keyClick(FForm->ng, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QCOMPARE(editor->text(), QString());
+    QCOMPARE(Rows(), 2);
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+void tst_Main::CtrlUpAndDownMoveTheSelectedRowsOneUndoStepEach()
+{
+    const TRows four = {{RgbToColor(1, 1, 1), "a"},
+                        {RgbToColor(2, 2, 2), "b"},
+                        {RgbToColor(3, 3, 3), "c"},
+                        {RgbToColor(4, 4, 4), "d"}};
+    FForm->LoadPaletteFromFile(WriteJson("four.hueset", four));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    FForm->ng->setFocus();
+    const auto select = [this](std::initializer_list<int> Rows) {
+        FForm->ng->clearSelection();
+        for (int row : Rows)
+            FForm->ng->selectionModel()->select(FForm->ng->model()->index(row, colName),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    select({1, 2});
+    QTest::keyClick(FForm->ng, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
+    // The selection moves with the rows; at the top nothing moves.
+    QCOMPARE(FForm->ng->SelectedRows(), (std::vector<int>{0, 1}));
+    QTest::keyClick(FForm->ng, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
+    QTest::keyClick(FForm->ng, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(FForm->ng, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[0], four[3], four[1], four[2]}));
+    QCOMPARE(FForm->ng->SelectedRows(), (std::vector<int>{2, 3}));
+    QTest::keyClick(FForm->ng, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[0], four[3], four[1], four[2]}));
+    QVERIFY(FForm->PaletteModified());
+    // One undo step per key.
+    QCOMPARE(FForm->Palette().Commands()->UndoStack()->count(), 3);
+    Action("actUndo")->trigger();
+    QCOMPARE(Model().Rows(), four);
+    Action("actUndo")->trigger();
+    QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
+    Action("actUndo")->trigger();
+    QCOMPARE(Model().Rows(), four);
+    QVERIFY(!FForm->PaletteModified());
+
+    // In an edit, Ctrl+Up is the edit's.
+    select({3});
+    auto *edit = FForm->findChild<QLineEdit *>("edRgb");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), four);
+}
+
+void tst_Main::WindowShortcutsRunTheirCommands_data()
+{
+    // Pick color (Ctrl+Shift+P) hides the window for a pick: the whole-program test presses it.
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QKeySequence>("Key");
+    QTest::newRow("New") << "actNewPalette" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("Import") << "actImportPalette" << QKeySequence(Qt::CTRL | Qt::Key_I);
+    QTest::newRow("Export") << "actExportPalette" << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("Copy color") << "actCopyColor" << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C);
+}
+
+void tst_Main::WindowShortcutsRunTheirCommands()
+{
+    QFETCH(QString, Name);
+    QFETCH(QKeySequence, Key);
+    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QAction *action = FForm->findChild<QAction *>(Name);
+    QVERIFY(action);
+    QSignalSpy spy(action, &QAction::triggered);
+    // Wherever the focus is in the window: an edit and the grid.
+    for (const char *focus : {"edRgb", "ng"}) {
+        auto *target = FForm->findChild<QWidget *>(focus);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keySequence(target, Key);
+    }
+    QCOMPARE(spy.size(), 2);
+    // And the commands ran: the scripted dialogs were asked, the palette was left.
+    if (Name == "actNewPalette")
+        QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
+    if (Name == "actImportPalette")
+        QCOMPARE(FDialogs->ImportFolders.size(), 2);
+    if (Name == "actExportPalette")
+        QCOMPARE(FDialogs->ExportFolders.size(), 2);
+    if (Name == "actCopyColor")
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("#333333"));
 }
 
 void tst_Main::SelectedRowBecomesTheCurrentColor()

@@ -11,10 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,7 +232,8 @@ void tst_MainPicker::EnterAcceptsThePickedColor()
     QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     QVERIFY(dialog.btnOK->isDefault());
     // Even with the focus on another button, Enter is "OK": no new pick, no "Close".
-    for (QWidget *focus : {static_cast<QWidget *>(dialog.btnPickColor), static_cast<QWidget *>(dialog.btnClose)}) {
+    for (QWidget *focus :
+         {static_cast<QWidget *>(dialog.btnPickColor), static_cast<QWidget *>(dialog.btnClose)}) {
         focus->setFocus();
         QVERIFY(!static_cast<QPushButton *>(focus)->isDefault());
     }
@@ -250,10 +251,14 @@ void tst_MainPicker::PickGoesToTheClipboardWhenAsked_data()
     QTest::addColumn<bool>("Copy");
     QTest::addColumn<QString>("Format");
     QTest::addColumn<QString>("Clipboard");
-    QTest::newRow("off") << false << "actCopyFormat_CssHex" << "untouched";
-    QTest::newRow("HTML") << true << "actCopyFormat_Html" << "#FF6600";
-    QTest::newRow("CSS hex") << true << "actCopyFormat_CssHex" << "#ff6600";
-    QTest::newRow("CSS rgb()") << true << "actCopyFormat_CssRgb" << "rgb(255 102 0)";
+    QTest::newRow("off") << false << "actCopyFormat_CssHex"
+                         << "untouched";
+    QTest::newRow("HTML") << true << "actCopyFormat_Html"
+                          << "#FF6600";
+    QTest::newRow("CSS hex") << true << "actCopyFormat_CssHex"
+                             << "#ff6600";
+    QTest::newRow("CSS rgb()") << true << "actCopyFormat_CssRgb"
+                               << "rgb(255 102 0)";
 }
 
 void tst_MainPicker::PickGoesToTheClipboardWhenAsked()

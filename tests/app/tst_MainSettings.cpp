@@ -116,7 +116,8 @@ void tst_MainSettings::CopyFormatIsReadByItsKey_data()
     QTest::newRow("missing keeps the current") << QByteArray() << TCopyFormat::Rgb << false;
     QTest::newRow("css-hsl") << QByteArray("CopyFormat=css-hsl\r\n") << TCopyFormat::CssHsl << false;
     QTest::newRow("cpp-hex") << QByteArray("CopyFormat=cpp-hex\r\n") << TCopyFormat::CppHex << false;
-    QTest::newRow("unknown name is HTML") << QByteArray("CopyFormat=css-lab\r\n") << TCopyFormat::Html << false;
+    QTest::newRow("unknown name is HTML")
+        << QByteArray("CopyFormat=css-lab\r\n") << TCopyFormat::Html << false;
     QTest::newRow("empty is HTML") << QByteArray("CopyFormat=\r\n") << TCopyFormat::Html << false;
     QTest::newRow("case matters") << QByteArray("CopyFormat=CSS-HEX\r\n") << TCopyFormat::Html << false;
     QTest::newRow("copy picked") << QByteArray("CopyPickedColor=1\r\n") << TCopyFormat::Rgb << true;
