@@ -432,6 +432,7 @@ private slots:
     void TabFollowsTheLeftColumn();
     void AccessibleNamesOfTheRegions();
     void HintsOfEveryWidgetAreRendered();
+    void UnlabelledButtonsSayWhatTheyDoInFull();
 
     void PaletteRegionsSitInTheirPlaces();
     void PaletteControlsCarryTheirAccessibleNames();
@@ -1973,13 +1974,52 @@ void tst_Main::HintsOfEveryWidgetAreRendered()
         QHelpEvent help(QEvent::ToolTip, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &help);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), RenderHint(target->toolTip()));
+        QCOMPARE(QToolTip::text(), RenderHint(ShownHint(*target)));
         QToolTip::hideText();
     }
     QCOMPARE(FForm->pnToolbarActiveColor->toolTip(), ActiveColorHint(StartColor));
     // The "OK" buttons without a hint of their own have none.
     QCOMPARE(Button("sbtnSetColor_CMYK")->toolTip(), QString());
     QCOMPARE(Button("sbtnSetColor_RGB")->toolTip(), QString("Set color"));
+}
+
+void tst_Main::UnlabelledButtonsSayWhatTheyDoInFull()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    auto *moreLess = FForm->findChild<TQHBasicSpeedButton *>("sbtnMoreLess");
+    QVERIFY(moreLess);
+    const auto shownHint = [](QWidget *Target) {
+        const QPoint at = Target->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, Target->mapToGlobal(at));
+        QApplication::sendEvent(Target, &help);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
+    };
+    struct TCase {
+        QWidget *Button;
+        QString Caption;
+        QString Hint;
+    };
+    const auto check = [&shownHint](const TCase &Case) {
+        // The specified hint stays the tool tip; the description adds what it does.
+        QCOMPARE(Case.Button->toolTip(), Case.Hint);
+        const QString description = Case.Button->accessibleDescription();
+        QVERIFY2(description.size() > Case.Hint.size() + 10, qPrintable(Case.Caption));
+        const QString shown = shownHint(Case.Button);
+        QCOMPARE(shown, RenderHint(Case.Hint + "\r\n" + description));
+        QVERIFY(shown.contains(RenderHint(description).section(u'>', 1).section(u'<', 0, 0)));
+    };
+    check({FForm->cbColors->ButtonChangeColor(), "...", "Change color..."});
+    check({FForm->cbColors->ButtonCopyColor(), "C", "Copy color"});
+    check({FForm->cbColors->ButtonPasteColor(), "P", "Paste color"});
+    QCOMPARE(moreLess->Caption(), QString("L"));
+    check({moreLess, "L", "Less"});
+    Action("actSwitchMoreColorConverter")->trigger();
+    QCOMPARE(moreLess->Caption(), QString("M"));
+    check({moreLess, "M", "More"});
+    QVERIFY(moreLess->accessibleDescription().contains("nine"));
 }
 
 QString tst_Main::WriteJson(const QString &Name, const TRows &Rows) const

@@ -13,6 +13,13 @@ double RelativeLuminance(TColor Color);
 /// (L1 + 0.05) / (L2 + 0.05) with L1 the lighter luminance: 1 for equal colours, 21 for black on white.
 double ContrastRatio(TColor Foreground, TColor Background);
 
+/// The ratio below which text counts as unreadable on its background (large text, WCAG).
+inline constexpr double ReadableContrastRatio = 3.0;
+
+/// Preferred when it reaches ReadableContrastRatio on Background; otherwise black or white,
+/// whichever contrasts more with Background (black on a tie).
+TColor ReadableTextColor(TColor Background, TColor Preferred);
+
 /// The ratio with one decimal, cut rather than rounded: 4.478 gives "4.4".
 QString ContrastRatioText(double Ratio);
 
