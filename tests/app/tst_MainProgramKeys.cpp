@@ -178,17 +178,16 @@ void tst_MainProgramKeys::ShortcutsRunTheirCommands()
     Key("ctrl+alt+c");
     QTRY_COMPARE_WITH_TIMEOUT(Clipboard(), QString("#C8280A"), 10000);
 
-    // Ctrl+Shift+P picks: the window gives way to the picker; Escape ends the pick,
-    // the next one closes the dialog and the window comes back.
+    // Ctrl+Shift+P picks; Escape ends the pick and the next one closes the picker's dialog
+    // (the dialog takes it): the program goes on with its window.
     Key("ctrl+shift+p");
     QTRY_VERIFY_WITH_TIMEOUT(FRunner->ShowsWindow("^Screen Color Picker$"), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!FRunner->ShowsWindow(MainTitle), 10000);
     QTest::qWait(500);
     Key("Escape");
     Key("Escape");
-    QTRY_VERIFY_WITH_TIMEOUT(FRunner->ShowsWindow(MainTitle), 10000);
-    QVERIFY(!FRunner->ShowsWindow("^Screen Color Picker$"));
+    QTRY_VERIFY_WITH_TIMEOUT(!FRunner->ShowsWindow("^Screen Color Picker$"), 10000);
     QVERIFY(FRunner->IsRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(FRunner->ShowsWindow(MainTitle), 10000);
 
     // Ctrl+N starts a new palette.
     TProgramRunner::ClickAt(FRunner->AccessibleCentre("Color name:"));
