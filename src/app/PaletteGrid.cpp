@@ -283,9 +283,10 @@ void TPaletteGrid::keyPressEvent(QKeyEvent *Event)
 
 QString TPaletteGrid::EmptyHint()
 {
-    return QStringLiteral("The palette is empty.\n"
-                          "Add the active color with \"Add selected color to current palette\" (Ctrl+Return),\n"
-                          "or open a palette with \"Open palette...\" (Ctrl+O) or by dropping its file here.");
+    return QStringLiteral(
+        "The palette is empty.\n"
+        "Add the active color with \"Add selected color to current palette\" (Ctrl+Return),\n"
+        "or open a palette with \"Open palette...\" (Ctrl+O) or by dropping its file here.");
 }
 
 void TPaletteGrid::paintEvent(QPaintEvent *Event)
@@ -298,7 +299,8 @@ void TPaletteGrid::paintEvent(QPaintEvent *Event)
     QPainter painter(viewport());
     painter.setFont(font());
     painter.setPen(ToQColor(EmptyHintColor));
-    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, EmptyHint());
+    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                     EmptyHint());
 }
 
 void TPaletteGrid::resizeEvent(QResizeEvent *Event)
