@@ -52,6 +52,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -429,6 +431,7 @@ private slots:
     void RegionsHaveTheirPlaces();
     void RegionsHaveTheirSettings();
     void SplitterKeepsTheLeftColumnWidth();
+    void LeftColumnScrollsWhenTheWindowIsLow();
     void TabFollowsTheLeftColumn();
     void AccessibleNamesOfTheRegions();
     void HintsOfEveryWidgetAreRendered();
@@ -993,13 +996,14 @@ void tst_Main::SettingsAreReadAtStart()
 void tst_Main::OtherSectionsSurviveTheSave()
 {
     FForm.reset();
-    QVERIFY(WriteAll(IniPath(), "[FormMain]\r\nFormMain.Width=900\r\n[MAIN]\r\nLastColor=#00FF00\r\n"));
+    // Narrower than the test platform's 800-pixel screen, so the width comes back as it was.
+    QVERIFY(WriteAll(IniPath(), "[FormMain]\r\nFormMain.Width=700\r\n[MAIN]\r\nLastColor=#00FF00\r\n"));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(0, 255, 0));
     FForm->SelectColor(RgbToColor(1, 2, 3));
     QVERIFY(FForm->close());
     const QByteArray after = ReadAll(IniPath());
-    QVERIFY2(after.startsWith(Bom + "[FormMain]\r\nFormMain.Width=900\r\n"), after.constData());
+    QVERIFY2(after.startsWith(Bom + "[FormMain]\r\nFormMain.Width=700\r\n"), after.constData());
     QVERIFY2(after.endsWith("\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n"),
              after.constData());
 }
@@ -1039,7 +1043,8 @@ void tst_Main::FormStorageIsSetUpForTheSettingsFile()
 
 void tst_Main::BoundsAndAllowDuplicatesSurviveARestart()
 {
-    FForm->setGeometry(120, 90, 900, 620);
+    // Within the test platform's 800 x 600 screen: larger bounds come back fitted to it.
+    FForm->setGeometry(60, 40, 700, 520);
     FForm->chAllowDuplicates->setChecked(true);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
@@ -1863,6 +1868,52 @@ void tst_Main::RegionsHaveTheirSettings()
     QVERIFY(combo.Param_ShowRGB());
 }
 
+void tst_Main::LeftColumnScrollsWhenTheWindowIsLow()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    auto *scroll = FForm->findChild<QScrollArea *>("sbLeftColumn");
+    QVERIFY(scroll);
+    QVERIFY(scroll->isAncestorOf(FForm->fpSetColor));
+    // At the design size everything fits: nothing to scroll.
+    QCOMPARE(FForm->size(), QSize(1048, 704));
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+
+    // At the minimum height the column scrolls; the CMYK row can be brought into view whole.
+    FForm->resize(FForm->width(), FForm->minimumHeight());
+    QTRY_COMPARE(FForm->height(), 460);
+    QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    auto *edit = FForm->findChild<QLineEdit *>("edCmyk");
+    QWidget *copy = Button("sbtnCopyColor_CMYK");
+    QWidget *label = FForm->fpSetColor->Label(TNotation::Cmyk);
+    QVERIFY(edit && copy && label);
+    scroll->ensureWidgetVisible(copy);
+    QWidget *viewport = scroll->viewport();
+    const QList<const QWidget *> parts{edit, copy, label};
+    for (const QWidget *part : parts) {
+        const QRect place(part->mapTo(viewport, QPoint(0, 0)), part->size());
+        QVERIFY2(viewport->rect().contains(place), qPrintable(part->objectName()));
+    }
+    // What the viewport shows there is the row: the copy button's own pixels.
+    const QImage shown = viewport->grab().toImage();
+    const QImage button = copy->grab().toImage();
+    const QPoint at = copy->mapTo(viewport, QPoint(copy->width() / 2, copy->height() / 2));
+    const qreal ratio = shown.devicePixelRatio();
+    QCOMPARE(shown.pixel(int(at.x() * ratio), int(at.y() * ratio)),
+             button.pixel(int(copy->width() / 2 * ratio), int(copy->height() / 2 * ratio)));
+    // The scroll bar leaves the rows' right-hand buttons in view.
+    const QRect rightmost(Button("sbtnCopyColor_HSL")->mapTo(viewport, QPoint(0, 0)),
+                          Button("sbtnCopyColor_HSL")->size());
+    QVERIFY(rightmost.right() < viewport->width());
+
+    // Back at the design size the column fills its place again.
+    FForm->resize(1048, 704);
+    QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+    QCOMPARE(FForm->fpColorPicker->mapTo(scroll, QPoint(0, 0)), QPoint(0, 0));
+}
+
 void tst_Main::SplitterKeepsTheLeftColumnWidth()
 {
     auto *splitter = FForm->findChild<TQHAdvSplitter *>("QHAdvSplitter1");
@@ -2100,7 +2151,10 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
     // section and the caption strip, and is the only region of that name.
     QCOMPARE(FForm->findChildren<QWidget *>("fpAddColor").size(), 1);
     QWidget *left = FForm->findChild<QWidget *>("pnLeftBg");
-    QCOMPARE(FForm->fpAddColor->parentWidget(), left);
+    // The sections lie in the column the left scroll area holds.
+    QCOMPARE(FForm->fpAddColor->parentWidget(), FForm->findChild<QWidget *>("pnLeftColumn"));
+    QVERIFY(left->isAncestorOf(FForm->fpAddColor));
+    left = FForm->fpAddColor->parentWidget();
     const int index = left->layout()->indexOf(FForm->fpAddColor);
     QCOMPARE(left->layout()->itemAt(index - 1)->widget()->objectName(), QString("fpSetColor"));
     QVERIFY(left->layout()->itemAt(index + 1)->widget()->findChild<QWidget *>("pnCaptionsToolbar"));
