@@ -2422,7 +2422,9 @@ void tst_Main::AskingCommandsFollowTheAnswer()
         QCOMPARE(Model().Rows(), changed);
         QCOMPARE(FForm->windowTitle(), Title(path, true));
         QVERIFY(FDialogs->OpenFolders.isEmpty());
-        QVERIFY(FDialogs->ImportFolders.isEmpty());
+        // Import asks once it knows the file replaces the palette.
+        if (Command != askImport)
+            QVERIFY(FDialogs->ImportFolders.isEmpty());
         return;
     }
     switch (Command) {
