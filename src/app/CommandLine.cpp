@@ -56,16 +56,16 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
-    const QCommandLineOption pick(QStringLiteral("pick"),
-                                  QStringLiteral("Pick a color from the screen, print it and exit (status 1 "
-                                                 "when the pick is cancelled)."));
+    const QCommandLineOption pick(
+        QStringLiteral("pick"),
+        QStringLiteral("Pick a color from the screen, print or copy it and exit (status 1 "
+                       "when the pick is cancelled)."));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("The form --pick gives the colour in: rgb, rgb-percent, bgr, html (the default),\n"
-                       "pascal-hex, pascal-int, cpp-hex, cmyk, hsl (the nine notations), css-hex\n"
-                       "(#ff6600), css-hex-upper (#FF6600), css-rgb (rgb(255 102 0)), css-rgb-comma\n"
-                       "(rgb(255, 102, 0)), css-hsl (hsl(24deg 100% 50%)) or css-hsl-comma\n"
-                       "(hsl(24, 100%, 50%))."),
+        QStringLiteral("The form --pick gives the colour in: rgb, rgb-percent, bgr, html (the default), "
+                       "pascal-hex, pascal-int, cpp-hex, cmyk, hsl (the nine notations), css-hex (#ff6600), "
+                       "css-hex-upper (#FF6600), css-rgb (rgb(255 102 0)), css-rgb-comma (rgb(255, 102, 0)), "
+                       "css-hsl (hsl(24deg 100% 50%)) or css-hsl-comma (hsl(24, 100%, 50%))."),
         QStringLiteral("format"));
     const QCommandLineOption copy(QStringLiteral("copy"),
                                   QStringLiteral("With --pick: put the colour on the clipboard instead of "

@@ -419,6 +419,7 @@ private slots:
     void SelectAllAndClearThroughTheActions();
     void SelectedRowBecomesTheCurrentColor();
     void MarkerFollowsChangesSavesAndUndo();
+    void ImportAddedIsUndoneByCtrlZ();
     void InfoEditMarksThePaletteModified();
     void UndoAndRedoNameTheStep();
     void SaveAsWritesJsonAndBecomesCurrent();
@@ -2293,6 +2294,29 @@ void tst_Main::MarkerFollowsChangesSavesAndUndo()
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
     QCOMPARE(Rows(), 0);
     QVERIFY(!Action("actUndo")->isEnabled());
+}
+
+void tst_Main::ImportAddedIsUndoneByCtrlZ()
+{
+    const QString path = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(path);
+    const QString gpl = FDir->filePath("warm.gpl");
+    QVERIFY(WriteAll(gpl, "GIMP Palette\nName: Warm\n255 102   0\tOrange\n204   0   0\tRed\n"));
+    FDialogs->ImportFileName = gpl;
+    FDialogs->ImportAnswer = TImportAnswer::Add;
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    Action("actImportPalette")->trigger();
+    TRows expected = TwoRows;
+    expected.push_back({RgbToColor(255, 102, 0), "Orange"});
+    expected.push_back({RgbToColor(204, 0, 0), "Red"});
+    QCOMPARE(Model().Rows(), expected);
+    // Still this file's palette, now changed.
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
+    QCOMPARE(FDialogs->ImportModeQuestions, QStringList{gpl + ": 2"});
+    QTest::keyClick(FForm.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), TwoRows);
+    QCOMPARE(FForm->windowTitle(), Title(path));
 }
 
 void tst_Main::InfoEditMarksThePaletteModified()
