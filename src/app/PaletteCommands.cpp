@@ -125,6 +125,16 @@ void TPaletteCommands::ngAddColor(TColor Color, const QString &ColorName, int Pa
                                             QStringLiteral("Add color")));
 }
 
+void TPaletteCommands::AppendRows(const std::vector<TPaletteRow> &Rows, const QString &UndoText)
+{
+    if (Rows.empty())
+        return;
+    std::vector<int> positions(Rows.size());
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        positions[i] = FModel->RowCount() + int(i);
+    FUndoStack->push(new TInsertRowsCommand(*FModel, std::move(positions), Rows, UndoText));
+}
+
 void TPaletteCommands::ngSetRowColor(int Row, TColor Color)
 {
     if (!IsRowIndex(*FModel, Row) || FModel->Row(Row).Color == Color)

@@ -36,6 +36,8 @@ public:
 
     /// Appends a row (ParentRow is always -1: rows have no parents).
     void ngAddColor(TColor Color, const QString &ColorName, int ParentRow = -1);
+    /// Appends the rows as one step of the undo history, named UndoText.
+    void AppendRows(const std::vector<TPaletteRow> &Rows, const QString &UndoText);
     /// Writes the colour cells of one row; its name stays.
     void ngSetRowColor(int Row, TColor Color);
     /// Writes the name of one row.
