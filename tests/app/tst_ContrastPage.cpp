@@ -66,7 +66,8 @@ void tst_ContrastPage::ImpossibleLevelSaysSo()
 
 void tst_ContrastPage::MatrixTableSortsAndExports()
 {
-    TContrastMatrixDialog dialog(TContrastMatrix({{0xFFFFFF, "White"}, {0, "Black"}, {0x888888, ""}}), "Greys");
+    TContrastMatrixDialog dialog(TContrastMatrix({{0xFFFFFF, "White"}, {0, "Black"}, {0x888888, ""}}),
+                                 "Greys");
     QTableView *table = dialog.Table();
     QCOMPARE(table->model()->rowCount(), 6);
     QCOMPARE(table->model()->columnCount(), 8);
