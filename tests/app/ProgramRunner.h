@@ -43,7 +43,7 @@ public:
     /// programs started after it; empty when that worked, else what was missing.
     QString StartAccessibilityBus();
     /// Runs the accessibility probe (tests/app/atspi_probe.py) on the program with Command
-    /// ("rows", "centre", "press", "texts") and Arguments; its trimmed output, empty on failure.
+    /// ("rows", "centre", "press", "texts", "items") and Arguments; its trimmed output, empty on failure.
     QString Probe(const QString &Command, const QStringList &Arguments = {}, int TimeoutMs = 20000) const;
     /// Runs the probe's "drive" Steps on the program ("set-text NAME TEXT", "press NAME", last
     /// "texts NAME..."): the texts read by name; Error is empty when every step worked.
