@@ -1,5 +1,7 @@
 #include "CliPalette.h"
 
+#include "CliOutput.h"
+
 #include "color/ColorNotations.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaletteFormats.h"
@@ -52,12 +54,11 @@ bool LoadPalette(const QString &FileName, TColorPalette &Palette, TCliStreams &I
 // Writes the bytes of a palette file to standard output, behind what was printed before.
 bool WriteStandardOutput(const QByteArray &Bytes, TCliStreams &Io)
 {
-    Io.Out.flush();
-    auto *out = qobject_cast<QFileDevice *>(Io.Out.device());
-    if (out && out->write(Bytes) == Bytes.size() && out->flush())
-        return true;
-    Io.Err << "Cannot write to the standard output.\n";
-    return false;
+    if (!FlushStandardOutput(Io))
+        return false;
+    if (Io.Out.device()->write(Bytes) != Bytes.size())
+        Io.Out.setStatus(QTextStream::WriteFailed);
+    return FlushStandardOutput(Io);
 }
 
 // Splits options from operands; "--" ends the options.

@@ -3,6 +3,7 @@
 #include "color/ColorNotations.h"
 #include "palette/ColorPalette.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -55,11 +56,21 @@ std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
 {
     std::vector<QString> Names;
     QSet<QString> Taken;
+    // The suffix to try next for each name taken more than once: every suffix below it is
+    // taken, and names are never given back, so no suffix is tried twice.
+    QHash<QString, int> NextSuffix;
     ForEachColor(Palette, [&](const TColorItem &Item) {
         const QString base = QStringLiteral("--") + Identifier(Item.Name);
         QString name = base;
-        for (int suffix = 2; Taken.contains(name); ++suffix)
-            name = base + u'-' + QString::number(suffix);
+        if (Taken.contains(name)) {
+            auto next = NextSuffix.find(base);
+            if (next == NextSuffix.end())
+                next = NextSuffix.insert(base, 2);
+            int &suffix = next.value();
+            do
+                name = base + u'-' + QString::number(suffix++);
+            while (Taken.contains(name));
+        }
         Taken.insert(name);
         Names.push_back(name);
     });

@@ -7,6 +7,7 @@
 #include "palette/PaletteFormats.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -110,6 +111,9 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
     // An ASE file is binary: its lengths and floats could pass for an INI line.
     if (IsAsePalette(Bytes.View())) {
         FPaletteDataType = LoadInterchangePalette(Bytes.View(), *this, dropped);
+    } else if (std::memchr(Bytes.Data(), 0, Bytes.Size())) {
+        // No text palette holds a NUL byte; refused at once, a file of NULs is not worth parsing.
+        FPaletteDataType = pdtUnknown;
     } else {
         // The other readers skip a byte-order mark themselves, so they get the bytes as read.
         const QByteArrayView asRead = Bytes.View();
@@ -122,7 +126,7 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
             LoadFromJsonBytes(Bytes);
             break;
         case pdtIni:
-            LoadFromIniStr(Utf8ToString(Bytes.View()));
+            LoadFromIniBytes(Bytes);
             break;
         case pdtUnknown:
         case pdtGpl:
