@@ -268,7 +268,8 @@ void tst_FileIo::FailedWriteKeepsOldFile()
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
 
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file \"%1\". ").arg(path)), qPrintable(error));
+    // The system's reason, as a full disk gives "No space left on device" (not "Unknown error").
+    QCOMPARE(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(path));
     QCOMPARE(ReadAll(path), QByteArray("old content"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f.txt")});
 }

@@ -62,6 +62,15 @@ void OpenRegularFile(const QString &FileName, QFile &File)
 #endif
 }
 
+// The reason a write failed: the device's text unless Qt had none to give, else the system's.
+QString WriteFailure(const QFileDevice &File, int Errno)
+{
+    const QString reason = File.errorString();
+    if (Errno != 0 && (reason.isEmpty() || reason == u"Unknown error"))
+        return QString::fromLocal8Bit(std::strerror(Errno));
+    return reason;
+}
+
 } // namespace
 
 QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSize, qsizetype TrailingZeros)
@@ -116,13 +125,17 @@ void WriteFileAtomically(const QString &FileName, QByteArrayView Bytes)
     if (target.exists() && !target.isFile())
         throw FileError("create", FileName, NotRegularFile);
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, the write itself fails with the system's reason (a full disk, a file-size
+    // limit); a buffered one fails later in commit() as "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError("create", FileName, file.errorString());
+    errno = 0;
     if (file.write(Bytes.data(), Bytes.size()) != Bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = WriteFailure(file, errno);
         file.cancelWriting();
         throw FileError("write", FileName, reason);
     }
+    errno = 0;
     if (!file.commit())
-        throw FileError("write", FileName, file.errorString());
+        throw FileError("write", FileName, WriteFailure(file, errno));
 }
