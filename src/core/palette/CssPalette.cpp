@@ -1,6 +1,6 @@
 #include "palette/CssPalette.h"
 
-#include "color/ColorNotations.h"
+#include "color/Color.h"
 #include "palette/ColorPalette.h"
 
 #include <QHash>
@@ -19,17 +19,28 @@ QString Identifier(const QString &Name)
 {
     QString result;
     bool separator = false;
-    for (char32_t c : Name.toUcs4()) {
+    const qsizetype n = Name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = Name[i].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && Name[i + 1].isLowSurrogate();
+        if (pair)
+            c = QChar::surrogateToUcs4(Name[i].unicode(), Name[i + 1].unicode());
         if (c >= 'A' && c <= 'Z')
             c += 'a' - 'A';
         if (!IsKept(c)) {
             separator = true;
+            i += pair ? 1 : 0;
             continue;
         }
         if (separator && !result.isEmpty())
             result += u'-';
         separator = false;
-        result += QString::fromUcs4(&c, 1);
+        if (pair) {
+            result += Name[i];
+            result += Name[++i];
+        } else {
+            result += QChar(char16_t(c));
+        }
     }
     while (result.startsWith(u'-'))
         result.remove(0, 1);
@@ -87,10 +98,19 @@ QByteArray CssPaletteBytes(const TColorPalette &Palette)
     }
     text += ":root {\n";
     const std::vector<QString> Names = CssPropertyNames(Palette);
+    text.reserve(text.size() + qsizetype(Names.size()) * 24 + 2);
+    static constexpr char digits[] = "0123456789abcdef";
     std::size_t Index = 0;
     ForEachColor(Palette, [&](const TColorItem &Item) {
-        text += "  " + Names[Index++].toUtf8() + ": " +
-                ColorToHtmlStr(Item.Color, u"#", false).toLower().toUtf8() + ";\n";
+        text += "  ";
+        text += Names[Index++].toUtf8();
+        text += ": #";
+        const TRgbChannels rgb = GetRgbChannels(Item.Color);
+        for (const std::uint8_t channel : {rgb.R, rgb.G, rgb.B}) {
+            text += digits[channel >> 4];
+            text += digits[channel & 15];
+        }
+        text += ";\n";
     });
     text += "}\n";
     return text;
