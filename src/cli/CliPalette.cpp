@@ -142,9 +142,9 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     if (!LoadPalette(operands[0], palette, Io))
         return ceFailure;
     const QString &out = operands[1];
-    if (IsStandardStream(out))
-        return WriteStandardOutput(PaletteFileBytes(palette, format->Format), Io) ? ceOk : ceFailure;
     try {
+        if (IsStandardStream(out))
+            return WriteStandardOutput(PaletteFileBytes(palette, format->Format), Io) ? ceOk : ceFailure;
         ExportPaletteFile(out, palette, format->Format);
     } catch (const EFileError &error) {
         Io.Err << error.Message() << '\n';
