@@ -1,5 +1,6 @@
 #include "app/FormMain.h"
 #include "app/CommandLine.h"
+#include "app/PaletteDialogs.h"
 #include "picker/PickCommand.h"
 #include "storage/AppPaths.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char *argv[])
         return RunPickCommand(commandLine.PickNotation);
     SetRunningExeFilePath(QApplication::applicationFilePath());
     TFormMain formMain(RunningExeFilePath(), commandLine.Arguments);
+    // Shown over the window once it is shown.
+    if (!commandLine.RefusedArgument.isEmpty())
+        TPaletteDialogs(&formMain).ShowError(commandLine.RefusedArgument);
     formMain.show();
     return app.exec();
 }
