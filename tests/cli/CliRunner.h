@@ -25,24 +25,28 @@ struct TCliRun {
 };
 
 // What the program gets on standard input: nothing (the test's own), bytes through a pipe, or a file.
-// Its standard output goes to OutputFile instead of a pipe when one is named, with a file-size
-// limit (RLIMIT_FSIZE) of FileSizeLimit bytes when that is not negative.
 struct TCliInput {
     std::optional<QByteArray> Bytes;
     QString FileName;
-    QString OutputFile;
+};
+
+// Where its standard output goes: a pipe read by the test, or the file FileName, with a file-size
+// limit (RLIMIT_FSIZE) of FileSizeLimit bytes when that is not negative.
+struct TCliOutput {
+    QString FileName;
     qint64 FileSizeLimit = -1;
 };
 
-inline TCliRun RunCli(const QStringList &Args, const TCliInput &Input = {}, int TimeoutMs = 30000)
+inline TCliRun RunCli(const QStringList &Args, const TCliInput &Input = {}, int TimeoutMs = 30000,
+                      const TCliOutput &Output = {})
 {
     QProcess process;
     if (!Input.FileName.isEmpty())
         process.setStandardInputFile(Input.FileName);
-    if (!Input.OutputFile.isEmpty())
-        process.setStandardOutputFile(Input.OutputFile);
-    if (Input.FileSizeLimit >= 0) {
-        const auto limit = static_cast<rlim_t>(Input.FileSizeLimit);
+    if (!Output.FileName.isEmpty())
+        process.setStandardOutputFile(Output.FileName);
+    if (Output.FileSizeLimit >= 0) {
+        const auto limit = static_cast<rlim_t>(Output.FileSizeLimit);
         process.setChildProcessModifier([limit] {
             const rlimit size{limit, limit};
             ::setrlimit(RLIMIT_FSIZE, &size);

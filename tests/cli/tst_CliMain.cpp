@@ -124,22 +124,22 @@ void tst_CliMain::UnwritableStandardOutputFails()
     const QString palette = dir.filePath("many.gpl");
     QVERIFY(WriteAll(palette, GimpPalette(500)));
     args.replaceInStrings("@palette", palette);
-    TCliInput input;
-    input.OutputFile = full ? QStringLiteral("/dev/full") : dir.filePath("out.txt");
-    input.FileSizeLimit = limit;
-    const TCliRun run = RunCli(args, input);
+    TCliOutput output;
+    output.FileName = full ? QStringLiteral("/dev/full") : dir.filePath("out.txt");
+    output.FileSizeLimit = limit;
+    const TCliRun run = RunCli(args, {}, 30000, output);
     QCOMPARE(run.ExitCode, 1);
     QCOMPARE(run.Err, "Cannot write the standard output. " + reason + "\n");
     if (!full)
-        QCOMPARE(QFileInfo(input.OutputFile).size(), limit);
+        QCOMPARE(QFileInfo(output.FileName).size(), limit);
 
     // The same command with room for its output succeeds.
-    TCliInput roomy;
-    roomy.OutputFile = dir.filePath("whole.txt");
-    const TCliRun whole = RunCli(args, roomy);
+    TCliOutput roomy;
+    roomy.FileName = dir.filePath("whole.txt");
+    const TCliRun whole = RunCli(args, {}, 30000, roomy);
     QCOMPARE(whole.ExitCode, 0);
     QCOMPARE(whole.Err, QString());
-    QVERIFY(QFileInfo(roomy.OutputFile).size() > qMax(limit, qint64(0)));
+    QVERIFY(QFileInfo(roomy.FileName).size() > qMax(limit, qint64(0)));
 }
 
 void tst_CliMain::NameThatIsNotUtf8IsRefused_data()
