@@ -1,5 +1,6 @@
 """What an installation of Hueset holds, and helpers shared by the install and package checks."""
 
+import glob
 import os
 import struct
 import subprocess
@@ -54,7 +55,7 @@ def copyright_paragraphs(text):
 def check_copyright(c, path, source_dir=None):
     """The copyright file at path is in Debian's machine-readable format, puts the whole project
     under GPL-3+ with the licence's text at hand, and gives the licences of the bundled test
-    palettes (each of which exists in source_dir, when given)."""
+    palettes (every GIMP palette in source_dir's tests/data, when given)."""
     if not c.check(os.path.isfile(path), f"no copyright file at {path}"):
         return
     with open(path, encoding="utf-8") as f:
@@ -86,9 +87,12 @@ def check_copyright(c, path, source_dir=None):
     c.check(any(lic.startswith("GPL") for lic in palettes.values()) and "CC0-1.0" in palettes.values(),
             f"copyright file: the bundled palettes are not named with their GPL and CC0 licences: {palettes}")
     if source_dir:
-        for name in palettes:
-            c.check(os.path.isfile(os.path.join(source_dir, name)),
-                    f"copyright file names {name}, which is not in the source tree")
+        # Every palette of another project kept for the tests (in tests/data) is named with its licence.
+        bundled = sorted(os.path.relpath(path, source_dir)
+                         for path in glob.glob(os.path.join(source_dir, "tests", "data", "**", "*.gpl"),
+                                               recursive=True))
+        for name in bundled:
+            c.check(name in palettes, f"{name} is not named in the copyright file")
 
 
 def files_below(root):
