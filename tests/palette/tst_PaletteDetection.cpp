@@ -3,6 +3,7 @@
 #include "storage/MemIniFileBase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,7 @@ private slots:
     void LoadFromBytesMatchesFile();
     void TextWithNulIsRefused_data();
     void TextWithNulIsRefused();
+    void NulsAreRefusedBeforeTheFileIsRead();
     void ReadingHoldsAtMostThreeTimesTheFile_data();
     void ReadingHoldsAtMostThreeTimesTheFile();
 };
@@ -455,6 +457,33 @@ qint64 StatusKiB(const std::string &Field)
 }
 
 } // namespace
+
+// A file near the size cap that is NUL bytes after the GIMP header is refused after the first
+// piece read, without the whole file in memory. The file is sparse: it takes no disk.
+void tst_PaletteDetection::NulsAreRefusedBeforeTheFileIsRead()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer keeps freed memory in quarantine");
+#else
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "GIMP Palette\n");
+    const qint64 size = qint64(768) * 1024 * 1024;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(size));
+    }
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    const qint64 before = StatusKiB("VmRSS");
+    TColorPalette palette;
+    QVERIFY(!palette.TryLoadFromFile(path));
+    const qint64 riseMiB = (StatusKiB("VmHWM") - before) / 1024;
+    QCOMPARE(palette.PaletteDataType(), pdtUnknown);
+    QVERIFY2(riseMiB < 64, qPrintable(QString("peak rise %1 MiB for a file of 768 MiB").arg(riseMiB)));
+#endif
+}
 
 void tst_PaletteDetection::ReadingHoldsAtMostThreeTimesTheFile_data()
 {

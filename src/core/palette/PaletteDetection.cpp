@@ -93,6 +93,15 @@ template <typename Ch> TPaletteDataType Detect(const Ch *Text, std::size_t Size,
 
 constexpr int LinesToDetect = 40;
 
+// No text palette holds a NUL byte: such a file is not read further than the piece that shows
+// one (a file of 1 GiB of NULs is refused after its first piece).
+QString RefuseTextWithNul(QByteArrayView Read, QByteArrayView Piece)
+{
+    if (IsAsePalette(Read) || !std::memchr(Piece.data(), 0, std::size_t(Piece.size())))
+        return {};
+    return QStringLiteral("It holds a NUL byte, which no text palette does.");
+}
+
 } // namespace
 
 TPaletteDataType TColorPalette::DetectPaletteDataType(QStringView Text, int LinesToCheck)
@@ -146,7 +155,7 @@ bool TColorPalette::TryLoadFromFile(const QString &FileName)
 {
     Clear();
     return LoadOrClear(*this, [&] {
-        TPaddedBytes bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
+        TPaddedBytes bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize, RefuseTextWithNul);
         return LoadFromTextBytes(bytes);
     });
 }

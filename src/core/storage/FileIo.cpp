@@ -71,9 +71,9 @@ QString WriteFailure(const QFileDevice &File, int Errno)
     return reason;
 }
 
-} // namespace
-
-QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSize, qsizetype TrailingZeros)
+// Reads to the end as ReadWholeDevice; with a Check, in pieces of at most PieceSize bytes.
+QByteArray ReadDevice(QIODevice &Device, const QString &Name, qint64 MaxSize, qsizetype TrailingZeros,
+                      const TReadCheck *Check, qint64 PieceSize)
 {
     const qint64 known = Device.isSequential() ? 0 : Device.size();
     if (known > MaxSize)
@@ -96,11 +96,18 @@ QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSiz
             bytes.reserve(capacity + TrailingZeros);
             bytes.resize(capacity);
         }
-        const qint64 got = Device.read(bytes.data() + used, capacity - used);
+        const qint64 wanted = Check ? std::min(capacity - used, PieceSize) : capacity - used;
+        const qint64 got = Device.read(bytes.data() + used, wanted);
         if (got < 0)
             throw FileError("read", Name, Device.errorString());
         if (got == 0)
             break;
+        if (Check) {
+            const QString refusal = (*Check)(QByteArrayView(bytes.constData(), used + got),
+                                             QByteArrayView(bytes.constData() + used, got));
+            if (!refusal.isEmpty())
+                throw FileError("read", Name, refusal);
+        }
         used += got;
     }
     if (used > MaxSize)
@@ -111,11 +118,26 @@ QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSiz
     return bytes;
 }
 
+} // namespace
+
+QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSize, qsizetype TrailingZeros)
+{
+    return ReadDevice(Device, Name, MaxSize, TrailingZeros, nullptr, 0);
+}
+
 QByteArray ReadWholeFile(const QString &FileName, qint64 MaxSize, qsizetype TrailingZeros)
 {
     QFile file;
     OpenRegularFile(FileName, file);
     return ReadWholeDevice(file, FileName, MaxSize, TrailingZeros);
+}
+
+QByteArray ReadWholeFile(const QString &FileName, qint64 MaxSize, qsizetype TrailingZeros,
+                         const TReadCheck &Check, qint64 PieceSize)
+{
+    QFile file;
+    OpenRegularFile(FileName, file);
+    return ReadDevice(file, FileName, MaxSize, TrailingZeros, &Check, std::max<qint64>(PieceSize, 1));
 }
 
 void WriteFileAtomically(const QString &FileName, QByteArrayView Bytes)
