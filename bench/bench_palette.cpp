@@ -350,9 +350,11 @@ void BM_ExportCssSameNames(benchmark::State &State)
     std::vector<double> css;
     std::vector<double> json;
     for (auto _ : State) {
-        css.push_back(SecondsOf([&] { benchmark::DoNotOptimize(PaletteFileBytes(palette, TPaletteFileFormat::Css)); }));
+        css.push_back(
+            SecondsOf([&] { benchmark::DoNotOptimize(PaletteFileBytes(palette, TPaletteFileFormat::Css)); }));
         State.PauseTiming();
-        json.push_back(SecondsOf([&] { benchmark::DoNotOptimize(PaletteFileBytes(palette, TPaletteFileFormat::Json)); }));
+        json.push_back(SecondsOf(
+            [&] { benchmark::DoNotOptimize(PaletteFileBytes(palette, TPaletteFileFormat::Json)); }));
         State.ResumeTiming();
     }
     const double cssMedian = Median(css);

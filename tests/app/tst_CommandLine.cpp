@@ -197,7 +197,8 @@ void tst_CommandLine::NameThatIsNotUtf8IsRefused_data()
     QTest::addColumn<QList<QByteArray>>("Argv");
     QTest::addColumn<QStringList>("Arguments");
     QTest::addColumn<QString>("Refused");
-    const QString latin1 = QStringLiteral("The name \"latin1-\\xe9.gpl\" is not valid UTF-8 and cannot be used.");
+    const QString latin1 =
+        QStringLiteral("The name \"latin1-\\xe9.gpl\" is not valid UTF-8 and cannot be used.");
     QTest::newRow("Latin-1") << QList<QByteArray>{"hueset", "latin1-\xe9.gpl"} << QStringList{} << latin1;
     QTest::newRow("Latin-1 in a folder")
         << QList<QByteArray>{"hueset", "/tmp/caf\xe9/p.hueset"} << QStringList{}

@@ -86,7 +86,8 @@ inline TCliRun RunCliWithBytes(const QList<QByteArray> &Args, const QString &Fol
     if (pid == 0) {
         const int out = ::open(outName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 || ::chdir(folder.constData()) != 0)
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0 ||
+            ::chdir(folder.constData()) != 0)
             ::_exit(127);
         ::setenv("LC_ALL", Locale.constData(), 1);
         ::execv(program.constData(), argv.data());

@@ -148,12 +148,13 @@ void tst_CliMain::NameThatIsNotUtf8IsRefused_data()
     QTest::addColumn<QByteArray>("escaped");
     const QByteArray latin1 = "latin1-\xe9.gpl";
     QTest::newRow("show") << QList<QByteArray>{"palette", "show", latin1} << QByteArray("latin1-\\xe9.gpl");
-    QTest::newRow("convert from")
-        << QList<QByteArray>{"palette", "convert", latin1, "out.json"} << QByteArray("latin1-\\xe9.gpl");
+    QTest::newRow("convert from") << QList<QByteArray>{"palette", "convert", latin1, "out.json"}
+                                  << QByteArray("latin1-\\xe9.gpl");
     QTest::newRow("convert to") << QList<QByteArray>{"palette", "convert", "good.gpl", "out-\xe9.json"}
                                 << QByteArray("out-\\xe9.json");
-    QTest::newRow("convert to, another") << QList<QByteArray>{"palette", "convert", "good.gpl", "out-\xfc.json"}
-                                         << QByteArray("out-\\xfc.json");
+    QTest::newRow("convert to, another")
+        << QList<QByteArray>{"palette", "convert", "good.gpl", "out-\xfc.json"}
+        << QByteArray("out-\\xfc.json");
     QTest::newRow("lone continuation byte")
         << QList<QByteArray>{"palette", "convert", "good.gpl", "a\x80\"b.css", "--to", "css"}
         << QByteArray("a\\x80\\\"b.css");

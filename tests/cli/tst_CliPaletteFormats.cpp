@@ -196,7 +196,8 @@ void tst_CliPaletteFormats::EmptyPaletteIsNotWrittenAsHexOrIni()
     // The formats that keep an empty palette write it.
     const QString gpl = dir.filePath("out.gpl");
     QCOMPARE(RunCli({"palette", "convert", "--to", "gpl", in, gpl}).ExitCode, 0);
-    QCOMPARE(RunCli({"palette", "show", gpl}).Out, QStringLiteral("format: gpl\nname: \nauthor: \ncomment: \n"));
+    QCOMPARE(RunCli({"palette", "show", gpl}).Out,
+             QStringLiteral("format: gpl\nname: \nauthor: \ncomment: \n"));
 }
 
 void tst_CliPaletteFormats::BadInputCouldNotLoad_data()

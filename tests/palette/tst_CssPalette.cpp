@@ -97,7 +97,8 @@ void tst_CssPalette::SuffixesSkipTakenNames()
     TColorGroup &group = palette.AddGroup(QString());
     for (const char *name : {"x-3", "x", "x", "x", "x-5", "x", "x", "x 2"})
         group.AddColor(clRed, QString::fromLatin1(name));
-    const std::vector<QString> expected = {"--x-3", "--x", "--x-2", "--x-4", "--x-5", "--x-6", "--x-7", "--x-2-2"};
+    const std::vector<QString> expected = {"--x-3", "--x",   "--x-2", "--x-4",
+                                           "--x-5", "--x-6", "--x-7", "--x-2-2"};
     QCOMPARE(CssPropertyNames(palette), expected);
 }
 

@@ -182,8 +182,8 @@ void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
     QTest::newRow("nested arrays on one line")
         << QByteArray(100000, '[') + QByteArray(100000, ']') << true << EmptyPalette + "[: ]";
     // No text palette holds a NUL byte.
-    QTest::newRow("INI with NUL bytes") << QByteArrayLiteral("[a]\nColor=#FF0000\0\nName=x\0y\n") << false
-                                        << EmptyPalette;
+    QTest::newRow("INI with NUL bytes")
+        << QByteArrayLiteral("[a]\nColor=#FF0000\0\nName=x\0y\n") << false << EmptyPalette;
     QTest::newRow("INI section without lines") << QByteArray("[a]") << true << EmptyPalette + "[: ]";
     QByteArray binary(65536, Qt::Uninitialized);
     QRandomGenerator random(20261219);
@@ -419,12 +419,15 @@ void tst_PaletteDetection::TextWithNulIsRefused_data()
     QTest::addColumn<QByteArray>("bytes");
     const QByteArray nuls(4096, '\0');
     QTest::newRow("NULs after the GIMP header") << "GIMP Palette\n" + nuls;
-    QTest::newRow("NUL before a GIMP row") << QByteArray("GIMP Palette\n\0" "1 2 3 x\n", 22);
+    QTest::newRow("NUL before a GIMP row") << QByteArray("GIMP Palette\n\0"
+                                                         "1 2 3 x\n",
+                                                         22);
     QTest::newRow("NULs after an INI section") << "[a]\n" + nuls;
     QTest::newRow("NUL at the end of an INI value") << QByteArray("[a]\nColor=#FF0000\0\n", 20);
-    QTest::newRow("NUL in front of a hex colour") << QByteArray("\0" "ff0000\n", 8);
-    QTest::newRow("NUL in a JSON name")
-        << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"a\0b\"}}}", 33);
+    QTest::newRow("NUL in front of a hex colour") << QByteArray("\0"
+                                                                "ff0000\n",
+                                                                8);
+    QTest::newRow("NUL in a JSON name") << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"a\0b\"}}}", 33);
 }
 
 // A text palette holding a NUL byte is no palette, whatever follows: refused without parsing.
@@ -491,7 +494,8 @@ void tst_PaletteDetection::ReadingHoldsAtMostThreeTimesTheFile_data()
     QTest::addColumn<QByteArray>("tail");
     QTest::newRow("INI name") << QByteArray("[a]\nColor=1\nName=") << QByteArray("\n");
     QTest::newRow("GIMP name") << QByteArray("GIMP Palette\n1 2 3 ") << QByteArray("\n");
-    QTest::newRow("JSON name") << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#FF0000\",\"")
+    QTest::newRow("JSON name") << QByteArray(
+                                      "{\"Palette\":{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#FF0000\",\"")
                                << QByteArray("\"]]}}}");
 }
 
@@ -517,9 +521,9 @@ void tst_PaletteDetection::ReadingHoldsAtMostThreeTimesTheFile()
     const qint64 rise = (StatusKiB("VmHWM") - before) * 1024;
     QVERIFY(before > 0 && rise > 0);
     QCOMPARE(palette.AllColorCount(), 1);
-    QVERIFY2(rise <= 3 * fileSize, qPrintable(QString("peak rise %1 MiB for a file of %2 MiB")
-                                                   .arg(rise >> 20)
-                                                   .arg(fileSize >> 20)));
+    QVERIFY2(
+        rise <= 3 * fileSize,
+        qPrintable(QString("peak rise %1 MiB for a file of %2 MiB").arg(rise >> 20).arg(fileSize >> 20)));
 #endif
 }
 

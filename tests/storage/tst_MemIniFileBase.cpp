@@ -400,8 +400,8 @@ void tst_MemIniFileBase::MarkedFileIsWrittenBackInItsEncoding()
     TMemIniFile ini(name, TTextEncoding::Utf8);
     ini.WriteInteger("MAIN", "Number", 7);
     ini.UpdateFile();
-    QCOMPARE(ReadAll(name), ByteOrderMark(marked).toByteArray() +
-                                EncodeText(QString(text).replace("=42", "=7"), marked));
+    QCOMPARE(ReadAll(name),
+             ByteOrderMark(marked).toByteArray() + EncodeText(QString(text).replace("=42", "=7"), marked));
 }
 
 void tst_MemIniFileBase::UpdateFileWritesEncodingWithMark_data()
