@@ -448,6 +448,14 @@ void tst_PaletteDetection::TextWithNulIsRefused()
 
 namespace {
 
+// Under AddressSanitizer the resident size also holds shadow memory and freed blocks held back,
+// so the memory bounds are checked in the other builds only; the loads are checked in all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MeasuresMemory = false;
+#else
+constexpr bool MeasuresMemory = true;
+#endif
+
 // A field of /proc/self/status in KiB.
 qint64 StatusKiB(const std::string &Field)
 {
@@ -465,9 +473,6 @@ qint64 StatusKiB(const std::string &Field)
 // piece read, without the whole file in memory. The file is sparse: it takes no disk.
 void tst_PaletteDetection::NulsAreRefusedBeforeTheFileIsRead()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer keeps freed memory in quarantine");
-#else
     QTemporaryDir dir;
     const QString path = WriteTemp(dir, "GIMP Palette\n");
     const qint64 size = qint64(768) * 1024 * 1024;
@@ -484,8 +489,8 @@ void tst_PaletteDetection::NulsAreRefusedBeforeTheFileIsRead()
     QVERIFY(!palette.TryLoadFromFile(path));
     const qint64 riseMiB = (StatusKiB("VmHWM") - before) / 1024;
     QCOMPARE(palette.PaletteDataType(), pdtUnknown);
-    QVERIFY2(riseMiB < 64, qPrintable(QString("peak rise %1 MiB for a file of 768 MiB").arg(riseMiB)));
-#endif
+    if (MeasuresMemory)
+        QVERIFY2(riseMiB < 64, qPrintable(QString("peak rise %1 MiB for a file of 768 MiB").arg(riseMiB)));
 }
 
 void tst_PaletteDetection::ReadingHoldsAtMostThreeTimesTheFile_data()
@@ -503,9 +508,6 @@ void tst_PaletteDetection::ReadingHoldsAtMostThreeTimesTheFile_data()
 // (UTF-16) text: the peak stays within three times the file's size.
 void tst_PaletteDetection::ReadingHoldsAtMostThreeTimesTheFile()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer keeps freed memory in quarantine");
-#else
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, tail);
     QTemporaryDir dir;
@@ -521,10 +523,10 @@ void tst_PaletteDetection::ReadingHoldsAtMostThreeTimesTheFile()
     const qint64 rise = (StatusKiB("VmHWM") - before) * 1024;
     QVERIFY(before > 0 && rise > 0);
     QCOMPARE(palette.AllColorCount(), 1);
-    QVERIFY2(
-        rise <= 3 * fileSize,
-        qPrintable(QString("peak rise %1 MiB for a file of %2 MiB").arg(rise >> 20).arg(fileSize >> 20)));
-#endif
+    if (MeasuresMemory)
+        QVERIFY2(
+            rise <= 3 * fileSize,
+            qPrintable(QString("peak rise %1 MiB for a file of %2 MiB").arg(rise >> 20).arg(fileSize >> 20)));
 }
 
 QTEST_APPLESS_MAIN(tst_PaletteDetection)
