@@ -65,27 +65,27 @@ template <typename Visit> void ForEachColor(const TColorPalette &Palette, Visit 
 
 std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
 {
-    std::vector<QString> Names;
-    QSet<QString> Taken;
+    std::vector<QString> names;
+    QSet<QString> taken;
     // The suffix to try next for each name taken more than once: every suffix below it is
     // taken, and names are never given back, so no suffix is tried twice.
-    QHash<QString, int> NextSuffix;
+    QHash<QString, int> nextSuffix;
     ForEachColor(Palette, [&](const TColorItem &Item) {
         const QString base = QStringLiteral("--") + Identifier(Item.Name);
         QString name = base;
-        if (Taken.contains(name)) {
-            auto next = NextSuffix.find(base);
-            if (next == NextSuffix.end())
-                next = NextSuffix.insert(base, 2);
+        if (taken.contains(name)) {
+            auto next = nextSuffix.find(base);
+            if (next == nextSuffix.end())
+                next = nextSuffix.insert(base, 2);
             int &suffix = next.value();
             do
                 name = base + u'-' + QString::number(suffix++);
-            while (Taken.contains(name));
+            while (taken.contains(name));
         }
-        Taken.insert(name);
-        Names.push_back(name);
+        taken.insert(name);
+        names.push_back(name);
     });
-    return Names;
+    return names;
 }
 
 QByteArray CssPaletteBytes(const TColorPalette &Palette)
@@ -97,13 +97,13 @@ QByteArray CssPaletteBytes(const TColorPalette &Palette)
         text += "/* " + title.toUtf8() + " */\n";
     }
     text += ":root {\n";
-    const std::vector<QString> Names = CssPropertyNames(Palette);
-    text.reserve(text.size() + qsizetype(Names.size()) * 24 + 2);
+    const std::vector<QString> names = CssPropertyNames(Palette);
+    text.reserve(text.size() + qsizetype(names.size()) * 24 + 2);
     static constexpr char digits[] = "0123456789abcdef";
-    std::size_t Index = 0;
+    std::size_t index = 0;
     ForEachColor(Palette, [&](const TColorItem &Item) {
         text += "  ";
-        text += Names[Index++].toUtf8();
+        text += names[index++].toUtf8();
         text += ": #";
         const TRgbChannels rgb = GetRgbChannels(Item.Color);
         for (const std::uint8_t channel : {rgb.R, rgb.G, rgb.B}) {
