@@ -61,7 +61,7 @@ int Run(QStringList Args, TCliStreams &Io)
         return ceOk;
     }
     if (first == u"--version") {
-        Io.Out << "hueset-cli " << HUESET_VERSION << '\n';
+        Io.Out << "hueset-cli " << HUESET_VERSION_TEXT << '\n';
         return ceOk;
     }
     for (const TCliCommand &command : Commands) {

@@ -15,7 +15,9 @@ bool IsKept(char32_t C)
     return QChar::isLetterOrNumber(C);
 }
 
-QString Identifier(const QString &Name)
+} // namespace
+
+QString CssIdentifier(const QString &Name)
 {
     QString result;
     bool separator = false;
@@ -49,6 +51,8 @@ QString Identifier(const QString &Name)
     return result.isEmpty() ? QStringLiteral("color") : result;
 }
 
+namespace {
+
 template <typename Visit> void ForEachColor(const TColorPalette &Palette, Visit &&Fn)
 {
     for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
@@ -63,7 +67,8 @@ template <typename Visit> void ForEachColor(const TColorPalette &Palette, Visit 
 
 } // namespace
 
-std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
+std::vector<QString> UniquePaletteNames(const TColorPalette &Palette,
+                                        const std::function<QString(const QString &)> &NameOf)
 {
     std::vector<QString> names;
     QSet<QString> taken;
@@ -71,7 +76,7 @@ std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
     // taken, and names are never given back, so no suffix is tried twice.
     QHash<QString, int> nextSuffix;
     ForEachColor(Palette, [&](const TColorItem &Item) {
-        const QString base = QStringLiteral("--") + Identifier(Item.Name);
+        const QString base = NameOf(CssIdentifier(Item.Name));
         QString name = base;
         if (taken.contains(name)) {
             auto next = nextSuffix.find(base);
@@ -86,6 +91,12 @@ std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
         names.push_back(name);
     });
     return names;
+}
+
+std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
+{
+    return UniquePaletteNames(Palette,
+                              [](const QString &Identifier) { return QStringLiteral("--") + Identifier; });
 }
 
 QByteArray CssPaletteBytes(const TColorPalette &Palette)
