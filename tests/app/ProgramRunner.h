@@ -29,6 +29,11 @@ public:
     }
     /// Starts the program and waits until its main window is mapped; false on failure.
     bool Start(const QStringList &Arguments = {});
+    /// Start with one argument given as bytes, as a shell passes a file name that is not valid
+    /// UTF-8 (the program is started through /bin/sh, which execs it).
+    bool StartWithBytes(const QByteArray &Argument);
+    /// The X window ids of the program's mapped windows other than the main window.
+    QStringList OtherWindows() const;
     /// The running program's process id.
     qint64 ProcessId() const { return FProcess.processId(); }
     /// The X window id of the main window (after Start).
@@ -63,6 +68,7 @@ public:
     QString Log() const;
 
 private:
+    bool Start(const QStringList &Arguments, const QString &Program);
     /// Runs the probe with Command; its output, and in Ok whether it ended well in time.
     QString RunProbe(const QString &Command, const QStringList &Arguments, int TimeoutMs, bool &Ok) const;
 

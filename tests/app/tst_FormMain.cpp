@@ -2165,11 +2165,15 @@ void tst_Main::BrokenPaletteOnTheCommandLineIsReported()
     QVERIFY(WriteAll(path, "{\"Palette\": ["));
     TMessageBoxWatcher watcher;
     NewForm({path});
+    // The box waits for the window, as main() shows it after building it, and comes over it.
     QTest::qWait(20);
-    QCOMPARE(watcher.Shown.size(), 1);
+    QVERIFY(watcher.Shown.isEmpty());
+    FForm->show();
+    QTRY_COMPARE(watcher.Shown.size(), 1);
     QCOMPARE(watcher.Shown.front().Text,
              QString("Could not load the color palette from the file \"%1\".").arg(path));
     QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
+    QVERIFY(watcher.Shown.front().OverVisibleWindow);
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
     QCOMPARE(Rows(), 0);
 }
