@@ -23,6 +23,7 @@ class TActiveColorIndicators;
 class TColorPickerPanel;
 class TConverterPanel;
 class TCopyFormatMenu;
+class TDesignTabs;
 class TAddColorPanel;
 class TMainActions;
 class TMainLayout;
@@ -205,6 +206,8 @@ private:
     void FormDropFilesDropFiles(const QStringList &Files);
     /// Builds the palette side into the layout's places and binds its actions and signals.
     void ConnectPaletteSide();
+    void ConnectDesignTabs();
+    void ShowContrastMatrix();
     /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
     void PreparePaletteControls();
 
@@ -222,6 +225,7 @@ private:
     TCopyFormatMenu *FCopyFormats = nullptr;
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
+    TDesignTabs *FDesign = nullptr;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
 };

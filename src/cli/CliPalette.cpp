@@ -1,7 +1,11 @@
 #include "CliPalette.h"
 
+#include "CliOutput.h"
+
 #include "color/ColorNotations.h"
+#include "color/Contrast.h"
 #include "palette/ColorPalette.h"
+#include "palette/ContrastMatrix.h"
 #include "palette/PaletteFormats.h"
 #include "storage/FileError.h"
 #include "storage/FileIo.h"
@@ -52,12 +56,11 @@ bool LoadPalette(const QString &FileName, TColorPalette &Palette, TCliStreams &I
 // Writes the bytes of a palette file to standard output, behind what was printed before.
 bool WriteStandardOutput(const QByteArray &Bytes, TCliStreams &Io)
 {
-    Io.Out.flush();
-    auto *out = qobject_cast<QFileDevice *>(Io.Out.device());
-    if (out && out->write(Bytes) == Bytes.size() && out->flush())
-        return true;
-    Io.Err << "Cannot write to the standard output.\n";
-    return false;
+    if (!FlushStandardOutput(Io))
+        return false;
+    if (Io.Out.device()->write(Bytes) != Bytes.size())
+        Io.Out.setStatus(QTextStream::WriteFailed);
+    return FlushStandardOutput(Io);
 }
 
 // Splits options from operands; "--" ends the options.
@@ -130,7 +133,7 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     const TPaletteFileFormatInfo *format = FindPaletteFileFormat(to.isNull() ? u"json" : QStringView(to));
     if (!format) {
         Io.Err << "hueset-cli: unknown palette format " << to
-               << " (json, json-compact, ini, gpl, ase, css or hex)\n";
+               << " (json, json-compact, ini, gpl, ase, css, hex, tokens, scss or tailwind)\n";
         return ceUsage;
     }
     if (operands.size() != 2) {
@@ -141,9 +144,9 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     if (!LoadPalette(operands[0], palette, Io))
         return ceFailure;
     const QString &out = operands[1];
-    if (IsStandardStream(out))
-        return WriteStandardOutput(PaletteFileBytes(palette, format->Format), Io) ? ceOk : ceFailure;
     try {
+        if (IsStandardStream(out))
+            return WriteStandardOutput(PaletteFileBytes(palette, format->Format), Io) ? ceOk : ceFailure;
         ExportPaletteFile(out, palette, format->Format);
     } catch (const EFileError &error) {
         Io.Err << error.Message() << '\n';
@@ -152,12 +155,66 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     return ceOk;
 }
 
+// The matrix holds two doubles per ordered pair: 2000 colours take 64 MB.
+constexpr int MaxContrastColors = 2000;
+
+int RunContrastMatrix(const QStringList &Args, TCliStreams &Io)
+{
+    QStringList operands;
+    bool csv = false;
+    for (const QString &arg : Args) {
+        if (arg == u"--csv")
+            csv = true;
+        else if (arg.startsWith(u"--") && arg.size() > 2) {
+            Io.Err << "hueset-cli: unknown option " << arg << '\n';
+            return ceUsage;
+        } else
+            operands << arg;
+    }
+    if (operands.size() != 1) {
+        Io.Err << "hueset-cli: palette contrast needs exactly one FILE\n";
+        return ceUsage;
+    }
+    TColorPalette palette;
+    if (!LoadPalette(operands[0], palette, Io))
+        return ceFailure;
+    if (palette.AllColorCount() > MaxContrastColors) {
+        Io.Err << "hueset-cli: the palette has " << palette.AllColorCount()
+               << " colours; a contrast matrix takes at most " << MaxContrastColors << '\n';
+        return ceFailure;
+    }
+    QList<TNamedColor> colors;
+    for (int g = 0; g < palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = palette.GetColorGroup(g);
+        for (int i = 0; i < group.Count(); ++i) {
+            const TColorItem item = group.GetColorItem(i);
+            colors << TNamedColor{item.Color, OneLine(item.Name)};
+        }
+    }
+    const TContrastMatrix matrix(colors);
+    if (csv) {
+        Io.Out << matrix.ToCsv();
+        return ceOk;
+    }
+    for (qsizetype t = 0; t < matrix.Count(); ++t)
+        for (qsizetype b = 0; b < matrix.Count(); ++b) {
+            if (t == b)
+                continue;
+            const double ratio = matrix.Ratio(t, b);
+            Io.Out << ColorToHtmlStr(matrix.ColorAt(t).Color, u"#", false) << '\t'
+                   << ColorToHtmlStr(matrix.ColorAt(b).Color, u"#", false) << '\t'
+                   << ContrastRatioText(ratio, 2) << ":1\t" << ContrastGrade(ratio) << "\tLc "
+                   << QString::number(matrix.Lc(t, b), 'f', 1) << '\n';
+        }
+    return ceOk;
+}
+
 } // namespace
 
 int RunPalette(const QStringList &Args, TCliStreams &Io)
 {
     if (Args.isEmpty()) {
-        Io.Err << "hueset-cli: palette needs show or convert\n";
+        Io.Err << "hueset-cli: palette needs show, convert or contrast\n";
         return ceUsage;
     }
     const QString &action = Args[0];
@@ -165,6 +222,8 @@ int RunPalette(const QStringList &Args, TCliStreams &Io)
         return RunShow(Args.mid(1), Io);
     if (action == u"convert")
         return RunConvertPalette(Args.mid(1), Io);
-    Io.Err << "hueset-cli: unknown palette action " << action << " (show or convert)\n";
+    if (action == u"contrast")
+        return RunContrastMatrix(Args.mid(1), Io);
+    Io.Err << "hueset-cli: unknown palette action " << action << " (show, convert or contrast)\n";
     return ceUsage;
 }

@@ -304,6 +304,23 @@ const std::vector<TActionRow> &ActionRows()
         {"actCopyFormat_CssHsl", "CSS hsl()", "", {}, false, nullptr},
         {"actCopyFormat_CssHslComma", "CSS hsl() with commas", "", {}, false, nullptr},
         {"actMoreLessConverters", "More / less converters", "", {}, false, nullptr},
+        {"actLighter", "&Lighter", "Raise the OKLCH lightness of the active color by 0.05",
+         QKeySequence(Qt::ALT | Qt::Key_Up), false, nullptr},
+        {"actDarker", "&Darker", "Lower the OKLCH lightness of the active color by 0.05",
+         QKeySequence(Qt::ALT | Qt::Key_Down), false, nullptr},
+        {"actMoreSaturated", "&More saturated", "Raise the OKLCH chroma of the active color by 0.02",
+         QKeySequence(Qt::ALT | Qt::Key_Right), false, nullptr},
+        {"actLessSaturated", "L&ess saturated", "Lower the OKLCH chroma of the active color by 0.02",
+         QKeySequence(Qt::ALT | Qt::Key_Left), false, nullptr},
+        {"actWarmer", "&Warmer", "Turn the hue of the active color 10 degrees toward orange",
+         QKeySequence(Qt::ALT | Qt::Key_PageUp), false, nullptr},
+        {"actCooler", "&Cooler", "Turn the hue of the active color 10 degrees toward blue",
+         QKeySequence(Qt::ALT | Qt::Key_PageDown), false, nullptr},
+        {"actVisionNormal", "&Normal vision", "", {}, false, nullptr},
+        {"actVisionProtanopia", "&Protanopia (no red cones)", "", {}, false, nullptr},
+        {"actVisionDeuteranopia", "&Deuteranopia (no green cones)", "", {}, false, nullptr},
+        {"actVisionTritanopia", "&Tritanopia (no blue cones)", "", {}, false, nullptr},
+        {"actVisionAchromatopsia", "&Achromatopsia (no color)", "", {}, false, nullptr},
     };
     return rows;
 }
@@ -455,6 +472,7 @@ private slots:
     void WindowShortcutsRunTheirCommands();
     void SelectedRowBecomesTheCurrentColor();
     void MarkerFollowsChangesSavesAndUndo();
+    void ImportAddedIsUndoneByCtrlZ();
     void InfoEditMarksThePaletteModified();
     void UndoAndRedoNameTheStep();
     void SaveAsWritesJsonAndBecomesCurrent();
@@ -631,7 +649,7 @@ void tst_Main::MenusListTheirEntriesInOrder()
              QStringList({"actPasteColorFromClipboard", "actScreenPicker", "-", "actAddColorToPalette",
                           "actReplaceSelectedColor", "mnuCopyAs", "actCopyColor", "mnuCopyFormat",
                           "actCopyPickedColor", "-", "actShowPanelCaptions", "actHidePanelCaptions",
-                          "actMoreLessConverters"}));
+                          "actMoreLessConverters", "-", "mnuAdjust", "mnuSimulateVision"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
     QCOMPARE(copyAs->title().remove(u'&'), QString("Copy as"));
     QCOMPARE(
@@ -1613,8 +1631,11 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
     QVERIFY(FForm->MoreConverters());
     QVERIFY(Edit("edHsl")->isEnabled());
     // The Color menu's entry switches as the button does.
-    QAction *menuEntry = FForm->findChild<QMenu *>("mnuColor")->actions().constLast();
-    QCOMPARE(menuEntry->objectName(), QString("actMoreLessConverters"));
+    QAction *menuEntry = nullptr;
+    for (QAction *action : FForm->findChild<QMenu *>("mnuColor")->actions())
+        if (action->objectName() == "actMoreLessConverters")
+            menuEntry = action;
+    QVERIFY(menuEntry);
     menuEntry->trigger();
     QVERIFY(!FForm->MoreConverters());
     menuEntry->trigger();
@@ -1666,15 +1687,15 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
     QTest::mouseClick(toggle, Qt::LeftButton);
     QVERIFY(FForm->ShowContrast());
     QStringList texts = CaptionTexts(*FForm->pnColor);
-    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA"));
-    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail"));
+    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA, Lc -102.0"));
+    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail, Lc 0.0"));
     // Every SetActiveColor brings the ratios up to date.
     Edit("edHtml")->setText("#FFFFFF");
     Action("actSetColor_Html")->trigger();
     texts = CaptionTexts(*FForm->pnColor);
-    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
-    QCOMPARE(texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large"));
-    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA"));
+    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
+    QCOMPARE(texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large, Lc 66.9"));
+    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA, Lc 106.0"));
     QVERIFY(FForm->close());
     QVERIFY2(ReadAll(IniPath()).contains("LastColor=#FFFFFF\r\nShowContrast=1\r\n"),
              ReadAll(IniPath()).constData());
@@ -1682,7 +1703,7 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QVERIFY(FForm->ShowContrast());
     QVERIFY(FForm->Preview->sbtnContrast->isChecked());
-    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
+    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QTest::mouseClick(FForm->Preview->sbtnContrast, Qt::LeftButton);
@@ -2137,9 +2158,15 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
 {
     auto *pages = FForm->findChild<QTabWidget *>("pc");
     QVERIFY(pages);
-    QCOMPARE(pages->count(), 2);
+    QVERIFY(pages->count() >= 2);
     QCOMPARE(pages->tabText(0), QString("Color Palette"));
     QCOMPARE(pages->tabText(1), QString("Info"));
+    // The design helpers follow the palette's two tabs.
+    QStringList titles;
+    for (int i = 2; i < pages->count(); ++i)
+        titles << pages->tabText(i);
+    for (const char *title : {"History", "Harmonies", "Adjust", "Contrast"})
+        QVERIFY2(titles.contains(title), title);
     QCOMPARE(pages->widget(0)->objectName(), QString("SheetPalette"));
     QVERIFY(qobject_cast<TPaletteInfoPage *>(pages->widget(1)));
     QCOMPARE(pages->widget(1)->objectName(), QString("SheetInfo"));
@@ -2276,11 +2303,15 @@ void tst_Main::BrokenPaletteOnTheCommandLineIsReported()
     QVERIFY(WriteAll(path, "{\"Palette\": ["));
     TMessageBoxWatcher watcher;
     NewForm({path});
+    // The box waits for the window, as main() shows it after building it, and comes over it.
     QTest::qWait(20);
-    QCOMPARE(watcher.Shown.size(), 1);
+    QVERIFY(watcher.Shown.isEmpty());
+    FForm->show();
+    QTRY_COMPARE(watcher.Shown.size(), 1);
     QCOMPARE(watcher.Shown.front().Text,
              QString("Could not load the color palette from the file \"%1\".").arg(path));
     QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
+    QVERIFY(watcher.Shown.front().OverVisibleWindow);
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
     QCOMPARE(Rows(), 0);
 }
@@ -2565,6 +2596,29 @@ void tst_Main::MarkerFollowsChangesSavesAndUndo()
     QVERIFY(!Action("actUndo")->isEnabled());
 }
 
+void tst_Main::ImportAddedIsUndoneByCtrlZ()
+{
+    const QString path = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(path);
+    const QString gpl = FDir->filePath("warm.gpl");
+    QVERIFY(WriteAll(gpl, "GIMP Palette\nName: Warm\n255 102   0\tOrange\n204   0   0\tRed\n"));
+    FDialogs->ImportFileName = gpl;
+    FDialogs->ImportAnswer = TImportAnswer::Add;
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    Action("actImportPalette")->trigger();
+    TRows expected = TwoRows;
+    expected.push_back({RgbToColor(255, 102, 0), "Orange"});
+    expected.push_back({RgbToColor(204, 0, 0), "Red"});
+    QCOMPARE(Model().Rows(), expected);
+    // Still this file's palette, now changed.
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
+    QCOMPARE(FDialogs->ImportModeQuestions, QStringList{gpl + ": 2"});
+    QTest::keyClick(FForm.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), TwoRows);
+    QCOMPARE(FForm->windowTitle(), Title(path));
+}
+
 void tst_Main::InfoEditMarksThePaletteModified()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
@@ -2692,7 +2746,9 @@ void tst_Main::AskingCommandsFollowTheAnswer()
         QCOMPARE(Model().Rows(), changed);
         QCOMPARE(FForm->windowTitle(), Title(path, true));
         QVERIFY(FDialogs->OpenFolders.isEmpty());
-        QVERIFY(FDialogs->ImportFolders.isEmpty());
+        // Import asks once it knows the file replaces the palette.
+        if (Command != askImport)
+            QVERIFY(FDialogs->ImportFolders.isEmpty());
         return;
     }
     switch (Command) {

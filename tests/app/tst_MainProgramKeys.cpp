@@ -184,10 +184,10 @@ void tst_MainProgramKeys::ShortcutsRunTheirCommands()
     QTRY_VERIFY_WITH_TIMEOUT(FRunner->ShowsWindow("^Screen Color Picker$"), 10000);
     QTest::qWait(500);
     Key("Escape");
-    // The dialog, active again, takes the next Escape: it closes, the program goes on.
-    TProgramRunner::Xdotool(
-        {"search", "--onlyvisible", "--name", "^Screen Color Picker$", "windowactivate", "--sync"});
-    QTest::qWait(400);
+    // The pick has ended and the dialog is active again; it takes the next Escape: it
+    // closes and the program goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(!FRunner->ShowsWindow("^Pick a color\\.\\.\\.$"), 10000);
+    QTest::qWait(1000);
     Key("Escape");
     QTRY_VERIFY_WITH_TIMEOUT(!FRunner->ShowsWindow("^Screen Color Picker$"), 10000);
     QVERIFY(FRunner->IsRunning());

@@ -20,8 +20,9 @@ inline constexpr double ReadableContrastRatio = 3.0;
 /// whichever contrasts more with Background (black on a tie).
 TColor ReadableTextColor(TColor Background, TColor Preferred);
 
-/// The ratio with one decimal, cut rather than rounded: 4.478 gives "4.4".
-QString ContrastRatioText(double Ratio);
+/// The ratio with Decimals decimals (1 or 2), cut rather than rounded, so a ratio
+/// below a threshold never reads as the threshold: 4.478 gives "4.4" or "4.47".
+QString ContrastRatioText(double Ratio, int Decimals = 1);
 
 /// "AAA" from 7, "AA" from 4.5, "AA Large" from 3, "Fail" below; decided on the cut ratio.
 QString ContrastGrade(double Ratio);
