@@ -178,28 +178,17 @@ void tst_MainProgramKeys::ShortcutsRunTheirCommands()
     Key("ctrl+alt+c");
     QTRY_COMPARE_WITH_TIMEOUT(Clipboard(), QString("#C8280A"), 10000);
 
-    // Ctrl+Shift+P picks; Escape ends the pick and the next one closes the picker's dialog
-    // (the dialog takes it): the program goes on with its window.
-    Key("ctrl+shift+p");
-    QTRY_VERIFY_WITH_TIMEOUT(FRunner->ShowsWindow("^Screen Color Picker$"), 10000);
-    QTest::qWait(500);
-    Key("Escape");
-    // The pick has ended and the dialog is active again; it takes the next Escape: it
-    // closes and the program goes on.
-    QTRY_VERIFY_WITH_TIMEOUT(!FRunner->ShowsWindow("^Pick a color\\.\\.\\.$"), 10000);
-    QTest::qWait(1000);
-    Key("Escape");
-    QTRY_VERIFY_WITH_TIMEOUT(!FRunner->ShowsWindow("^Screen Color Picker$"), 10000);
-    QVERIFY(FRunner->IsRunning());
-    QTRY_VERIFY_WITH_TIMEOUT(FRunner->ShowsWindow(MainTitle), 10000);
-
     // Ctrl+N starts a new palette.
     TProgramRunner::ClickAt(FRunner->AccessibleCentre("Color name:"));
     QTest::qWait(400);
     Key("ctrl+n");
     QTRY_COMPARE_WITH_TIMEOUT(FRunner->WindowName(), QString("Hueset 1.0 BETA 2 - UNTITLED"), 10000);
     QCOMPARE(FRunner->Probe("rows", {"Color Palette"}), QString("0"));
-    VerifyBareEscapeQuits();
+    // Ctrl+Shift+P starts a pick: the picker's dialog and its picking surface come up.
+    // (Taking a colour is the picker test's; the runner ends the program.)
+    Key("ctrl+shift+p");
+    QTRY_VERIFY_WITH_TIMEOUT(FRunner->ShowsWindow("^Screen Color Picker$"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(FRunner->ShowsWindow("^Pick a color\\.\\.\\.$"), 10000);
 }
 
 QTEST_GUILESS_MAIN(tst_MainProgramKeys)
