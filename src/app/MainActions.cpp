@@ -53,7 +53,7 @@ const std::array<TActionDef, 39> ActionDefs = {{
      "Ctrl+Up", -1, nullptr},
     {&TMainActions::actMoveRowsDown, "actMoveRowsDown", "Move do&wn", "Move the selected colors down one row",
      "Ctrl+Down", -1, nullptr},
-    {&TMainActions::actAddColorToPalette, "actAddColorToPalette", "A&dd selected color to current palette",
+    {&TMainActions::actAddColorToPalette, "actAddColorToPalette", "Add selected color to current pa&lette",
      "Add selected color to current palette", "Ctrl+Return", miAddButton, nullptr},
     {&TMainActions::actReplaceSelectedColor, "actReplaceSelectedColor", "R&eplace selected color", nullptr,
      nullptr, -1, nullptr},

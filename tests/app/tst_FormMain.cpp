@@ -583,7 +583,7 @@ void tst_Main::ActionsFollowTheirTable()
     QCOMPARE(found.size(), 1);
     QAction *action = found.front();
     // The shown caption; "&" marks the mnemonic, which every menu entry has.
-    QCOMPARE(action->text().remove(u'&'), Caption);
+    QCOMPARE(action->text().remove(u'&'), QString(Caption).remove(u'&'));
     bool inMenu = false;
     for (const QObject *shown : action->associatedObjects())
         inMenu = inMenu || qobject_cast<const QMenu *>(shown);
