@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,35 @@ double ReadValue(const TChannel &Channel, double Written)
     return Written;
 }
 
+// cos and sin of the hues with one and two decimals, 0..360 degrees, as OklchToOklab
+// computes them: the OKLCH formatter checks two or three such hues per colour.
+struct THueTable {
+    std::vector<double> Cos;
+    std::vector<double> Sin;
+};
+
+const THueTable *HueTable(int Decimals)
+{
+    if (Decimals < 1 || Decimals > 2)
+        return nullptr;
+    static const std::array<THueTable, 2> tables = [] {
+        std::array<THueTable, 2> t;
+        for (std::size_t d = 0; d < 2; ++d) {
+            const double power = PowersOfTen[d + 1];
+            const auto count = static_cast<std::size_t>(360 * power) + 1;
+            t[d].Cos.resize(count);
+            t[d].Sin.resize(count);
+            for (std::size_t n = 0; n < count; ++n) {
+                const double h = static_cast<double>(n) / power * std::numbers::pi / 180;
+                t[d].Cos[n] = std::cos(h);
+                t[d].Sin[n] = std::sin(h);
+            }
+        }
+        return t;
+    }();
+    return &tables[static_cast<std::size_t>(Decimals - 1)];
+}
+
 struct TRounded {
     std::array<std::int64_t, 3> Scaled{};
     std::array<int, 3> Decimals{};
@@ -183,6 +214,15 @@ bool RoundAtLevel(const TLayout &Layout, const TModernComponents &Components, in
         const auto scaled = static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5));
         Rounded.Scaled[i] = scaled;
         back.V[i] = ReadValue(channel, static_cast<double>(scaled) / power);
+    }
+    if (Layout.Space == TModernSpace::Oklch && !Rounded.None[2]) {
+        const THueTable *table = HueTable(Rounded.Decimals[2]);
+        const auto n = static_cast<std::size_t>(Rounded.Scaled[2]);
+        if (table && Rounded.Scaled[2] >= 0 && n < table->Cos.size()) {
+            back.HasHueCosSin = true;
+            back.HueCos = table->Cos[n];
+            back.HueSin = table->Sin[n];
+        }
     }
     // A text that reads back outside sRGB would say "mapped" of a colour that is not.
     return ModernComponentsGiveColor(Layout.Space, back, Color);

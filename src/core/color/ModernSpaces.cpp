@@ -112,7 +112,11 @@ TLinearOrColor ToLinear(TModernSpace Space, const TModernComponents &Components)
     case TModernSpace::Oklch:
         r.Lch = {std::clamp(a, 0.0, 1.0), std::max(b, 0.0), lastHue};
         r.HasLch = true;
-        r.Linear = OklabToLinearSrgb(OklchToOklab(r.Lch));
+        // OklchToOklab's arithmetic, with the caller's cos and sin when it has them.
+        r.Linear =
+            OklabToLinearSrgb(Components.HasHueCosSin && !std::isnan(lastHue)
+                                  ? TOklab{r.Lch.L, r.Lch.C * Components.HueCos, r.Lch.C * Components.HueSin}
+                                  : OklchToOklab(r.Lch));
         break;
     case TModernSpace::Oklab:
         r.Linear = OklabToLinearSrgb({std::clamp(a, 0.0, 1.0), b, c});
