@@ -159,26 +159,24 @@ double ReadValue(const TChannel &Channel, double Written)
 
 // cos and sin of the hues with one and two decimals, 0..360 degrees, as OklchToOklab
 // computes them: the OKLCH formatter checks two or three such hues per colour.
-struct THueTable {
-    std::vector<double> Cos;
-    std::vector<double> Sin;
+struct TCosSin {
+    double Cos;
+    double Sin;
 };
 
-const THueTable *HueTable(int Decimals)
+// One table per decimals (1, 2), the pair of a hue side by side: one cache line per look-up.
+const std::vector<TCosSin> *HueTable(int Decimals)
 {
     if (Decimals < 1 || Decimals > 2)
         return nullptr;
-    static const std::array<THueTable, 2> tables = [] {
-        std::array<THueTable, 2> t;
+    static const std::array<std::vector<TCosSin>, 2> tables = [] {
+        std::array<std::vector<TCosSin>, 2> t;
         for (std::size_t d = 0; d < 2; ++d) {
             const double power = PowersOfTen[d + 1];
-            const auto count = static_cast<std::size_t>(360 * power) + 1;
-            t[d].Cos.resize(count);
-            t[d].Sin.resize(count);
-            for (std::size_t n = 0; n < count; ++n) {
+            t[d].resize(static_cast<std::size_t>(360 * power) + 1);
+            for (std::size_t n = 0; n < t[d].size(); ++n) {
                 const double h = static_cast<double>(n) / power * std::numbers::pi / 180;
-                t[d].Cos[n] = std::cos(h);
-                t[d].Sin[n] = std::sin(h);
+                t[d][n] = {std::cos(h), std::sin(h)};
             }
         }
         return t;
@@ -216,12 +214,12 @@ bool RoundAtLevel(const TLayout &Layout, const TModernComponents &Components, in
         back.V[i] = ReadValue(channel, static_cast<double>(scaled) / power);
     }
     if (Layout.Space == TModernSpace::Oklch && !Rounded.None[2]) {
-        const THueTable *table = HueTable(Rounded.Decimals[2]);
+        const std::vector<TCosSin> *table = HueTable(Rounded.Decimals[2]);
         const auto n = static_cast<std::size_t>(Rounded.Scaled[2]);
-        if (table && Rounded.Scaled[2] >= 0 && n < table->Cos.size()) {
+        if (table && Rounded.Scaled[2] >= 0 && n < table->size()) {
             back.HasHueCosSin = true;
-            back.HueCos = table->Cos[n];
-            back.HueSin = table->Sin[n];
+            back.HueCos = (*table)[n].Cos;
+            back.HueSin = (*table)[n].Sin;
         }
     }
     // A text that reads back outside sRGB would say "mapped" of a colour that is not.
