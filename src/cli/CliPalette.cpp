@@ -1,12 +1,15 @@
 #include "CliPalette.h"
 
+#include "color/ColorExtraction.h"
 #include "color/ColorNotations.h"
+#include "image/ImageDecoding.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaletteFormats.h"
 #include "storage/FileError.h"
 #include "storage/FileIo.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -60,8 +63,9 @@ bool WriteStandardOutput(const QByteArray &Bytes, TCliStreams &Io)
     return false;
 }
 
-// Splits options from operands; "--" ends the options.
-bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCliStreams &Io)
+// Splits options from operands; "--" ends the options. --colors is taken only when Colors is given.
+bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCliStreams &Io,
+               QString *Colors = nullptr)
 {
     bool options = true;
     for (qsizetype i = 0; i < Args.size(); ++i) {
@@ -78,6 +82,14 @@ bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCli
             To = Args[i];
         } else if (arg.startsWith(u"--to=")) {
             To = arg.mid(5);
+        } else if (Colors && arg == u"--colors") {
+            if (++i == Args.size()) {
+                Io.Err << "hueset-cli: --colors needs a number\n";
+                return false;
+            }
+            *Colors = Args[i];
+        } else if (Colors && arg.startsWith(u"--colors=")) {
+            *Colors = arg.mid(9);
         } else {
             Io.Err << "hueset-cli: unknown option " << arg << '\n';
             return false;
@@ -121,30 +133,22 @@ int RunShow(const QStringList &Args, TCliStreams &Io)
     return ceOk;
 }
 
-int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
+const TPaletteFileFormatInfo *FormatOrComplain(const QString &To, TCliStreams &Io)
 {
-    QStringList operands;
-    QString to;
-    if (!ParseArgs(Args, operands, to, Io))
-        return ceUsage;
-    const TPaletteFileFormatInfo *format = FindPaletteFileFormat(to.isNull() ? u"json" : QStringView(to));
-    if (!format) {
-        Io.Err << "hueset-cli: unknown palette format " << to
+    const TPaletteFileFormatInfo *format = FindPaletteFileFormat(To.isNull() ? u"json" : QStringView(To));
+    if (!format)
+        Io.Err << "hueset-cli: unknown palette format " << To
                << " (json, json-compact, ini, gpl, ase, css or hex)\n";
-        return ceUsage;
-    }
-    if (operands.size() != 2) {
-        Io.Err << "hueset-cli: palette convert needs IN and OUT\n";
-        return ceUsage;
-    }
-    TColorPalette palette;
-    if (!LoadPalette(operands[0], palette, Io))
-        return ceFailure;
-    const QString &out = operands[1];
-    if (IsStandardStream(out))
-        return WriteStandardOutput(PaletteFileBytes(palette, format->Format), Io) ? ceOk : ceFailure;
+    return format;
+}
+
+// The palette goes to OUT, or to standard output when OUT is "-".
+int WritePalette(const TColorPalette &Palette, const QString &Out, TPaletteFileFormat Format, TCliStreams &Io)
+{
+    if (IsStandardStream(Out))
+        return WriteStandardOutput(PaletteFileBytes(Palette, Format), Io) ? ceOk : ceFailure;
     try {
-        ExportPaletteFile(out, palette, format->Format);
+        ExportPaletteFile(Out, Palette, Format);
     } catch (const EFileError &error) {
         Io.Err << error.Message() << '\n';
         return ceFailure;
@@ -152,12 +156,76 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     return ceOk;
 }
 
+int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
+{
+    QStringList operands;
+    QString to;
+    if (!ParseArgs(Args, operands, to, Io))
+        return ceUsage;
+    const TPaletteFileFormatInfo *format = FormatOrComplain(to, Io);
+    if (!format)
+        return ceUsage;
+    if (operands.size() != 2) {
+        Io.Err << "hueset-cli: palette convert needs IN and OUT\n";
+        return ceUsage;
+    }
+    TColorPalette palette;
+    if (!LoadPalette(operands[0], palette, Io))
+        return ceFailure;
+    return WritePalette(palette, operands[1], format->Format, Io);
+}
+
+int RunFromImage(const QStringList &Args, TCliStreams &Io)
+{
+    QStringList operands;
+    QString to;
+    QString colorsText;
+    if (!ParseArgs(Args, operands, to, Io, &colorsText))
+        return ceUsage;
+    const TPaletteFileFormatInfo *format = FormatOrComplain(to, Io);
+    if (!format)
+        return ceUsage;
+    int colors = DefaultExtractedColors;
+    if (!colorsText.isNull()) {
+        bool ok = false;
+        colors = colorsText.toInt(&ok);
+        if (!ok || colors < MinExtractedColors || colors > MaxExtractedColors) {
+            Io.Err << "hueset-cli: --colors takes a number from " << MinExtractedColors << " to "
+                   << MaxExtractedColors << '\n';
+            return ceUsage;
+        }
+    }
+    if (operands.size() != 1 && operands.size() != 2) {
+        Io.Err << "hueset-cli: palette from-image needs IMAGE and at most one OUT\n";
+        return ceUsage;
+    }
+    const QString &imageFile = operands[0];
+    const TDecodedImage image = ReadImageFile(imageFile);
+    if (!image.IsValid()) {
+        Io.Err << image.Error << '\n';
+        return ceFailure;
+    }
+    const std::vector<TExtractedColor> extracted = ExtractColors(ImagePixels(image.Image), colors);
+    if (extracted.empty()) {
+        Io.Err << "The image \"" << imageFile << "\" has no opaque pixels.\n";
+        return ceFailure;
+    }
+    const QString name = QFileInfo(imageFile).completeBaseName();
+    TColorPalette palette;
+    palette.SetPaletteName(name);
+    TColorGroup &group = palette.AddGroup(name);
+    for (const TExtractedColor &color : extracted)
+        group.AddColor(color.Color, ExtractedColorCaption(color));
+    return WritePalette(palette, operands.size() == 2 ? operands[1] : QStringLiteral("-"), format->Format,
+                        Io);
+}
+
 } // namespace
 
 int RunPalette(const QStringList &Args, TCliStreams &Io)
 {
     if (Args.isEmpty()) {
-        Io.Err << "hueset-cli: palette needs show or convert\n";
+        Io.Err << "hueset-cli: palette needs show, convert or from-image\n";
         return ceUsage;
     }
     const QString &action = Args[0];
@@ -165,6 +233,8 @@ int RunPalette(const QStringList &Args, TCliStreams &Io)
         return RunShow(Args.mid(1), Io);
     if (action == u"convert")
         return RunConvertPalette(Args.mid(1), Io);
-    Io.Err << "hueset-cli: unknown palette action " << action << " (show or convert)\n";
+    if (action == u"from-image")
+        return RunFromImage(Args.mid(1), Io);
+    Io.Err << "hueset-cli: unknown palette action " << action << " (show, convert or from-image)\n";
     return ceUsage;
 }
