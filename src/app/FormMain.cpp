@@ -7,6 +7,7 @@
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
 #include "app/HintRenderer.h"
+#include "app/ImageCommands.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
 #include "app/MainPalette.h"
@@ -19,14 +20,15 @@
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
 #include "app/UiFonts.h"
-#include "colors/ColorComboBox.h"
 #include "color/CssColor.h"
+#include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
+#include "forms/FormIniStorage.h"
+#include "image/ImageDecoding.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
-#include "forms/FormIniStorage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -38,8 +40,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -343,8 +347,16 @@ void TFormMain::CopyColorFromEdit(TNotation Notation)
 void TFormMain::actPasteColorFromClipboardExecute()
 {
     TColor color = clNone;
-    if (!TryStrToColorOrCss(QGuiApplication::clipboard()->text(), color))
+    if (!TryStrToColorOrCss(QGuiApplication::clipboard()->text(), color)) {
+        // An image on the clipboard is offered for a palette instead.
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (data && data->hasImage()) {
+            FImages->PaletteFromImage(qvariant_cast<QImage>(data->imageData()),
+                                      QStringLiteral("Pasted image"));
+            return;
+        }
         throw EAppError(PasteFailedMessage);
+    }
     SelectColor(color);
     SetActiveColor(SelectedColor());
 }
@@ -516,7 +528,13 @@ void TFormMain::dropEvent(QDropEvent *Event)
 
 void TFormMain::FormDropFilesDropFiles(const QStringList &Files)
 {
-    RunGuarded([this, &Files] { FPalette->FileCommands()->FormDropFilesDropFiles(Files); });
+    RunGuarded([this, &Files] {
+        // An image, told by its content, gives a palette; anything else opens as a palette file.
+        if (IsImageFile(Files.value(0)))
+            FImages->PaletteFromImageFile(Files.value(0));
+        else
+            FPalette->FileCommands()->FormDropFilesDropFiles(Files);
+    });
 }
 
 // --- The palette side -------------------------------------------------------
@@ -540,6 +558,20 @@ void TFormMain::ConnectPaletteSide()
     BindAction(FActions->actRemoveSelected, &TFormMain::actRemoveSelectedExecute);
     BindAction(FActions->actSelectAll, &TFormMain::actSelectAllExecute);
     BindAction(FActions->actClearPalette, &TFormMain::actClearPaletteExecute);
+    FImages = new TImageCommands(this, *FPalette->Commands(), *FPalette->FileCommands());
+    FImages->SetImagesDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    FActions->mnuPalette->addSeparator();
+    FActions->mnuPalette->addAction(FImages->actPaletteFromImage);
+    // "Open image to pick..." follows the screen picker.
+    const QList<QAction *> colorEntries = FActions->mnuColor->actions();
+    FActions->mnuColor->insertAction(colorEntries.value(colorEntries.indexOf(FActions->actScreenPicker) + 1),
+                                     FImages->actOpenImageToPick);
+    connect(FImages->actPaletteFromImage, &QAction::triggered, this,
+            [this] { RunGuarded([this] { FImages->actPaletteFromImageExecute(); }); });
+    connect(FImages->actOpenImageToPick, &QAction::triggered, this,
+            [this] { RunGuarded([this] { FImages->actOpenImageToPickExecute(); }); });
+    connect(FImages, &TImageCommands::ColorPicked, this,
+            [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
     connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this](const QString &FileName) {
         RunGuarded([this, &FileName] { OpenRecentPalette(FileName); });
     });

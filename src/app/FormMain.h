@@ -25,6 +25,7 @@ class TConverterPanel;
 class TAddColorPanel;
 class TMainActions;
 class TMainLayout;
+class TImageCommands;
 class TMainPalette;
 class TMainState;
 class TPreviewPanel;
@@ -218,6 +219,7 @@ private:
     std::unique_ptr<TMainActions> FActions;
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
+    TImageCommands *FImages = nullptr;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
 };
