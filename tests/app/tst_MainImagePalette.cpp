@@ -11,12 +11,12 @@
 #include "ScriptedPaletteDialogs.h"
 
 #include <QAction>
-#include <QListWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -155,7 +155,8 @@ void tst_MainImagePalette::DroppedImageAddsAGroupThatUndoTakesBack()
     ClickInNextDialog(QStringLiteral("btnAddAsGroup"));
     Drop(file);
     QVERIFY(FDialogSeen);
-    QCOMPARE(FDialogColors, QStringList({"red, 50 %  #FF0000", "blue, 30 %  #0000FF", "white, 20 %  #FFFFFF"}));
+    QCOMPARE(FDialogColors,
+             QStringList({"red, 50 %  #FF0000", "blue, 30 %  #0000FF", "white, 20 %  #FFFFFF"}));
     std::vector<TPaletteRow> expected = before;
     for (const TPaletteRow &row : BlockRows(QStringLiteral("beach")))
         expected.push_back(row);
