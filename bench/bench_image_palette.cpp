@@ -51,8 +51,10 @@ QImage MakePhoto()
     struct TBlob {
         double X, Y, Radius, R, G, B;
     };
-    const TBlob blobs[] = {{0.2, 0.7, 0.18, 200, 80, 40},  {0.65, 0.75, 0.22, 60, 120, 40},
-                           {0.8, 0.3, 0.1, 250, 220, 120}, {0.4, 0.85, 0.12, 120, 60, 90},
+    const TBlob blobs[] = {{0.2, 0.7, 0.18, 200, 80, 40},
+                           {0.65, 0.75, 0.22, 60, 120, 40},
+                           {0.8, 0.3, 0.1, 250, 220, 120},
+                           {0.4, 0.85, 0.12, 120, 60, 90},
                            {0.1, 0.2, 0.08, 240, 240, 250}};
     std::uint32_t state = 2463534242u;
     for (int y = 0; y < PhotoHeight; ++y) {
@@ -114,9 +116,9 @@ double MeanDeltaE(const QImage &Image, const std::vector<TColor> &Palette)
         labs.push_back(ColorToOklab(color));
     double sum = 0;
     for (int y = 0; y < Image.height(); ++y) {
-        const uchar *line = Image.constScanLine(y);
+        const auto *line = reinterpret_cast<const QRgb *>(Image.constScanLine(y));
         for (int x = 0; x < Image.width(); ++x) {
-            const TOklab lab = ColorToOklab(RgbToColor(line[x * 4], line[x * 4 + 1], line[x * 4 + 2]));
+            const TOklab lab = ColorToOklab(RgbToColor(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
             double best = std::numeric_limits<double>::infinity();
             for (const TOklab &candidate : labs)
                 best = std::min(best, DeltaEOk(lab, candidate));
@@ -135,7 +137,8 @@ struct TPeerRun {
 // Debian's ImageMagick itself, not whatever else is called convert earlier on the PATH.
 QString ConvertProgram()
 {
-    const QString debian = QStandardPaths::findExecutable(QStringLiteral("convert"), {QStringLiteral("/usr/bin")});
+    const QString debian =
+        QStandardPaths::findExecutable(QStringLiteral("convert"), {QStringLiteral("/usr/bin")});
     return debian.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("convert")) : debian;
 }
 
@@ -144,13 +147,13 @@ TPeerRun RunImageMagick(const QString &File)
     TPeerRun run;
     QProcess convert;
     run.Seconds = Seconds([&] {
-        convert.start(ConvertProgram(),
-                      {File, QStringLiteral("-colors"), QStringLiteral("8"), QStringLiteral("-unique-colors"),
-                       QStringLiteral("txt:")});
+        convert.start(ConvertProgram(), {File, QStringLiteral("-colors"), QStringLiteral("8"),
+                                         QStringLiteral("-unique-colors"), QStringLiteral("txt:")});
         convert.waitForFinished(600000);
     });
     if (convert.exitStatus() != QProcess::NormalExit || convert.exitCode() != 0) {
-        run.Error = QStringLiteral("convert failed: ") + QString::fromLocal8Bit(convert.readAllStandardError());
+        run.Error =
+            QStringLiteral("convert failed: ") + QString::fromLocal8Bit(convert.readAllStandardError());
         return run;
     }
     static const QRegularExpression hex(QStringLiteral("#([0-9A-Fa-f]{6})"));

@@ -26,7 +26,7 @@ public:
     explicit TImagePaletteDialog(QWidget *Parent = nullptr);
     ~TImagePaletteDialog() override;
 
-    /// Shows Image (RGBA8888, sRGB) and its palette; Name is the group name (the file's base name).
+    /// Shows Image (sRGB, as ReadImageFile gives it) and its palette; Name is the group name (the file's base name).
     void SetImage(const QImage &Image, const QString &Name);
     const QString &GroupName() const { return FName; }
 

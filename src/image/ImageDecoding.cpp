@@ -127,7 +127,8 @@ TDecodedImage NormalizeImage(QImage Image, const QString &Source)
             Image.convertTo(Image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         Image.convertToColorSpace(QColorSpace::SRgb);
     }
-    Image.convertTo(QImage::Format_RGBA8888);
+    if (Image.format() != QImage::Format_RGB32 && Image.format() != QImage::Format_ARGB32)
+        Image.convertTo(Image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (Image.isNull()) {
         result.Error = QStringLiteral("The image \"%1\" is too large to convert.").arg(Source);
         return result;
@@ -138,7 +139,13 @@ TDecodedImage NormalizeImage(QImage Image, const QString &Source)
 
 TRgbaPixels ImagePixels(const QImage &Image)
 {
-    if (Image.format() != QImage::Format_RGBA8888 || Image.isNull())
+    if (Image.isNull())
         return {};
-    return {Image.constBits(), Image.width(), Image.height(), Image.bytesPerLine()};
+    if (Image.format() == QImage::Format_RGBA8888)
+        return {Image.constBits(), Image.width(), Image.height(), Image.bytesPerLine(), TChannelOrder::Rgba};
+    if (Image.format() != QImage::Format_RGB32 && Image.format() != QImage::Format_ARGB32)
+        return {};
+    // 0xAARRGGBB words: B, G, R, A in memory on a little-endian machine.
+    return {Image.constBits(), Image.width(), Image.height(), Image.bytesPerLine(),
+            QSysInfo::ByteOrder == QSysInfo::LittleEndian ? TChannelOrder::Bgra : TChannelOrder::Rgba};
 }

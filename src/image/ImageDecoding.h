@@ -15,7 +15,7 @@ class QIODevice;
 
 /// A decoded image, or the message saying why there is none.
 struct TDecodedImage {
-    QImage Image; ///< Format_RGBA8888 in sRGB; null on failure
+    QImage Image; ///< Format_ARGB32 or Format_RGB32 in sRGB; null on failure
     QString Error;
 
     bool IsValid() const { return !Image.isNull(); }
@@ -35,8 +35,10 @@ TDecodedImage ReadImageFile(const QString &FileName);
 /// Decodes the bytes of an image file.
 TDecodedImage ReadImageData(const QByteArray &Bytes, const QString &Source);
 
-/// Converts Image to sRGB RGBA8888; Source names it in the messages.
+/// Converts Image to sRGB, 8 bits per channel, ARGB32 (RGB32 stays); Source names it in the
+/// messages.
 TDecodedImage NormalizeImage(QImage Image, const QString &Source);
 
-/// The pixels of an RGBA8888 image for the colour extraction.
+/// The pixels of an ARGB32, RGB32 or RGBA8888 image for the colour extraction; none for
+/// other formats.
 TRgbaPixels ImagePixels(const QImage &Image);

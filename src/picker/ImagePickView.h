@@ -24,7 +24,7 @@ class TImagePickView : public QWidget {
 public:
     explicit TImagePickView(QWidget *Parent = nullptr);
 
-    /// The image (Format_RGBA8888 or any format; its pixels are read as they are); fits it.
+    /// The image (its pixels are taken as they are: sRGB as ReadImageFile gives it); fits it.
     void SetImage(const QImage &Image);
     const QImage &Image() const { return FImage; }
 

@@ -184,14 +184,35 @@ private slots:
         QVERIFY(std::abs(total - 1) < 1e-9);
     }
 
+    void SameImageGivesTheSamePalette_data()
+    {
+        QTest::addColumn<int>("Width");
+        QTest::addColumn<int>("Height");
+        QTest::newRow("one thread") << 800 << 500;
+        QTest::newRow("averaged on threads") << 2400 << 1500;
+    }
     void SameImageGivesTheSamePalette()
     {
-        const TBuffer buffer = Photo(800, 500);
+        QFETCH(int, Width);
+        QFETCH(int, Height);
+        const TBuffer buffer = Photo(Width, Height);
         const std::vector<TExtractedColor> first = ExtractColors(buffer.Pixels(), 12);
         const TBuffer copy = buffer;
         const std::vector<TExtractedColor> second = ExtractColors(copy.Pixels(), 12);
         QCOMPARE(first.size(), std::size_t(12));
         QVERIFY(first == second);
+    }
+
+    void ChannelOrderIsHonoured()
+    {
+        const TBuffer rgba = Strip(FiveBlocks, 10);
+        TBuffer bgra = rgba;
+        for (std::size_t i = 0; i < bgra.Bytes.size(); i += 4)
+            std::swap(bgra.Bytes[i], bgra.Bytes[i + 2]);
+        TRgbaPixels pixels = bgra.Pixels();
+        pixels.Order = TChannelOrder::Bgra;
+        QVERIFY(ExtractColors(pixels, 8) == ExtractColors(rgba.Pixels(), 8));
+        QCOMPARE(ExtractColors(pixels, 8).at(0).Color, RgbToColor(255, 99, 71));
     }
 
     void DownsamplingStaysWithinTheBudget_data()

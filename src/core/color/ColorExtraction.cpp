@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace {
 
@@ -282,54 +283,87 @@ TImageSamples PrepareImageSamples(const TRgbaPixels &Pixels)
     samples.SampleWidth = static_cast<int>((w + step - 1) / step);
     samples.SampleHeight = static_cast<int>((h + step - 1) / step);
     const auto sampleWidth = static_cast<std::size_t>(samples.SampleWidth);
-    samples.SampleBins.assign(sampleWidth * static_cast<std::size_t>(samples.SampleHeight),
-                              TImageSamples::NoBin);
+    const std::size_t sampleCount = sampleWidth * static_cast<std::size_t>(samples.SampleHeight);
 
+    // Each sample's OKLab colour and opaque pixel count, computed per row of blocks.
+    std::vector<TOklab> labs(sampleCount);
+    std::vector<float> counts(sampleCount);
     const std::array<float, 256> &linear = LinearTable();
-    std::vector<std::int32_t> binOfKey(static_cast<std::size_t>(BinSteps * BinSteps * BinSteps), -1);
-    std::vector<std::array<double, 3>> binSums;
-    // Linear R, G, B sums and the opaque count of each sample of one row of blocks.
-    std::vector<std::array<float, 4>> blocks(sampleWidth);
-    for (int sy = 0; sy < samples.SampleHeight; ++sy) {
-        std::fill(blocks.begin(), blocks.end(), std::array<float, 4>{});
-        const std::int64_t yEnd = std::min<std::int64_t>(h, (sy + 1) * step);
-        for (std::int64_t y = sy * step; y < yEnd; ++y) {
-            const std::uint8_t *line = Pixels.Data + y * Pixels.BytesPerLine;
+    const int red = Pixels.Order == TChannelOrder::Rgba ? 0 : 2;
+    const int blue = 2 - red;
+    const auto averageRows = [&](int FirstRow, int EndRow) {
+        // Linear R, G, B sums and the opaque count of each sample of one row of blocks.
+        std::vector<std::array<float, 4>> blocks(sampleWidth);
+        for (int sy = FirstRow; sy < EndRow; ++sy) {
+            std::fill(blocks.begin(), blocks.end(), std::array<float, 4>{});
+            const std::int64_t yEnd = std::min<std::int64_t>(h, (sy + 1) * step);
+            for (std::int64_t y = sy * step; y < yEnd; ++y) {
+                const std::uint8_t *line = Pixels.Data + y * Pixels.BytesPerLine;
+                for (std::size_t sx = 0; sx < sampleWidth; ++sx) {
+                    std::array<float, 4> &block = blocks[sx];
+                    const std::int64_t xEnd =
+                        std::min<std::int64_t>(w, static_cast<std::int64_t>(sx + 1) * step);
+                    for (std::int64_t x = static_cast<std::int64_t>(sx) * step; x < xEnd; ++x) {
+                        const std::uint8_t *p = line + x * 4;
+                        if (p[3] < OpaqueAlpha)
+                            continue;
+                        block[0] += linear[p[red]];
+                        block[1] += linear[p[1]];
+                        block[2] += linear[p[blue]];
+                        block[3] += 1;
+                    }
+                }
+            }
             for (std::size_t sx = 0; sx < sampleWidth; ++sx) {
-                std::array<float, 4> &block = blocks[sx];
-                const std::int64_t xEnd = std::min<std::int64_t>(w, static_cast<std::int64_t>(sx + 1) * step);
-                for (std::int64_t x = static_cast<std::int64_t>(sx) * step; x < xEnd; ++x) {
-                    const std::uint8_t *p = line + x * 4;
-                    if (p[3] < OpaqueAlpha)
-                        continue;
-                    block[0] += linear[p[0]];
-                    block[1] += linear[p[1]];
-                    block[2] += linear[p[2]];
-                    block[3] += 1;
+                const std::array<float, 4> &block = blocks[sx];
+                const std::size_t i = static_cast<std::size_t>(sy) * sampleWidth + sx;
+                counts[i] = block[3];
+                if (block[3] > 0) {
+                    const double n = block[3];
+                    labs[i] = LinearSrgbToOklab({block[0] / n, block[1] / n, block[2] / n});
                 }
             }
         }
-        for (std::size_t sx = 0; sx < sampleWidth; ++sx) {
-            const std::array<float, 4> &block = blocks[sx];
-            if (block[3] == 0)
-                continue;
-            const double n = block[3];
-            const TOklab lab = LinearSrgbToOklab({block[0] / n, block[1] / n, block[2] / n});
-            std::int32_t &bin = binOfKey[BinKey(lab)];
-            if (bin < 0) {
-                bin = static_cast<std::int32_t>(samples.Bins.size());
-                samples.Bins.push_back({});
-                binSums.push_back({});
-            }
-            std::array<double, 3> &sum = binSums[static_cast<std::size_t>(bin)];
-            sum[0] += lab.L * n;
-            sum[1] += lab.A * n;
-            sum[2] += lab.B * n;
-            samples.Bins[static_cast<std::size_t>(bin)].Weight += n;
-            samples.TotalWeight += n;
-            samples.SampleBins[static_cast<std::size_t>(sy) * sampleWidth + sx] =
-                static_cast<std::uint32_t>(bin);
+    };
+    // Threads only pay off on large images; each owns whole rows of blocks.
+    const std::int64_t pixels = w * h;
+    const int threads =
+        pixels < 2'000'000
+            ? 1
+            : static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, 8u));
+    if (threads == 1) {
+        averageRows(0, samples.SampleHeight);
+    } else {
+        std::vector<std::thread> workers;
+        const int rowsEach = (samples.SampleHeight + threads - 1) / threads;
+        for (int first = 0; first < samples.SampleHeight; first += rowsEach)
+            workers.emplace_back(averageRows, first, std::min(samples.SampleHeight, first + rowsEach));
+        for (std::thread &worker : workers)
+            worker.join();
+    }
+
+    // The bins, in the order the samples first reach them.
+    samples.SampleBins.assign(sampleCount, TImageSamples::NoBin);
+    std::vector<std::int32_t> binOfKey(static_cast<std::size_t>(BinSteps * BinSteps * BinSteps), -1);
+    std::vector<std::array<double, 3>> binSums;
+    for (std::size_t i = 0; i < sampleCount; ++i) {
+        if (counts[i] == 0)
+            continue;
+        const double n = counts[i];
+        const TOklab &lab = labs[i];
+        std::int32_t &bin = binOfKey[BinKey(lab)];
+        if (bin < 0) {
+            bin = static_cast<std::int32_t>(samples.Bins.size());
+            samples.Bins.push_back({});
+            binSums.push_back({});
         }
+        std::array<double, 3> &sum = binSums[static_cast<std::size_t>(bin)];
+        sum[0] += lab.L * n;
+        sum[1] += lab.A * n;
+        sum[2] += lab.B * n;
+        samples.Bins[static_cast<std::size_t>(bin)].Weight += n;
+        samples.TotalWeight += n;
+        samples.SampleBins[i] = static_cast<std::uint32_t>(bin);
     }
     for (std::size_t i = 0; i < samples.Bins.size(); ++i) {
         TImageSamples::TBin &bin = samples.Bins[i];

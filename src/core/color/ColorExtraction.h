@@ -22,12 +22,19 @@ inline constexpr std::int64_t MaxSamplePixels = 250'000;
 /// Pixels with less alpha than this count as transparent and are ignored.
 inline constexpr int OpaqueAlpha = 128;
 
-/// 8-bit R, G, B, A per pixel in that byte order, alpha not premultiplied.
+/// The byte order of a pixel's four 8-bit channels.
+enum class TChannelOrder {
+    Rgba,
+    Bgra, ///< a 32-bit 0xAARRGGBB word on a little-endian machine
+};
+
+/// Four 8-bit channels per pixel, alpha not premultiplied.
 struct TRgbaPixels {
     const std::uint8_t *Data = nullptr;
     int Width = 0;
     int Height = 0;
     std::ptrdiff_t BytesPerLine = 0;
+    TChannelOrder Order = TChannelOrder::Rgba;
 };
 
 /// The pixels prepared once per image: the downsampled copy binned in OKLab.
@@ -55,7 +62,8 @@ public:
     bool IsEmpty() const { return Bins.empty(); }
 };
 
-/// Downsamples (area-averaged, at most MaxSamplePixels) and bins Pixels.
+/// Downsamples (area-averaged in linear light, at most MaxSamplePixels) and bins Pixels.
+/// Large images are averaged on several threads; the result does not depend on them.
 TImageSamples PrepareImageSamples(const TRgbaPixels &Pixels);
 
 enum class TExtractedOrder {
