@@ -89,7 +89,7 @@ protected:
             const double radius = int(i) == FHighlighted ? MarkerRadius * 1.6 : MarkerRadius;
             const QPointF centre = MarkerPoint(color);
             p.setBrush(ToQColor(color.Color));
-            p.setPen(QPen(Qt::black, 3));
+            p.setPen(QPen(Qt::black, 4));
             p.drawEllipse(centre, radius, radius);
             p.setPen(QPen(Qt::white, 1.5));
             p.drawEllipse(centre, radius, radius);
