@@ -40,7 +40,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -560,15 +559,9 @@ void TFormMain::ConnectPaletteSide()
     BindAction(FActions->actClearPalette, &TFormMain::actClearPaletteExecute);
     FImages = new TImageCommands(this, *FPalette->Commands(), *FPalette->FileCommands());
     FImages->SetImagesDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    FActions->mnuPalette->addSeparator();
-    FActions->mnuPalette->addAction(FImages->actPaletteFromImage);
-    // "Open image to pick..." follows the screen picker.
-    const QList<QAction *> colorEntries = FActions->mnuColor->actions();
-    FActions->mnuColor->insertAction(colorEntries.value(colorEntries.indexOf(FActions->actScreenPicker) + 1),
-                                     FImages->actOpenImageToPick);
-    connect(FImages->actPaletteFromImage, &QAction::triggered, this,
+    connect(FActions->actPaletteFromImage, &QAction::triggered, this,
             [this] { RunGuarded([this] { FImages->actPaletteFromImageExecute(); }); });
-    connect(FImages->actOpenImageToPick, &QAction::triggered, this,
+    connect(FActions->actOpenImageToPick, &QAction::triggered, this,
             [this] { RunGuarded([this] { FImages->actOpenImageToPickExecute(); }); });
     connect(FImages, &TImageCommands::ColorPicked, this,
             [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });

@@ -8,7 +8,6 @@
 #include "image/ImageDecoding.h"
 #include "picker/ImagePickDialog.h"
 
-#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
@@ -44,14 +43,8 @@ std::vector<TPaletteRow> ImagePaletteRows(const std::vector<TExtractedColor> &Co
 }
 
 TImageCommands::TImageCommands(QWidget *Owner, TPaletteCommands &Commands, TPaletteFileCommands &FileCommands)
-    : QObject(Owner), actPaletteFromImage(new QAction(QStringLiteral("Palette from image..."), Owner)),
-      actOpenImageToPick(new QAction(QStringLiteral("Open image to pick..."), Owner)), FOwner(Owner),
-      FCommands(Commands), FFileCommands(FileCommands)
+    : QObject(Owner), FOwner(Owner), FCommands(Commands), FFileCommands(FileCommands)
 {
-    actPaletteFromImage->setObjectName(QStringLiteral("actPaletteFromImage"));
-    actPaletteFromImage->setToolTip(QStringLiteral("Take the dominant colors of an image as a palette"));
-    actOpenImageToPick->setObjectName(QStringLiteral("actOpenImageToPick"));
-    actOpenImageToPick->setToolTip(QStringLiteral("Pick a color from the pixels of an image file"));
 }
 
 TImageCommands::~TImageCommands() = default;

@@ -13,7 +13,6 @@
 #include <functional>
 #include <vector>
 
-class QAction;
 class QImage;
 class QWidget;
 class TImagePaletteDialog;
@@ -36,9 +35,6 @@ public:
     /// unsaved-changes question); the dialogs are Owner's.
     TImageCommands(QWidget *Owner, TPaletteCommands &Commands, TPaletteFileCommands &FileCommands);
     ~TImageCommands() override;
-
-    QAction *actPaletteFromImage;
-    QAction *actOpenImageToPick;
 
     /// The folder the image dialogs start in.
     void SetImagesDir(const QString &Folder) { FImagesDir = Folder; }

@@ -1,12 +1,17 @@
 #include "image/ImageDecoding.h"
 
+#include "storage/FileError.h"
+#include "storage/FileIo.h"
+
 #include <QBuffer>
 #include <QColorSpace>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
 namespace {
+
+// Image files larger than this are not read (the decoded pixels have their own limit).
+constexpr qint64 MaxImageFileSize = qint64(512) * 1024 * 1024;
 
 // Handlers that accept nearly any bytes and would take text for an image.
 bool HasWeakSignature(const QByteArray &Format)
@@ -74,11 +79,16 @@ QByteArray DetectImageFormat(QIODevice &Device)
 
 bool IsImageFile(const QString &FileName)
 {
-    const QFileInfo info(FileName);
-    if (!info.isFile())
+    if (!QFileInfo(FileName).isFile())
         return false;
-    QFile file(FileName);
-    return file.open(QIODevice::ReadOnly) && !DetectImageFormat(file).isEmpty();
+    try {
+        QBuffer buffer;
+        buffer.setData(ReadWholeFile(FileName, MaxImageFileSize));
+        buffer.open(QIODevice::ReadOnly);
+        return !DetectImageFormat(buffer).isEmpty();
+    } catch (const EFileError &) {
+        return false;
+    }
 }
 
 TDecodedImage ReadImageFile(const QString &FileName)
@@ -89,18 +99,20 @@ TDecodedImage ReadImageFile(const QString &FileName)
         result.Error = QStringLiteral("The file \"%1\" does not exist.").arg(FileName);
         return result;
     }
-    // A FIFO or a device would block the read or never end.
+    // A FIFO or a device would block the read or never end; the read checks again on the
+    // open file.
     if (!info.isFile()) {
         result.Error = QStringLiteral("\"%1\" is not a regular file.").arg(FileName);
         return result;
     }
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Error =
-            QStringLiteral("The file \"%1\" could not be opened: %2.").arg(FileName, file.errorString());
+    QByteArray bytes;
+    try {
+        bytes = ReadWholeFile(FileName, MaxImageFileSize);
+    } catch (const EFileError &error) {
+        result.Error = error.Message();
         return result;
     }
-    return Decode(file, FileName);
+    return ReadImageData(bytes, FileName);
 }
 
 TDecodedImage ReadImageData(const QByteArray &Bytes, const QString &Source)
