@@ -7,6 +7,8 @@
 #include "app/MainPalette.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaletteGridModel.h"
+#include "picker/ImagePickDialog.h"
+#include "picker/ImagePickView.h"
 
 #include "ScriptedPaletteDialogs.h"
 
@@ -15,7 +17,9 @@
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPainter>
@@ -75,6 +79,7 @@ private slots:
     void ReplaceAsksAboutUnsavedChanges();
     void PastedImageIsOffered();
     void DroppedPaletteStillOpens();
+    void PickingAtEightfoldZoomTakesTheFilePixel();
 
 private:
     TPaletteGridModel &Model() const { return *FForm->Palette().Model(); }
@@ -213,6 +218,49 @@ void tst_MainImagePalette::DroppedPaletteStillOpens()
     Drop(file);
     QCOMPARE(Model().RowCount(), 1);
     QCOMPARE(Model().Row(0).Color, RgbToColor(0x10, 0x20, 0x30));
+}
+
+void tst_MainImagePalette::PickingAtEightfoldZoomTakesTheFilePixel()
+{
+    // A checkerboard of 1-pixel squares: teal where x + y is even, coral elsewhere.
+    QImage board(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < board.height(); ++y)
+        for (int x = 0; x < board.width(); ++x)
+            board.setPixel(x, y, (x + y) % 2 ? qRgb(255, 127, 80) : qRgb(0, 128, 128));
+    const QString file = FDir->filePath(QStringLiteral("board.png"));
+    QVERIFY(board.save(file, "png"));
+
+    const QPoint target(37, 20); // odd: coral
+    bool picked = false;
+    bool chosen = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *files = qobject_cast<QFileDialog *>(modal); files && files->isVisible() && !chosen) {
+            chosen = true;
+            // Typed into the name field, as a user would.
+            if (auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(file);
+            QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+        } else if (auto *dialog = qobject_cast<TImagePickDialog *>(modal);
+                   dialog && dialog->isActiveWindow()) {
+            poll.stop();
+            TImagePickView *view = dialog->View();
+            view->SetZoom(8, QPointF(0, 0));
+            const QPoint at = view->PixelRect(target).center().toPoint();
+            // Moved there by the X server, then clicked: the pixel under the pointer is taken.
+            picked = Xdotool({QStringLiteral("mousemove"), QString::number(view->mapToGlobal(at).x()),
+                              QString::number(view->mapToGlobal(at).y())}) &&
+                     QTest::qWaitFor([&] { return view->CurrentPixel() == target; }) &&
+                     ClickAt(view->mapToGlobal(at));
+            if (!picked)
+                dialog->reject();
+        }
+    });
+    poll.start(50);
+    FForm->findChild<QAction *>(QStringLiteral("actOpenImageToPick"))->trigger();
+    QVERIFY(picked);
+    QCOMPARE(FForm->SelectedColor(), RgbToColor(255, 127, 80));
 }
 
 QTEST_MAIN(tst_MainImagePalette)
