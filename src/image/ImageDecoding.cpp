@@ -58,12 +58,9 @@ TDecodedImage Decode(QIODevice &Device, const QString &Source)
     }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        result.Error = reader.error() == QImageReader::InvalidDataError && !reader.errorString().isEmpty() &&
-                               size.isValid() && !FitsAllocationLimit(size)
-                           ? TooLargeMessage(Source, size)
-                           : QStringLiteral("The image \"%1\" could not be read: %2.")
-                                 .arg(Source, reader.errorString().isEmpty() ? QStringLiteral("damaged data")
-                                                                             : reader.errorString());
+        const QString reason =
+            reader.errorString().isEmpty() ? QStringLiteral("damaged data") : reader.errorString();
+        result.Error = QStringLiteral("The image \"%1\" could not be read: %2.").arg(Source, reason);
         return result;
     }
     return NormalizeImage(std::move(image), Source);

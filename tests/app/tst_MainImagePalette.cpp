@@ -109,6 +109,9 @@ void tst_MainImagePalette::init()
     FForm->SetPaletteDialogs(&FDialogs);
     FForm->move(20, 20);
     FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    // The test run's X server has no window manager to give the focus.
+    FForm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     FDialogSeen = false;
     FDialogColors.clear();
@@ -125,8 +128,12 @@ void tst_MainImagePalette::ClickInNextDialog(const QString &ButtonName)
     auto *poll = new QTimer(FForm.get());
     connect(poll, &QTimer::timeout, this, [this, poll, ButtonName] {
         auto *dialog = qobject_cast<TImagePaletteDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isActiveWindow())
+        if (!dialog || !dialog->isVisible())
             return;
+        if (!dialog->isActiveWindow()) {
+            dialog->activateWindow();
+            return;
+        }
         poll->stop();
         poll->deleteLater();
         FDialogSeen = true;
@@ -169,6 +176,7 @@ void tst_MainImagePalette::DroppedImageAddsAGroupThatUndoTakesBack()
     QVERIFY(FForm->PaletteModified());
 
     // One step: a single Ctrl+Z on the window takes the whole group back.
+    FForm->activateWindow();
     QTRY_VERIFY(FForm->isActiveWindow());
     QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
     QTRY_COMPARE(Model().Rows(), before);
@@ -243,7 +251,9 @@ void tst_MainImagePalette::PickingAtEightfoldZoomTakesTheFilePixel()
                 name->setText(file);
             QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
         } else if (auto *dialog = qobject_cast<TImagePickDialog *>(modal);
-                   dialog && dialog->isActiveWindow()) {
+                   dialog && !dialog->isActiveWindow()) {
+            dialog->activateWindow();
+        } else if (dialog) {
             poll.stop();
             TImagePickView *view = dialog->View();
             view->SetZoom(8, QPointF(0, 0));
