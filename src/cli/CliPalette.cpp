@@ -1,5 +1,7 @@
 #include "CliPalette.h"
 
+#include "CliOutput.h"
+
 #include "color/ColorExtraction.h"
 #include "color/ColorNotations.h"
 #include "color/Contrast.h"
@@ -57,15 +59,14 @@ bool LoadPalette(const QString &FileName, TColorPalette &Palette, TCliStreams &I
 // Writes the bytes of a palette file to standard output, behind what was printed before.
 bool WriteStandardOutput(const QByteArray &Bytes, TCliStreams &Io)
 {
-    Io.Out.flush();
-    auto *out = qobject_cast<QFileDevice *>(Io.Out.device());
-    if (out && out->write(Bytes) == Bytes.size() && out->flush())
-        return true;
-    Io.Err << "Cannot write to the standard output.\n";
-    return false;
+    if (!FlushStandardOutput(Io))
+        return false;
+    if (Io.Out.device()->write(Bytes) != Bytes.size())
+        Io.Out.setStatus(QTextStream::WriteFailed);
+    return FlushStandardOutput(Io);
 }
 
-// Splits options from operands; "--" ends the options. --colors is taken only when Colors is given.
+// Splits options from operands; "--" ends the options.
 bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCliStreams &Io,
                QString *Colors = nullptr)
 {
@@ -140,16 +141,16 @@ const TPaletteFileFormatInfo *FormatOrComplain(const QString &To, TCliStreams &I
     const TPaletteFileFormatInfo *format = FindPaletteFileFormat(To.isNull() ? u"json" : QStringView(To));
     if (!format)
         Io.Err << "hueset-cli: unknown palette format " << To
-               << " (json, json-compact, ini, gpl, ase, css or hex)\n";
+               << " (json, json-compact, ini, gpl, ase, css, hex, tokens, scss or tailwind)\n";
     return format;
 }
 
 // The palette goes to OUT, or to standard output when OUT is "-".
 int WritePalette(const TColorPalette &Palette, const QString &Out, TPaletteFileFormat Format, TCliStreams &Io)
 {
-    if (IsStandardStream(Out))
-        return WriteStandardOutput(PaletteFileBytes(Palette, Format), Io) ? ceOk : ceFailure;
     try {
+        if (IsStandardStream(Out))
+            return WriteStandardOutput(PaletteFileBytes(Palette, Format), Io) ? ceOk : ceFailure;
         ExportPaletteFile(Out, Palette, Format);
     } catch (const EFileError &error) {
         Io.Err << error.Message() << '\n';

@@ -30,6 +30,8 @@ private slots:
     void PickAndItsFormat();
     void ProgramAnswersWithoutDisplay_data();
     void ProgramAnswersWithoutDisplay();
+    void NameThatIsNotUtf8IsRefused_data();
+    void NameThatIsNotUtf8IsRefused();
 };
 
 void tst_CommandLine::ParseCommandLine_data()
@@ -106,24 +108,43 @@ void tst_CommandLine::PickAndItsFormat_data()
     QTest::addColumn<QStringList>("Arguments");
     QTest::addColumn<int>("ExitCode");
     QTest::addColumn<bool>("Pick");
-    QTest::addColumn<int>("Notation");
-    QTest::newRow("no pick") << QStringList{"hueset", "a.hueset"} << NoExit << false << int(TNotation::Html);
-    QTest::newRow("--pick: HTML") << QStringList{"hueset", "--pick"} << NoExit << true
-                                  << int(TNotation::Html);
+    QTest::addColumn<TCopyFormat>("Format");
+    QTest::addColumn<bool>("Copy");
+    QTest::addColumn<bool>("NewLine");
+    const TCopyFormat html = TCopyFormat::Html;
+    QTest::newRow("no pick") << QStringList{"hueset", "a.hueset"} << NoExit << false << html << false << true;
+    QTest::newRow("--pick: HTML") << QStringList{"hueset", "--pick"} << NoExit << true << html << false
+                                  << true;
     QTest::newRow("--format rgb") << QStringList{"hueset", "--pick", "--format", "rgb"} << NoExit << true
-                                  << int(TNotation::Rgb);
-    QTest::newRow("--format=cpp-hex first")
-        << QStringList{"hueset", "--format=cpp-hex", "--pick"} << NoExit << true << int(TNotation::CppHex);
+                                  << TCopyFormat::Rgb << false << true;
+    QTest::newRow("--format=cpp-hex first") << QStringList{"hueset", "--format=cpp-hex", "--pick"} << NoExit
+                                            << true << TCopyFormat::CppHex << false << true;
     QTest::newRow("--format hsl") << QStringList{"hueset", "--pick", "--format", "hsl"} << NoExit << true
-                                  << int(TNotation::Hsl);
+                                  << TCopyFormat::Hsl << false << true;
+    // Every copy format by its key.
+    for (const TCopyFormatInfo &info : CopyFormatTable) {
+        const QString key = info.Key.toString();
+        QTest::newRow(qPrintable("--format " + key)) << QStringList{"hueset", "--pick", "--format", key}
+                                                     << NoExit << true << info.Format << false << true;
+    }
+    QTest::newRow("--copy") << QStringList{"hueset", "--pick", "--copy", "--format", "css-rgb"} << NoExit
+                            << true << TCopyFormat::CssRgb << true << true;
+    QTest::newRow("--no-newline") << QStringList{"hueset", "--no-newline", "--pick"} << NoExit << true << html
+                                  << false << false;
     QTest::newRow("unknown notation")
-        << QStringList{"hueset", "--pick", "--format", "rgba"} << 2 << false << int(TNotation::Html);
+        << QStringList{"hueset", "--pick", "--format", "rgba"} << 2 << false << html << false << true;
+    QTest::newRow("key in upper case")
+        << QStringList{"hueset", "--pick", "--format", "CSS-HEX"} << 2 << false << html << false << true;
     QTest::newRow("notation by its label")
-        << QStringList{"hueset", "--pick", "--format", "RGB:"} << 2 << false << int(TNotation::Html);
+        << QStringList{"hueset", "--pick", "--format", "RGB:"} << 2 << false << html << false << true;
     QTest::newRow("--format without --pick")
-        << QStringList{"hueset", "--format", "rgb"} << 2 << false << int(TNotation::Html);
+        << QStringList{"hueset", "--format", "rgb"} << 2 << false << html << false << true;
+    QTest::newRow("--copy without --pick")
+        << QStringList{"hueset", "--copy"} << 2 << false << html << false << true;
+    QTest::newRow("--no-newline without --pick")
+        << QStringList{"hueset", "--no-newline", "a.hueset"} << 2 << false << html << false << true;
     QTest::newRow("--format without its value")
-        << QStringList{"hueset", "--pick", "--format"} << 2 << false << int(TNotation::Html);
+        << QStringList{"hueset", "--pick", "--format"} << 2 << false << html << false << true;
 }
 
 void tst_CommandLine::PickAndItsFormat()
@@ -131,12 +152,16 @@ void tst_CommandLine::PickAndItsFormat()
     QFETCH(QStringList, Arguments);
     QFETCH(int, ExitCode);
     QFETCH(bool, Pick);
-    QFETCH(int, Notation);
+    QFETCH(TCopyFormat, Format);
+    QFETCH(bool, Copy);
+    QFETCH(bool, NewLine);
     const TCommandLine result = ::ParseCommandLine(Arguments);
     QCOMPARE(result.ExitCode.value_or(NoExit), ExitCode);
     if (ExitCode == NoExit) {
         QCOMPARE(result.Pick, Pick);
-        QCOMPARE(int(result.PickNotation), Notation);
+        QCOMPARE(result.PickFormat, Format);
+        QCOMPARE(result.PickCopy, Copy);
+        QCOMPARE(result.PickNewLine, NewLine);
     } else {
         QVERIFY(result.Message.endsWith(QStringLiteral("Try 'hueset --help' for more information.\n")));
     }
@@ -188,6 +213,42 @@ void tst_CommandLine::ProgramAnswersWithoutDisplay()
     QVERIFY2(OutStart.isEmpty() ? out.isEmpty() : out.startsWith(OutStart), qPrintable(out));
     QVERIFY2(ErrStart.isEmpty() ? err.isEmpty() : err.startsWith(ErrStart), qPrintable(err));
     QVERIFY2((out + err).contains(Contains), qPrintable(out + err));
+}
+
+void tst_CommandLine::NameThatIsNotUtf8IsRefused_data()
+{
+    QTest::addColumn<QList<QByteArray>>("Argv");
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<QString>("Refused");
+    const QString latin1 =
+        QStringLiteral("The name \"latin1-\\xe9.gpl\" is not valid UTF-8 and cannot be used.");
+    QTest::newRow("Latin-1") << QList<QByteArray>{"hueset", "latin1-\xe9.gpl"} << QStringList{} << latin1;
+    QTest::newRow("Latin-1 in a folder")
+        << QList<QByteArray>{"hueset", "/tmp/caf\xe9/p.hueset"} << QStringList{}
+        << QStringLiteral("The name \"/tmp/caf\\xe9/p.hueset\" is not valid UTF-8 and cannot be used.");
+    // A name in UTF-8 is the name as given.
+    QTest::newRow("UTF-8") << QList<QByteArray>{"hueset", "caf\xc3\xa9 \xf0\x9f\x8e\xa8.hueset"}
+                           << QStringList{QString::fromUtf8("caf\u00e9 \U0001F3A8.hueset")} << QString();
+    QTest::newRow("encoded surrogate") << QList<QByteArray>{"hueset", "a\xed\xa0\x80.hueset"} << QStringList{}
+                                       << QStringLiteral("The name \"a\\xed\\xa0\\x80.hueset\" is not valid "
+                                                         "UTF-8 and cannot be used.");
+}
+
+// Qt reads arguments and file names as UTF-8; a name that is not would become another name
+// (the same U+FFFD name for every such file), so it is refused, not opened.
+void tst_CommandLine::NameThatIsNotUtf8IsRefused()
+{
+    QFETCH(QList<QByteArray>, Argv);
+    QFETCH(QStringList, Arguments);
+    QFETCH(QString, Refused);
+    std::vector<char *> argv;
+    for (QByteArray &arg : Argv)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const TCommandLine result = ReadCommandLine(int(Argv.size()), argv.data());
+    QVERIFY(!result.ExitCode);
+    QCOMPARE(result.Arguments, Arguments);
+    QCOMPARE(result.RefusedArgument, Refused);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

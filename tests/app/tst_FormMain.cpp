@@ -16,6 +16,7 @@
 #include "app/PaletteInfoPage.h"
 #include "app/RecentPalettes.h"
 #include "color/ColorNotations.h"
+#include "color/CopyFormats.h"
 #include "colors/ColorComboBox.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/FlipPanel.h"
@@ -286,6 +287,23 @@ const std::vector<TActionRow> &ActionRows()
         {"actCopyAs_CMYK", "CMYK", "", {}, false, nullptr},
         {"actCopyAs_HSL", "HSL", "", {}, false, nullptr},
         {"actMoreLessConverters", "More / less converters", "", {}, false, nullptr},
+        {"actLighter", "&Lighter", "Raise the OKLCH lightness of the active color by 0.05",
+         QKeySequence(Qt::ALT | Qt::Key_Up), false, nullptr},
+        {"actDarker", "&Darker", "Lower the OKLCH lightness of the active color by 0.05",
+         QKeySequence(Qt::ALT | Qt::Key_Down), false, nullptr},
+        {"actMoreSaturated", "&More saturated", "Raise the OKLCH chroma of the active color by 0.02",
+         QKeySequence(Qt::ALT | Qt::Key_Right), false, nullptr},
+        {"actLessSaturated", "L&ess saturated", "Lower the OKLCH chroma of the active color by 0.02",
+         QKeySequence(Qt::ALT | Qt::Key_Left), false, nullptr},
+        {"actWarmer", "&Warmer", "Turn the hue of the active color 10 degrees toward orange",
+         QKeySequence(Qt::ALT | Qt::Key_PageUp), false, nullptr},
+        {"actCooler", "&Cooler", "Turn the hue of the active color 10 degrees toward blue",
+         QKeySequence(Qt::ALT | Qt::Key_PageDown), false, nullptr},
+        {"actVisionNormal", "&Normal vision", "", {}, false, nullptr},
+        {"actVisionProtanopia", "&Protanopia (no red cones)", "", {}, false, nullptr},
+        {"actVisionDeuteranopia", "&Deuteranopia (no green cones)", "", {}, false, nullptr},
+        {"actVisionTritanopia", "&Tritanopia (no blue cones)", "", {}, false, nullptr},
+        {"actVisionAchromatopsia", "&Achromatopsia (no color)", "", {}, false, nullptr},
     };
     return rows;
 }
@@ -388,6 +406,10 @@ private slots:
     void SetActionsMakeTheEditsColourCurrent_data();
     void SetActionsMakeTheEditsColourCurrent();
     void EnterInAnEditSetsItsColour();
+    void EnterWithAnotherNotationsTextSaysWhy_data();
+    void EnterWithAnotherNotationsTextSaysWhy();
+    void PasteButtonSaysWhatItCannotUse_data();
+    void PasteButtonSaysWhatItCannotUse();
     void PasteTakesTheClipboardsColour_data();
     void PasteTakesTheClipboardsColour();
     void PasteOffersAnImagesPaletteInsteadOfTheMessage();
@@ -428,6 +450,7 @@ private slots:
     void SelectAllAndClearThroughTheActions();
     void SelectedRowBecomesTheCurrentColor();
     void MarkerFollowsChangesSavesAndUndo();
+    void ImportAddedIsUndoneByCtrlZ();
     void InfoEditMarksThePaletteModified();
     void UndoAndRedoNameTheStep();
     void SaveAsWritesJsonAndBecomesCurrent();
@@ -596,7 +619,8 @@ void tst_Main::MenusListTheirEntriesInOrder()
     QCOMPARE(EntryNames(menus[2]->menu()->actions()),
              QStringList({"actPasteColorFromClipboard", "actScreenPicker", "actOpenImageToPick", "-",
                           "actAddColorToPalette", "actReplaceSelectedColor", "mnuCopyAs", "-",
-                          "actShowPanelCaptions", "actHidePanelCaptions", "actMoreLessConverters"}));
+                          "actShowPanelCaptions", "actHidePanelCaptions", "actMoreLessConverters", "-",
+                          "mnuAdjust", "mnuSimulateVision"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
     QCOMPARE(copyAs->title(), QString("Copy as"));
     QCOMPARE(EntryNames(copyAs->actions()),
@@ -1266,6 +1290,41 @@ void tst_Main::EnterInAnEditSetsItsColour()
     VerifyShows(RgbToColor(12, 34, 56));
 }
 
+void tst_Main::EnterWithAnotherNotationsTextSaysWhy_data()
+{
+    QTest::addColumn<QString>("EditName");
+    QTest::addColumn<QString>("Typed");
+    QTest::newRow("CSS name in RGB") << "edRgb"
+                                     << "rebeccapurple";
+    QTest::newRow("CSS hex in RGB") << "edRgb"
+                                    << "#3366cc";
+    QTest::newRow("CMYK in HTML") << "edHtml"
+                                  << "0,60,100,0";
+    QTest::newRow("HTML in CMYK") << "edCmyk"
+                                  << "#FF6600";
+    QTest::newRow("C++ HEX in HSL") << "edHsl"
+                                    << "0x000066FF";
+}
+
+void tst_Main::EnterWithAnotherNotationsTextSaysWhy()
+{
+    // The paste would take these texts; the edit does not, and says so.
+    QFETCH(QString, EditName);
+    QFETCH(QString, Typed);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QLineEdit *edit = Edit(EditName);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, Typed);
+    TMessageBoxWatcher watcher;
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.front().Text, "Cannot convert \"" + Typed + "\" to color!");
+    QCOMPARE(FForm->SelectedColor(), StartColor);
+    QCOMPARE(edit->text(), Typed);
+}
+
 void tst_Main::PasteTakesTheClipboardsColour_data()
 {
     QTest::addColumn<QString>("Kind");
@@ -1279,6 +1338,15 @@ void tst_Main::PasteTakesTheClipboardsColour_data()
                                 << RgbToColor(255, 0, 0) << "Red=255,0,0";
     QTest::newRow("CSS name") << "text"
                               << "RebeccaPurple" << RgbToColor(102, 51, 153) << "=102,51,153";
+    // Every copy form reads back, the window's own C++ HEX, HSL and CMYK texts among them;
+    // BGR and RGB % texts look like RGB texts and are read as those.
+    for (const TCopyFormatInfo &info : CopyFormatTable) {
+        if (info.Format == TCopyFormat::Bgr || info.Format == TCopyFormat::RgbPercent)
+            continue;
+        QTest::newRow(qPrintable("copied as " + info.Key.toString()))
+            << "text" << FormatCopyText(info.Format, RgbToColor(255, 102, 0)) << RgbToColor(255, 102, 0)
+            << "Orange=255,102,0";
+    }
     QTest::newRow("no colour") << "text"
                                << "hello" << clNone << "";
     QTest::newRow("100 000 characters") << "text" << QString(100000, u'#') << clNone << "";
@@ -1501,6 +1569,36 @@ void tst_Main::ComboBoxChoiceBecomesActive()
     QCOMPARE(FForm->cbColors->currentText(), QString("Red=255,0,0"));
 }
 
+void tst_Main::PasteButtonSaysWhatItCannotUse_data()
+{
+    QTest::addColumn<QString>("Clipboard");
+    QTest::addColumn<QString>("Message");
+    QTest::newRow("HTML text") << " #FF6600 "
+                               << "Cannot convert \"#FF6600\" to color!";
+    QTest::newRow("words") << "hello"
+                           << "Cannot convert \"hello\" to color!";
+    QTest::newRow("long text is shortened")
+        << QString(100000, u'x') << "Cannot convert \"" + QString(64, u'x') + QChar(0x2026) + "\" to color!";
+    QTest::newRow("empty") << ""
+                           << "There is no text in the clipboard that can be converted to color!";
+}
+
+void tst_Main::PasteButtonSaysWhatItCannotUse()
+{
+    QFETCH(QString, Clipboard);
+    QFETCH(QString, Message);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QGuiApplication::clipboard()->setText(Clipboard);
+    const QStringList before = EditTexts();
+    TMessageBoxWatcher watcher;
+    QTest::mouseClick(FForm->cbColors->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.front().Text, Message);
+    QCOMPARE(FForm->SelectedColor(), StartColor);
+    QCOMPARE(EditTexts(), before);
+}
+
 void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
 {
     FForm->show();
@@ -1518,8 +1616,11 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
     QVERIFY(FForm->MoreConverters());
     QVERIFY(Edit("edHsl")->isEnabled());
     // The Color menu's entry switches as the button does.
-    QAction *menuEntry = FForm->findChild<QMenu *>("mnuColor")->actions().constLast();
-    QCOMPARE(menuEntry->objectName(), QString("actMoreLessConverters"));
+    QAction *menuEntry = nullptr;
+    for (QAction *action : FForm->findChild<QMenu *>("mnuColor")->actions())
+        if (action->objectName() == "actMoreLessConverters")
+            menuEntry = action;
+    QVERIFY(menuEntry);
     menuEntry->trigger();
     QVERIFY(!FForm->MoreConverters());
     menuEntry->trigger();
@@ -1571,15 +1672,15 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
     QTest::mouseClick(toggle, Qt::LeftButton);
     QVERIFY(FForm->ShowContrast());
     QStringList texts = CaptionTexts(*FForm->pnColor);
-    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA"));
-    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail"));
+    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA, Lc -102.0"));
+    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail, Lc 0.0"));
     // Every SetActiveColor brings the ratios up to date.
     Edit("edHtml")->setText("#FFFFFF");
     Action("actSetColor_Html")->trigger();
     texts = CaptionTexts(*FForm->pnColor);
-    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
-    QCOMPARE(texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large"));
-    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA"));
+    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
+    QCOMPARE(texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large, Lc 66.9"));
+    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA, Lc 106.0"));
     QVERIFY(FForm->close());
     QVERIFY2(ReadAll(IniPath()).contains("LastColor=#FFFFFF\r\nShowContrast=1\r\n"),
              ReadAll(IniPath()).constData());
@@ -1587,7 +1688,7 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QVERIFY(FForm->ShowContrast());
     QVERIFY(FForm->Preview->sbtnContrast->isChecked());
-    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
+    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QTest::mouseClick(FForm->Preview->sbtnContrast, Qt::LeftButton);
@@ -1957,9 +2058,15 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
 {
     auto *pages = FForm->findChild<QTabWidget *>("pc");
     QVERIFY(pages);
-    QCOMPARE(pages->count(), 2);
+    QVERIFY(pages->count() >= 2);
     QCOMPARE(pages->tabText(0), QString("Color Palette"));
     QCOMPARE(pages->tabText(1), QString("Info"));
+    // The design helpers follow the palette's two tabs.
+    QStringList titles;
+    for (int i = 2; i < pages->count(); ++i)
+        titles << pages->tabText(i);
+    for (const char *title : {"History", "Harmonies", "Adjust", "Contrast"})
+        QVERIFY2(titles.contains(title), title);
     QCOMPARE(pages->widget(0)->objectName(), QString("SheetPalette"));
     QVERIFY(qobject_cast<TPaletteInfoPage *>(pages->widget(1)));
     QCOMPARE(pages->widget(1)->objectName(), QString("SheetInfo"));
@@ -2093,11 +2200,15 @@ void tst_Main::BrokenPaletteOnTheCommandLineIsReported()
     QVERIFY(WriteAll(path, "{\"Palette\": ["));
     TMessageBoxWatcher watcher;
     NewForm({path});
+    // The box waits for the window, as main() shows it after building it, and comes over it.
     QTest::qWait(20);
-    QCOMPARE(watcher.Shown.size(), 1);
+    QVERIFY(watcher.Shown.isEmpty());
+    FForm->show();
+    QTRY_COMPARE(watcher.Shown.size(), 1);
     QCOMPARE(watcher.Shown.front().Text,
              QString("Could not load the color palette from the file \"%1\".").arg(path));
     QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
+    QVERIFY(watcher.Shown.front().OverVisibleWindow);
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
     QCOMPARE(Rows(), 0);
 }
@@ -2251,6 +2362,29 @@ void tst_Main::MarkerFollowsChangesSavesAndUndo()
     QVERIFY(!Action("actUndo")->isEnabled());
 }
 
+void tst_Main::ImportAddedIsUndoneByCtrlZ()
+{
+    const QString path = WriteJson("two.hueset", TwoRows);
+    FForm->LoadPaletteFromFile(path);
+    const QString gpl = FDir->filePath("warm.gpl");
+    QVERIFY(WriteAll(gpl, "GIMP Palette\nName: Warm\n255 102   0\tOrange\n204   0   0\tRed\n"));
+    FDialogs->ImportFileName = gpl;
+    FDialogs->ImportAnswer = TImportAnswer::Add;
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    Action("actImportPalette")->trigger();
+    TRows expected = TwoRows;
+    expected.push_back({RgbToColor(255, 102, 0), "Orange"});
+    expected.push_back({RgbToColor(204, 0, 0), "Red"});
+    QCOMPARE(Model().Rows(), expected);
+    // Still this file's palette, now changed.
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
+    QCOMPARE(FDialogs->ImportModeQuestions, QStringList{gpl + ": 2"});
+    QTest::keyClick(FForm.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), TwoRows);
+    QCOMPARE(FForm->windowTitle(), Title(path));
+}
+
 void tst_Main::InfoEditMarksThePaletteModified()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
@@ -2378,7 +2512,9 @@ void tst_Main::AskingCommandsFollowTheAnswer()
         QCOMPARE(Model().Rows(), changed);
         QCOMPARE(FForm->windowTitle(), Title(path, true));
         QVERIFY(FDialogs->OpenFolders.isEmpty());
-        QVERIFY(FDialogs->ImportFolders.isEmpty());
+        // Import asks once it knows the file replaces the palette.
+        if (Command != askImport)
+            QVERIFY(FDialogs->ImportFolders.isEmpty());
         return;
     }
     switch (Command) {

@@ -20,6 +20,8 @@ private slots:
     void ConvertWrites();
     void ConvertRoundTrips_data();
     void ConvertRoundTrips();
+    void EmptyPaletteIsNotWrittenAsHexOrIni_data();
+    void EmptyPaletteIsNotWrittenAsHexOrIni();
     void BadInputCouldNotLoad_data();
     void BadInputCouldNotLoad();
     void UnknownFormatListsTheFormats();
@@ -116,6 +118,15 @@ void tst_CliPaletteFormats::ConvertWrites_data()
                          << QByteArray(
                                 "/* Web basics */\n:root {\n  --red: #ff0000;\n  --green: #008000;\n}\n");
     QTest::newRow("hex") << "hex" << QByteArray("ff0000\n008000\n");
+    QTest::newRow("tokens")
+        << "tokens"
+        << QByteArray("{\n  \"$description\": \"Web basics\",\n"
+                      "  \"red\": {\n    \"$type\": \"color\",\n    \"$value\": \"#ff0000\"\n  },\n"
+                      "  \"green\": {\n    \"$type\": \"color\",\n    \"$value\": \"#008000\"\n  }\n}\n");
+    QTest::newRow("scss") << "scss" << QByteArray("// Web basics\n$red: #ff0000;\n$green: #008000;\n");
+    QTest::newRow("tailwind") << "tailwind"
+                              << QByteArray("/* Web basics */\n@theme {\n  --color-red: #ff0000;\n"
+                                            "  --color-green: #008000;\n}\n");
     // The byte layout itself is checked in tst_AsePalette; here the program writes what the library does.
     TColorPalette palette;
     if (!palette.TryLoadFromFile(PaletteData("web_basics.hueset")))
@@ -166,6 +177,38 @@ void tst_CliPaletteFormats::ConvertRoundTrips()
     QVERIFY(RunCli({"palette", "show", back}).Out.endsWith(shown.section(u'\n', 4)));
 }
 
+void tst_CliPaletteFormats::EmptyPaletteIsNotWrittenAsHexOrIni_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("toStandardOutput");
+    for (const char *format : {"hex", "ini"}) {
+        QTest::addRow("%s to a file", format) << format << false;
+        QTest::addRow("%s to -", format) << format << true;
+    }
+}
+
+// Written, the file would be empty (hex) or a byte-order mark (INI), neither of which loads.
+void tst_CliPaletteFormats::EmptyPaletteIsNotWrittenAsHexOrIni()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, toStandardOutput);
+    QTemporaryDir dir;
+    const QString in = WriteTestFile(dir, u"empty.hueset", "{\"Palette\":{}}");
+    const QString out = toStandardOutput ? QStringLiteral("-") : dir.filePath("out." + format);
+    const TCliRun run = RunCli({"palette", "convert", "--to", format, in, out});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Err, QStringLiteral("Cannot write a palette without colours in the %1 format: such a file "
+                                     "would not load again.\n")
+                          .arg(format));
+    QCOMPARE(run.OutBytes, QByteArray());
+    QVERIFY(!QFile::exists(dir.filePath("out." + format)));
+    // The formats that keep an empty palette write it.
+    const QString gpl = dir.filePath("out.gpl");
+    QCOMPARE(RunCli({"palette", "convert", "--to", "gpl", in, gpl}).ExitCode, 0);
+    QCOMPARE(RunCli({"palette", "show", gpl}).Out,
+             QStringLiteral("format: gpl\nname: \nauthor: \ncomment: \n"));
+}
+
 void tst_CliPaletteFormats::BadInputCouldNotLoad_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -193,8 +236,12 @@ void tst_CliPaletteFormats::UnknownFormatListsTheFormats()
     const TCliRun run = RunCli({"palette", "convert", "--to", "xml", "a", "b"});
     QCOMPARE(run.ExitCode, 2);
     QVERIFY(run.Err.startsWith(QStringLiteral(
-        "hueset-cli: unknown palette format xml (json, json-compact, ini, gpl, ase, css or hex)\n")));
-    QVERIFY(RunCli({"--help"}).Out.contains(QStringLiteral("json-compact, ini, gpl, ase, css or hex")));
+        "hueset-cli: unknown palette format xml (json, json-compact, ini, gpl, ase, css, hex, tokens, scss "
+        "or tailwind)\n")));
+    const QString help = RunCli({"--help"}).Out;
+    for (const char *format :
+         {"json-compact", "ini", "gpl", "ase", "css", "hex", "tokens", "scss", "tailwind"})
+        QVERIFY2(help.contains(QLatin1StringView(format)), format);
 }
 
 QTEST_GUILESS_MAIN(tst_CliPaletteFormats)

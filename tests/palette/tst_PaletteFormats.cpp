@@ -4,6 +4,7 @@
 #include "palette/PaletteFormats.h"
 #include "storage/FileError.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,12 +15,16 @@ class tst_PaletteFormats : public QObject {
 private slots:
     void FormatTable();
     void DataTypeNames();
+    void ExportFormatOfFileName_data();
+    void ExportFormatOfFileName();
     void DetectedByContentNotByName_data();
     void DetectedByContentNotByName();
     void AseHeaderWinsOverIniLookingBytes();
     void JsonAndIniMarkersComeFirst();
     void RoundTrips_data();
     void RoundTrips();
+    void EmptyPaletteRoundTripsOrIsRefused_data();
+    void EmptyPaletteRoundTripsOrIsRefused();
     void ExportWritesJsonAndIniAsTheirSavers();
     void ExportReportsUnwritableFile();
 };
@@ -73,15 +78,64 @@ void tst_PaletteFormats::FormatTable()
         QVERIFY2(info.DialogFilter.endsWith(QString(QStringLiteral("(*.") + info.Suffix.toString() + u')')),
                  qPrintable(info.DialogFilter.toString()));
     }
-    QCOMPARE(names, (QSet<QString>{"json", "json-compact", "ini", "gpl", "ase", "css", "hex"}));
+    QCOMPARE(names, (QSet<QString>{"json", "json-compact", "ini", "gpl", "ase", "css", "hex", "tokens",
+                                   "scss", "tailwind"}));
     QStringList exportNames;
     for (const TPaletteFileFormatInfo &info : PaletteExportFormats())
         exportNames << info.Name.toString();
-    QCOMPARE(exportNames, (QStringList{"gpl", "ase", "css", "hex"}));
+    QCOMPARE(exportNames, (QStringList{"gpl", "ase", "css", "hex", "tokens", "scss", "tailwind"}));
     QCOMPARE(FindPaletteFileFormat(u"GPL"), nullptr);
     QCOMPARE(FindPaletteFileFormat(u""), nullptr);
-    for (const char *suffix : {"*.hueset", "*.ini", "*.gpl", "*.ase", "*.hex", "All files (*)"})
-        QVERIFY(PaletteImportFilter().contains(QLatin1StringView(suffix)));
+    // All palette files first, one filter per format, all files last.
+    QCOMPARE(
+        PaletteImportFilter().split(QStringLiteral(";;")),
+        (QStringList{"Palette files (*.hueset *.json *.ini *.gpl *.ase *.hex *.txt)",
+                     "Hueset palette (*.hueset *.json)", "INI palette (*.ini)", "GIMP palette (*.gpl)",
+                     "Adobe Swatch Exchange (*.ase)", "Hex colour list (*.hex *.txt)", "All files (*)"}));
+}
+
+void tst_PaletteFormats::ExportFormatOfFileName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("format"); // empty: no export format's suffix
+    QTest::newRow("gpl") << "/a/b.gpl"
+                         << "gpl";
+    QTest::newRow("upper case") << "B.GPL"
+                                << "gpl";
+    QTest::newRow("ase") << "b.ase"
+                         << "ase";
+    QTest::newRow("css before tailwind") << "theme.css"
+                                         << "css";
+    QTest::newRow("hex") << "b.hex"
+                         << "hex";
+    QTest::newRow("tokens") << "b.tokens.json"
+                            << "tokens";
+    QTest::newRow("plain json is tokens") << "b.json"
+                                          << "tokens";
+    QTest::newRow("scss") << "b.scss"
+                          << "scss";
+    QTest::newRow("no suffix") << "/a.gpl/b"
+                               << "";
+    QTest::newRow("other suffix") << "b.txt"
+                                  << "";
+    QTest::newRow("suffix alone") << ".gpl"
+                                  << "";
+    QTest::newRow("suffix without the dot") << "bgpl"
+                                            << "";
+    QTest::newRow("hueset") << "b.hueset"
+                            << "";
+}
+
+void tst_PaletteFormats::ExportFormatOfFileName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, format);
+    const TPaletteFileFormatInfo *info = ::ExportFormatOfFileName(fileName);
+    QCOMPARE(info ? info->Name.toString() : QString(), format);
+    if (info)
+        QVERIFY(FileNameFitsFormat(fileName, info->Format));
+    // Both CSS writers take ".css".
+    QCOMPARE(FileNameFitsFormat(fileName, TPaletteFileFormat::Tailwind), format == u"css");
 }
 
 void tst_PaletteFormats::DataTypeNames()
@@ -188,6 +242,60 @@ void tst_PaletteFormats::RoundTrips()
     }
     if (type == pdtGpl || type == pdtJson)
         QCOMPARE(reloaded.PaletteName(), palette.PaletteName());
+}
+
+void tst_PaletteFormats::EmptyPaletteRoundTripsOrIsRefused_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("onlyNone");
+    QTest::addColumn<bool>("written");
+    for (const TPaletteFileFormatInfo &info : PaletteFileFormats()) {
+        const bool refused = info.Format == TPaletteFileFormat::Hex || info.Format == TPaletteFileFormat::Ini;
+        QTest::addRow("%s, empty", qPrintable(info.Name.toString())) << int(info.Format) << false << !refused;
+    }
+    // The hex list leaves out clNone, so such a palette writes nothing either.
+    QTest::newRow("hex, clNone only") << int(TPaletteFileFormat::Hex) << true << false;
+    QTest::newRow("ini, clNone only") << int(TPaletteFileFormat::Ini) << true << true;
+}
+
+// An empty palette either comes back empty from the file written in a format, or that format
+// refuses to write it (a hex list or an INI file without colours would not load); CSS,
+// tokens, SCSS and Tailwind are only written.
+void tst_PaletteFormats::EmptyPaletteRoundTripsOrIsRefused()
+{
+    QFETCH(int, format);
+    QFETCH(bool, onlyNone);
+    QFETCH(bool, written);
+    TColorPalette palette;
+    palette.AddGroup(QString());
+    if (onlyNone)
+        palette.GetColorGroup(0).AddColor(clNone, QStringLiteral("none"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out"));
+    QCOMPARE(WritesLoadableFile(palette, TPaletteFileFormat(format)), written);
+    QString error;
+    try {
+        ExportPaletteFile(path, palette, TPaletteFileFormat(format));
+    } catch (const EFileError &e) {
+        error = e.Message();
+    }
+    if (!written) {
+        const QString name = PaletteFileFormats()[std::size_t(format)].Name.toString();
+        QCOMPARE(error, QStringLiteral("Cannot write a palette without colours in the %1 format: "
+                                       "such a file would not load again.")
+                            .arg(name));
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QCOMPARE(error, QString());
+    // The formats that are written only.
+    if (!QList<TPaletteFileFormat>{TPaletteFileFormat::Json, TPaletteFileFormat::JsonCompact,
+                                   TPaletteFileFormat::Gpl, TPaletteFileFormat::Ase, TPaletteFileFormat::Ini}
+             .contains(TPaletteFileFormat(format)))
+        return;
+    TColorPalette reloaded;
+    QVERIFY(reloaded.TryLoadFromFile(path));
+    QCOMPARE(reloaded.AllColorCount(), palette.AllColorCount());
 }
 
 void tst_PaletteFormats::ExportWritesJsonAndIniAsTheirSavers()
