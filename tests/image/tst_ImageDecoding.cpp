@@ -141,7 +141,7 @@ QByteArray HugePng(int Size)
 
     const qint64 rowBytes = qint64(Size) * 4 + 1;
     const qint64 total = rowBytes * Size;
-    const qint64 piece = rowBytes * 64; // Size must be a multiple of 64
+    const qint64 piece = rowBytes * 16; // Size must be a multiple of 16
     const QByteArray zeros(piece, '\0');
     z_stream stream{};
     deflateInit(&stream, 9);
@@ -284,9 +284,13 @@ private slots:
 
     void HugeImageIsRefusedByItsSize()
     {
+        // The generator makes real PNGs: a small one decodes whole.
+        const QImage small = QImage::fromData(HugePng(256), "png");
+        QCOMPARE(small.size(), QSize(256, 256));
+        QCOMPARE(small.pixel(255, 255), qRgba(0, 0, 0, 0));
         QTemporaryDir dir;
-        // 30 016 x 30 016 RGBA: 3.6 GB of pixels, a few MB of file.
-        const QString path = Write(dir, QStringLiteral("huge.png"), HugePng(30016));
+        // 30 000 x 30 000 RGBA: 3.6 GB of pixels, a few MB of file.
+        const QString path = Write(dir, QStringLiteral("huge.png"), HugePng(30000));
         const TDecodedImage image = ReadImageFile(path);
         QVERIFY(!image.IsValid());
         QVERIFY2(image.Error.contains(QStringLiteral("is too large")), qPrintable(image.Error));
