@@ -58,7 +58,9 @@ TContrastPage::TContrastPage(QWidget *Parent) : QWidget(Parent)
     auto *backgroundLine = new QHBoxLayout;
     backgroundLine->addWidget(FBackgroundEdit, 1);
     backgroundLine->addWidget(fromGrid);
-    form->addRow(QStringLiteral("&Background:"), backgroundLine);
+    auto *backgroundLabel = new QLabel(QStringLiteral("&Background:"), this);
+    backgroundLabel->setBuddy(FBackgroundEdit);
+    form->addRow(backgroundLabel, backgroundLine);
 
     FFigures = new QLabel(this);
     FFigures->setObjectName(QStringLiteral("lbContrastFigures"));

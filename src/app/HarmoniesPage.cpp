@@ -71,7 +71,9 @@ THarmoniesPage::THarmoniesPage(QWidget *Parent) : QWidget(Parent)
     auto *colorLine = new QHBoxLayout;
     colorLine->addWidget(FBlendEdit, 1);
     colorLine->addWidget(fromGrid);
-    blendForm->addRow(QStringLiteral("&Blend with:"), colorLine);
+    auto *blendLabel = new QLabel(QStringLiteral("&Blend with:"), blendBox);
+    blendLabel->setBuddy(FBlendEdit);
+    blendForm->addRow(blendLabel, colorLine);
     FBlendSteps = new QSpinBox(blendBox);
     FBlendSteps->setObjectName(QStringLiteral("seBlendSteps"));
     FBlendSteps->setRange(2, MaxPageSteps);
