@@ -15,6 +15,7 @@
 #include "app/HintRenderer.h"
 #include "app/HistoryPage.h"
 #include "app/HistorySettings.h"
+#include "app/ImageCommands.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
 #include "app/MainPalette.h"
@@ -34,6 +35,7 @@
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "forms/FormIniStorage.h"
+#include "image/ImageDecoding.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
@@ -52,6 +54,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -391,8 +394,16 @@ void TFormMain::CopyColorFromEdit(TNotation Notation)
 void TFormMain::actPasteColorFromClipboardExecute()
 {
     TColor color = clNone;
-    if (!TryPasteStrToColor(QGuiApplication::clipboard()->text(), color))
+    if (!TryPasteStrToColor(QGuiApplication::clipboard()->text(), color)) {
+        // An image on the clipboard is offered for a palette instead.
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (data && data->hasImage()) {
+            FImages->PaletteFromImage(qvariant_cast<QImage>(data->imageData()),
+                                      QStringLiteral("Pasted image"));
+            return;
+        }
         throw EAppError(PasteFailedMessage);
+    }
     SelectColor(color);
     SetActiveColor(SelectedColor());
 }
@@ -577,7 +588,13 @@ void TFormMain::dropEvent(QDropEvent *Event)
 
 void TFormMain::FormDropFilesDropFiles(const QStringList &Files)
 {
-    RunGuarded([this, &Files] { FPalette->FileCommands()->FormDropFilesDropFiles(Files); });
+    RunGuarded([this, &Files] {
+        // An image, told by its content, gives a palette; anything else opens as a palette file.
+        if (IsImageFile(Files.value(0)))
+            FImages->PaletteFromImageFile(Files.value(0));
+        else
+            FPalette->FileCommands()->FormDropFilesDropFiles(Files);
+    });
 }
 
 // --- The palette side -------------------------------------------------------
@@ -607,6 +624,14 @@ void TFormMain::ConnectPaletteSide()
             RunGuarded([this, step] { FPalette->Commands()->MoveSelectedRows(ng->SelectedRows(), step); });
         });
     BindAction(FActions->actClearPalette, &TFormMain::actClearPaletteExecute);
+    FImages = new TImageCommands(this, *FPalette->Commands(), *FPalette->FileCommands());
+    FImages->SetImagesDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    connect(FActions->actPaletteFromImage, &QAction::triggered, this,
+            [this] { RunGuarded([this] { FImages->actPaletteFromImageExecute(); }); });
+    connect(FActions->actOpenImageToPick, &QAction::triggered, this,
+            [this] { RunGuarded([this] { FImages->actOpenImageToPickExecute(); }); });
+    connect(FImages, &TImageCommands::ColorPicked, this,
+            [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
     connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this](const QString &FileName) {
         RunGuarded([this, &FileName] { OpenRecentPalette(FileName); });
     });
@@ -651,9 +676,9 @@ void TFormMain::ConnectDesignTabs()
     });
     connect(FDesign, &TDesignTabs::MatrixRequested, this,
             [this] { RunGuarded([this] { ShowContrastMatrix(); }); });
-    connect(FDesign, &TDesignTabs::VisionChanged, this, [this](TColorVision Vision) {
-        Preview->SetColorVision(Vision);
-        ng->Delegate()->SetColorVision(Vision);
+    connect(FDesign, &TDesignTabs::VisionChanged, this, [this](TColorVision PreviewVision, TColorVision GridVision) {
+        Preview->SetColorVision(PreviewVision);
+        ng->Delegate()->SetColorVision(GridVision);
         ng->viewport()->update();
     });
 }

@@ -6,6 +6,7 @@
 #include "app/ConverterPanel.h"
 #include "app/FormMain.h"
 #include "app/HintRenderer.h"
+#include "app/ImagePaletteDialog.h"
 #include "app/MainPalette.h"
 #include "app/MainState.h"
 #include "app/PreviewPanel.h"
@@ -248,6 +249,18 @@ const std::vector<TActionRow> &ActionRows()
          {},
          false,
          nullptr},
+        {"actOpenImageToPick",
+         "Open image to pick...",
+         "Pick a color from the pixels of an image file",
+         {},
+         false,
+         nullptr},
+        {"actPaletteFromImage",
+         "Palette from image...",
+         "Take the dominant colors of an image as a palette",
+         {},
+         false,
+         nullptr},
         {"actSetColor_RGB", "OK", "Set color", {}, true, nullptr},
         {"actSetColor_RgbPercent", "OK", "", {}, true, nullptr},
         {"actSetColor_BGR", "OK", "", {}, true, nullptr},
@@ -321,6 +334,7 @@ const std::vector<TActionRow> &ActionRows()
         {"actVisionDeuteranopia", "&Deuteranopia (no green cones)", "", {}, false, nullptr},
         {"actVisionTritanopia", "&Tritanopia (no blue cones)", "", {}, false, nullptr},
         {"actVisionAchromatopsia", "&Achromatopsia (no color)", "", {}, false, nullptr},
+        {"actVisionInGrid", "Also in the palette &grid", "", {}, false, nullptr},
     };
     return rows;
 }
@@ -429,6 +443,7 @@ private slots:
     void PasteButtonSaysWhatItCannotUse();
     void PasteTakesTheClipboardsColour_data();
     void PasteTakesTheClipboardsColour();
+    void PasteOffersAnImagesPaletteInsteadOfTheMessage();
     void CopyTakesWhatTheEditHolds();
     void CopyAsEntriesRunTheirNotationsCopy_data();
     void CopyAsEntriesRunTheirNotationsCopy();
@@ -638,7 +653,7 @@ void tst_Main::MenusListTheirEntriesInOrder()
                      "-", "actImportPalette", "actExportPalette", "-", "actStayOnTop", "-", "actExit"}));
     QCOMPARE(EntryNames(menus[1]->menu()->actions()),
              QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "actMoveRowsUp",
-                          "actMoveRowsDown", "-", "actClearPalette"}));
+                          "actMoveRowsDown", "-", "actClearPalette", "-", "actPaletteFromImage"}));
     const auto *pop = FForm->findChild<QMenu *>("popNg");
     QVERIFY(pop);
     QCOMPARE(EntryNames(pop->actions()),
@@ -646,10 +661,11 @@ void tst_Main::MenusListTheirEntriesInOrder()
                           "actMoveRowsDown", "-", "actClearPalette"}));
     QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title().remove(u'&'), QString("Open recent"));
     QCOMPARE(EntryNames(menus[2]->menu()->actions()),
-             QStringList({"actPasteColorFromClipboard", "actScreenPicker", "-", "actAddColorToPalette",
-                          "actReplaceSelectedColor", "mnuCopyAs", "actCopyColor", "mnuCopyFormat",
-                          "actCopyPickedColor", "-", "actShowPanelCaptions", "actHidePanelCaptions",
-                          "actMoreLessConverters", "-", "mnuAdjust", "mnuSimulateVision"}));
+             QStringList({"actPasteColorFromClipboard", "actScreenPicker", "actOpenImageToPick", "-",
+                          "actAddColorToPalette", "actReplaceSelectedColor", "mnuCopyAs", "actCopyColor",
+                          "mnuCopyFormat", "actCopyPickedColor", "-", "actShowPanelCaptions",
+                          "actHidePanelCaptions", "actMoreLessConverters", "-", "mnuAdjust",
+                          "mnuSimulateVision"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
     QCOMPARE(copyAs->title().remove(u'&'), QString("Copy as"));
     QCOMPARE(
@@ -1389,8 +1405,6 @@ void tst_Main::PasteTakesTheClipboardsColour_data()
     QTest::newRow("lone surrogate") << "text" << QString(QChar(0xDC00)) + "#FF0000" << clNone << "";
     QTest::newRow("empty") << "empty"
                            << "" << clNone << "";
-    QTest::newRow("image") << "image"
-                           << "" << clNone << "";
 }
 
 void tst_Main::PasteTakesTheClipboardsColour()
@@ -1403,10 +1417,6 @@ void tst_Main::PasteTakesTheClipboardsColour()
     clipboard->clear();
     if (Kind == "text") {
         clipboard->setText(Text);
-    } else if (Kind == "image") {
-        QImage image(4, 4, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        clipboard->setImage(image);
     }
     const QStringList before = EditTexts();
     TMessageBoxWatcher watcher;
@@ -1422,6 +1432,33 @@ void tst_Main::PasteTakesTheClipboardsColour()
     QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
     QCOMPARE(FForm->cbColors->currentText(), Row);
+}
+
+void tst_Main::PasteOffersAnImagesPaletteInsteadOfTheMessage()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(image);
+    const QStringList before = EditTexts();
+    // The preview comes up instead of the message; cancelling it changes nothing.
+    QStringList offered;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, this, [&offered] {
+        auto *dialog = qobject_cast<TImagePaletteDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        for (const TExtractedColor &color : dialog->Colors())
+            offered << ExtractedColorCaption(color);
+        dialog->reject();
+    });
+    cancel.start(5);
+    TMessageBoxWatcher watcher;
+    Action("actPasteColorFromClipboard")->trigger();
+    QVERIFY(watcher.Shown.isEmpty());
+    QCOMPARE(offered, QStringList{"red, 100 %"});
+    QCOMPARE(FForm->SelectedColor(), StartColor);
+    QCOMPARE(EditTexts(), before);
+    QCOMPARE(Rows(), 0);
 }
 
 void tst_Main::CopyTakesWhatTheEditHolds()
