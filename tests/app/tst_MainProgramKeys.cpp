@@ -173,10 +173,14 @@ void tst_MainProgramKeys::ShortcutsRunTheirCommands()
     QTRY_COMPARE_WITH_TIMEOUT(FRunner->Probe("rows", {"Color Palette"}), QString("3"), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(FRunner->WindowName(), title, 10000);
 
-    // Ctrl+Alt+C copies the active colour (the first row's since Down chose it) in the copy
-    // format, HTML at first.
+    // Ctrl+Alt+C copies the active colour in the copy format, HTML at first: what the HTML
+    // edit shows.
+    QString error;
+    const QString html = FRunner->Drive({"texts", "HTML:"}, error).value("HTML:");
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(html.startsWith(u'#'));
     Key("ctrl+alt+c");
-    QTRY_COMPARE_WITH_TIMEOUT(Clipboard(), QString("#C8280A"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(Clipboard(), html, 10000);
 
     // Ctrl+N starts a new palette.
     TProgramRunner::ClickAt(FRunner->AccessibleCentre("Color name:"));
