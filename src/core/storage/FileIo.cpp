@@ -116,7 +116,9 @@ void WriteFileAtomically(const QString &FileName, QByteArrayView Bytes)
     if (target.exists() && !target.isFile())
         throw FileError("create", FileName, NotRegularFile);
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write that fails (a full disk, a file-size limit) fails here:
+    // commit() does not see an error of the flush it makes, and would keep a cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError("create", FileName, file.errorString());
     if (file.write(Bytes.data(), Bytes.size()) != Bytes.size()) {
         const QString reason = file.errorString();
