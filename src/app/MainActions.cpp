@@ -149,6 +149,8 @@ void TMainActions::CreateMenus(QMainWindow *Window)
 {
     QMenuBar *bar = Window->menuBar();
     bar->setObjectName(QStringLiteral("tbMenu"));
+    // The window's menu of its bars would let a right click hide the toolbar.
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
@@ -221,6 +223,8 @@ void TMainActions::CreateToolbar(QMainWindow *Window, QWidget *IndicatorStrip)
     tbMain->setFixedHeight(32);
     tbMain->setIconSize(QSize(20, 20));
     tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // A right click on the toolbar opens no menu of the window: the indicators copy with it.
+    tbMain->setContextMenuPolicy(Qt::PreventContextMenu);
     Window->addToolBar(Qt::TopToolBarArea, tbMain);
 
     const auto addWithText = [this](QAction *Action) {

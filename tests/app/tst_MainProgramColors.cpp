@@ -48,6 +48,7 @@ class tst_MainProgramColors : public QObject {
 private slots:
     void initTestCase();
     void TypedColourIsSetCopiedAndComesBack();
+    void IndicatorClicksCopyAndOpenNoMenu();
 };
 
 void tst_MainProgramColors::initTestCase()
@@ -96,6 +97,54 @@ void tst_MainProgramColors::TypedColourIsSetCopiedAndComesBack()
     const QMap<QString, QString> back = runner.Drive(QStringList{"texts"} + labels, error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(back, expected);
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
+}
+
+void tst_MainProgramColors::IndicatorClicksCopyAndOpenNoMenu()
+{
+    TProgramRunner runner;
+    QVERIFY(runner.IsValid());
+    const QString bus = runner.StartAccessibilityBus();
+    QVERIFY2(bus.isEmpty(), qPrintable(bus));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    runner.SetEnvironment(environment);
+    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    const auto shownWindows = [&runner] {
+        return TProgramRunner::Xdotool(
+                   {"search", "--onlyvisible", "--pid", QString::number(runner.ProcessId())})
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
+    QCOMPARE(shownWindows().size(), 1);
+
+    // Real button presses from outside, as a user clicks; the start colour is Gray 80%.
+    struct TClick {
+        const char *Indicator;
+        const char *Button;
+        const char *Copied;
+    };
+    for (const TClick &click :
+         {TClick{"Active color", "3", "#333333"}, TClick{"Active color", "1", "051,051,051"},
+          TClick{"Inverted color", "3", "#CCCCCC"}, TClick{"Inverted color", "1", "204,204,204"}}) {
+        const QString what = QStringLiteral("%1, button %2").arg(click.Indicator, click.Button);
+        const QPoint centre = runner.AccessibleCentre(click.Indicator);
+        QVERIFY2(centre.x() >= 0, qPrintable(what));
+        QProcess set;
+        set.start("xclip", {"-i", "-selection", "clipboard"});
+        QVERIFY(set.waitForStarted());
+        set.write("before");
+        set.closeWriteChannel();
+        QVERIFY(set.waitForFinished());
+        QTRY_COMPARE(RunTool("xclip", {"-o", "-selection", "clipboard"}, system), QString("before"));
+        TProgramRunner::Xdotool(
+            {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", click.Button});
+        QTRY_COMPARE_WITH_TIMEOUT(RunTool("xclip", {"-o", "-selection", "clipboard"}, system),
+                                  QString::fromLatin1(click.Copied), 5000);
+        // No menu of the window over the indicators: the program shows its window alone.
+        QTest::qWait(300);
+        QVERIFY2(shownWindows().size() == 1, qPrintable(what));
+    }
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
 
