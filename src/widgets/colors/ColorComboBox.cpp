@@ -2,8 +2,9 @@
 
 #include "color/ColorNotations.h"
 #include "color/NamedColors.h"
-#include "colors/QtColor.h"
 #include "color/TextHelpers.h"
+#include "colors/ColorComboAccessible.h"
+#include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 
@@ -143,7 +144,11 @@ void TQHComboButton::ApplyVisibility()
 
 TQHColorComboBox::TQHColorComboBox(QWidget *Parent) : QComboBox(Parent)
 {
+    TColorComboAccessible::Install();
     setItemDelegate(new TColorComboDelegate(*this));
+    // A list below the box that shows maxVisibleItems rows: styles such as Fusion open a
+    // menu over it instead, as high as the screen, unless the pop-up style is turned off.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(16);
     FillItems();
     setCurrentIndex(0);
