@@ -6,6 +6,10 @@
     atspi_probe.py centre PID NAME       the screen centre "X Y" of the object NAME
     atspi_probe.py press PID NAME        runs the first action of the button NAME
     atspi_probe.py texts PID             the names of the labels of the program's dialogs
+    atspi_probe.py describe PID NAME [ROLE]
+                                         the role of the object NAME (of that role name, as
+                                         "combo box") and what it says of itself, as one JSON
+                                         object {"role", "description", "text"}
     atspi_probe.py drive PID STEP...     runs the steps below in turn, printing one JSON
                                          object: {"texts": {NAME: TEXT, ...}} or {"error": MESSAGE}
 
@@ -159,6 +163,16 @@ def main(argv):
             return 1
         button.queryAction().doAction(0)
         print("pressed")
+    elif command == "describe":
+        role = argv[4] if len(argv) > 4 else None
+        obj = find(pid, lambda node: node.name == argv[3] and (role is None or node.getRoleName() == role))
+        if obj is None:
+            return 1
+        try:
+            text = obj.queryText().getText(0, -1)
+        except NotImplementedError:
+            text = None
+        print(json.dumps({"role": obj.getRoleName(), "description": obj.description, "text": text}))
     elif command == "texts":
         dialogs = {pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT}
         dialog = find(pid, lambda obj: obj.getRole() in dialogs)

@@ -6,6 +6,8 @@
 
 #include "TestFiles.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -49,6 +51,7 @@ private slots:
     void initTestCase();
     void TypedColourIsSetCopiedAndComesBack();
     void IndicatorClicksCopyAndOpenNoMenu();
+    void ColourBoxIsFoundByItsLabel();
 };
 
 void tst_MainProgramColors::initTestCase()
@@ -145,6 +148,25 @@ void tst_MainProgramColors::IndicatorClicksCopyAndOpenNoMenu()
         QTest::qWait(300);
         QVERIFY2(shownWindows().size() == 1, qPrintable(what));
     }
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
+}
+
+void tst_MainProgramColors::ColourBoxIsFoundByItsLabel()
+{
+    TProgramRunner runner;
+    QVERIFY(runner.IsValid());
+    const QString bus = runner.StartAccessibilityBus();
+    QVERIFY2(bus.isEmpty(), qPrintable(bus));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    runner.SetEnvironment(environment);
+    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    // By its label's text, not by the row it holds; its rows as the box shows them.
+    const QJsonObject box = QJsonDocument::fromJson(runner.Probe("describe", {"Color:", "combo box"}).toUtf8()).object();
+    QCOMPARE(box.value("role").toString(), QString("combo box"));
+    const QJsonObject row =
+        QJsonDocument::fromJson(runner.Probe("describe", {"051,051,051 - Gray 80%", "list item"}).toUtf8()).object();
+    QCOMPARE(row.value("role").toString(), QString("list item"));
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
 

@@ -929,9 +929,21 @@ void tst_ColorComboBox::ScreenReaderReadsTheLabelAndTheShownRow()
     QCOMPARE(iface->text(QAccessible::Value), Value);
     QVERIFY(iface->state().expandable);
     QVERIFY(!iface->state().expanded);
-    // The list of rows is its child, and a screen reader can open it.
+    // The list of rows is its child, each row read as it is shown; a screen reader can open it.
     QCOMPARE(iface->childCount(), 1);
-    QCOMPARE(iface->child(0)->object(), f.Combo->view());
+    QAccessibleInterface *list = iface->child(0);
+    QCOMPARE(list->object(), f.Combo->view());
+    QCOMPARE(list->childCount(), f.Combo->count());
+    QCOMPARE(list->child(f.Combo->currentIndex())->text(QAccessible::Name), Value);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QString("Custom..."));
+    // A row added later, and a change of the shown texts, are followed.
+    f.Combo->AddColor("Sky", RgbToColor(135, 206, 235));
+    QCOMPARE(list->child(f.Combo->count() - 1)->text(QAccessible::Name),
+             ShowRGB ? QString("135,206,235 - Sky") : QString("Sky"));
+    f.Combo->SetParam_ShowRGB(!ShowRGB);
+    QCOMPARE(list->child(f.Combo->count() - 1)->text(QAccessible::Name),
+             ShowRGB ? QString("Sky") : QString("135,206,235 - Sky"));
+    f.Combo->SetParam_ShowRGB(ShowRGB);
     QVERIFY(iface->actionInterface());
     iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     QTRY_VERIFY(f.Combo->view()->isVisible());

@@ -19,6 +19,8 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 const QString CustomItem = QStringLiteral("Custom...");
@@ -150,6 +152,14 @@ TQHColorComboBox::TQHColorComboBox(QWidget *Parent) : QComboBox(Parent)
     // menu over it instead, as high as the screen, unless the pop-up style is turned off.
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(16);
+    // A screen reader reads each row as the box shows it, not as it is stored.
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int First, int Last) { UpdateAccessibleTexts(First, Last); });
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &TopLeft, const QModelIndex &BottomRight, const QList<int> &Roles) {
+                if (Roles.isEmpty() || Roles.contains(Qt::DisplayRole) || Roles.contains(Qt::EditRole))
+                    UpdateAccessibleTexts(TopLeft.row(), BottomRight.row());
+            });
     FillItems();
     setCurrentIndex(0);
     SetupInternalLabel();
@@ -589,8 +599,19 @@ void TQHColorComboBox::paintEvent(QPaintEvent *Event)
     DrawItem(painter, currentIndex(), field, hasFocus());
 }
 
+void TQHColorComboBox::UpdateAccessibleTexts(int First, int Last)
+{
+    if (FUpdatingAccessibleTexts)
+        return;
+    FUpdatingAccessibleTexts = true;
+    for (int row = std::max(First, 0); row <= Last && row < count(); ++row)
+        setItemData(row, ItemDisplayText(row), Qt::AccessibleTextRole);
+    FUpdatingAccessibleTexts = false;
+}
+
 void TQHColorComboBox::RepaintRows()
 {
+    UpdateAccessibleTexts(0, count() - 1);
     update();
     view()->viewport()->update();
 }
