@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int MenuBarHeight = 25;
+
 // One row of the action table. A hint of nullptr means none; the toolbar text
 // is the short label of the buttons that show image and text.
 struct TActionDef {
@@ -151,6 +153,7 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     bar->setObjectName(QStringLiteral("tbMenu"));
     // The window's menu of its bars would let a right click hide the toolbar.
     bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->setFixedHeight(MenuBarHeight);
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));

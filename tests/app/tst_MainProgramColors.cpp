@@ -162,10 +162,12 @@ void tst_MainProgramColors::ColourBoxIsFoundByItsLabel()
     runner.SetEnvironment(environment);
     QVERIFY2(runner.Start(), qPrintable(runner.Log()));
     // By its label's text, not by the row it holds; its rows as the box shows them.
-    const QJsonObject box = QJsonDocument::fromJson(runner.Probe("describe", {"Color:", "combo box"}).toUtf8()).object();
+    const QJsonObject box =
+        QJsonDocument::fromJson(runner.Probe("describe", {"Color:", "combo box"}).toUtf8()).object();
     QCOMPARE(box.value("role").toString(), QString("combo box"));
     const QJsonObject row =
-        QJsonDocument::fromJson(runner.Probe("describe", {"051,051,051 - Gray 80%", "list item"}).toUtf8()).object();
+        QJsonDocument::fromJson(runner.Probe("describe", {"051,051,051 - Gray 80%", "list item"}).toUtf8())
+            .object();
     QCOMPARE(row.value("role").toString(), QString("list item"));
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
