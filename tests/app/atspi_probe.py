@@ -9,7 +9,7 @@
     atspi_probe.py describe PID NAME [ROLE]
                                          the role of the object NAME (of that role name, as
                                          "combo box") and what it says of itself, as one JSON
-                                         object {"role", "description", "text"}
+                                         object {"role", "description", "text", "extents"}
     atspi_probe.py drive PID STEP...     runs the steps below in turn, printing one JSON
                                          object: {"texts": {NAME: TEXT, ...}} or {"error": MESSAGE}
 
@@ -172,7 +172,13 @@ def main(argv):
             text = obj.queryText().getText(0, -1)
         except NotImplementedError:
             text = None
-        print(json.dumps({"role": obj.getRoleName(), "description": obj.description, "text": text}))
+        try:
+            box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            extents = [box.x, box.y, box.width, box.height]
+        except NotImplementedError:
+            extents = None
+        print(json.dumps({"role": obj.getRoleName(), "description": obj.description, "text": text,
+                          "extents": extents}))
     elif command == "texts":
         dialogs = {pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT}
         dialog = find(pid, lambda obj: obj.getRole() in dialogs)

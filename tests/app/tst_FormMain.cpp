@@ -1749,7 +1749,12 @@ void tst_Main::RegionsHaveTheirPlaces()
         Within == FForm->objectName() ? FForm.get() : FForm->findChild<QWidget *>(Within);
     QVERIFY(ancestor);
     QVERIFY(ancestor->isAncestorOf(widget));
-    const QRect actual(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+    QRect actual(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+    // A check box stands where its box and text show, as a screen reader reports it too.
+    if (qobject_cast<const QCheckBox *>(widget)) {
+        const QRect shown = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(widget))->rect();
+        actual = QRect(ancestor->mapFromGlobal(shown.topLeft()), shown.size());
+    }
     const auto check = [](int ActualValue, int Wanted, int FarValue) {
         return Wanted == -1 || ActualValue == (Wanted == far ? FarValue : Wanted);
     };

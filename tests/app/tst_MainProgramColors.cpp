@@ -6,6 +6,7 @@
 
 #include "TestFiles.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -169,6 +170,20 @@ void tst_MainProgramColors::ColourBoxIsFoundByItsLabel()
         QJsonDocument::fromJson(runner.Probe("describe", {"051,051,051 - Gray 80%", "list item"}).toUtf8())
             .object();
     QCOMPARE(row.value("role").toString(), QString("list item"));
+
+    // The add/replace section as a screen reader reports it, in the section's body (20 pixels
+    // under its top): the edit and the check box at their design places.
+    const auto extents = [&runner](const char *Name, const char *Role) {
+        const QJsonArray box = QJsonDocument::fromJson(runner.Probe("describe", {Name, Role}).toUtf8())
+                                   .object()
+                                   .value("extents")
+                                   .toArray();
+        return box.size() == 4 ? QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt())
+                               : QRect();
+    };
+    const QPoint body = extents("ADD / REPLACE  COLOR", "panel").topLeft() + QPoint(0, 20);
+    QCOMPARE(extents("Color name:", "text").translated(-body), QRect(11, 21, 385, 21));
+    QCOMPARE(extents("Allow duplicates", "check box").topLeft() - body, QPoint(11, 82));
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
 
