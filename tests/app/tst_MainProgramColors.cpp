@@ -181,7 +181,10 @@ void tst_MainProgramColors::ColourBoxIsFoundByItsLabel()
         return box.size() == 4 ? QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt())
                                : QRect();
     };
-    const QPoint body = extents("ADD / REPLACE  COLOR", "panel").topLeft() + QPoint(0, 20);
+    const QRect section = extents("ADD / REPLACE  COLOR", "panel");
+    // Under the 25-pixel menu bar, the 32-pixel toolbar and the two sections above it.
+    QCOMPARE(section.topLeft() - runner.WindowGeometry().topLeft(), QPoint(0, 25 + 32 + 87 + 213));
+    const QPoint body = section.topLeft() + QPoint(0, 20);
     QCOMPARE(extents("Color name:", "text").translated(-body), QRect(11, 21, 385, 21));
     QCOMPARE(extents("Allow duplicates", "check box").topLeft() - body, QPoint(11, 82));
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
