@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "CliConvert.h"
+#include "CliDesign.h"
 #include "CliPalette.h"
 #include "Version.h"
 
@@ -15,6 +16,10 @@ namespace {
 constexpr std::array Commands = {
     TCliCommand{u"convert", ConvertUsage, RunConvert},
     TCliCommand{u"palette", PaletteUsage, RunPalette},
+    TCliCommand{u"scheme", SchemeUsage, RunScheme},
+    TCliCommand{u"blend", BlendUsage, RunBlend},
+    TCliCommand{u"contrast", ContrastUsage, RunContrast},
+    TCliCommand{u"simulate", SimulateUsage, RunSimulate},
 };
 
 void PrintUsage(QTextStream &Stream)
@@ -64,7 +69,7 @@ int main(int argc, char *argv[])
         return ceOk;
     }
     if (first == u"--version") {
-        out << "hueset-cli " << HUESET_VERSION << '\n';
+        out << "hueset-cli " << HUESET_VERSION_TEXT << '\n';
         return ceOk;
     }
     for (const TCliCommand &command : Commands) {
