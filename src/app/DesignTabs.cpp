@@ -64,6 +64,8 @@ TDesignTabs::TDesignTabs(QTabWidget &Tabs, QMenu &ColorMenu, QWidget &Window) : 
     connect(FHistory, &THistoryPage::AddAllRequested, this, [this](const QList<TColor> &Colors) {
         emit AddColorsRequested(QStringLiteral("History"), Colors);
     });
+    connect(FHistory, &THistoryPage::BlendWithRequested, FHarmonies, &THarmoniesPage::SetBlendColor);
+    connect(FHistory, &THistoryPage::ContrastBackgroundRequested, FContrast, &TContrastPage::SetBackground);
     connect(FHarmonies, &THarmoniesPage::CopyRequested, this, &TDesignTabs::CopyRequested);
     connect(FHarmonies, &THarmoniesPage::AddGroupRequested, this, &TDesignTabs::AddColorsRequested);
     connect(FHarmonies, &THarmoniesPage::BlendColorFromGridRequested, this,
@@ -71,7 +73,12 @@ TDesignTabs::TDesignTabs(QTabWidget &Tabs, QMenu &ColorMenu, QWidget &Window) : 
     connect(FContrast, &TContrastPage::BackgroundFromGridRequested, this,
             [this] { emit GridColorRequested(false); });
     connect(FContrast, &TContrastPage::MatrixRequested, this, &TDesignTabs::MatrixRequested);
-    connect(FVision, &TColorVisionMenu::VisionChanged, this, &TDesignTabs::VisionChanged);
+    const auto visionChanged = [this] {
+        emit VisionChanged(FVision->Vision(),
+                           FVision->AppliesToGrid() ? FVision->Vision() : TColorVision::Normal);
+    };
+    connect(FVision, &TColorVisionMenu::VisionChanged, this, visionChanged);
+    connect(FVision, &TColorVisionMenu::AppliesToGridChanged, this, visionChanged);
 }
 
 void TDesignTabs::ShowColor(TColor Color)

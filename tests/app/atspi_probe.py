@@ -10,6 +10,7 @@
                                          the role of the object NAME (of that role name, as
                                          "combo box") and what it says of itself, as one JSON
                                          object {"role", "description", "text", "extents"}
+    atspi_probe.py items PID NAME        the names of the items of the list NAME, one a line
     atspi_probe.py drive PID STEP...     runs the steps below in turn, printing one JSON
                                          object: {"texts": {NAME: TEXT, ...}} or {"error": MESSAGE}
 
@@ -179,6 +180,15 @@ def main(argv):
             extents = None
         print(json.dumps({"role": obj.getRoleName(), "description": obj.description, "text": text,
                           "extents": extents}))
+    elif command == "items":
+        lists = {pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX}
+        found = find(pid, named(argv[3], lists))
+        if found is None:
+            return 1
+        for index in range(found.childCount):
+            item = found.getChildAtIndex(index)
+            if item is not None and item.getRole() == pyatspi.ROLE_LIST_ITEM:
+                print(item.name)
     elif command == "texts":
         dialogs = {pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT}
         dialog = find(pid, lambda obj: obj.getRole() in dialogs)
