@@ -1,0 +1,217 @@
+#include "color/IccCmyk.h"
+
+#include "color/ColorNotations.h"
+#include "storage/FileIo.h"
+
+#include <QFileInfo>
+
+#include <lcms2.h>
+
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// The fixed part of an ICC profile before its tag table.
+constexpr qsizetype HeaderSize = 128;
+
+struct TContextDeleter {
+    void operator()(cmsContext Context) const { cmsDeleteContext(Context); }
+};
+struct TProfileDeleter {
+    void operator()(void *Profile) const { cmsCloseProfile(Profile); }
+};
+struct TTransformDeleter {
+    void operator()(void *Transform) const { cmsDeleteTransform(Transform); }
+};
+using TContext = std::unique_ptr<std::remove_pointer_t<cmsContext>, TContextDeleter>;
+using TProfile = std::unique_ptr<void, TProfileDeleter>;
+using TTransform = std::unique_ptr<void, TTransformDeleter>;
+
+// LittleCMS reports through its context's logger; the last report becomes part of a message.
+struct TLog {
+    QString Last;
+};
+
+void LogError(cmsContext Context, cmsUInt32Number /*Code*/, const char *Text)
+{
+    if (auto *log = static_cast<TLog *>(cmsGetContextUserData(Context)))
+        log->Last = QString::fromUtf8(Text);
+}
+
+quint32 BigEndian32(const QByteArray &Bytes, qsizetype At)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(Bytes.constData()) + At;
+    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+}
+
+QString ColorSpaceName(cmsColorSpaceSignature Space)
+{
+    switch (Space) {
+    case cmsSigRgbData:
+        return QStringLiteral("RGB");
+    case cmsSigGrayData:
+        return QStringLiteral("Gray");
+    case cmsSigLabData:
+        return QStringLiteral("Lab");
+    case cmsSigXYZData:
+        return QStringLiteral("XYZ");
+    case cmsSigCmyData:
+        return QStringLiteral("CMY");
+    default:
+        break;
+    }
+    const auto code = static_cast<quint32>(Space);
+    QString name;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((code >> shift) & 0xFF);
+        if (c >= 0x21 && c <= 0x7E)
+            name += QLatin1Char(c);
+    }
+    return name.isEmpty() ? QStringLiteral("unknown") : name;
+}
+
+QString Description(cmsHPROFILE Profile)
+{
+    const cmsUInt32Number bytes = cmsGetProfileInfo(Profile, cmsInfoDescription, "en", "US", nullptr, 0);
+    if (bytes < sizeof(wchar_t))
+        return {};
+    std::vector<wchar_t> text(bytes / sizeof(wchar_t) + 1, L'\0');
+    cmsGetProfileInfo(Profile, cmsInfoDescription, "en", "US", text.data(), bytes);
+    return QString::fromWCharArray(text.data()).trimmed();
+}
+
+double Clamp01(double Value)
+{
+    return std::clamp(Value, 0.0, 1.0);
+}
+
+} // namespace
+
+struct TIccCmyk::TImpl {
+    TLog Log;
+    TContext Context;
+    TTransform ToCmyk;
+    TTransform ToRgb;
+    QString Name;
+};
+
+TIccCmyk::TIccCmyk(std::unique_ptr<TImpl> Impl) : FImpl(std::move(Impl))
+{
+}
+TIccCmyk::TIccCmyk(TIccCmyk &&) noexcept = default;
+TIccCmyk &TIccCmyk::operator=(TIccCmyk &&) noexcept = default;
+TIccCmyk::~TIccCmyk() = default;
+
+TIccCmyk TIccCmyk::FromFile(const QString &FileName)
+{
+    return FromBytes(ReadWholeFile(FileName, MaxProfileSize), FileName);
+}
+
+TIccCmyk TIccCmyk::FromBytes(const QByteArray &Bytes, const QString &FileName)
+{
+    const QString quoted = QLatin1Char('"') + FileName + QLatin1Char('"');
+    if (Bytes.isEmpty())
+        throw EProfileError(QStringLiteral("The file %1 is empty; it is no ICC profile.").arg(quoted));
+    if (Bytes.size() < HeaderSize || Bytes.mid(36, 4) != "acsp")
+        throw EProfileError(QStringLiteral("The file %1 is no ICC profile.").arg(quoted));
+    const quint32 declared = BigEndian32(Bytes, 0);
+    if (declared < HeaderSize)
+        throw EProfileError(QStringLiteral("The file %1 is no ICC profile.").arg(quoted));
+    if (declared > static_cast<quint32>(Bytes.size()))
+        throw EProfileError(
+            QStringLiteral("The ICC profile %1 is truncated: it declares %2 bytes, the file holds %3.")
+                .arg(quoted)
+                .arg(declared)
+                .arg(Bytes.size()));
+
+    auto impl = std::make_unique<TImpl>();
+    impl->Context.reset(cmsCreateContext(nullptr, &impl->Log));
+    if (!impl->Context)
+        throw EProfileError(QStringLiteral("The color management library could not start."));
+    cmsContext context = impl->Context.get();
+    cmsSetLogErrorHandlerTHR(context, LogError);
+    const auto reason = [&impl] {
+        return impl->Log.Last.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(impl->Log.Last);
+    };
+
+    const TProfile cmyk(
+        cmsOpenProfileFromMemTHR(context, Bytes.constData(), static_cast<cmsUInt32Number>(declared)));
+    if (!cmyk)
+        throw EProfileError(QStringLiteral("The ICC profile %1 cannot be read%2.").arg(quoted, reason()));
+    const cmsColorSpaceSignature space = cmsGetColorSpace(cmyk.get());
+    if (space != cmsSigCmykData)
+        throw EProfileError(
+            QStringLiteral("The ICC profile %1 is a %2 profile; print colors need a CMYK profile.")
+                .arg(quoted, ColorSpaceName(space)));
+    const TProfile srgb(cmsCreate_sRGBProfileTHR(context));
+    if (!srgb)
+        throw EProfileError(QStringLiteral("The color management library could not start%1.").arg(reason()));
+
+    constexpr cmsUInt32Number Flags = cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE;
+    impl->ToCmyk.reset(cmsCreateTransformTHR(context, srgb.get(), TYPE_RGB_DBL, cmyk.get(), TYPE_CMYK_DBL,
+                                             INTENT_RELATIVE_COLORIMETRIC, Flags));
+    if (impl->ToCmyk)
+        impl->ToRgb.reset(cmsCreateTransformTHR(context, cmyk.get(), TYPE_CMYK_DBL, srgb.get(), TYPE_RGB_DBL,
+                                                INTENT_RELATIVE_COLORIMETRIC, Flags));
+    if (!impl->ToCmyk || !impl->ToRgb)
+        throw EProfileError(QStringLiteral("The ICC profile %1 cannot convert between sRGB and CMYK%2.")
+                                .arg(quoted, reason()));
+
+    impl->Name = Description(cmyk.get());
+    if (impl->Name.isEmpty())
+        impl->Name = QFileInfo(FileName).completeBaseName();
+    return TIccCmyk(std::move(impl));
+}
+
+const QString &TIccCmyk::Name() const
+{
+    return FImpl->Name;
+}
+
+TCmykValues TIccCmyk::ToCmyk(const TRgbF &Encoded) const
+{
+    const double rgb[3] = {Clamp01(Encoded.R), Clamp01(Encoded.G), Clamp01(Encoded.B)};
+    double cmyk[4] = {0, 0, 0, 0}; // LittleCMS's floating-point CMYK is in percent
+    cmsDoTransform(FImpl->ToCmyk.get(), rgb, cmyk, 1);
+    return {Clamp01(cmyk[0] / 100), Clamp01(cmyk[1] / 100), Clamp01(cmyk[2] / 100), Clamp01(cmyk[3] / 100)};
+}
+
+TRgbF TIccCmyk::ToRgb(const TCmykValues &Cmyk) const
+{
+    const double cmyk[4] = {Clamp01(Cmyk.C) * 100, Clamp01(Cmyk.M) * 100, Clamp01(Cmyk.Y) * 100,
+                            Clamp01(Cmyk.K) * 100};
+    double rgb[3] = {0, 0, 0};
+    cmsDoTransform(FImpl->ToRgb.get(), cmyk, rgb, 1);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+TCmykValues TIccCmyk::ToCmyk(TColor Color) const
+{
+    return ToCmyk(ColorToRgbF(Color));
+}
+
+TColor TIccCmyk::ToColor(const TCmykValues &Cmyk) const
+{
+    return RgbFToColor(ToRgb(Cmyk));
+}
+
+QString TIccCmyk::Text(TColor Color) const
+{
+    const TCmykValues cmyk = ToCmyk(Color);
+    return QStringLiteral("%1,%2,%3,%4")
+        .arg(RoundHalfEven(cmyk.C * 100))
+        .arg(RoundHalfEven(cmyk.M * 100))
+        .arg(RoundHalfEven(cmyk.Y * 100))
+        .arg(RoundHalfEven(cmyk.K * 100));
+}
+
+bool TIccCmyk::TryTextToColor(QStringView Text, TColor &Color) const
+{
+    TCmykValues cmyk;
+    if (!TryCmykStrToValues(Text, cmyk, u","))
+        return false;
+    Color = ToColor(cmyk);
+    return true;
+}
