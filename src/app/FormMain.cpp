@@ -6,12 +6,15 @@
 #include "app/Captions.h"
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
+#include "app/CopyTemplatesPanel.h"
 #include "app/HintRenderer.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
 #include "app/MainPalette.h"
 #include "app/MainSettings.h"
 #include "app/MainState.h"
+#include "app/NotationsPage.h"
+#include "app/NotationsSettings.h"
 #include "app/PaletteCommands.h"
 #include "app/PaletteFileCommands.h"
 #include "app/PaletteGrid.h"
@@ -19,14 +22,14 @@
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
 #include "app/UiFonts.h"
-#include "colors/ColorComboBox.h"
 #include "color/CssColor.h"
+#include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
+#include "forms/FormIniStorage.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
-#include "forms/FormIniStorage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -99,6 +102,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     ConnectRegions();
     BindActions();
     ConnectPaletteSide();
+    ConnectNotationsPage();
 
     // The stored state comes back once the controls exist, before the set-up.
     RunGuarded([this] { LoadStoredState(); });
@@ -304,6 +308,8 @@ void TFormMain::PrepareControls()
     SetAppCaptions();
     PreparePaletteControls();
     FLayout->PrepareControlLooksSecondHalf();
+    FNotations->CopyButtonLooks(*fpSetColor->SetButton(TNotation::Rgb),
+                                *fpSetColor->CopyButton(TNotation::Rgb));
 }
 
 TColor TFormMain::SelectedColor() const
@@ -322,6 +328,7 @@ void TFormMain::SetActiveColor(TColor Color)
     Preview->ShowColor(Color);
     pnMainToolbarBg->SetActiveColor(Color);
     fpSetColor->ShowColor(Color);
+    FNotations->ShowColor(Color);
 }
 
 void TFormMain::UpdateRGBDiag(TColor Color)
@@ -428,11 +435,20 @@ void TFormMain::LoadSettingsFromIni()
     }
     if (read->ShowContrast)
         SetShowContrast(true);
+    try {
+        const TNotationsPreferences notations = LoadNotationsSettings(FIniFileName);
+        FNotations->RestoreProfile(notations.CmykProfile);
+        FNotations->Templates()->SetTemplateTexts(notations.Templates);
+    } catch (const EFileError &error) {
+        qWarning("%s", error.what());
+    }
 }
 
 void TFormMain::SaveSettingsToIni()
 {
     SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
+    SaveNotationsSettings(FIniFileName,
+                          {FNotations->ProfileFileName(), FNotations->Templates()->TemplateTexts()});
 }
 
 void TFormMain::LoadPaletteFromFile(const QString &FileName)
@@ -548,6 +564,21 @@ void TFormMain::ConnectPaletteSide()
     // A Red, Green or Blue cell edit shows its colour without selecting it in cbColors.
     connect(ng, &TPaletteGrid::ColorCellEdited, this,
             [this](TColor Color) { RunGuarded([this, Color] { SetActiveColor(Color); }); });
+}
+
+void TFormMain::ConnectNotationsPage()
+{
+    FNotations = new TNotationsPage(FLayout->pc);
+    FLayout->pc->addTab(FNotations, QStringLiteral("Notations"));
+    FNotations->SetGuard([this](const std::function<void()> &Command) { RunGuarded(Command); });
+    connect(FNotations, &TNotationsPage::ColorEntered, this, [this](TColor Color) {
+        RunGuarded([this, Color] {
+            SelectColor(Color);
+            SetActiveColor(SelectedColor());
+        });
+    });
+    connect(FNotations, &TNotationsPage::CopyRequested, this,
+            [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
 }
 
 void TFormMain::PreparePaletteControls()

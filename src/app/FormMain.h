@@ -27,6 +27,7 @@ class TMainActions;
 class TMainLayout;
 class TMainPalette;
 class TMainState;
+class TNotationsPage;
 class TPreviewPanel;
 class TQHColorComboBox;
 class TPaletteGrid;
@@ -204,6 +205,8 @@ private:
     void ConnectPaletteSide();
     /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
     void PreparePaletteControls();
+    /// Builds the Notations tab beside the palette's tabs and connects it.
+    void ConnectNotationsPage();
 
     QString FExeFilePath;
     QStringList FArguments;
@@ -220,4 +223,5 @@ private:
     std::unique_ptr<TMainPalette> FPalette;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
+    TNotationsPage *FNotations = nullptr;
 };

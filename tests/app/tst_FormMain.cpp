@@ -1922,9 +1922,11 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
 {
     auto *pages = FForm->findChild<QTabWidget *>("pc");
     QVERIFY(pages);
-    QCOMPARE(pages->count(), 2);
+    QCOMPARE(pages->count(), 3);
     QCOMPARE(pages->tabText(0), QString("Color Palette"));
     QCOMPARE(pages->tabText(1), QString("Info"));
+    QCOMPARE(pages->tabText(2), QString("Notations"));
+    QCOMPARE(pages->widget(2)->objectName(), QString("SheetNotations"));
     QCOMPARE(pages->widget(0)->objectName(), QString("SheetPalette"));
     QVERIFY(qobject_cast<TPaletteInfoPage *>(pages->widget(1)));
     QCOMPARE(pages->widget(1)->objectName(), QString("SheetInfo"));
