@@ -113,6 +113,8 @@ void TCopyTemplatesPanel::AppendRow(const QString &Text)
     grid->addWidget(row.Result, 1, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     FList->addWidget(row.Host);
+    // Shown now rather than by the layout's later call, so its keys work at once.
+    row.Host->show();
 
     // The row finds its own index when it acts: rows before it may have gone.
     QWidget *host = row.Host;
