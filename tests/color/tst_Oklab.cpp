@@ -16,6 +16,7 @@ private slots:
     void FarColoursAreMappedByChroma_data();
     void FarColoursAreMappedByChroma();
     void LightnessBeyondTheEndsGivesWhiteOrBlack();
+    void ChromaReductionKeepsLightnessAndHue();
 };
 
 void TOklabTest::KnownColours_data()
@@ -144,6 +145,21 @@ void TOklabTest::LightnessBeyondTheEndsGivesWhiteOrBlack()
     QCOMPARE(OklchToColor({1.2, 0.0, 0}), clWhite);
     QCOMPARE(OklchToColor({0.0, 0.3, 40}), clBlack);
     QCOMPARE(OklchToColor({-0.1, 0.1, 300}), clBlack);
+}
+
+void TOklabTest::ChromaReductionKeepsLightnessAndHue()
+{
+    const TOklch far{0.7, 0.4, 150};
+    const TOklch reduced = ReduceChromaIntoSrgb(far);
+    QCOMPARE(reduced.L, far.L);
+    QCOMPARE(reduced.H, far.H);
+    QVERIFY(reduced.C < far.C && reduced.C > 0.1);
+    QVERIFY(IsInsideSrgb(LinearToEncoded(OklabToLinearSrgb(OklchToOklab(reduced)))));
+    // Just above the largest chroma the colour leaves sRGB.
+    const TOklch above{reduced.L, reduced.C + 1e-6, reduced.H};
+    QVERIFY(!IsInsideSrgb(LinearToEncoded(OklabToLinearSrgb(OklchToOklab(above)))));
+    const TOklch inside = ColorToOklch(0x336699);
+    QCOMPARE(ReduceChromaIntoSrgb(inside).C, inside.C);
 }
 
 QTEST_GUILESS_MAIN(TOklabTest)

@@ -203,6 +203,27 @@ TRgbF GamutMapToSrgb(const TOklch &Lch)
     return clipped;
 }
 
+TOklch ReduceChromaIntoSrgb(const TOklch &Lch)
+{
+    TOklch result{std::clamp(Lch.L, 0.0, 1.0), Lch.C, Lch.H};
+    if (IsInsideSrgb(OklchToEncoded(result)))
+        return result;
+    double low = 0;
+    double high = Lch.C;
+    // 40 halvings bring the chroma far below what 8 bits can show.
+    for (int i = 0; i < 40; ++i) {
+        result.C = (low + high) / 2;
+        (IsInsideSrgb(OklchToEncoded(result)) ? low : high) = result.C;
+    }
+    result.C = low;
+    return result;
+}
+
+TColor OklchToColorKeepingLightness(const TOklch &Lch)
+{
+    return RgbFToColor(OklchToEncoded(ReduceChromaIntoSrgb(Lch)));
+}
+
 TColor OklchToColor(const TOklch &Lch, bool *Mapped)
 {
     if (Mapped)

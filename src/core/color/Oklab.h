@@ -65,6 +65,14 @@ bool IsInsideSrgb(const TRgbF &Encoded);
 /// are returned unchanged; lightness 1 or above gives white, 0 or below black.
 TRgbF GamutMapToSrgb(const TOklch &Lch);
 
+/// The colour at the same lightness and hue with the largest chroma, at most
+/// Lch.C, that lies inside sRGB: lightness and hue are kept exactly, unlike the
+/// final clip of GamutMapToSrgb. Lightness outside 0..1 is clamped.
+TOklch ReduceChromaIntoSrgb(const TOklch &Lch);
+
+/// ReduceChromaIntoSrgb rounded to a colour.
+TColor OklchToColorKeepingLightness(const TOklch &Lch);
+
 /// GamutMapToSrgb rounded to a colour; Mapped, when given, tells whether the
 /// colour lay outside sRGB.
 TColor OklchToColor(const TOklch &Lch, bool *Mapped = nullptr);
