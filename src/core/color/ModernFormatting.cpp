@@ -161,7 +161,7 @@ struct TRounded {
     std::array<bool, 3> None{};
 };
 
-// The written numbers at a level, and whether they read back to Color.
+// The written numbers at a level, and whether they read back to Color inside sRGB.
 bool RoundAtLevel(const TLayout &Layout, const TModernComponents &Components, int Level, TColor Color,
                   TRounded &Rounded)
 {
@@ -182,7 +182,9 @@ bool RoundAtLevel(const TLayout &Layout, const TModernComponents &Components, in
         Rounded.Scaled[i] = scaled;
         back.V[i] = ReadValue(channel, static_cast<double>(scaled) / power);
     }
-    return SameRgb(ModernComponentsToColor(Layout.Space, back).Color, Color);
+    // A text that reads back outside sRGB would say "mapped" of a colour that is not.
+    const TModernResult result = ModernComponentsToColor(Layout.Space, back);
+    return !result.OutsideSrgb && SameRgb(result.Color, Color);
 }
 
 // Scaled / 10^Decimals in decimal, trailing zeros dropped, "-0" as "0".

@@ -33,13 +33,14 @@
 // Level k (0, 1, 2, ...) gives each number the decimals below plus k:
 //   oklch  L in % 0, C 3, H 1     e.g. oklch(62.8% 0.2577 29.23)
 //   oklab  L in % 0, a 3, b 3     e.g. oklab(62.8% 0.2249 0.1258)
-//   lab    L 0, a 0, b 0          e.g. lab(54.29 80.8 69.89)
-//   lch    L 0, C 0, H 0          e.g. lch(54.29 106.84 40.85)
+//   lab    L 0, a 0, b 0          e.g. lab(54.3 80.8 69.9)
+//   lch    L 0, C 0, H 0          e.g. lch(54.29 106.84 40.86)
 //   hwb    H 0, W % 0, B % 0      e.g. hwb(24 0% 0%)
 //   hsv    H 0, S % 0, V % 0      e.g. hsv(24, 100%, 100%)
-//   xyz-d65, xyz-d50, display-p3  3 decimals per channel
+//   xyz-d65, xyz-d50, display-p3  3 decimals per channel, e.g. color(xyz-d65 0.4124 0.2126 0.0193)
 //   srgb-linear                   3 decimals per channel
-// Powerless hues are written `none` (hsv(): 0, its comma syntax has no none).
+// Powerless hues are written `none` (hsv(): 0, its comma syntax has no none). A level
+// is taken only when its text reads back inside sRGB, so formatted texts never say "mapped".
 
 enum class TModernNotation { Oklch, Oklab, Lab, Lch, Hwb, Hsv, XyzD65, XyzD50, DisplayP3, SrgbLinear, Name };
 
