@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QRandomGenerator>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -33,11 +34,21 @@ const std::vector<TColor> &Colors()
 }
 
 // Range 1: the window repaints after each call, as it does between two clicks.
+// Range 2: the Notations tab is the one shown (else the palette's grid is).
 void BM_SetActiveColor(benchmark::State &State)
 {
     QTemporaryDir dir;
     TFormMain form(dir.filePath(QStringLiteral("hueset")), QStringList());
     form.QHFormIniStorage1->SetEnabled(false);
+    if (State.range(1) != 0) {
+        auto *pages = form.findChild<QTabWidget *>(QStringLiteral("pc"));
+        auto *notations = form.findChild<QWidget *>(QStringLiteral("SheetNotations"));
+        if (!pages || !notations) {
+            State.SkipWithError("no Notations tab");
+            return;
+        }
+        pages->setCurrentWidget(notations);
+    }
     form.show();
     QCoreApplication::processEvents();
     const bool paint = State.range(0) != 0;
@@ -49,7 +60,13 @@ void BM_SetActiveColor(benchmark::State &State)
     }
     State.SetItemsProcessed(State.iterations());
 }
-BENCHMARK(BM_SetActiveColor)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetActiveColor)
+    ->ArgNames({"painted", "notations"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_QColorDialogSetCurrentColor(benchmark::State &State)
 {

@@ -11,6 +11,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,10 @@ namespace {
 
 constexpr QSize ButtonSize(22, 23);
 constexpr int EditHeight = 23;
+// Wide enough for the longest text (the XYZ ones); the edits do not stretch with the window,
+// which keeps the part that repaints on each colour small.
+constexpr int EditWidth = 250;
+constexpr QRgb EditBorder = 0xA0A0A0;
 constexpr int MaxLabelWidth = 220;
 const QKeySequence SetKey(Qt::Key_Return);
 const QKeySequence CopyKey(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
@@ -66,6 +71,29 @@ TQHBasicSpeedButton *MakeImageButton(const QString &Name, const QString &Accessi
     button->Appearance()->Normal()->SetTransparentBorder(true);
     InstallHintRenderer(button);
     return button;
+}
+
+// A text of the table: frameless, in a plain one-pixel box. The style's rounded, antialiased
+// frame costs more to repaint than the text, and every colour change repaints all the texts.
+QLineEdit *MakeBoxedEdit(const QString &Name, QWidget *Parent, QWidget *&Box)
+{
+    auto *box = new QFrame(Parent);
+    box->setObjectName(Name + QStringLiteral("Box"));
+    box->setFrameShape(QFrame::Box);
+    box->setLineWidth(1);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, QColor(EditBorder));
+    box->setPalette(palette);
+    box->setFixedSize(EditWidth, EditHeight);
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto *edit = new QLineEdit(box);
+    edit->setObjectName(Name);
+    edit->setFrame(false);
+    edit->setTextMargins(2, 0, 2, 0);
+    layout->addWidget(edit);
+    Box = box;
+    return edit;
 }
 
 QLabel *MakeNote(const QString &Name, QWidget *Parent)
@@ -126,7 +154,7 @@ TNotationsPage::TNotationsPage(QWidget *Parent) : QWidget(Parent)
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(5);
-    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(5, 1);
     layout->addLayout(grid);
 
     const QFont font = UiFont(u"Segoe UI", 8);
@@ -139,10 +167,9 @@ TNotationsPage::TNotationsPage(QWidget *Parent) : QWidget(Parent)
         const QString rowName = RowName(label);
         const QString suffix = ObjectSuffix(info);
 
-        row.Edit = new QLineEdit(body);
-        row.Edit->setObjectName(QStringLiteral("ed") + suffix);
+        QWidget *box = nullptr;
+        row.Edit = MakeBoxedEdit(QStringLiteral("ed") + suffix, body, box);
         row.Edit->setFont(font);
-        row.Edit->setFixedHeight(EditHeight);
         row.Edit->setAccessibleName(label);
         row.Edit->setAccessibleDescription(EditDescription);
         row.Edit->setToolTip(info.Hint.toString());
@@ -168,7 +195,7 @@ TNotationsPage::TNotationsPage(QWidget *Parent) : QWidget(Parent)
         BindRowKeys(*row.Edit, *row.SetButton, *row.CopyButton);
 
         grid->addWidget(row.Label, line, 0);
-        grid->addWidget(row.Edit, line, 1);
+        grid->addWidget(box, line, 1);
         grid->addWidget(row.SetButton, line, 2);
         grid->addWidget(row.CopyButton, line, 3);
         grid->addWidget(row.Note, line, 4);
@@ -178,10 +205,9 @@ TNotationsPage::TNotationsPage(QWidget *Parent) : QWidget(Parent)
     }
 
     // The print CMYK row.
-    FIccEdit = new QLineEdit(body);
-    FIccEdit->setObjectName(QStringLiteral("edIccCmyk"));
+    QWidget *iccBox = nullptr;
+    FIccEdit = MakeBoxedEdit(QStringLiteral("edIccCmyk"), body, iccBox);
     FIccEdit->setFont(font);
-    FIccEdit->setFixedHeight(EditHeight);
     FIccEdit->setAccessibleDescription(EditDescription);
     FIccEdit->setToolTip(QStringLiteral("Print CMYK percentages through the chosen ICC profile "
                                         "(relative colorimetric, black-point compensation)"));
@@ -206,7 +232,7 @@ TNotationsPage::TNotationsPage(QWidget *Parent) : QWidget(Parent)
     connect(FIccChoose, &QPushButton::clicked, this, &TNotationsPage::ChooseProfile);
     BindRowKeys(*FIccEdit, *FIccSet, *FIccCopy);
     grid->addWidget(FIccLabel, line, 0);
-    grid->addWidget(FIccEdit, line, 1);
+    grid->addWidget(iccBox, line, 1);
     grid->addWidget(FIccSet, line, 2);
     grid->addWidget(FIccCopy, line, 3);
     grid->addWidget(FIccChoose, line, 4);
@@ -299,12 +325,27 @@ void TNotationsPage::ShowColor(TColor Color)
         FRows[std::size_t(FNoteRow)].Note->clear();
         FNoteRow = -1;
     }
-    // Hidden, the tab costs the active colour nothing; showEvent catches up.
-    if (!isVisible()) {
-        FStale = true;
+    FStale = true;
+    // Hidden, the tab costs the active colour nothing; showEvent catches up. Shown, its texts
+    // follow once per round of events, before the window repaints: a run of colours (a key
+    // held down in the grid) lays out its texts once.
+    if (!isVisible() || FRefreshPosted)
         return;
-    }
-    Refresh();
+    FRefreshPosted = true;
+    QMetaObject::invokeMethod(this, &TNotationsPage::PostedRefresh, Qt::QueuedConnection);
+}
+
+void TNotationsPage::PostedRefresh()
+{
+    FRefreshPosted = false;
+    if (FStale && isVisible())
+        Refresh();
+}
+
+void TNotationsPage::FlushColor()
+{
+    if (FStale && isVisible())
+        Refresh();
 }
 
 void TNotationsPage::showEvent(QShowEvent *Event)

@@ -6,7 +6,7 @@
 // column have; the print CMYK row through a chosen ICC profile; and the copy
 // templates. Enter in a text sets its colour, Ctrl+Shift+C copies it. While
 // the tab is hidden, ShowColor only remembers the colour; the texts follow
-// when it is shown.
+// when it is shown, and while it is shown in the next round of events.
 
 #include "color/Color.h"
 #include "color/IccCmyk.h"
@@ -48,8 +48,11 @@ public:
     /// Without a chooser, the standard file dialog asks.
     void SetProfileChooser(TProfileChooser Chooser) { FChooser = std::move(Chooser); }
 
-    /// The active colour; shown at once while the tab is visible, else when it is shown.
+    /// The active colour. While the tab is visible its texts follow in the next round of
+    /// events (several calls before it cost one update); hidden, when it is shown.
     void ShowColor(TColor Color);
+    /// Brings the texts up to the last ShowColor now (while visible).
+    void FlushColor();
     TColor Color() const { return FColor; }
 
     QLineEdit *Edit(TModernNotation Notation) const;
@@ -108,6 +111,7 @@ private:
     const TRow &Row(TModernNotation Notation) const;
     void Run(const std::function<void()> &Command) const;
     void Refresh();
+    void PostedRefresh();
     void ShowProfileState();
     void BindRowKeys(QLineEdit &Edit, TQHBasicSpeedButton &SetButton, TQHBasicSpeedButton &CopyButton);
 
@@ -123,6 +127,7 @@ private:
 
     TColor FColor = clBlack;
     bool FStale = true;
+    bool FRefreshPosted = false;
     // The row whose text gave FNoteColor, and that colour: its note stays while it is active.
     int FNoteRow = -1;
     TColor FNoteColor = clNone;

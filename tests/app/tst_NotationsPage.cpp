@@ -77,6 +77,7 @@ class tst_NotationsPage : public QObject {
 private slots:
     void RowsCarryTheirAccessibleNames();
     void ShownPageShowsTheActiveColour();
+    void ShownPageFollowsOncePerRoundOfEvents();
     void HiddenPageCatchesUpWhenShown();
     void TypedTextAndEnterSetTheColour();
     void OutsideSrgbTextGetsTheNote_data();
@@ -123,17 +124,38 @@ void tst_NotationsPage::ShownPageShowsTheActiveColour()
     TShownPage f;
     const TColor tomato = RgbToColor(255, 99, 71);
     f.Page.ShowColor(tomato);
+    QCoreApplication::processEvents();
     for (const TModernNotationInfo &info : ModernNotationTable)
         QCOMPARE(f.Page.Edit(info.Notation)->text(), FormatModernNotation(info.Notation, tomato));
     QCOMPARE(f.Page.Edit(TModernNotation::Name)->text(), QString("tomato"));
     f.Page.ShowColor(RgbToColor(255, 0, 0));
+    QCoreApplication::processEvents();
     QCOMPARE(f.Page.Edit(TModernNotation::Oklch)->text(), QString("oklch(62.8% 0.2577 29.23)"));
+}
+
+void tst_NotationsPage::ShownPageFollowsOncePerRoundOfEvents()
+{
+    TShownPage f;
+    QLineEdit *edit = f.Page.Edit(TModernNotation::Oklch);
+    QSignalSpy changed(edit, &QLineEdit::textChanged);
+    f.Page.ShowColor(RgbToColor(0, 0, 255));
+    f.Page.ShowColor(RgbToColor(0, 255, 0));
+    f.Page.ShowColor(RgbToColor(255, 0, 0));
+    QCOMPARE(changed.count(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(edit->text(), QString("oklch(62.8% 0.2577 29.23)"));
+    // FlushColor catches up at once.
+    f.Page.ShowColor(RgbToColor(0, 0, 255));
+    f.Page.FlushColor();
+    QCOMPARE(edit->text(), FormatModernNotation(TModernNotation::Oklch, RgbToColor(0, 0, 255)));
 }
 
 void tst_NotationsPage::HiddenPageCatchesUpWhenShown()
 {
     TNotationsPage page;
     page.ShowColor(RgbToColor(255, 0, 0));
+    QCoreApplication::processEvents();
     // Hidden: nothing is formatted.
     QCOMPARE(page.Edit(TModernNotation::Oklch)->text(), QString());
     page.show();
@@ -141,6 +163,7 @@ void tst_NotationsPage::HiddenPageCatchesUpWhenShown()
     QCOMPARE(page.Edit(TModernNotation::Oklch)->text(), QString("oklch(62.8% 0.2577 29.23)"));
     page.hide();
     page.ShowColor(RgbToColor(0, 0, 255));
+    QCoreApplication::processEvents();
     QCOMPARE(page.Edit(TModernNotation::Oklch)->text(), QString("oklch(62.8% 0.2577 29.23)"));
     page.show();
     QCOMPARE(page.Edit(TModernNotation::Oklch)->text(),
@@ -201,9 +224,11 @@ void tst_NotationsPage::OutsideSrgbTextGetsTheNote()
     // The window shows the colour that came in: the note stays beside it.
     const TColor color = entered.at(0).at(0).value<TColor>();
     f.Page.ShowColor(color);
+    QCoreApplication::processEvents();
     QCOMPARE(f.Page.Note(row)->text(), note);
     // Another active colour, and the note has gone.
     f.Page.ShowColor(color ^ 0x010101);
+    QCoreApplication::processEvents();
     QCOMPARE(f.Page.Note(row)->text(), QString());
 }
 
@@ -214,6 +239,7 @@ void tst_NotationsPage::NoteIsPaintedBesideItsRow()
     const QRgb noteColor = note->palette().color(QPalette::WindowText).rgb();
     const auto noteArea = [&f, note] { return QRect(note->mapTo(&f.Page, QPoint(0, 0)), note->size()); };
     f.Page.ShowColor(clBlack);
+    QCoreApplication::processEvents();
     QImage before(f.Page.size(), QImage::Format_RGB32);
     f.Page.render(&before);
     f.Page.Edit(TModernNotation::Oklch)->setText("oklch(70% 0.4 150)");
@@ -260,6 +286,7 @@ void tst_NotationsPage::NameRowTakesItsOwnText()
     QSignalSpy entered(&f.Page, &TNotationsPage::ColorEntered);
     const TColor nearTomato = RgbToColor(250, 100, 70);
     f.Page.ShowColor(nearTomato);
+    QCoreApplication::processEvents();
     const QString shown = f.Page.Edit(TModernNotation::Name)->text();
     QCOMPARE(shown, NearestNameText(nearTomato));
     QVERIFY2(shown.startsWith(u'\u2248'), qPrintable(shown));
@@ -276,6 +303,7 @@ void tst_NotationsPage::CopyGivesTheRowsText()
     TShownPage f;
     QSignalSpy copied(&f.Page, &TNotationsPage::CopyRequested);
     f.Page.ShowColor(RgbToColor(255, 0, 0));
+    QCoreApplication::processEvents();
     f.Page.CopyButton(TModernNotation::Oklch)->Click();
     QCOMPARE(copied.count(), 1);
     QCOMPARE(copied.at(0).at(0).toString(), QString("oklch(62.8% 0.2577 29.23)"));
@@ -315,6 +343,7 @@ void tst_NotationsPage::ChosenProfileNamesTheRowAndConverts()
     });
     const TColor orange = RgbToColor(230, 120, 40);
     f.Page.ShowColor(orange);
+    QCoreApplication::processEvents();
     f.Page.IccChooseButton()->click();
     QVERIFY2(f.Log.Messages.isEmpty(), qPrintable(f.Log.Messages.join('\n')));
     QVERIFY(!asked.isEmpty());
@@ -401,6 +430,7 @@ void tst_NotationsPage::TemplatesFollowTheActiveColour()
     f.Page.Templates()->SetTemplateTexts({"0x{HEX}"});
     QSignalSpy copied(&f.Page, &TNotationsPage::CopyRequested);
     f.Page.ShowColor(RgbToColor(18, 52, 86));
+    QCoreApplication::processEvents();
     QCOMPARE(f.Page.Templates()->Result(0)->text(), QString("0x123456"));
     f.Page.Templates()->CopyButton(0)->Click();
     QCOMPARE(copied.count(), 1);
