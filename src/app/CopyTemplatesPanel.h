@@ -46,7 +46,10 @@ public:
     /// Whether template Index parses.
     bool IsValid(qsizetype Index) const;
 
-    /// The colour the result lines show and the copies are made of.
+    /// The colour the copies are made of (the result lines follow at the next ShowColor).
+    void SetColor(TColor Color) { FColor = Color; }
+    TColor Color() const { return FColor; }
+    /// SetColor, and the result lines show it.
     void ShowColor(TColor Color);
 
     /// Appends a row with NewTemplateText and gives its edit the focus.

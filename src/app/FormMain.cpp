@@ -6,6 +6,7 @@
 #include "app/Captions.h"
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
+#include "app/CopyTemplatesMenu.h"
 #include "app/CopyTemplatesPanel.h"
 #include "app/HintRenderer.h"
 #include "app/MainActions.h"
@@ -579,6 +580,7 @@ void TFormMain::ConnectNotationsPage()
     });
     connect(FNotations, &TNotationsPage::CopyRequested, this,
             [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
+    new TCopyTemplatesMenu(FActions->mnuCopyAs, FNotations->Templates(), this);
 }
 
 void TFormMain::PreparePaletteControls()

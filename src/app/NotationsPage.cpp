@@ -321,6 +321,8 @@ QLabel *TNotationsPage::Note(TModernNotation Notation) const
 void TNotationsPage::ShowColor(TColor Color)
 {
     FColor = Color;
+    // A template copied from the menu takes the active colour even while the tab is hidden.
+    FTemplates->SetColor(Color);
     if (FNoteRow >= 0 && (Color & 0xFFFFFF) != (FNoteColor & 0xFFFFFF)) {
         FRows[std::size_t(FNoteRow)].Note->clear();
         FNoteRow = -1;

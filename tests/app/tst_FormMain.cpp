@@ -4,8 +4,9 @@
 #include "app/ColorHints.h"
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
-#include "app/HintRenderer.h"
+#include "app/CopyTemplatesPanel.h"
 #include "app/FormMain.h"
+#include "app/HintRenderer.h"
 #include "app/MainPalette.h"
 #include "app/MainState.h"
 #include "app/PreviewPanel.h"
@@ -14,8 +15,8 @@
 #include "app/PaletteGrid.h"
 #include "app/PaletteInfoPage.h"
 #include "app/RecentPalettes.h"
-#include "colors/ColorComboBox.h"
 #include "color/ColorNotations.h"
+#include "colors/ColorComboBox.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/FlipPanel.h"
 #include "controls/Panel.h"
@@ -26,8 +27,8 @@
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 
-#include "storage/FileError.h"
 #include "forms/FormIniStorage.h"
+#include "storage/FileError.h"
 #include "storage/MemIniFileBase.h"
 
 #include "IconPixels.h"
@@ -380,6 +381,7 @@ private slots:
     void CopyTakesWhatTheEditHolds();
     void CopyAsEntriesRunTheirNotationsCopy_data();
     void CopyAsEntriesRunTheirNotationsCopy();
+    void TemplateInCopyAsCopiesTheActiveColour();
     void CtrlShiftCInAnEditCopiesItsText_data();
     void CtrlShiftCInAnEditCopiesItsText();
     void ColorCommandsHaveTheirKeys();
@@ -1359,6 +1361,27 @@ void tst_Main::CopyAsEntriesRunTheirNotationsCopy()
     entryAction->trigger();
     QCOMPARE(copied.size(), 1);
     QCOMPARE(clipboard->text(), FormatNotation(row->Notation, RgbToColor(12, 34, 56)));
+}
+
+void tst_Main::TemplateInCopyAsCopiesTheActiveColour()
+{
+    auto *templates = FForm->findChild<TCopyTemplatesPanel *>();
+    QVERIFY(templates);
+    templates->SetTemplateTexts({"vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"});
+    FForm->SelectColor(RgbToColor(255, 128, 0));
+    FForm->SetActiveColor(FForm->SelectedColor());
+    auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
+    emit copyAs->aboutToShow();
+    QAction *entry = nullptr;
+    for (QAction *a : copyAs->actions())
+        if (a->objectName() == "actCopyAs_Template1")
+            entry = a;
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QString("Template 1: vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"));
+    QGuiApplication::clipboard()->clear();
+    entry->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("vec3(1.00, 0.50, 0.00)"));
+    templates->SetTemplateTexts({});
 }
 
 void tst_Main::CtrlShiftCInAnEditCopiesItsText_data()
