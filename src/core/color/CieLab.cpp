@@ -1,5 +1,6 @@
 #include "color/CieLab.h"
 
+#include "color/CubeRoots_p.h"
 #include "color/SrgbMatrices_p.h"
 
 #include <cmath>
@@ -26,11 +27,6 @@ constexpr double WhiteZ = (1.0 - 0.3457 - 0.3585) / 0.3585;
 constexpr double Kappa = 24389.0 / 27;
 constexpr double Epsilon = 216.0 / 24389;
 
-double LabF(double T)
-{
-    return T > Epsilon ? std::cbrt(T) : (Kappa * T + 16) / 116;
-}
-
 double LabFInverse(double F)
 {
     const double cube = F * F * F;
@@ -44,9 +40,12 @@ TXyz ToXyz(const TVector3 &V)
 
 TLab D50ToLab(double X, double Y, double Z)
 {
-    const double fx = LabF(X / WhiteX);
-    const double fy = LabF(Y);
-    const double fz = LabF(Z / WhiteZ);
+    const TVector3 t{X / WhiteX, Y, Z / WhiteZ};
+    const TVector3 root = CubeRoots(t);
+    const auto f = [&](std::size_t I) { return t[I] > Epsilon ? root[I] : (Kappa * t[I] + 16) / 116; };
+    const double fx = f(0);
+    const double fy = f(1);
+    const double fz = f(2);
     return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 

@@ -134,7 +134,7 @@ double WrittenValue(const TChannel &Channel, double Value)
     case TWritten::Number:
         return Value;
     case TWritten::Percentage:
-        return Value * 100 / Channel.Reference;
+        return Channel.Reference == 1 ? Value * 100 : Value * 100 / Channel.Reference;
     case TWritten::Fraction:
         return Value * 100;
     }
@@ -178,32 +178,33 @@ bool RoundAtLevel(const TLayout &Layout, const TModernComponents &Components, in
             continue;
         }
         const double power = PowersOfTen[static_cast<std::size_t>(decimals)];
-        const std::int64_t scaled = std::llround(WrittenValue(channel, value) * power);
+        // Halves away from zero; any rounding would do, the check below decides.
+        const double x = WrittenValue(channel, value) * power;
+        const auto scaled = static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5));
         Rounded.Scaled[i] = scaled;
         back.V[i] = ReadValue(channel, static_cast<double>(scaled) / power);
     }
     // A text that reads back outside sRGB would say "mapped" of a colour that is not.
-    const TModernResult result = ModernComponentsToColor(Layout.Space, back);
-    return !result.OutsideSrgb && SameRgb(result.Color, Color);
+    return ModernComponentsGiveColor(Layout.Space, back, Color);
 }
 
 // Scaled / 10^Decimals in decimal, trailing zeros dropped, "-0" as "0".
 void AppendDecimal(char16_t *&Out, std::int64_t Scaled, int Decimals)
 {
-    if (Scaled < 0) {
+    if (Scaled < 0)
         *Out++ = u'-';
-        Scaled = -Scaled;
-    }
-    while (Decimals > 0 && Scaled % 10 == 0) {
-        Scaled /= 10;
+    auto value = static_cast<std::uint64_t>(Scaled < 0 ? -Scaled : Scaled);
+    while (Decimals > 0 && value % 10 == 0) {
+        value /= 10;
         --Decimals;
     }
-    std::array<char16_t, 24> digits{};
+    std::array<char16_t, 24> digits;
     int n = 0;
     do {
-        digits[static_cast<std::size_t>(n++)] = static_cast<char16_t>(u'0' + Scaled % 10);
-        Scaled /= 10;
-    } while (Scaled > 0);
+        const std::uint64_t quotient = value / 10;
+        digits[static_cast<std::size_t>(n++)] = static_cast<char16_t>(u'0' + (value - quotient * 10));
+        value = quotient;
+    } while (value > 0);
     while (n <= Decimals)
         digits[static_cast<std::size_t>(n++)] = u'0';
     for (int i = n - 1; i >= 0; --i) {
@@ -221,7 +222,7 @@ void AppendText(char16_t *&Out, QStringView Text)
 
 QString WriteText(const TLayout &Layout, const TRounded &Rounded)
 {
-    std::array<char16_t, 160> buffer{};
+    std::array<char16_t, 160> buffer; // written before read: no zeroing
     char16_t *out = buffer.data();
     AppendText(out, Layout.Prefix);
     for (std::size_t i = 0; i < 3; ++i) {

@@ -3,6 +3,7 @@
 #include "color/CieLab.h"
 #include "color/DisplayP3.h"
 #include "color/HsvHwb.h"
+#include "color/NamedColors.h"
 #include "color/Oklab.h"
 
 #include <algorithm>
@@ -59,7 +60,19 @@ double Limit(double X)
 
 } // namespace
 
-TModernResult ModernComponentsToColor(TModernSpace Space, const TModernComponents &Components)
+namespace {
+
+// The linear sRGB channels of the components, or for the spaces of encoded sRGB
+// (HWB, HSV) the colour itself; Lch is set for OKLCH, whose gamut mapping starts there.
+struct TLinearOrColor {
+    TRgbF Linear;
+    bool IsColor = false;
+    TColor Color = clBlack;
+    bool HasLch = false;
+    TOklch Lch;
+};
+
+TLinearOrColor ToLinear(TModernSpace Space, const TModernComponents &Components)
 {
     const double a = Limit(Components.V[0]);
     const double b = Limit(Components.V[1]);
@@ -67,31 +80,74 @@ TModernResult ModernComponentsToColor(TModernSpace Space, const TModernComponent
     // Hues are taken as they are: NaN when powerless, any finite angle otherwise.
     const double firstHue = Components.V[0];
     const double lastHue = Components.V[2];
+    TLinearOrColor r;
     switch (Space) {
-    case TModernSpace::Oklch: {
-        const TOklch lch{std::clamp(a, 0.0, 1.0), std::max(b, 0.0), lastHue};
-        return FromLinear(OklabToLinearSrgb(OklchToOklab(lch)), &lch);
-    }
+    case TModernSpace::Oklch:
+        r.Lch = {std::clamp(a, 0.0, 1.0), std::max(b, 0.0), lastHue};
+        r.HasLch = true;
+        r.Linear = OklabToLinearSrgb(OklchToOklab(r.Lch));
+        break;
     case TModernSpace::Oklab:
-        return FromLinear(OklabToLinearSrgb({std::clamp(a, 0.0, 1.0), b, c}));
+        r.Linear = OklabToLinearSrgb({std::clamp(a, 0.0, 1.0), b, c});
+        break;
     case TModernSpace::Lab:
-        return FromLinear(LabToLinearSrgb({std::clamp(a, 0.0, 100.0), b, c}));
+        r.Linear = LabToLinearSrgb({std::clamp(a, 0.0, 100.0), b, c});
+        break;
     case TModernSpace::Lch:
-        return FromLinear(LabToLinearSrgb(LchToLab({std::clamp(a, 0.0, 100.0), std::max(b, 0.0), lastHue})));
+        r.Linear = LabToLinearSrgb(LchToLab({std::clamp(a, 0.0, 100.0), std::max(b, 0.0), lastHue}));
+        break;
     case TModernSpace::Hwb:
-        return {RgbFToColor(HwbToRgbF({firstHue, std::clamp(b, 0.0, 1.0), std::clamp(c, 0.0, 1.0)})), false};
+        r.IsColor = true;
+        r.Color = RgbFToColor(HwbToRgbF({firstHue, std::clamp(b, 0.0, 1.0), std::clamp(c, 0.0, 1.0)}));
+        break;
     case TModernSpace::Hsv:
-        return {RgbFToColor(HsvToRgbF({firstHue, std::clamp(b, 0.0, 1.0), std::clamp(c, 0.0, 1.0)})), false};
+        r.IsColor = true;
+        r.Color = RgbFToColor(HsvToRgbF({firstHue, std::clamp(b, 0.0, 1.0), std::clamp(c, 0.0, 1.0)}));
+        break;
     case TModernSpace::XyzD65:
-        return FromLinear(XyzD65ToLinearSrgb({a, b, c}));
+        r.Linear = XyzD65ToLinearSrgb({a, b, c});
+        break;
     case TModernSpace::XyzD50:
-        return FromLinear(XyzD65ToLinearSrgb(XyzD50ToD65({a, b, c})));
+        r.Linear = XyzD65ToLinearSrgb(XyzD50ToD65({a, b, c}));
+        break;
     case TModernSpace::DisplayP3:
-        return FromLinear(LinearP3ToLinearSrgb(EncodedToLinear({a, b, c})));
+        r.Linear = LinearP3ToLinearSrgb(EncodedToLinear({a, b, c}));
+        break;
     case TModernSpace::Srgb:
-        return FromLinear(EncodedToLinear({a, b, c}));
+        r.Linear = EncodedToLinear({a, b, c});
+        break;
     case TModernSpace::SrgbLinear:
-        return FromLinear({a, b, c});
+        r.Linear = {a, b, c};
+        break;
     }
-    return {};
+    return r;
+}
+
+// LinearToLevel(Linear) == Level, by the two bounds around the level.
+bool IsAtLevel(double Linear, int Level)
+{
+    const auto &b = LevelBounds();
+    return (Level == 0 || b[static_cast<std::size_t>(Level - 1)] <= Linear) &&
+           (Level == 255 || Linear < b[static_cast<std::size_t>(Level)]);
+}
+
+} // namespace
+
+TModernResult ModernComponentsToColor(TModernSpace Space, const TModernComponents &Components)
+{
+    const TLinearOrColor r = ToLinear(Space, Components);
+    if (r.IsColor)
+        return {r.Color, false};
+    return FromLinear(r.Linear, r.HasLch ? &r.Lch : nullptr);
+}
+
+bool ModernComponentsGiveColor(TModernSpace Space, const TModernComponents &Components, TColor Color)
+{
+    const TLinearOrColor r = ToLinear(Space, Components);
+    if (r.IsColor)
+        return SameRgb(r.Color, Color);
+    const TRgbChannels ch = GetRgbChannels(Color);
+    // NaN fails every comparison, as it fails FromLinear's finiteness check.
+    return IsInsideLinear(r.Linear.R) && IsInsideLinear(r.Linear.G) && IsInsideLinear(r.Linear.B) &&
+           IsAtLevel(r.Linear.R, ch.R) && IsAtLevel(r.Linear.G, ch.G) && IsAtLevel(r.Linear.B, ch.B);
 }

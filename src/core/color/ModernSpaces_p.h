@@ -22,6 +22,10 @@ struct TModernResult {
 
 TModernResult ModernComponentsToColor(TModernSpace Space, const TModernComponents &Components);
 
+/// Whether ModernComponentsToColor gives Color inside sRGB (OutsideSrgb false), answered
+/// faster: the formatters' check of their candidate texts.
+bool ModernComponentsGiveColor(TModernSpace Space, const TModernComponents &Components, TColor Color);
+
 /// Percent x Reference / 100, the value of a percentage with that reference range.
 constexpr double FromPercent(double Percent, double Reference)
 {

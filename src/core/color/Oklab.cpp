@@ -1,5 +1,6 @@
 #include "color/Oklab.h"
 
+#include "color/CubeRoots_p.h"
 #include "color/Matrix3.h"
 
 #include <algorithm>
@@ -107,7 +108,8 @@ TRgbF EncodedToLinear(const TRgbF &Encoded)
 TOklab LinearSrgbToOklab(const TRgbF &Linear)
 {
     const auto lms = ApplyMatrix(LinearToLms, Linear.R, Linear.G, Linear.B);
-    const auto lab = ApplyMatrix(LmsToLab, std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2]));
+    const TVector3 root = CubeRoots(lms);
+    const auto lab = ApplyMatrix(LmsToLab, root[0], root[1], root[2]);
     return {lab[0], lab[1], lab[2]};
 }
 
@@ -121,7 +123,8 @@ TRgbF OklabToLinearSrgb(const TOklab &Lab)
 
 TOklch OklabToOklch(const TOklab &Lab)
 {
-    const double c = std::hypot(Lab.A, Lab.B);
+    // a and b are small: the plain root needs none of hypot's scaling.
+    const double c = std::sqrt(Lab.A * Lab.A + Lab.B * Lab.B);
     if (c < OklchAchromaticChroma)
         return {Lab.L, c, std::numeric_limits<double>::quiet_NaN()};
     double h = std::atan2(Lab.B, Lab.A) * 180 / std::numbers::pi;
