@@ -23,8 +23,9 @@
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
 #include "app/UiFonts.h"
-#include "color/CssColor.h"
 #include "colors/ColorComboBox.h"
+#include "color/PasteDetection.h"
+#include "color/TextHelpers.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "forms/FormIniStorage.h"
@@ -59,6 +60,20 @@ const QString PasteFailedMessage =
 void SetClipboardText(const QString &Text)
 {
     QGuiApplication::clipboard()->setText(Text);
+}
+
+// Why the combo box's paste button took nothing: the text, shortened to what a message box shows.
+QString PasteRejectedMessage(const QString &Text)
+{
+    constexpr qsizetype ShownLength = 64;
+    QString text = TrimText(Text).toString();
+    if (text.isEmpty())
+        return PasteFailedMessage;
+    if (text.size() > ShownLength) {
+        text.truncate(text.at(ShownLength - 1).isHighSurrogate() ? ShownLength - 1 : ShownLength);
+        text.append(QChar(0x2026));
+    }
+    return CannotConvertMessage(text);
 }
 
 } // namespace
@@ -207,6 +222,9 @@ void TFormMain::ConnectRegions()
     fpSetColor->BindActions(*this);
     connect(cbColors, &TQHColorComboBox::OnChange, this,
             [this] { RunGuarded([this] { cbColorsChange(); }); });
+    connect(cbColors, &TQHColorComboBox::PasteRejected, this, [this](const QString &Text) {
+        RunGuarded([&Text] { throw EAppError(PasteRejectedMessage(Text)); });
+    });
     connect(fpSetColor, &TConverterPanel::MoreConvertersChanged, FState, &TMainState::SetMoreConverters);
     connect(pnMainToolbarBg, &TActiveColorIndicators::CopyRequested, this,
             [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
@@ -351,7 +369,7 @@ void TFormMain::CopyColorFromEdit(TNotation Notation)
 void TFormMain::actPasteColorFromClipboardExecute()
 {
     TColor color = clNone;
-    if (!TryStrToColorOrCss(QGuiApplication::clipboard()->text(), color))
+    if (!TryPasteStrToColor(QGuiApplication::clipboard()->text(), color))
         throw EAppError(PasteFailedMessage);
     SelectColor(color);
     SetActiveColor(SelectedColor());

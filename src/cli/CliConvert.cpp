@@ -5,6 +5,7 @@
 #include "color/CssColor.h"
 #include "color/ModernNotations.h"
 #include "color/Notations.h"
+#include "color/PasteDetection.h"
 #include "color/TextHelpers.h"
 
 namespace {
@@ -124,7 +125,15 @@ bool TryParseText(const TConvertOptions &Options, TParsedColor &Color, QString &
         Color.Color = color;
         return true;
     }
-    return TryParseModernNotation(TModernNotation::Name, Parsed, Color);
+    if (TryParseModernNotation(TModernNotation::Name, Parsed, Color))
+        return true;
+    // The window's own texts that neither reads: C++ HEX, HSL, CMYK.
+    if (TryPasteStrToColor(Parsed, color)) {
+        Color = {};
+        Color.Color = color;
+        return true;
+    }
+    return false;
 }
 
 } // namespace

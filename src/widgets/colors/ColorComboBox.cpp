@@ -2,8 +2,8 @@
 
 #include "color/ColorNotations.h"
 #include "color/NamedColors.h"
-#include "colors/QtColor.h"
 #include "color/TextHelpers.h"
+#include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 
@@ -502,8 +502,11 @@ void TQHColorComboBox::CopyColor()
 void TQHColorComboBox::PasteColor()
 {
     std::int32_t value = 0;
-    if (!TryStrToInt(QGuiApplication::clipboard()->text(), value))
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!TryStrToInt(text, value)) {
+        emit PasteRejected(text);
         return;
+    }
     SetActiveColor(value);
     emit OnChange();
 }
