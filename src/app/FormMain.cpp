@@ -5,10 +5,16 @@
 #include "app/AppError.h"
 #include "app/Captions.h"
 #include "app/ColorPickerPanel.h"
+#include "app/ContrastMatrixDialog.h"
+#include "app/ContrastPage.h"
 #include "app/ConverterPanel.h"
 #include "app/CopyTemplatesMenu.h"
 #include "app/CopyTemplatesPanel.h"
+#include "app/DesignTabs.h"
+#include "app/HarmoniesPage.h"
 #include "app/HintRenderer.h"
+#include "app/HistoryPage.h"
+#include "app/HistorySettings.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
 #include "app/MainPalette.h"
@@ -19,19 +25,21 @@
 #include "app/PaletteCommands.h"
 #include "app/PaletteFileCommands.h"
 #include "app/PaletteGrid.h"
+#include "app/PaletteGridDelegate.h"
 #include "app/PaletteInfoPage.h"
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
 #include "app/UiFonts.h"
-#include "colors/ColorComboBox.h"
 #include "color/PasteDetection.h"
 #include "color/TextHelpers.h"
+#include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "forms/FormIniStorage.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
+#include "storage/MemIniFileBase.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -119,11 +127,13 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     BindActions();
     ConnectPaletteSide();
     ConnectNotationsPage();
+    ConnectDesignTabs();
 
     // The stored state comes back once the controls exist, before the set-up.
     RunGuarded([this] { LoadStoredState(); });
     RunGuarded([this] { FormCreate(); });
     CreateScreenPicker();
+    FDesign->StartRecording();
 }
 
 TFormMain::~TFormMain() = default;
@@ -348,6 +358,8 @@ void TFormMain::SetActiveColor(TColor Color)
     pnMainToolbarBg->SetActiveColor(Color);
     fpSetColor->ShowColor(Color);
     FNotations->ShowColor(Color);
+    if (FDesign)
+        FDesign->ShowColor(Color);
 }
 
 void TFormMain::UpdateRGBDiag(TColor Color)
@@ -461,6 +473,11 @@ void TFormMain::LoadSettingsFromIni()
     } catch (const EFileError &error) {
         qWarning("%s", error.what());
     }
+    try {
+        FDesign->History()->SetHistory(ReadHistory(TMemIniFile(FIniFileName, TTextEncoding::Utf8)));
+    } catch (const EFileError &error) {
+        qWarning("%s", error.what());
+    }
 }
 
 void TFormMain::SaveSettingsToIni()
@@ -468,6 +485,10 @@ void TFormMain::SaveSettingsToIni()
     SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
     SaveNotationsSettings(FIniFileName,
                           {FNotations->ProfileFileName(), FNotations->Templates()->TemplateTexts()});
+    FDesign->FlushHistory();
+    TMemIniFile ini(FIniFileName, TTextEncoding::Utf8);
+    WriteHistory(ini, FDesign->History()->History());
+    ini.UpdateFile();
 }
 
 void TFormMain::LoadPaletteFromFile(const QString &FileName)
@@ -599,6 +620,67 @@ void TFormMain::ConnectNotationsPage()
     connect(FNotations, &TNotationsPage::CopyRequested, this,
             [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
     new TCopyTemplatesMenu(FActions->mnuCopyAs, FNotations->Templates(), this);
+}
+
+void TFormMain::ConnectDesignTabs()
+{
+    FDesign = new TDesignTabs(*FLayout->pc, *FActions->mnuColor, *this);
+    connect(FDesign, &TDesignTabs::ColorChosen, this, [this](TColor Color) {
+        RunGuarded([this, Color] {
+            SelectColor(Color);
+            SetActiveColor(SelectedColor());
+        });
+    });
+    connect(FDesign, &TDesignTabs::CopyRequested, this,
+            [](TColor Color) { SetClipboardText(FormatNotation(TNotation::Html, Color)); });
+    connect(FDesign, &TDesignTabs::CopyTextRequested, this,
+            [](const QString &Text) { SetClipboardText(Text); });
+    connect(FDesign, &TDesignTabs::AddColorsRequested, this,
+            [this](const QString &GroupName, const QList<TColor> &Colors) {
+                RunGuarded([&] {
+                    std::vector<TPaletteRow> rows;
+                    for (qsizetype i = 0; i < Colors.size(); ++i)
+                        rows.push_back({Colors[i], QStringLiteral("%1 %2").arg(GroupName).arg(i + 1)});
+                    FPalette->Commands()->AppendRows(rows, QStringLiteral("Add %1").arg(GroupName));
+                });
+            });
+    connect(FDesign, &TDesignTabs::GridColorRequested, this, [this](bool Blend) {
+        const int row = ng->SelectedRow();
+        if (row < 0 || row >= FPalette->Model()->RowCount())
+            return;
+        const TColor color = FPalette->Model()->Row(row).Color;
+        if (Blend)
+            FDesign->Harmonies()->SetBlendColor(color);
+        else
+            FDesign->Contrast()->SetBackground(color);
+    });
+    connect(FDesign, &TDesignTabs::MatrixRequested, this,
+            [this] { RunGuarded([this] { ShowContrastMatrix(); }); });
+    connect(FDesign, &TDesignTabs::VisionChanged, this, [this](TColorVision Vision) {
+        Preview->SetColorVision(Vision);
+        ng->Delegate()->SetColorVision(Vision);
+        ng->viewport()->update();
+    });
+}
+
+void TFormMain::ShowContrastMatrix()
+{
+    // Two doubles per ordered pair: 2000 colours take 64 MB.
+    constexpr int maxColors = 2000;
+    const std::vector<TPaletteRow> &rows = FPalette->Model()->Rows();
+    if (rows.size() > std::size_t(maxColors)) {
+        QMessageBox::information(
+            this, FApplicationTitle,
+            QStringLiteral("The contrast matrix takes at most %1 colors; the palette has %2.")
+                .arg(maxColors)
+                .arg(rows.size()));
+        return;
+    }
+    QList<TNamedColor> colors;
+    for (const TPaletteRow &row : rows)
+        colors << TNamedColor{row.Color, row.Name};
+    TContrastMatrixDialog dialog(TContrastMatrix(colors), FPalette->InfoPage()->Info().PaletteName, this);
+    dialog.exec();
 }
 
 void TFormMain::PreparePaletteControls()

@@ -22,6 +22,7 @@ class QMimeData;
 class TActiveColorIndicators;
 class TColorPickerPanel;
 class TConverterPanel;
+class TDesignTabs;
 class TAddColorPanel;
 class TMainActions;
 class TMainLayout;
@@ -203,6 +204,8 @@ private:
     void FormDropFilesDropFiles(const QStringList &Files);
     /// Builds the palette side into the layout's places and binds its actions and signals.
     void ConnectPaletteSide();
+    void ConnectDesignTabs();
+    void ShowContrastMatrix();
     /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
     void PreparePaletteControls();
     /// Builds the Notations tab beside the palette's tabs and connects it.
@@ -221,6 +224,7 @@ private:
     std::unique_ptr<TMainActions> FActions;
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
+    TDesignTabs *FDesign = nullptr;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
     TNotationsPage *FNotations = nullptr;

@@ -275,6 +275,23 @@ const std::vector<TActionRow> &ActionRows()
         {"actCopyAs_CMYK", "CMYK", "", {}, false, nullptr},
         {"actCopyAs_HSL", "HSL", "", {}, false, nullptr},
         {"actMoreLessConverters", "More / less converters", "", {}, false, nullptr},
+        {"actLighter", "&Lighter", "Raise the OKLCH lightness of the active color by 0.05",
+         QKeySequence(Qt::ALT | Qt::Key_Up), false, nullptr},
+        {"actDarker", "&Darker", "Lower the OKLCH lightness of the active color by 0.05",
+         QKeySequence(Qt::ALT | Qt::Key_Down), false, nullptr},
+        {"actMoreSaturated", "&More saturated", "Raise the OKLCH chroma of the active color by 0.02",
+         QKeySequence(Qt::ALT | Qt::Key_Right), false, nullptr},
+        {"actLessSaturated", "L&ess saturated", "Lower the OKLCH chroma of the active color by 0.02",
+         QKeySequence(Qt::ALT | Qt::Key_Left), false, nullptr},
+        {"actWarmer", "&Warmer", "Turn the hue of the active color 10 degrees toward orange",
+         QKeySequence(Qt::ALT | Qt::Key_PageUp), false, nullptr},
+        {"actCooler", "&Cooler", "Turn the hue of the active color 10 degrees toward blue",
+         QKeySequence(Qt::ALT | Qt::Key_PageDown), false, nullptr},
+        {"actVisionNormal", "&Normal vision", "", {}, false, nullptr},
+        {"actVisionProtanopia", "&Protanopia (no red cones)", "", {}, false, nullptr},
+        {"actVisionDeuteranopia", "&Deuteranopia (no green cones)", "", {}, false, nullptr},
+        {"actVisionTritanopia", "&Tritanopia (no blue cones)", "", {}, false, nullptr},
+        {"actVisionAchromatopsia", "&Achromatopsia (no color)", "", {}, false, nullptr},
     };
     return rows;
 }
@@ -590,7 +607,8 @@ void tst_Main::MenusListTheirEntriesInOrder()
     QCOMPARE(EntryNames(menus[2]->menu()->actions()),
              QStringList({"actPasteColorFromClipboard", "actScreenPicker", "-", "actAddColorToPalette",
                           "actReplaceSelectedColor", "mnuCopyAs", "-", "actShowPanelCaptions",
-                          "actHidePanelCaptions", "actMoreLessConverters"}));
+                          "actHidePanelCaptions", "actMoreLessConverters", "-", "mnuAdjust",
+                          "mnuSimulateVision"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
     QCOMPARE(copyAs->title(), QString("Copy as"));
     QCOMPARE(EntryNames(copyAs->actions()),
@@ -1586,8 +1604,11 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
     QVERIFY(FForm->MoreConverters());
     QVERIFY(Edit("edHsl")->isEnabled());
     // The Color menu's entry switches as the button does.
-    QAction *menuEntry = FForm->findChild<QMenu *>("mnuColor")->actions().constLast();
-    QCOMPARE(menuEntry->objectName(), QString("actMoreLessConverters"));
+    QAction *menuEntry = nullptr;
+    for (QAction *action : FForm->findChild<QMenu *>("mnuColor")->actions())
+        if (action->objectName() == "actMoreLessConverters")
+            menuEntry = action;
+    QVERIFY(menuEntry);
     menuEntry->trigger();
     QVERIFY(!FForm->MoreConverters());
     menuEntry->trigger();
@@ -2025,11 +2046,17 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
 {
     auto *pages = FForm->findChild<QTabWidget *>("pc");
     QVERIFY(pages);
-    QCOMPARE(pages->count(), 3);
+    QVERIFY(pages->count() >= 3);
     QCOMPARE(pages->tabText(0), QString("Color Palette"));
     QCOMPARE(pages->tabText(1), QString("Info"));
+    // The Notations tab beside them, then the design helpers.
     QCOMPARE(pages->tabText(2), QString("Notations"));
     QCOMPARE(pages->widget(2)->objectName(), QString("SheetNotations"));
+    QStringList titles;
+    for (int i = 3; i < pages->count(); ++i)
+        titles << pages->tabText(i);
+    for (const char *title : {"History", "Harmonies", "Adjust", "Contrast"})
+        QVERIFY2(titles.contains(title), title);
     QCOMPARE(pages->widget(0)->objectName(), QString("SheetPalette"));
     QVERIFY(qobject_cast<TPaletteInfoPage *>(pages->widget(1)));
     QCOMPARE(pages->widget(1)->objectName(), QString("SheetInfo"));
