@@ -129,7 +129,7 @@ TIccCmyk TIccCmyk::FromBytes(const QByteArray &Bytes, const QString &FileName)
     auto impl = std::make_unique<TImpl>();
     impl->Context.reset(cmsCreateContext(nullptr, &impl->Log));
     if (!impl->Context)
-        throw EProfileError(QStringLiteral("The color management library could not start."));
+        throw EProfileError(QStringLiteral("The color management library could not start to read %1.").arg(quoted));
     cmsContext context = impl->Context.get();
     cmsSetLogErrorHandlerTHR(context, LogError);
     const auto reason = [&impl] {
@@ -143,11 +143,12 @@ TIccCmyk TIccCmyk::FromBytes(const QByteArray &Bytes, const QString &FileName)
     const cmsColorSpaceSignature space = cmsGetColorSpace(cmyk.get());
     if (space != cmsSigCmykData)
         throw EProfileError(
-            QStringLiteral("The ICC profile %1 is a %2 profile; print colors need a CMYK profile.")
+            QStringLiteral("The ICC profile %1 describes %2 colors; print colors need a CMYK profile.")
                 .arg(quoted, ColorSpaceName(space)));
     const TProfile srgb(cmsCreate_sRGBProfileTHR(context));
     if (!srgb)
-        throw EProfileError(QStringLiteral("The color management library could not start%1.").arg(reason()));
+        throw EProfileError(
+            QStringLiteral("The color management library could not start to read %1%2.").arg(quoted, reason()));
 
     constexpr cmsUInt32Number Flags = cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE;
     impl->ToCmyk.reset(cmsCreateTransformTHR(context, srgb.get(), TYPE_RGB_DBL, cmyk.get(), TYPE_CMYK_DBL,
