@@ -6,8 +6,12 @@
 #include <QFileInfo>
 
 #include <lcms2.h>
+#include <lcms2_plugin.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -29,9 +33,14 @@ using TContext = std::unique_ptr<std::remove_pointer_t<cmsContext>, TContextDele
 using TProfile = std::unique_ptr<void, TProfileDeleter>;
 using TTransform = std::unique_ptr<void, TTransformDeleter>;
 
-// LittleCMS reports through its context's logger; the last report becomes part of a message.
+// What a profile's context keeps: LittleCMS's last report, which becomes part of a message,
+// and the memory it holds. A profile may declare tables of any size; past MaxLibraryMemory
+// the library's allocations fail and the profile is refused like any damaged one.
+constexpr std::size_t MaxLibraryMemory = std::size_t(256) * 1024 * 1024;
+
 struct TLog {
     QString Last;
+    std::size_t Allocated = 0;
 };
 
 void LogError(cmsContext Context, cmsUInt32Number /*Code*/, const char *Text)
@@ -40,29 +49,91 @@ void LogError(cmsContext Context, cmsUInt32Number /*Code*/, const char *Text)
         log->Last = QString::fromUtf8(Text);
 }
 
+// Each block starts with its size and whether it was counted (the context makes a few blocks
+// before its user data is set).
+struct TBlockHeader {
+    std::size_t Size;
+    bool Counted;
+};
+constexpr std::size_t BlockHeaderSize = (sizeof(TBlockHeader) + alignof(std::max_align_t) - 1) /
+                                        alignof(std::max_align_t) * alignof(std::max_align_t);
+
+void *BudgetMalloc(cmsContext Context, cmsUInt32Number Size)
+{
+    auto *log = static_cast<TLog *>(cmsGetContextUserData(Context));
+    if (log && Size > MaxLibraryMemory - log->Allocated)
+        return nullptr;
+    void *raw = std::malloc(BlockHeaderSize + Size);
+    if (!raw)
+        return nullptr;
+    auto *header = static_cast<TBlockHeader *>(raw);
+    header->Size = Size;
+    header->Counted = log != nullptr;
+    if (log)
+        log->Allocated += Size;
+    return static_cast<char *>(raw) + BlockHeaderSize;
+}
+
+void BudgetFree(cmsContext Context, void *Block)
+{
+    if (!Block)
+        return;
+    void *raw = static_cast<char *>(Block) - BlockHeaderSize;
+    const auto *header = static_cast<const TBlockHeader *>(raw);
+    if (header->Counted)
+        if (auto *log = static_cast<TLog *>(cmsGetContextUserData(Context)))
+            log->Allocated -= std::min(log->Allocated, header->Size);
+    std::free(raw);
+}
+
+void *BudgetRealloc(cmsContext Context, void *Block, cmsUInt32Number Size)
+{
+    void *grown = BudgetMalloc(Context, Size);
+    if (!grown)
+        return nullptr;
+    if (Block) {
+        const auto *header =
+            reinterpret_cast<const TBlockHeader *>(static_cast<char *>(Block) - BlockHeaderSize);
+        std::memcpy(grown, Block, std::min<std::size_t>(header->Size, Size));
+        BudgetFree(Context, Block);
+    }
+    return grown;
+}
+
+cmsPluginMemHandler MemoryBudget = {
+    {cmsPluginMagicNumber, LCMS_VERSION, cmsPluginMemHandlerSig, nullptr},
+    BudgetMalloc,
+    BudgetFree,
+    BudgetRealloc,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
 quint32 BigEndian32(const QByteArray &Bytes, qsizetype At)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(Bytes.constData()) + At;
     return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
 }
 
-QString ColorSpaceName(cmsColorSpaceSignature Space)
+// The header's colour space is read as the number it is: a file may hold any value, which
+// LittleCMS's enumeration type cannot carry.
+constexpr qsizetype ColorSpaceOffset = 16;
+
+QString ColorSpaceName(quint32 Code)
 {
-    switch (Space) {
-    case cmsSigRgbData:
-        return QStringLiteral("RGB");
-    case cmsSigGrayData:
-        return QStringLiteral("Gray");
-    case cmsSigLabData:
-        return QStringLiteral("Lab");
-    case cmsSigXYZData:
-        return QStringLiteral("XYZ");
-    case cmsSigCmyData:
-        return QStringLiteral("CMY");
-    default:
-        break;
-    }
-    const auto code = static_cast<quint32>(Space);
+    const struct {
+        cmsColorSpaceSignature Signature;
+        const char *Name;
+    } known[] = {{cmsSigRgbData, "RGB"},
+                 {cmsSigGrayData, "Gray"},
+                 {cmsSigLabData, "Lab"},
+                 {cmsSigXYZData, "XYZ"},
+                 {cmsSigCmyData, "CMY"}};
+    for (const auto &entry : known)
+        if (Code == static_cast<quint32>(entry.Signature))
+            return QString::fromLatin1(entry.Name);
+    const quint32 code = Code;
     QString name;
     for (int shift = 24; shift >= 0; shift -= 8) {
         const char c = static_cast<char>((code >> shift) & 0xFF);
@@ -127,9 +198,10 @@ TIccCmyk TIccCmyk::FromBytes(const QByteArray &Bytes, const QString &FileName)
                 .arg(Bytes.size()));
 
     auto impl = std::make_unique<TImpl>();
-    impl->Context.reset(cmsCreateContext(nullptr, &impl->Log));
+    impl->Context.reset(cmsCreateContext(&MemoryBudget, &impl->Log));
     if (!impl->Context)
-        throw EProfileError(QStringLiteral("The color management library could not start to read %1.").arg(quoted));
+        throw EProfileError(
+            QStringLiteral("The color management library could not start to read %1.").arg(quoted));
     cmsContext context = impl->Context.get();
     cmsSetLogErrorHandlerTHR(context, LogError);
     const auto reason = [&impl] {
@@ -140,15 +212,15 @@ TIccCmyk TIccCmyk::FromBytes(const QByteArray &Bytes, const QString &FileName)
         cmsOpenProfileFromMemTHR(context, Bytes.constData(), static_cast<cmsUInt32Number>(declared)));
     if (!cmyk)
         throw EProfileError(QStringLiteral("The ICC profile %1 cannot be read%2.").arg(quoted, reason()));
-    const cmsColorSpaceSignature space = cmsGetColorSpace(cmyk.get());
-    if (space != cmsSigCmykData)
+    const quint32 space = BigEndian32(Bytes, ColorSpaceOffset);
+    if (space != static_cast<quint32>(cmsSigCmykData))
         throw EProfileError(
             QStringLiteral("The ICC profile %1 describes %2 colors; print colors need a CMYK profile.")
                 .arg(quoted, ColorSpaceName(space)));
     const TProfile srgb(cmsCreate_sRGBProfileTHR(context));
     if (!srgb)
-        throw EProfileError(
-            QStringLiteral("The color management library could not start to read %1%2.").arg(quoted, reason()));
+        throw EProfileError(QStringLiteral("The color management library could not start to read %1%2.")
+                                .arg(quoted, reason()));
 
     constexpr cmsUInt32Number Flags = cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE;
     impl->ToCmyk.reset(cmsCreateTransformTHR(context, srgb.get(), TYPE_RGB_DBL, cmyk.get(), TYPE_CMYK_DBL,
