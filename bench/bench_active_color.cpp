@@ -33,23 +33,27 @@ const std::vector<TColor> &Colors()
     return colors;
 }
 
-// Range 1: the window repaints after each call, as it does between two clicks.
-// Range 2: the Notations tab is the one shown (else the palette's grid is).
+// The right side's tabs a run can show: the grid, and the design tabs that
+// recompute on every colour change while they are shown.
+const char *const Tabs[] = {"Color Palette", "Harmonies", "Adjust", "Contrast", "Notations"};
+
+void ShowTab(TFormMain &Form, const char *Title)
+{
+    auto *tabs = Form.findChild<QTabWidget *>(QStringLiteral("pc"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String(Title))
+            tabs->setCurrentIndex(i);
+}
+
+// Range 0: the window repaints after each call, as it does between two clicks.
+// Range 1: the tab shown on the right (an index of Tabs).
 void BM_SetActiveColor(benchmark::State &State)
 {
     QTemporaryDir dir;
     TFormMain form(dir.filePath(QStringLiteral("hueset")), QStringList());
     form.QHFormIniStorage1->SetEnabled(false);
-    if (State.range(1) != 0) {
-        auto *pages = form.findChild<QTabWidget *>(QStringLiteral("pc"));
-        auto *notations = form.findChild<QWidget *>(QStringLiteral("SheetNotations"));
-        if (!pages || !notations) {
-            State.SkipWithError("no Notations tab");
-            return;
-        }
-        pages->setCurrentWidget(notations);
-    }
     form.show();
+    ShowTab(form, Tabs[State.range(1)]);
     QCoreApplication::processEvents();
     const bool paint = State.range(0) != 0;
     std::size_t index = 0;
@@ -61,11 +65,8 @@ void BM_SetActiveColor(benchmark::State &State)
     State.SetItemsProcessed(State.iterations());
 }
 BENCHMARK(BM_SetActiveColor)
-    ->ArgNames({"painted", "notations"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"painted", "tab"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_QColorDialogSetCurrentColor(benchmark::State &State)

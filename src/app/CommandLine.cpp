@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "storage/LocalNames.h"
+
 #include "Version.h"
 
 #include <QCommandLineOption>
@@ -129,9 +131,16 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
 TCommandLine ReadCommandLine(int argc, char *argv[])
 {
     QStringList arguments;
-    for (int index = 0; index < argc; ++index)
-        arguments << QString::fromLocal8Bit(argv[index]);
+    QString refused;
+    for (int index = 0; index < argc; ++index) {
+        // Such a name would open another file than the one given (the same for every such name).
+        if (const std::optional<QString> argument = DecodeLocalName(argv[index]))
+            arguments << *argument;
+        else if (refused.isEmpty())
+            refused = UnusableNameMessage(argv[index]);
+    }
     TCommandLine result = ParseCommandLine(arguments);
+    result.RefusedArgument = refused;
     if (result.ExitCode) {
         std::FILE *stream = *result.ExitCode == ExitOk ? stdout : stderr;
         std::fputs(result.Message.toLocal8Bit().constData(), stream);

@@ -19,6 +19,9 @@ struct TCommandLine {
     QString Message;
     /// The operands (the palette file to open first) for the main window.
     QStringList Arguments;
+    /// Set when an argument was not valid UTF-8, and so could not name its file: the message
+    /// that names it (escaped). Such an argument is left out of Arguments.
+    QString RefusedArgument;
     /// --pick: run only the picking surface and print the colour in PickFormat (--format KEY,
     /// a key of CopyFormatTable).
     bool Pick = false;
@@ -33,5 +36,7 @@ struct TCommandLine {
 /// accepted and left for QApplication, which reads them again from argv.
 TCommandLine ParseCommandLine(const QStringList &Arguments);
 
-/// ParseCommandLine over argv; prints the message when the program ends here.
+/// ParseCommandLine over argv, each argument read as UTF-8 (as Qt reads file names); one that
+/// is not valid UTF-8 is left out and named in RefusedArgument. Prints the message when the
+/// program ends here.
 TCommandLine ReadCommandLine(int argc, char *argv[]);

@@ -1,6 +1,7 @@
 #include "app/MainSettings.h"
 
 #include "storage/FileError.h"
+#include "storage/TextEncoding.h"
 
 #include "TestFiles.h"
 
@@ -17,6 +18,8 @@ const TMainPreferences Current{true, RgbToColor(51, 51, 51)};
 
 } // namespace
 
+Q_DECLARE_METATYPE(TTextEncoding)
+
 class tst_MainSettings : public QObject {
     Q_OBJECT
 
@@ -28,6 +31,8 @@ private slots:
     void UnreadableFileRaisesFileError();
     void SaveKeepsOtherSectionsAndMakesTheFolder();
     void ShowContrastIsWrittenOnlyWhileOn();
+    void Utf16FileIsReadAndWrittenBackInUtf16_data();
+    void Utf16FileIsReadAndWrittenBackInUtf16();
 
 private:
     QString IniPath() const { return FDir->filePath("hueset.ini"); }
@@ -103,6 +108,31 @@ void tst_MainSettings::ShowContrastIsWrittenOnlyWhileOn()
              Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\nShowContrast=1\r\n\r\n");
     SaveMainSettings(IniPath(), {true, RgbToColor(1, 2, 3), false});
     QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n");
+}
+
+void tst_MainSettings::Utf16FileIsReadAndWrittenBackInUtf16_data()
+{
+    QTest::addColumn<TTextEncoding>("Encoding");
+    QTest::newRow("UTF-16 LE") << TTextEncoding::Utf16LE;
+    QTest::newRow("UTF-16 BE") << TTextEncoding::Utf16BE;
+}
+
+// A settings file saved in UTF-16 by another editor: its settings are read, and saving keeps
+// it UTF-16 with every other section intact (not UTF-8 keys holding NUL bytes).
+void tst_MainSettings::Utf16FileIsReadAndWrittenBackInUtf16()
+{
+    QFETCH(TTextEncoding, Encoding);
+    const QString other = QString::fromUtf8("[FormMain]\r\nFormMain.Caption=Grüße\r\n\r\n");
+    const QString text = other + "[MAIN]\r\nMoreColorConv=0\r\nLastColor=#FF0000\r\n\r\n";
+    QVERIFY(WriteAll(IniPath(), ByteOrderMark(Encoding).toByteArray() + EncodeText(text, Encoding)));
+    const std::optional<TMainPreferences> read = LoadMainSettings(IniPath(), Current);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->MoreConverters, false);
+    QCOMPARE(read->LastColor, RgbToColor(255, 0, 0));
+
+    SaveMainSettings(IniPath(), {true, RgbToColor(0, 128, 0)});
+    const QString saved = other + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#008000\r\n\r\n";
+    QCOMPARE(ReadAll(IniPath()), ByteOrderMark(Encoding).toByteArray() + EncodeText(saved, Encoding));
 }
 
 QTEST_GUILESS_MAIN(tst_MainSettings)
