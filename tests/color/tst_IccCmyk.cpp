@@ -271,7 +271,8 @@ void TIccCmykTest::UnusableProfilesGiveAMessage_data()
     for (qsizetype i = 400; i < noise.size(); ++i)
         noise[i] = static_cast<char>((i * 7919) & 0xFF);
     QTest::newRow("tags overwritten") << noise << QStringLiteral("cannot convert between sRGB and CMYK");
-    QTest::newRow("RGB profile") << SrgbProfileBytes() << QStringLiteral("describes RGB colors; print colors need a CMYK profile");
+    QTest::newRow("RGB profile") << SrgbProfileBytes()
+                                 << QStringLiteral("describes RGB colors; print colors need a CMYK profile");
 }
 
 void TIccCmykTest::UnusableProfilesGiveAMessage()
