@@ -222,12 +222,12 @@ TIccCmyk TIccCmyk::FromBytes(const QByteArray &Bytes, const QString &FileName)
         throw EProfileError(QStringLiteral("The color management library could not start to read %1%2.")
                                 .arg(quoted, reason()));
 
-    constexpr cmsUInt32Number Flags = cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE;
+    constexpr cmsUInt32Number flags = cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NOCACHE;
     impl->ToCmyk.reset(cmsCreateTransformTHR(context, srgb.get(), TYPE_RGB_DBL, cmyk.get(), TYPE_CMYK_DBL,
-                                             INTENT_RELATIVE_COLORIMETRIC, Flags));
+                                             INTENT_RELATIVE_COLORIMETRIC, flags));
     if (impl->ToCmyk)
         impl->ToRgb.reset(cmsCreateTransformTHR(context, cmyk.get(), TYPE_CMYK_DBL, srgb.get(), TYPE_RGB_DBL,
-                                                INTENT_RELATIVE_COLORIMETRIC, Flags));
+                                                INTENT_RELATIVE_COLORIMETRIC, flags));
     if (!impl->ToCmyk || !impl->ToRgb)
         throw EProfileError(QStringLiteral("The ICC profile %1 cannot convert between sRGB and CMYK%2.")
                                 .arg(quoted, reason()));
