@@ -2,7 +2,6 @@
 
 #include "color/ColorNotations.h"
 #include "color/CopyTemplate.h"
-#include "color/CssColor.h"
 #include "color/ModernNotations.h"
 #include "color/Notations.h"
 #include "color/PasteDetection.h"
@@ -119,21 +118,20 @@ bool TryParseText(const TConvertOptions &Options, TParsedColor &Color, QString &
     Parsed = TrimText(text).toString();
     if (Options.From.Modern)
         return TryParseModernNotation(Options.From.Modern->Notation, Parsed, Color);
+    // As a paste reads it, the modern CSS forms telling whether they were mapped.
     TColor color = clBlack;
     if (TryStrToColor(Parsed, color)) {
         Color = {};
         Color.Color = color;
         return true;
     }
-    if (TryParseModernNotation(TModernNotation::Name, Parsed, Color))
+    if (TryParseModernColor(Parsed, Color))
         return true;
-    // The window's own texts that neither reads: C++ HEX, HSL, CMYK.
-    if (TryPasteStrToColor(Parsed, color)) {
-        Color = {};
-        Color.Color = color;
-        return true;
-    }
-    return false;
+    if (!TryPasteStrToColor(Parsed, color))
+        return false;
+    Color = {};
+    Color.Color = color;
+    return true;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -51,10 +53,26 @@ bool ReadNumber(QStringView Text, qsizetype &Pos, double &Value)
             i = j;
         }
     }
-    bool ok = false;
-    Value = Text.sliced(start, i - start).toDouble(&ok);
-    if (!ok || !std::isfinite(Value))
+    // The characters are ASCII by now; from_chars rounds correctly and knows no locale.
+    std::array<char, 64> ascii{};
+    const qsizetype length = i - start;
+    double value = 0;
+    if (length <= static_cast<qsizetype>(ascii.size())) {
+        for (qsizetype k = 0; k < length; ++k)
+            ascii[static_cast<std::size_t>(k)] = static_cast<char>(Text[start + k].unicode());
+        const char *first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
+        const auto result = std::from_chars(first, ascii.data() + length, value);
+        if (result.ec != std::errc() || result.ptr != ascii.data() + length)
+            return false;
+    } else {
+        bool ok = false;
+        value = Text.sliced(start, length).toDouble(&ok);
+        if (!ok)
+            return false;
+    }
+    if (!std::isfinite(value))
         return false;
+    Value = value;
     Pos = i;
     return true;
 }

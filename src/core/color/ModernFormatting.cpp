@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
+#include <vector>
 
 namespace {
 
@@ -155,6 +157,33 @@ double ReadValue(const TChannel &Channel, double Written)
     return Written;
 }
 
+// cos and sin of the hues with one and two decimals, 0..360 degrees, as OklchToOklab
+// computes them: the OKLCH formatter checks two or three such hues per colour.
+struct TCosSin {
+    double Cos;
+    double Sin;
+};
+
+// One table per decimals (1, 2), the pair of a hue side by side: one cache line per look-up.
+const std::vector<TCosSin> *HueTable(int Decimals)
+{
+    if (Decimals < 1 || Decimals > 2)
+        return nullptr;
+    static const std::array<std::vector<TCosSin>, 2> tables = [] {
+        std::array<std::vector<TCosSin>, 2> t;
+        for (std::size_t d = 0; d < 2; ++d) {
+            const double power = PowersOfTen[d + 1];
+            t[d].resize(static_cast<std::size_t>(360 * power) + 1);
+            for (std::size_t n = 0; n < t[d].size(); ++n) {
+                const double h = static_cast<double>(n) / power * std::numbers::pi / 180;
+                t[d][n] = {std::cos(h), std::sin(h)};
+            }
+        }
+        return t;
+    }();
+    return &tables[static_cast<std::size_t>(Decimals - 1)];
+}
+
 struct TRounded {
     std::array<std::int64_t, 3> Scaled{};
     std::array<int, 3> Decimals{};
@@ -183,6 +212,15 @@ bool RoundAtLevel(const TLayout &Layout, const TModernComponents &Components, in
         const auto scaled = static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5));
         Rounded.Scaled[i] = scaled;
         back.V[i] = ReadValue(channel, static_cast<double>(scaled) / power);
+    }
+    if (Layout.Space == TModernSpace::Oklch && !Rounded.None[2]) {
+        const std::vector<TCosSin> *table = HueTable(Rounded.Decimals[2]);
+        const auto n = static_cast<std::size_t>(Rounded.Scaled[2]);
+        if (table && Rounded.Scaled[2] >= 0 && n < table->size()) {
+            back.HasHueCosSin = true;
+            back.HueCos = (*table)[n].Cos;
+            back.HueSin = (*table)[n].Sin;
+        }
     }
     // A text that reads back outside sRGB would say "mapped" of a colour that is not.
     return ModernComponentsGiveColor(Layout.Space, back, Color);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -29,10 +30,36 @@ const std::array<double, 255> &LevelBounds()
     return bounds;
 }
 
+// The first level of each of 4096 equal parts of 0..1, where the search for a level starts.
+constexpr int IndexParts = 4096;
+
+const std::array<std::uint8_t, IndexParts + 1> &LevelIndex()
+{
+    static const std::array<std::uint8_t, IndexParts + 1> index = [] {
+        std::array<std::uint8_t, IndexParts + 1> v{};
+        const auto &b = LevelBounds();
+        for (int part = 0; part <= IndexParts; ++part) {
+            const double start = static_cast<double>(part) / IndexParts;
+            v[static_cast<std::size_t>(part)] =
+                static_cast<std::uint8_t>(std::upper_bound(b.begin(), b.end(), start) - b.begin());
+        }
+        return v;
+    }();
+    return index;
+}
+
+// The number of bounds at or below Linear, found from the index.
 int LinearToLevel(double Linear)
 {
     const auto &b = LevelBounds();
-    return static_cast<int>(std::upper_bound(b.begin(), b.end(), Linear) - b.begin());
+    if (!(Linear > 0))
+        return 0;
+    if (Linear >= 1)
+        return 255;
+    int level = LevelIndex()[static_cast<std::size_t>(Linear * IndexParts)];
+    while (level < 255 && b[static_cast<std::size_t>(level)] <= Linear)
+        ++level;
+    return level;
 }
 
 // Linear sRGB inside the gamut, allowing what rounding to 8 bits hides.
@@ -85,7 +112,11 @@ TLinearOrColor ToLinear(TModernSpace Space, const TModernComponents &Components)
     case TModernSpace::Oklch:
         r.Lch = {std::clamp(a, 0.0, 1.0), std::max(b, 0.0), lastHue};
         r.HasLch = true;
-        r.Linear = OklabToLinearSrgb(OklchToOklab(r.Lch));
+        // OklchToOklab's arithmetic, with the caller's cos and sin when it has them.
+        r.Linear =
+            OklabToLinearSrgb(Components.HasHueCosSin && !std::isnan(lastHue)
+                                  ? TOklab{r.Lch.L, r.Lch.C * Components.HueCos, r.Lch.C * Components.HueSin}
+                                  : OklchToOklab(r.Lch));
         break;
     case TModernSpace::Oklab:
         r.Linear = OklabToLinearSrgb({std::clamp(a, 0.0, 1.0), b, c});

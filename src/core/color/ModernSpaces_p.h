@@ -13,6 +13,11 @@ enum class TModernSpace { Oklch, Oklab, Lab, Lch, Hwb, Hsv, XyzD65, XyzD50, Disp
 /// value are clamped to their ranges first, as CSS clamps them.
 struct TModernComponents {
     double V[3] = {0, 0, 0};
+    /// For OKLCH: cos and sin of the hue in radians (V[2] x pi / 180) when the caller has
+    /// them already, the same values std::cos and std::sin give.
+    bool HasHueCosSin = false;
+    double HueCos = 0;
+    double HueSin = 0;
 };
 
 struct TModernResult {

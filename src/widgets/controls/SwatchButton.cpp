@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int CaptionGap = 2;
+constexpr int MinimumWidth = 36;
+constexpr double MinimumCaptionPoints = 6;
 
 } // namespace
 
@@ -36,6 +38,7 @@ void TSwatchButton::SetCaption(const QString &Value)
     if (accessibleName().isEmpty() || accessibleName() == FCaption)
         setAccessibleName(Value);
     FCaption = Value;
+    FCaptionWidth = -1;
     update();
 }
 
@@ -50,20 +53,42 @@ QSize TSwatchButton::sizeHint() const
 
 QSize TSwatchButton::minimumSizeHint() const
 {
-    return sizeHint();
+    // Narrower than its caption when a row must fit: the caption then shrinks.
+    return {MinimumWidth, sizeHint().height()};
+}
+
+void TSwatchButton::changeEvent(QEvent *Event)
+{
+    if (Event->type() == QEvent::FontChange)
+        FCaptionWidth = -1;
+    QAbstractButton::changeEvent(Event);
 }
 
 void TSwatchButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect swatch((width() - SwatchSize.width()) / 2, 0, SwatchSize.width(), SwatchSize.height());
+    const int swatchWidth = std::min(SwatchSize.width(), width());
+    const QRect swatch((width() - swatchWidth) / 2, 0, swatchWidth, SwatchSize.height());
     painter.fillRect(swatch, ToQColor(FColor));
     painter.setPen(palette().color(isDown() ? QPalette::Highlight : QPalette::Mid));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
     const QRect caption(0, SwatchSize.height() + CaptionGap, width(),
                         height() - SwatchSize.height() - CaptionGap);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, FCaption);
+    // Text is the dearest part of a swatch to paint: its width is measured once
+    // per caption, and only a caption too wide even when shrunk is elided.
+    if (FCaptionWidth < 0)
+        FCaptionWidth = fontMetrics().horizontalAdvance(FCaption);
+    QString shown = FCaption;
+    if (FCaptionWidth > width() && font().pointSizeF() > 0) {
+        QFont captionFont = font();
+        const double points = captionFont.pointSizeF() * width() / FCaptionWidth;
+        captionFont.setPointSizeF(std::max(MinimumCaptionPoints, points));
+        painter.setFont(captionFont);
+        if (points < MinimumCaptionPoints)
+            shown = painter.fontMetrics().elidedText(FCaption, Qt::ElideRight, width());
+    }
+    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, shown);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
