@@ -15,6 +15,7 @@
 #include "app/HintRenderer.h"
 #include "app/HistoryPage.h"
 #include "app/HistorySettings.h"
+#include "app/ImageCommands.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
 #include "app/MainPalette.h"
@@ -36,6 +37,7 @@
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "forms/FormIniStorage.h"
+#include "image/ImageDecoding.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
@@ -53,6 +55,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -381,8 +384,16 @@ void TFormMain::CopyColorFromEdit(TNotation Notation)
 void TFormMain::actPasteColorFromClipboardExecute()
 {
     TColor color = clNone;
-    if (!TryPasteStrToColor(QGuiApplication::clipboard()->text(), color))
+    if (!TryPasteStrToColor(QGuiApplication::clipboard()->text(), color)) {
+        // An image on the clipboard is offered for a palette instead.
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (data && data->hasImage()) {
+            FImages->PaletteFromImage(qvariant_cast<QImage>(data->imageData()),
+                                      QStringLiteral("Pasted image"));
+            return;
+        }
         throw EAppError(PasteFailedMessage);
+    }
     SelectColor(color);
     SetActiveColor(SelectedColor());
 }
@@ -572,7 +583,13 @@ void TFormMain::dropEvent(QDropEvent *Event)
 
 void TFormMain::FormDropFilesDropFiles(const QStringList &Files)
 {
-    RunGuarded([this, &Files] { FPalette->FileCommands()->FormDropFilesDropFiles(Files); });
+    RunGuarded([this, &Files] {
+        // An image, told by its content, gives a palette; anything else opens as a palette file.
+        if (IsImageFile(Files.value(0)))
+            FImages->PaletteFromImageFile(Files.value(0));
+        else
+            FPalette->FileCommands()->FormDropFilesDropFiles(Files);
+    });
 }
 
 // --- The palette side -------------------------------------------------------
@@ -596,6 +613,14 @@ void TFormMain::ConnectPaletteSide()
     BindAction(FActions->actRemoveSelected, &TFormMain::actRemoveSelectedExecute);
     BindAction(FActions->actSelectAll, &TFormMain::actSelectAllExecute);
     BindAction(FActions->actClearPalette, &TFormMain::actClearPaletteExecute);
+    FImages = new TImageCommands(this, *FPalette->Commands(), *FPalette->FileCommands());
+    FImages->SetImagesDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    connect(FActions->actPaletteFromImage, &QAction::triggered, this,
+            [this] { RunGuarded([this] { FImages->actPaletteFromImageExecute(); }); });
+    connect(FActions->actOpenImageToPick, &QAction::triggered, this,
+            [this] { RunGuarded([this] { FImages->actOpenImageToPickExecute(); }); });
+    connect(FImages, &TImageCommands::ColorPicked, this,
+            [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
     connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this](const QString &FileName) {
         RunGuarded([this, &FileName] { OpenRecentPalette(FileName); });
     });

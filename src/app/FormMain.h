@@ -26,6 +26,7 @@ class TDesignTabs;
 class TAddColorPanel;
 class TMainActions;
 class TMainLayout;
+class TImageCommands;
 class TMainPalette;
 class TMainState;
 class TNotationsPage;
@@ -225,6 +226,7 @@ private:
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
     TDesignTabs *FDesign = nullptr;
+    TImageCommands *FImages = nullptr;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
     TNotationsPage *FNotations = nullptr;

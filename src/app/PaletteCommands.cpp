@@ -182,6 +182,18 @@ bool TPaletteCommands::actReplaceSelectedColorExecute(int SelectedRow, TColor Co
     return true;
 }
 
+bool TPaletteCommands::actAddGroupExecute(const QString &GroupName, std::vector<TPaletteRow> Rows)
+{
+    if (Rows.empty())
+        return false;
+    std::vector<int> positions(Rows.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = FModel->RowCount() + static_cast<int>(i);
+    FUndoStack->push(new TInsertRowsCommand(*FModel, std::move(positions), std::move(Rows),
+                                            QStringLiteral("Add group %1").arg(GroupName)));
+    return true;
+}
+
 bool TPaletteCommands::actRemoveSelectedExecute(std::vector<int> SelectedRows)
 {
     std::sort(SelectedRows.begin(), SelectedRows.end());
