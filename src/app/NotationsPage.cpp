@@ -26,9 +26,11 @@ constexpr QSize ButtonSize(22, 23);
 constexpr int EditHeight = 23;
 // Wide enough for the longest text (the XYZ ones); the edits do not stretch with the window,
 // which keeps the part that repaints on each colour small.
-constexpr int EditWidth = 250;
+constexpr int EditWidth = 220;
 constexpr QRgb EditBorder = 0xA0A0A0;
-constexpr int MaxLabelWidth = 220;
+constexpr int MaxLabelWidth = 160;
+// Notes wrap onto a second line rather than widen the table past the tab.
+constexpr int MaxNoteWidth = 130;
 const QKeySequence SetKey(Qt::Key_Return);
 const QKeySequence CopyKey(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 const QString EditDescription =
@@ -91,6 +93,8 @@ QLineEdit *MakeBoxedEdit(const QString &Name, QWidget *Parent, QWidget *&Box)
     edit->setObjectName(Name);
     edit->setFrame(false);
     edit->setTextMargins(2, 0, 2, 0);
+    // Frameless, it fills its whole rectangle: nothing under it needs painting when it changes.
+    edit->setAttribute(Qt::WA_OpaquePaintEvent);
     layout->addWidget(edit);
     Box = box;
     return edit;
@@ -102,6 +106,8 @@ QLabel *MakeNote(const QString &Name, QWidget *Parent)
     note->setObjectName(Name);
     note->setFont(UiFont(u"Segoe UI", 8));
     note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setMaximumWidth(MaxNoteWidth);
     QPalette palette = note->palette();
     palette.setColor(QPalette::WindowText, QColor(NoteText));
     note->setPalette(palette);
@@ -224,7 +230,7 @@ TNotationsPage::TNotationsPage(QWidget *Parent) : QWidget(Parent)
     FIccChoose->setFont(font);
     FIccChoose->setAccessibleName(QStringLiteral("Choose CMYK profile"));
     FIccNote = MakeNote(QStringLiteral("lbNoteIccCmyk"), body);
-    FIccNote->setWordWrap(true);
+    FIccNote->setMaximumWidth(QWIDGETSIZE_MAX);
     FIccNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FIccNote->setAccessibleName(QStringLiteral("CMYK profile message"));
     connect(FIccSet, &TQHBasicSpeedButton::OnClick, this, [this] { Run([this] { SetColorFromIcc(); }); });

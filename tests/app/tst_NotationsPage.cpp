@@ -350,7 +350,12 @@ void tst_NotationsPage::ChosenProfileNamesTheRowAndConverts()
     QCOMPARE(f.Page.ProfileFileName(), CmykProfile);
     const TIccCmyk profile = TIccCmyk::FromFile(CmykProfile);
     const QString label = "CMYK (" + profile.Name() + "):";
-    QCOMPARE(f.Page.IccLabel()->text(), label);
+    // The label fits its column: a long name is elided in the middle, whole in the tool tip.
+    const QString shown = f.Page.IccLabel()->text();
+    QVERIFY2(shown == label || (shown.contains(u'\u2026') && f.Page.IccLabel()->toolTip() == label),
+             qPrintable(shown));
+    QVERIFY(shown.startsWith("CMYK (") && shown.endsWith("):"));
+    QVERIFY(f.Page.IccLabel()->fontMetrics().horizontalAdvance(shown) <= 160);
     QCOMPARE(f.Page.IccEdit()->accessibleName(), label);
     QCOMPARE(f.Page.IccSetButton()->accessibleName(), "Set CMYK (" + profile.Name() + ")");
     QVERIFY(f.Page.IccEdit()->isEnabled());
@@ -398,12 +403,12 @@ void tst_NotationsPage::UnusableProfileKeepsTheRowAsItWas()
 
     TShownPage f;
     f.Page.LoadProfile(CmykProfile);
-    const QString label = f.Page.IccLabel()->text();
+    const QString label = f.Page.IccEdit()->accessibleName();
     f.Page.SetProfileChooser([&bad](const QString &) { return bad; });
     QVERIFY(ReturnsWithoutWaitingOnFifo(dir.filePath("fifo"), [&f] { f.Page.ChooseProfile(); }));
     QCOMPARE(f.Log.Messages.size(), 1);
     QVERIFY2(f.Log.Messages[0].contains(message, Qt::CaseInsensitive), qPrintable(f.Log.Messages[0]));
-    QCOMPARE(f.Page.IccLabel()->text(), label);
+    QCOMPARE(f.Page.IccEdit()->accessibleName(), label);
     QCOMPARE(f.Page.ProfileFileName(), CmykProfile);
     QVERIFY(f.Page.IccEdit()->isEnabled());
 }
