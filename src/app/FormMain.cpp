@@ -31,6 +31,7 @@
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
 #include "app/UiFonts.h"
+#include "color/NearestName.h"
 #include "color/PasteDetection.h"
 #include "color/TextHelpers.h"
 #include "colors/ColorComboBox.h"
@@ -663,10 +664,12 @@ void TFormMain::ConnectDesignTabs()
     connect(FDesign, &TDesignTabs::AddColorsRequested, this,
             [this](const QString &GroupName, const QList<TColor> &Colors) {
                 RunGuarded([&] {
+                    // A row of the group is named after it and its nearest colour name.
                     std::vector<TPaletteRow> rows;
-                    for (qsizetype i = 0; i < Colors.size(); ++i)
-                        rows.push_back({Colors[i], QStringLiteral("%1 %2").arg(GroupName).arg(i + 1)});
-                    FPalette->Commands()->AppendRows(rows, QStringLiteral("Add %1").arg(GroupName));
+                    for (TColor color : Colors)
+                        rows.push_back(
+                            {color, QStringLiteral("%1: %2").arg(GroupName, NameForUnnamedColor(color))});
+                    FPalette->Commands()->actAddGroupExecute(GroupName, std::move(rows));
                 });
             });
     connect(FDesign, &TDesignTabs::GridColorRequested, this, [this](bool Blend) {
@@ -681,11 +684,12 @@ void TFormMain::ConnectDesignTabs()
     });
     connect(FDesign, &TDesignTabs::MatrixRequested, this,
             [this] { RunGuarded([this] { ShowContrastMatrix(); }); });
-    connect(FDesign, &TDesignTabs::VisionChanged, this, [this](TColorVision PreviewVision, TColorVision GridVision) {
-        Preview->SetColorVision(PreviewVision);
-        ng->Delegate()->SetColorVision(GridVision);
-        ng->viewport()->update();
-    });
+    connect(FDesign, &TDesignTabs::VisionChanged, this,
+            [this](TColorVision PreviewVision, TColorVision GridVision) {
+                Preview->SetColorVision(PreviewVision);
+                ng->Delegate()->SetColorVision(GridVision);
+                ng->viewport()->update();
+            });
 }
 
 void TFormMain::ShowContrastMatrix()

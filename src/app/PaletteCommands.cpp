@@ -186,11 +186,7 @@ bool TPaletteCommands::actAddGroupExecute(const QString &GroupName, std::vector<
 {
     if (Rows.empty())
         return false;
-    std::vector<int> positions(Rows.size());
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        positions[i] = FModel->RowCount() + static_cast<int>(i);
-    FUndoStack->push(new TInsertRowsCommand(*FModel, std::move(positions), std::move(Rows),
-                                            QStringLiteral("Add group %1").arg(GroupName)));
+    AppendRows(std::move(Rows), QStringLiteral("Add group %1").arg(GroupName));
     return true;
 }
 
