@@ -30,6 +30,7 @@ class TMainLayout;
 class TImageCommands;
 class TMainPalette;
 class TMainState;
+class TNotationsPage;
 class TPreviewPanel;
 class TQHColorComboBox;
 class TPaletteGrid;
@@ -211,6 +212,8 @@ private:
     void ShowContrastMatrix();
     /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
     void PreparePaletteControls();
+    /// Builds the Notations tab beside the palette's tabs and connects it.
+    void ConnectNotationsPage();
 
     QString FExeFilePath;
     QStringList FArguments;
@@ -230,4 +233,5 @@ private:
     TImageCommands *FImages = nullptr;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
+    TNotationsPage *FNotations = nullptr;
 };
