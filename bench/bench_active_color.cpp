@@ -37,7 +37,7 @@ void BM_SetActiveColor(benchmark::State &State)
 {
     QTemporaryDir dir;
     TFormMain form(dir.filePath(QStringLiteral("hueset")), QStringList());
-    form.QHFormIniStorage1->SetEnabled(false);
+    form.findChild<TQHFormIniStorage *>(QStringLiteral("QHFormIniStorage1"))->SetEnabled(false);
     form.show();
     QCoreApplication::processEvents();
     const bool paint = State.range(0) != 0;

@@ -19,14 +19,15 @@
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
 #include "app/UiFonts.h"
-#include "colors/ColorComboBox.h"
 #include "color/CssColor.h"
+#include "color/Notations.h"
+#include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
+#include "forms/FormIniStorage.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
-#include "forms/FormIniStorage.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -42,6 +43,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <array>
+
 namespace {
 
 constexpr int HintHidePause = 8000;
@@ -56,6 +59,25 @@ void SetClipboardText(const QString &Text)
 {
     QGuiApplication::clipboard()->setText(Text);
 }
+
+// The set and copy actions of each converter row.
+struct TNotationActions {
+    QAction *TMainActions::*Set;
+    QAction *TMainActions::*Copy;
+    TNotation Notation;
+};
+
+const std::array<TNotationActions, 9> NotationActions = {{
+    {&TMainActions::actSetColor_RGB, &TMainActions::actCopyColor_RGB, TNotation::Rgb},
+    {&TMainActions::actSetColor_RgbPercent, &TMainActions::actCopyColor_RgbPercent, TNotation::RgbPercent},
+    {&TMainActions::actSetColor_BGR, &TMainActions::actCopyColor_BGR, TNotation::Bgr},
+    {&TMainActions::actSetColor_Html, &TMainActions::actCopyColor_Html, TNotation::Html},
+    {&TMainActions::actSetColor_DelphiHex, &TMainActions::actCopyColor_DelphiHex, TNotation::DelphiHex},
+    {&TMainActions::actSetColor_DelphiInt, &TMainActions::actCopyColor_DelphiInt, TNotation::DelphiInt},
+    {&TMainActions::actSetColor_CMYK, &TMainActions::actCopyColor_CMYK, TNotation::Cmyk},
+    {&TMainActions::actSetColor_HSL, &TMainActions::actCopyColor_HSL, TNotation::Hsl},
+    {&TMainActions::actSetColor_CppHex, &TMainActions::actCopyColor_CppHex, TNotation::CppHex},
+}};
 
 } // namespace
 
@@ -108,36 +130,6 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
 
 TFormMain::~TFormMain() = default;
 
-const QString &TFormMain::PaletteFileName() const
-{
-    return FState->PaletteFileName();
-}
-
-bool TFormMain::PaletteModified() const
-{
-    return FState->PaletteModified();
-}
-
-bool TFormMain::StayOnTop() const
-{
-    return FState->StayOnTop();
-}
-
-bool TFormMain::MoreConverters() const
-{
-    return FState->MoreConverters();
-}
-
-const QString &TFormMain::UntitledName() const
-{
-    return FState->UntitledName();
-}
-
-const QString &TFormMain::ModifiedMarker() const
-{
-    return FState->ModifiedMarker();
-}
-
 void TFormMain::PrepareFormIniStorage()
 {
     TQHFormIniStorage *storage = QHFormIniStorage1;
@@ -164,44 +156,36 @@ void TFormMain::CreateScreenPicker()
 {
     // A top-level dialog of its own: it stays up while this window is hidden.
     FScreenPicker = std::make_unique<TFormScreenPicker>(this);
-    FormScreenPicker = FScreenPicker.get();
-    FormScreenPicker->PrepareButtonLooks(*btnScreenPicker);
-    connect(FormScreenPicker, &TFormScreenPicker::ColorAccepted, this,
-            [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
-}
-
-void TFormMain::actScreenPickerExecute()
-{
-    FormScreenPicker->Execute();
-}
-
-void TFormMain::FormScreenPickerColorAccepted(TColor Color)
-{
-    SelectColor(Color);
-    SetActiveColor(SelectedColor());
-    SetAppCaptions();
+    FScreenPicker->PrepareButtonLooks(*fpColorPicker->btnScreenPicker);
+    connect(FScreenPicker.get(), &TFormScreenPicker::ColorAccepted, this, [this](TColor Color) {
+        RunGuarded([this, Color] {
+            SelectColor(Color);
+            SetAppCaptions();
+        });
+    });
+    BindAction(FActions->actScreenPicker, [this] { FScreenPicker->Execute(); });
 }
 
 void TFormMain::ConnectRegions()
 {
-    chAllowDuplicates = FLayout->chAllowDuplicates;
     fpColorPicker = FLayout->fpColorPicker;
     cbColors = fpColorPicker->cbColors;
-    btnScreenPicker = fpColorPicker->btnScreenPicker;
     fpSetColor = FLayout->fpSetColor;
     fpAddColor = FLayout->fpAddColor;
     Preview = FLayout->Preview;
-    pnCaptionsToolbar = Preview->pnCaptionsToolbar;
-    pnColor = Preview->pnColor;
     pnMainToolbarBg = FLayout->pnMainToolbarBg;
-    pnCurrentColorDiag = pnMainToolbarBg->pnCurrentColorDiag;
-    pnToolbarActiveColor = pnMainToolbarBg->pnToolbarActiveColor;
-    pnToolbarActiveColorInverted = pnMainToolbarBg->pnToolbarActiveColorInverted;
+
+    // The regions that show the active colour, in their documented order.
+    connect(this, &TFormMain::ActiveColorChanged, pnMainToolbarBg, &TActiveColorIndicators::UpdateRGBDiag);
+    connect(this, &TFormMain::ActiveColorChanged, Preview, &TPreviewPanel::ShowColor);
+    connect(this, &TFormMain::ActiveColorChanged, pnMainToolbarBg, &TActiveColorIndicators::SetActiveColor);
+    connect(this, &TFormMain::ActiveColorChanged, fpSetColor, &TConverterPanel::ShowColor);
 
     fpColorPicker->BindActions(*this);
     fpSetColor->BindActions(*this);
     connect(cbColors, &TQHColorComboBox::OnChange, this,
             [this] { RunGuarded([this] { cbColorsChange(); }); });
+    connect(fpSetColor, &TConverterPanel::ColorEntered, this, &TFormMain::SelectColor);
     connect(fpSetColor, &TConverterPanel::MoreConvertersChanged, FState, &TMainState::SetMoreConverters);
     connect(pnMainToolbarBg, &TActiveColorIndicators::CopyRequested, this,
             [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
@@ -210,38 +194,24 @@ void TFormMain::ConnectRegions()
 
 void TFormMain::BindActions()
 {
-    BindAction(FActions->actScreenPicker, &TFormMain::actScreenPickerExecute);
-    BindAction(FActions->actStayOnTop, &TFormMain::actStayOnTopExecute);
-    BindAction(FActions->actEsc, &TFormMain::actEscExecute);
-    BindAction(FActions->actExit, &TFormMain::actExitExecute);
-    BindAction(FActions->actSetColor_RGB, &TFormMain::actSetColor_RGBExecute);
-    BindAction(FActions->actSetColor_RgbPercent, &TFormMain::actSetColor_RgbPercentExecute);
-    BindAction(FActions->actSetColor_BGR, &TFormMain::actSetColor_BGRExecute);
-    BindAction(FActions->actSetColor_Html, &TFormMain::actSetColor_HtmlExecute);
-    BindAction(FActions->actSetColor_DelphiHex, &TFormMain::actSetColor_DelphiHexExecute);
-    BindAction(FActions->actSetColor_DelphiInt, &TFormMain::actSetColor_DelphiIntExecute);
-    BindAction(FActions->actSetColor_CMYK, &TFormMain::actSetColor_CMYKExecute);
-    BindAction(FActions->actSetColor_HSL, &TFormMain::actSetColor_HSLExecute);
-    BindAction(FActions->actSetColor_CppHex, &TFormMain::actSetColor_CppHexExecute);
-    BindAction(FActions->actCopyColor_RGB, &TFormMain::actCopyColor_RGBExecute);
-    BindAction(FActions->actCopyColor_RgbPercent, &TFormMain::actCopyColor_RgbPercentExecute);
-    BindAction(FActions->actCopyColor_BGR, &TFormMain::actCopyColor_BGRExecute);
-    BindAction(FActions->actCopyColor_Html, &TFormMain::actCopyColor_HtmlExecute);
-    BindAction(FActions->actCopyColor_DelphiHex, &TFormMain::actCopyColor_DelphiHexExecute);
-    BindAction(FActions->actCopyColor_DelphiInt, &TFormMain::actCopyColor_DelphiIntExecute);
-    BindAction(FActions->actCopyColor_CMYK, &TFormMain::actCopyColor_CMYKExecute);
-    BindAction(FActions->actCopyColor_HSL, &TFormMain::actCopyColor_HSLExecute);
-    BindAction(FActions->actCopyColor_CppHex, &TFormMain::actCopyColor_CppHexExecute);
-    BindAction(FActions->actPasteColorFromClipboard, &TFormMain::actPasteColorFromClipboardExecute);
-    BindAction(FActions->actSwitchMoreColorConverter, &TFormMain::actSwitchMoreColorConverterExecute);
-    BindAction(FActions->actShowPanelCaptions, &TFormMain::actShowPanelCaptionsExecute);
-    BindAction(FActions->actHidePanelCaptions, &TFormMain::actHidePanelCaptionsExecute);
+    TMainActions &a = *FActions;
+    BindAction(a.actStayOnTop, [this] { actStayOnTopExecute(); });
+    BindAction(a.actEsc, [this] { close(); });
+    BindAction(a.actExit, [this] { close(); });
+    for (const TNotationActions &row : NotationActions) {
+        const TNotation notation = row.Notation;
+        BindAction(a.*row.Set, [this, notation] { fpSetColor->SetColorFromEdit(notation); });
+        BindAction(a.*row.Copy, [this, notation] { SetClipboardText(fpSetColor->CopyText(notation)); });
+    }
+    BindAction(a.actPasteColorFromClipboard, [this] { actPasteColorFromClipboardExecute(); });
+    BindAction(a.actSwitchMoreColorConverter, [this] { fpSetColor->SwitchMoreColorConverters(); });
+    BindAction(a.actShowPanelCaptions, [this] { Preview->ShowPanelCaptions(); });
+    BindAction(a.actHidePanelCaptions, [this] { Preview->HidePanelCaptions(); });
 }
 
-void TFormMain::BindAction(QAction *Action, void (TFormMain::*Handler)())
+void TFormMain::BindAction(QAction *Action, std::function<void()> Handler)
 {
-    connect(Action, &QAction::triggered, this,
-            [this, Handler] { RunGuarded([this, Handler] { (this->*Handler)(); }); });
+    connect(Action, &QAction::triggered, this, [this, Handler = std::move(Handler)] { RunGuarded(Handler); });
 }
 
 void TFormMain::LoadStoredState()
@@ -273,7 +243,7 @@ void TFormMain::FormCreate()
     LoadSettingsFromIni();
     const QString firstArgument = FArguments.value(0);
     if (!firstArgument.isEmpty() && QFileInfo(firstArgument).isFile())
-        LoadPaletteFromFile(firstArgument);
+        FPalette->FileCommands()->LoadPaletteFromFile(firstArgument);
 }
 
 void TFormMain::PrepareSkins()
@@ -296,11 +266,11 @@ void TFormMain::PrepareControls()
     const TMonoFont mono = ChooseMonoFont(IsFontFamilyInstalled);
     FMonoFontName = mono.Name;
     FMonoFontSize = mono.Size;
-    CreateDefaultCaptions();
+    Preview->SetCaptionSpacing(FCaptionSpacing);
+    Preview->CreateDefaultCaptions();
     cbColors->FillItems();
-    SelectColor(clGray);
+    cbColors->SetActiveColor(clGray);
     SelectColor(StartColor);
-    SetActiveColor(SelectedColor());
     SetAppCaptions();
     PreparePaletteControls();
     FLayout->PrepareControlLooksSecondHalf();
@@ -314,30 +284,12 @@ TColor TFormMain::SelectedColor() const
 void TFormMain::SelectColor(TColor Color)
 {
     cbColors->SetActiveColor(Color);
+    SetActiveColor(SelectedColor());
 }
 
 void TFormMain::SetActiveColor(TColor Color)
 {
-    UpdateRGBDiag(Color);
-    Preview->ShowColor(Color);
-    pnMainToolbarBg->SetActiveColor(Color);
-    fpSetColor->ShowColor(Color);
-}
-
-void TFormMain::UpdateRGBDiag(TColor Color)
-{
-    pnMainToolbarBg->UpdateRGBDiag(Color);
-}
-
-void TFormMain::SetColorFromEdit(TNotation Notation)
-{
-    SelectColor(fpSetColor->ColorFromEdit(Notation));
-    SetActiveColor(SelectedColor());
-}
-
-void TFormMain::CopyColorFromEdit(TNotation Notation)
-{
-    SetClipboardText(fpSetColor->CopyText(Notation));
+    emit ActiveColorChanged(Color);
 }
 
 void TFormMain::actPasteColorFromClipboardExecute()
@@ -346,48 +298,11 @@ void TFormMain::actPasteColorFromClipboardExecute()
     if (!TryStrToColorOrCss(QGuiApplication::clipboard()->text(), color))
         throw EAppError(PasteFailedMessage);
     SelectColor(color);
-    SetActiveColor(SelectedColor());
 }
 
 void TFormMain::cbColorsChange()
 {
     SetActiveColor(SelectedColor());
-}
-
-void TFormMain::ShowMoreColorConverters()
-{
-    fpSetColor->ShowMoreColorConverters();
-}
-
-void TFormMain::actSwitchMoreColorConverterExecute()
-{
-    fpSetColor->SwitchMoreColorConverters();
-}
-
-void TFormMain::CreateDefaultCaptions()
-{
-    Preview->SetCaptionSpacing(FCaptionSpacing);
-    Preview->CreateDefaultCaptions();
-}
-
-void TFormMain::AssignCaptionsToPanel(bool bShowRgbColors, bool bShowHtmlColors)
-{
-    Preview->AssignCaptionsToPanel(bShowRgbColors, bShowHtmlColors);
-}
-
-void TFormMain::actShowPanelCaptionsExecute()
-{
-    Preview->ShowPanelCaptions();
-}
-
-void TFormMain::actHidePanelCaptionsExecute()
-{
-    Preview->HidePanelCaptions();
-}
-
-bool TFormMain::ShowContrast() const
-{
-    return Preview->ContrastChecked();
 }
 
 void TFormMain::SetShowContrast(bool Value)
@@ -404,16 +319,12 @@ void TFormMain::SetAppCaptions()
     FApplicationTitle = titles.ApplicationTitle;
 }
 
-void TFormMain::ShowLessColorConverters()
-{
-    fpSetColor->ShowLessColorConverters();
-}
-
 void TFormMain::LoadSettingsFromIni()
 {
     std::optional<TMainPreferences> read;
     try {
-        read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
+        read = LoadMainSettings(FIniFileName,
+                                {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked()});
     } catch (const EFileError &error) {
         // Unreadable counts as missing, as for the window's own section.
         qWarning("%s", error.what());
@@ -421,23 +332,16 @@ void TFormMain::LoadSettingsFromIni()
     if (!read)
         return;
     if (!read->MoreConverters)
-        ShowLessColorConverters();
-    if (read->LastColor != SelectedColor()) {
+        fpSetColor->ShowLessColorConverters();
+    if (read->LastColor != SelectedColor())
         SelectColor(read->LastColor);
-        SetActiveColor(SelectedColor());
-    }
     if (read->ShowContrast)
         SetShowContrast(true);
 }
 
 void TFormMain::SaveSettingsToIni()
 {
-    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
-}
-
-void TFormMain::LoadPaletteFromFile(const QString &FileName)
-{
-    FPalette->FileCommands()->LoadPaletteFromFile(FileName);
+    SaveMainSettings(FIniFileName, {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked()});
 }
 
 void TFormMain::RunGuarded(const std::function<void()> &Handler)
@@ -460,23 +364,13 @@ void TFormMain::actStayOnTopExecute()
 {
     const bool wasVisible = isVisible();
     const QRect bounds = geometry();
-    FState->SetStayOnTop(!StayOnTop());
-    setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTop());
+    FState->SetStayOnTop(!FState->StayOnTop());
+    setWindowFlag(Qt::WindowStaysOnTopHint, FState->StayOnTop());
     if (wasVisible) {
         setGeometry(bounds);
         show();
     }
-    FActions->actStayOnTop->setChecked(StayOnTop());
-}
-
-void TFormMain::actEscExecute()
-{
-    close();
-}
-
-void TFormMain::actExitExecute()
-{
-    close();
+    FActions->actStayOnTop->setChecked(FState->StayOnTop());
 }
 
 void TFormMain::FormClose()
@@ -489,7 +383,7 @@ void TFormMain::closeEvent(QCloseEvent *Event)
     // Unsaved palette changes keep the window open when the user cancels or
     // their save fails (RunGuarded has shown why).
     bool mayClose = false;
-    RunGuarded([this, &mayClose] { mayClose = QueryUnsavedChanges(); });
+    RunGuarded([this, &mayClose] { mayClose = FPalette->FileCommands()->QueryUnsavedChanges(); });
     if (!mayClose) {
         Event->ignore();
         return;
@@ -511,12 +405,7 @@ void TFormMain::dropEvent(QDropEvent *Event)
     if (file.isEmpty())
         return;
     Event->acceptProposedAction();
-    FormDropFilesDropFiles({file});
-}
-
-void TFormMain::FormDropFilesDropFiles(const QStringList &Files)
-{
-    RunGuarded([this, &Files] { FPalette->FileCommands()->FormDropFilesDropFiles(Files); });
+    RunGuarded([this, &file] { FPalette->FileCommands()->FormDropFilesDropFiles({file}); });
 }
 
 // --- The palette side -------------------------------------------------------
@@ -529,22 +418,34 @@ void TFormMain::ConnectPaletteSide()
     fpAddColor->SetActions(FActions->actAddColorToPalette, FActions->actReplaceSelectedColor);
     FActions->AddPaletteHistory(FPalette->actUndo, FPalette->actRedo, FPalette->mnuOpenRecent);
 
-    BindAction(FActions->actOpenPalette, &TFormMain::actOpenPaletteExecute);
-    BindAction(FActions->actSavePalette, &TFormMain::actSavePaletteExecute);
-    BindAction(FActions->actSaveAs, &TFormMain::actSaveAsExecute);
-    BindAction(FActions->actNewPalette, &TFormMain::actNewPaletteExecute);
-    BindAction(FActions->actImportPalette, &TFormMain::actImportPaletteExecute);
-    BindAction(FActions->actExportPalette, &TFormMain::actExportPaletteExecute);
-    BindAction(FActions->actAddColorToPalette, &TFormMain::actAddColorToPaletteExecute);
-    BindAction(FActions->actReplaceSelectedColor, &TFormMain::actReplaceSelectedColorExecute);
-    BindAction(FActions->actRemoveSelected, &TFormMain::actRemoveSelectedExecute);
-    BindAction(FActions->actSelectAll, &TFormMain::actSelectAllExecute);
-    BindAction(FActions->actClearPalette, &TFormMain::actClearPaletteExecute);
-    connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this](const QString &FileName) {
-        RunGuarded([this, &FileName] { OpenRecentPalette(FileName); });
+    TMainActions &a = *FActions;
+    TPaletteFileCommands *files = FPalette->FileCommands();
+    TPaletteCommands *commands = FPalette->Commands();
+    BindAction(a.actOpenPalette, [files] { files->actOpenPaletteExecute(); });
+    BindAction(a.actSavePalette, [files] { files->actSavePaletteExecute(); });
+    BindAction(a.actSaveAs, [files] { files->actSaveAsExecute(); });
+    BindAction(a.actNewPalette, [files] { files->actNewPaletteExecute(); });
+    BindAction(a.actImportPalette, [files] { files->actImportPaletteExecute(); });
+    BindAction(a.actExportPalette, [files] { files->actExportPaletteExecute(); });
+    BindAction(a.actAddColorToPalette, [this, commands] {
+        commands->actAddColorToPaletteExecute(SelectedColor(), fpAddColor->ColorName(),
+                                              fpAddColor->AllowDuplicates());
     });
+    BindAction(a.actReplaceSelectedColor, [this, commands] {
+        commands->actReplaceSelectedColorExecute(ng->SelectedRow(), SelectedColor(),
+                                                 fpAddColor->AllowDuplicates());
+    });
+    BindAction(a.actRemoveSelected,
+               [this, commands] { commands->actRemoveSelectedExecute(ng->SelectedRows()); });
+    BindAction(a.actSelectAll, [this] { ng->actSelectAllExecute(); });
+    BindAction(a.actClearPalette,
+               [this, commands] { commands->actClearPaletteExecute(FPalette->Dialogs()); });
+    connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this, files](const QString &FileName) {
+        RunGuarded([files, &FileName] { files->OpenPaletteFile(FileName); });
+    });
+    // A row made current by mouse or keyboard selects its colour.
     connect(ng, &TPaletteGrid::RowColorSelected, this,
-            [this](TColor Color) { RunGuarded([this, Color] { ngSelectCell(Color); }); });
+            [this](TColor Color) { RunGuarded([this, Color] { SelectColor(Color); }); });
     // A Red, Green or Blue cell edit shows its colour without selecting it in cbColors.
     connect(ng, &TPaletteGrid::ColorCellEdited, this,
             [this](TColor Color) { RunGuarded([this, Color] { SetActiveColor(Color); }); });
@@ -564,87 +465,4 @@ void TFormMain::PreparePaletteControls()
     fpAddColor->edColorName->clear();
     FPalette->SetPalettesDir(FPalettesDir, PalettesFolderIsPerUser(FExeFilePath));
     FPalette->SetIniFileName(FIniFileName);
-}
-
-void TFormMain::SetPaletteDialogs(IPaletteDialogs *Dialogs)
-{
-    FPalette->SetDialogs(Dialogs);
-}
-
-void TFormMain::SavePaletteToFile(const QString &FileName)
-{
-    FPalette->FileCommands()->SavePaletteToFile(FileName);
-}
-
-void TFormMain::actOpenPaletteExecute()
-{
-    FPalette->FileCommands()->actOpenPaletteExecute();
-}
-
-void TFormMain::actSavePaletteExecute()
-{
-    FPalette->FileCommands()->actSavePaletteExecute();
-}
-
-void TFormMain::actSaveAsExecute()
-{
-    FPalette->FileCommands()->actSaveAsExecute();
-}
-
-void TFormMain::actNewPaletteExecute()
-{
-    FPalette->FileCommands()->actNewPaletteExecute();
-}
-
-void TFormMain::actImportPaletteExecute()
-{
-    FPalette->FileCommands()->actImportPaletteExecute();
-}
-
-void TFormMain::actExportPaletteExecute()
-{
-    FPalette->FileCommands()->actExportPaletteExecute();
-}
-
-void TFormMain::actAddColorToPaletteExecute()
-{
-    FPalette->Commands()->actAddColorToPaletteExecute(SelectedColor(), fpAddColor->ColorName(),
-                                                      fpAddColor->AllowDuplicates());
-}
-
-void TFormMain::actReplaceSelectedColorExecute()
-{
-    FPalette->Commands()->actReplaceSelectedColorExecute(ng->SelectedRow(), SelectedColor(),
-                                                         fpAddColor->AllowDuplicates());
-}
-
-void TFormMain::actRemoveSelectedExecute()
-{
-    FPalette->Commands()->actRemoveSelectedExecute(ng->SelectedRows());
-}
-
-void TFormMain::actSelectAllExecute()
-{
-    ng->actSelectAllExecute();
-}
-
-void TFormMain::actClearPaletteExecute()
-{
-    FPalette->Commands()->actClearPaletteExecute(FPalette->Dialogs());
-}
-
-void TFormMain::OpenRecentPalette(const QString &FileName)
-{
-    FPalette->FileCommands()->OpenPaletteFile(FileName);
-}
-
-void TFormMain::ngSelectCell(TColor Color)
-{
-    SelectColor(Color);
-    SetActiveColor(SelectedColor());
-}
-
-bool TFormMain::QueryUnsavedChanges()
-{
-    return FPalette->FileCommands()->QueryUnsavedChanges();
 }

@@ -8,6 +8,8 @@
 #include "picker/ScreenWin.h"
 #include "picker/mbDeskPickerButton.h"
 
+#include "FormMainParts.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -118,8 +120,8 @@ void tst_MainPicker::init()
 
 void tst_MainPicker::cleanup()
 {
-    if (FForm && FForm->FormScreenPicker)
-        FForm->FormScreenPicker->hide();
+    if (FForm && FormScreenPickerOf(*FForm))
+        FormScreenPickerOf(*FForm)->hide();
     FForm.reset();
     FOrange.reset();
     FDir.reset();
@@ -127,7 +129,7 @@ void tst_MainPicker::cleanup()
 
 void tst_MainPicker::PickWith(std::function<void()> Steps)
 {
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     bool ended = false;
     DuringNextPick(dialog, [Steps, &ended] {
         Steps();
@@ -151,7 +153,7 @@ void tst_MainPicker::OkMakesThePickedColorCurrent()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     QCOMPARE(dialog.RgbText(), QStringLiteral("255,102,000"));
     QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // The window stays hidden until the dialog is done.
@@ -161,7 +163,7 @@ void tst_MainPicker::OkMakesThePickedColorCurrent()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(FForm->SelectedColor(), Orange);
     QCOMPARE(EdRgb()->text(), QStringLiteral("255,102,000"));
-    QCOMPARE(FForm->cbColors->Selected(), Orange);
+    QCOMPARE(CbColors(*FForm)->Selected(), Orange);
 }
 
 void tst_MainPicker::EscapeBeforeAnyMoveKeepsTheColor()
@@ -173,7 +175,7 @@ void tst_MainPicker::EscapeBeforeAnyMoveKeepsTheColor()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     // Nothing was picked: "OK" has nothing to pass on.
     QVERIFY(!dialog.HasColor());
     QVERIFY(!dialog.actOk->isEnabled());
@@ -196,7 +198,7 @@ void tst_MainPicker::CloseIconBringsTheWindowBackUnchanged()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // The close icon: the window manager's close request.
     QVERIFY(dialog.close());
