@@ -24,15 +24,16 @@
 #include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
+#include "controls/Splitter.h"
 #include "forms/FormIniStorage.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
+#include "storage/SettingsFile.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -110,7 +111,11 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     resize(DesignClientSize);
     connect(FState, &TMainState::Changed, this, &TFormMain::SetAppCaptions);
 
-    // Keeps the window's bounds and check boxes in the settings file.
+    // The one settings object: read here, written once on close.
+    FSettings = std::make_unique<TSettingsFile>(SettingsFileName(FExeFilePath));
+    if (const std::optional<EFileError> &error = FSettings->ReadError())
+        qWarning("%s", error->what());
+    // Keeps the window's bounds and check boxes in the settings.
     QHFormIniStorage1 = new TQHFormIniStorage(this);
     PrepareFormIniStorage();
 
@@ -128,21 +133,21 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     CreateScreenPicker();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain()
+{
+    // Closed or not, nothing stores into the settings once they are gone.
+    QHFormIniStorage1->SetEnabled(false);
+    QHFormIniStorage1->SetIniFile(nullptr);
+}
 
 void TFormMain::PrepareFormIniStorage()
 {
     TQHFormIniStorage *storage = QHFormIniStorage1;
     storage->setObjectName(QStringLiteral("QHFormIniStorage1"));
     storage->SetExeFilePath(FExeFilePath);
-    storage->SetEndoding(teUTF8);
+    storage->SetEncoding(teUTF8);
     storage->SetSection(QStringLiteral("<FormName>"));
-    // The window's section goes into the same file as "MAIN", wherever that is.
-    if (SettingsFileName(FExeFilePath) == IniFileNameBeside(FExeFilePath))
-        storage->SetFileName(QStringLiteral("<ExeDir>") + QDir::separator() +
-                             QStringLiteral("<ExeName>.ini"));
-    else
-        storage->SetFileName(SettingsFileName(FExeFilePath));
+    storage->SetIniFile(&FSettings->Ini());
     // The window keeps its bounds and check boxes; what its edits and combo
     // boxes hold is the colour and palette state, which lives elsewhere.
     for (TQHStorageParams *params : {&storage->ParamsToLoad(), &storage->ParamsToStore()}) {
@@ -218,11 +223,7 @@ void TFormMain::LoadStoredState()
 {
     // A settings file that cannot be read counts as missing; saving it on
     // close reports the trouble once, when the window can show it.
-    try {
-        QHFormIniStorage1->LoadFromFile();
-    } catch (const EFileError &error) {
-        qWarning("%s", error.what());
-    }
+    QHFormIniStorage1->LoadFromFile();
 }
 
 void TFormMain::FormCreate()
@@ -254,9 +255,9 @@ void TFormMain::PrepareSkins()
 
 void TFormMain::InitAppParams()
 {
-    FIniFileName = SettingsFileName(FExeFilePath);
+    FIniFileName = FSettings->FileName();
     FCaptionSpacing = 25;
-    FLayout->SetSettingsFileName(FIniFileName);
+    FLayout->SetSettings(&FSettings->Ini());
 }
 
 void TFormMain::PrepareControls()
@@ -321,27 +322,20 @@ void TFormMain::SetAppCaptions()
 
 void TFormMain::LoadSettingsFromIni()
 {
-    std::optional<TMainPreferences> read;
-    try {
-        read = LoadMainSettings(FIniFileName,
-                                {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked()});
-    } catch (const EFileError &error) {
-        // Unreadable counts as missing, as for the window's own section.
-        qWarning("%s", error.what());
-    }
-    if (!read)
-        return;
-    if (!read->MoreConverters)
+    const TMainPreferences read = LoadMainSettings(
+        FSettings->Ini(), {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked()});
+    if (!read.MoreConverters)
         fpSetColor->ShowLessColorConverters();
-    if (read->LastColor != SelectedColor())
-        SelectColor(read->LastColor);
-    if (read->ShowContrast)
+    if (read.LastColor != SelectedColor())
+        SelectColor(read.LastColor);
+    if (read.ShowContrast)
         SetShowContrast(true);
 }
 
 void TFormMain::SaveSettingsToIni()
 {
-    SaveMainSettings(FIniFileName, {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked()});
+    SaveMainSettings(FSettings->Ini(),
+                     {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked()});
 }
 
 void TFormMain::RunGuarded(const std::function<void()> &Handler)
@@ -375,7 +369,12 @@ void TFormMain::actStayOnTopExecute()
 
 void TFormMain::FormClose()
 {
+    // Every unit puts its state into the settings, in the order a new file
+    // lists their sections; then the file is written once.
     SaveSettingsToIni();
+    QHFormIniStorage1->Store();
+    FLayout->QHAdvSplitter1->SavePersistedSize();
+    FSettings->Save();
 }
 
 void TFormMain::closeEvent(QCloseEvent *Event)
@@ -464,5 +463,5 @@ void TFormMain::PreparePaletteControls()
     fpAddColor->SetLabelFont(UiFont(u"Verdana", 9));
     fpAddColor->edColorName->clear();
     FPalette->SetPalettesDir(FPalettesDir, PalettesFolderIsPerUser(FExeFilePath));
-    FPalette->SetIniFileName(FIniFileName);
+    FPalette->SetSettings(&FSettings->Ini());
 }

@@ -30,6 +30,7 @@ class TPaletteGrid;
 class TPreviewPanel;
 class TQHColorComboBox;
 class TQHFormIniStorage;
+class TSettingsFile;
 class TSkinManager;
 
 /// The first local file (not a folder) among the dropped items; empty if there is none.
@@ -49,6 +50,9 @@ public:
     TMainState &State() const { return *FState; }
     /// The grid's model, commands, file commands, dialogs and recent palettes.
     TMainPalette &Palette() const { return *FPalette; }
+    /// The settings, read when the window was built and written when it closes;
+    /// whatever keeps state between runs reads and writes them here.
+    TSettingsFile &Settings() const { return *FSettings; }
 
     const QString &IniFileName() const { return FIniFileName; }
     int CaptionSpacing() const { return FCaptionSpacing; }
@@ -128,6 +132,7 @@ private:
     int FMonoFontSize = 0;
 
     TMainState *FState = nullptr;
+    std::unique_ptr<TSettingsFile> FSettings;
     std::unique_ptr<TMainActions> FActions;
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;

@@ -109,9 +109,9 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     SetTabOrder();
 }
 
-void TMainLayout::SetSettingsFileName(const QString &FileName)
+void TMainLayout::SetSettings(TMemIniFile *Ini)
 {
-    QHAdvSplitter1->Persist().Key = FileName;
+    QHAdvSplitter1->Persist().Ini = Ini;
 }
 
 void TMainLayout::PrepareSplitter()

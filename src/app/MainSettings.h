@@ -4,9 +4,7 @@
 
 #include "color/Color.h"
 
-#include <QString>
-
-#include <optional>
+class TMemIniFile;
 
 /// What section "MAIN" keeps.
 struct TMainPreferences {
@@ -18,13 +16,11 @@ struct TMainPreferences {
     bool ShowContrast = false;
 };
 
-/// Reads section "MAIN" of IniFileName; a missing key keeps its value from
-/// Current, and so does a "LastColor" that is no HTML colour. Nothing when
-/// the file does not exist; an EFileError when it cannot be read.
-std::optional<TMainPreferences> LoadMainSettings(const QString &IniFileName, const TMainPreferences &Current);
+/// Reads section "MAIN" of the settings; a missing key keeps its value from
+/// Current, and so does a "LastColor" that is no HTML colour.
+TMainPreferences LoadMainSettings(const TMemIniFile &Ini, const TMainPreferences &Current);
 
-/// Writes section "MAIN" into IniFileName, keeping its other sections, and
-/// creates the file's folder when it is missing; an EFileError on failure.
+/// Writes section "MAIN" into the settings, keeping their other sections.
 /// "ShowContrast" is written only while it is on, so the section of a user
 /// who never switches it on stays as it was.
-void SaveMainSettings(const QString &IniFileName, const TMainPreferences &Preferences);
+void SaveMainSettings(TMemIniFile &Ini, const TMainPreferences &Preferences);

@@ -25,7 +25,7 @@ private slots:
     void PalettesFolderMovesToUserDataFolderWhenExecutableFolderIsNotWritable();
     void ExeFilePathIsTheRunningProgramUntilFixed();
     void ControlsTakeTheExecutableFromTheAppPaths();
-    void SplitterDefaultFileFollowsTheSettingsFileToTheUserFolder();
+    void SplitterDerivesNoFileOfItsOwn();
 };
 
 void tst_AppPaths::NormalizeFolderDropsTrailingDelimiterAndDot_data()
@@ -138,23 +138,17 @@ void tst_AppPaths::ControlsTakeTheExecutableFromTheAppPaths()
     const TQHFormIniStorage storage;
     QCOMPARE(storage.ExeFilePath(), exe);
     QCOMPARE(storage.ExpandedFileName(), dir.filePath("hueset.ini"));
-    const TQHAdvSplitter splitter;
-    QCOMPARE(splitter.PersistFileName(), dir.filePath("hueset.ini"));
 }
 
-void tst_AppPaths::SplitterDefaultFileFollowsTheSettingsFileToTheUserFolder()
+void tst_AppPaths::SplitterDerivesNoFileOfItsOwn()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString exe = dir.filePath("missing/hueset");
-    SetRunningExeFilePath(exe);
+    SetRunningExeFilePath(dir.filePath("missing/hueset"));
     TQHAdvSplitter splitter;
-    QCOMPARE(splitter.PersistFileName(), SettingsFileName(exe));
-    QCOMPARE(splitter.PersistFileName(),
-             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini");
-    // The registry location shares the program's settings file.
+    QCOMPARE(splitter.PersistFileName(), QString());
     splitter.Persist().Location = plRegistry;
-    QCOMPARE(splitter.PersistFileName(), SettingsFileName(exe));
+    QCOMPARE(splitter.PersistFileName(), QString());
 }
 
 QTEST_MAIN(tst_AppPaths)

@@ -30,6 +30,7 @@
 #include "forms/FormIniStorage.h"
 #include "storage/FileError.h"
 #include "storage/MemIniFileBase.h"
+#include "storage/SettingsFile.h"
 
 #include "FormMainParts.h"
 #include "IconPixels.h"
@@ -361,6 +362,7 @@ private slots:
     void DragOfLocalFileIsAccepted();
     void FirstDroppedFileSkipsFoldersAndRemoteItems();
     void SettingsAreWrittenOnClose();
+    void SettingsFileOfAFullRunIsPinned();
     void SettingsAreReadAtStart_data();
     void SettingsAreReadAtStart();
     void OtherSectionsSurviveTheSave();
@@ -904,6 +906,47 @@ void tst_Main::SettingsAreWrittenOnClose()
                                      "chAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=0\r\n\r\n");
 }
 
+void tst_Main::SettingsFileOfAFullRunIsPinned()
+{
+    // Every unit that keeps state between runs has its section: the bytes of a
+    // new file, and of the same file after a second run.
+    const QString palette = WriteJson("warm.hueset", TwoRows);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(palette);
+    FForm->setGeometry(120, 90, 900, 620);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    auto *splitter = FForm->findChild<TQHAdvSplitter *>("QHAdvSplitter1");
+    QVERIFY(splitter);
+    const QPoint grip(3, splitter->height() / 2);
+    QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(splitter, grip + QPoint(-37, 0));
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, grip + QPoint(-37, 0));
+    FForm->findChild<QCheckBox *>("chAllowDuplicates")->setChecked(true);
+    FForm->findChild<QToolButton *>("sbtnContrast")->click();
+    FForm->SelectColor(RgbToColor(255, 102, 0));
+    const QPoint place = FForm->pos();
+    QVERIFY(FForm->close());
+    const QByteArray recent = "[RecentPalettes]\r\nFile1=" + palette.toUtf8() + "\r\n\r\n";
+    const QByteArray window =
+        "[FormMain]\r\nFormMain.Maximized=0\r\nFormMain.Width=900\r\nFormMain.Height=620\r\n"
+        "FormMain.Left=" +
+        QByteArray::number(place.x()) + "\r\nFormMain.Top=" + QByteArray::number(place.y()) +
+        "\r\nchAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=1\r\n\r\n";
+    const QByteArray splitterSection = "[QHAdvSplitter1]\r\nQHAdvSplitter1=400\r\n\r\n";
+    QCOMPARE(ReadAll(IniPath()),
+             Bom + recent + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\nShowContrast=1\r\n\r\n" +
+                 window + splitterSection);
+
+    NewForm();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    FForm->findChild<QToolButton *>("sbtnContrast")->click();
+    FForm->SelectColor(RgbToColor(1, 2, 3));
+    QVERIFY(FForm->close());
+    QCOMPARE(ReadAll(IniPath()), Bom + recent + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n" +
+                                     window + splitterSection);
+}
+
 void tst_Main::SettingsAreReadAtStart_data()
 {
     QTest::addColumn<QByteArray>("Main");
@@ -973,10 +1016,11 @@ void tst_Main::FormStorageIsSetUpForTheSettingsFile()
     const TQHFormIniStorage *storage = FForm->findChild<TQHFormIniStorage *>("QHFormIniStorage1");
     QVERIFY(storage);
     QCOMPARE(storage->Form(), FForm.get());
-    QCOMPARE(storage->Endoding(), teUTF8);
+    QCOMPARE(storage->Encoding(), teUTF8);
     QCOMPARE(storage->Section(), QString("<FormName>"));
     QCOMPARE(storage->ExpandedSection(), QString("FormMain"));
-    QCOMPARE(storage->ExpandedFileName(), FForm->IniFileName());
+    QCOMPARE(storage->IniFile(), &FForm->Settings().Ini());
+    QCOMPARE(FForm->Settings().FileName(), FForm->IniFileName());
     for (const TQHStorageParams *params : {&storage->ParamsToLoad(), &storage->ParamsToStore()}) {
         QVERIFY(!params->ComboBoxes.ItemIndex);
         QVERIFY(!params->ComboBoxes.Text);
@@ -1754,7 +1798,7 @@ void tst_Main::SplitterKeepsTheLeftColumnWidth()
     QCOMPARE(splitter->Appearance()->BorderColor(), clNone);
     QCOMPARE(splitter->Appearance()->GripBrushColor(), clNone);
     QCOMPARE(splitter->Appearance()->GripPenColor(), TColor(7960953));
-    QCOMPARE(splitter->PersistFileName(), IniPath());
+    QCOMPARE(splitter->Persist().Ini, &FForm->Settings().Ini());
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QWidget *left = FForm->findChild<QWidget *>("pnLeftBg");
@@ -2455,13 +2499,17 @@ void tst_Main::RecentPalettesAreListedKeptAndGreyed()
     const QString saved = FDir->filePath("saved.hueset");
     FForm->Palette().FileCommands()->SavePaletteToFile(saved);
     QCOMPARE(FForm->Palette().Recent().Files(), QStringList({saved, second, first}));
-    // Kept in a section of its own, at once.
-    const TMemIniFile ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(ini.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
-    QCOMPARE(ini.ReadString("RecentPalettes", "File2", ""), second);
+    // Kept in a section of its own of the settings at once, and in the file from the close on.
+    const TMemIniFile &settings = FForm->Settings().Ini();
+    QCOMPARE(settings.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
+    QCOMPARE(settings.ReadString("RecentPalettes", "File2", ""), second);
+    QVERIFY(!QFile::exists(IniPath()));
 
     QVERIFY(QFile::remove(first));
     QVERIFY(FForm->close());
+    const TMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
+    QCOMPARE(ini.ReadString("RecentPalettes", "File2", ""), second);
     NewForm();
     QAction *missing = RecentEntry(first);
     QVERIFY(missing);

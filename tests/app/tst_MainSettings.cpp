@@ -1,18 +1,11 @@
 #include "app/MainSettings.h"
 
-#include "storage/FileError.h"
+#include "storage/MemIniFileBase.h"
 
-#include "TestFiles.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <memory>
 
 namespace {
 
-const QByteArray Bom = "\xEF\xBB\xBF";
 const TMainPreferences Current{true, RgbToColor(51, 51, 51)};
 
 } // namespace
@@ -21,28 +14,20 @@ class tst_MainSettings : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
-    void MissingFileGivesNothing();
+    void MissingSectionKeepsTheCurrentValues();
     void SectionIsRead_data();
     void SectionIsRead();
-    void UnreadableFileRaisesFileError();
-    void SaveKeepsOtherSectionsAndMakesTheFolder();
+    void SaveKeepsOtherSections();
     void ShowContrastIsWrittenOnlyWhileOn();
-
-private:
-    QString IniPath() const { return FDir->filePath("hueset.ini"); }
-    std::unique_ptr<QTemporaryDir> FDir;
 };
 
-void tst_MainSettings::init()
+void tst_MainSettings::MissingSectionKeepsTheCurrentValues()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(FDir->isValid());
-}
-
-void tst_MainSettings::MissingFileGivesNothing()
-{
-    QVERIFY(!LoadMainSettings(IniPath(), Current).has_value());
+    const TMainPreferences current{false, RgbToColor(1, 2, 3), true};
+    const TMainPreferences read = LoadMainSettings(TMemIniFile(), current);
+    QCOMPARE(read.MoreConverters, false);
+    QCOMPARE(read.LastColor, RgbToColor(1, 2, 3));
+    QCOMPARE(read.ShowContrast, true);
 }
 
 void tst_MainSettings::SectionIsRead_data()
@@ -70,39 +55,33 @@ void tst_MainSettings::SectionIsRead()
     QFETCH(bool, More);
     QFETCH(TColor, Color);
     QFETCH(bool, Contrast);
-    QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
-    const std::optional<TMainPreferences> read = LoadMainSettings(IniPath(), Current);
-    QVERIFY(read.has_value());
-    QCOMPARE(read->MoreConverters, More);
-    QCOMPARE(read->LastColor, Color);
-    QCOMPARE(read->ShowContrast, Contrast);
+    TMemIniFile ini;
+    ini.SetText(QString::fromLatin1("[MAIN]\r\n" + Main));
+    const TMainPreferences read = LoadMainSettings(ini, Current);
+    QCOMPARE(read.MoreConverters, More);
+    QCOMPARE(read.LastColor, Color);
+    QCOMPARE(read.ShowContrast, Contrast);
 }
 
-void tst_MainSettings::UnreadableFileRaisesFileError()
+void tst_MainSettings::SaveKeepsOtherSections()
 {
-    QVERIFY(QDir(FDir->path()).mkdir("hueset.ini"));
-    QVERIFY_THROWS_EXCEPTION(EFileError, LoadMainSettings(IniPath(), Current));
-}
+    TMemIniFile ini;
+    SaveMainSettings(ini, {false, RgbToColor(1, 2, 3)});
+    QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=0\r\nLastColor=#010203\r\n\r\n"));
 
-void tst_MainSettings::SaveKeepsOtherSectionsAndMakesTheFolder()
-{
-    const QString nested = FDir->filePath("user/config/hueset.ini");
-    SaveMainSettings(nested, {false, RgbToColor(1, 2, 3)});
-    QCOMPARE(ReadAll(nested), Bom + "[MAIN]\r\nMoreColorConv=0\r\nLastColor=#010203\r\n\r\n");
-
-    QVERIFY(WriteAll(IniPath(), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"));
-    SaveMainSettings(IniPath(), {true, RgbToColor(255, 102, 0)});
-    QCOMPARE(ReadAll(IniPath()), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"
-                                       "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\n\r\n");
+    ini.SetText("[FormMain]\r\nFormMain.Width=900\r\n\r\n");
+    SaveMainSettings(ini, {true, RgbToColor(255, 102, 0)});
+    QCOMPARE(ini.Text(), QString("[FormMain]\r\nFormMain.Width=900\r\n\r\n"
+                                 "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\n\r\n"));
 }
 
 void tst_MainSettings::ShowContrastIsWrittenOnlyWhileOn()
 {
-    SaveMainSettings(IniPath(), {true, RgbToColor(1, 2, 3), true});
-    QCOMPARE(ReadAll(IniPath()),
-             Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\nShowContrast=1\r\n\r\n");
-    SaveMainSettings(IniPath(), {true, RgbToColor(1, 2, 3), false});
-    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n");
+    TMemIniFile ini;
+    SaveMainSettings(ini, {true, RgbToColor(1, 2, 3), true});
+    QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\nShowContrast=1\r\n\r\n"));
+    SaveMainSettings(ini, {true, RgbToColor(1, 2, 3), false});
+    QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_MainSettings)

@@ -168,7 +168,7 @@ TQHFormIniStorage *tst_FormIniStorage::MakeStorage(TTestForm &Form)
     auto *storage = new TQHFormIniStorage(&Form);
     storage->SetExeFilePath(FDir->filePath(QStringLiteral("app")));
     storage->SetFileName(QStringLiteral("<ExeDir>/<ExeName>.ini"));
-    storage->SetEndoding(teUTF8);
+    storage->SetEncoding(teUTF8);
     return storage;
 }
 
@@ -181,7 +181,7 @@ void tst_FormIniStorage::NewStorageHasItsDefaults()
     QCOMPARE(storage.FileName(), QString("<ExeDir>") + QDir::separator() + "<ExeName>.ini");
     QCOMPARE(storage.Section(), QString("<FormName>"));
     QCOMPARE(storage.KeyPrefix(), QString());
-    QCOMPARE(storage.Endoding(), teDefault);
+    QCOMPARE(storage.Encoding(), teDefault);
     QCOMPARE(storage.ExeFilePath(), QCoreApplication::applicationFilePath());
 
     for (const TQHStorageParams *params : {&storage.ParamsToLoad(), &storage.ParamsToStore()}) {
@@ -995,7 +995,7 @@ void tst_FormIniStorage::EncodingSelectsTheFileForm()
     TTestForm form;
     form.edName->setText(QString::fromUtf8("Caf\xC3\xA9"));
     TQHFormIniStorage *storage = MakeStorage(form);
-    storage->SetEndoding(TQHTextEncoding(Encoding));
+    storage->SetEncoding(TQHTextEncoding(Encoding));
     storage->SaveToFile();
     QVERIFY(ReadAll(IniPath()).startsWith(Start));
     form.edName->clear();
