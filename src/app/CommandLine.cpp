@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include "Version.h"
+#include "storage/AppPaths.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <cstdio>
 
@@ -43,7 +45,7 @@ void AddQtOptions(QCommandLineParser &Parser)
 
 } // namespace
 
-TCommandLine ParseCommandLine(const QStringList &Arguments)
+TCommandLine ParseCommandLine(const QStringList &Arguments, const std::function<QString()> &SettingsFile)
 {
     QCommandLineParser parser;
     // Qt's own options are words after one dash ("-style"), so no grouping of short options.
@@ -86,6 +88,9 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
         // first line is ours.
         result.ExitCode = ExitOk;
         result.Message = UsageLine() + parser.helpText().section(u'\n', 1);
+        if (SettingsFile)
+            result.Message +=
+                QStringLiteral("\nSettings file: %1\n").arg(QDir::toNativeSeparators(SettingsFile()));
         return result;
     }
     if (parser.isSet(version)) {
@@ -116,7 +121,9 @@ TCommandLine ReadCommandLine(int argc, char *argv[])
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments << QString::fromLocal8Bit(argv[index]);
-    TCommandLine result = ParseCommandLine(arguments);
+    const char *argv0 = argc > 0 ? argv[0] : nullptr;
+    TCommandLine result =
+        ParseCommandLine(arguments, [argv0] { return SettingsFileName(ProcessExeFilePath(argv0)); });
     if (result.ExitCode) {
         std::FILE *stream = *result.ExitCode == ExitOk ? stdout : stderr;
         std::fputs(result.Message.toLocal8Bit().constData(), stream);

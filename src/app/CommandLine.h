@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /// What the command line asks for.
@@ -25,8 +26,11 @@ struct TCommandLine {
 };
 
 /// Reads Arguments, the program's name first. Qt's own options (-style, -platform, ...) are
-/// accepted and left for QApplication, which reads them again from argv.
-TCommandLine ParseCommandLine(const QStringList &Arguments);
+/// accepted and left for QApplication, which reads them again from argv. The help names the
+/// settings file SettingsFile gives (asked only for the help).
+TCommandLine ParseCommandLine(const QStringList &Arguments,
+                              const std::function<QString()> &SettingsFile = {});
 
-/// ParseCommandLine over argv; prints the message when the program ends here.
+/// ParseCommandLine over argv, the help naming this program's settings file (the application
+/// name must be set); prints the message when the program ends here.
 TCommandLine ReadCommandLine(int argc, char *argv[]);

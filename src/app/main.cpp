@@ -1,5 +1,5 @@
-#include "app/FormMain.h"
 #include "app/CommandLine.h"
+#include "app/FormMain.h"
 #include "picker/PickCommand.h"
 #include "storage/AppPaths.h"
 
@@ -7,11 +7,12 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the command line, whose help names the settings file in the per-user folders.
+    QApplication::setApplicationName(QStringLiteral("Hueset"));
     const TCommandLine commandLine = ReadCommandLine(argc, argv);
     if (commandLine.ExitCode)
         return *commandLine.ExitCode;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Hueset"));
     QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
     if (commandLine.Pick)
         return RunPickCommand(commandLine.PickNotation);
