@@ -1,7 +1,7 @@
 #include "app/MainSettings.h"
 
 #include "color/ColorNotations.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 namespace {
 

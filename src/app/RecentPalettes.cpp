@@ -1,7 +1,7 @@
 #include "app/RecentPalettes.h"
 
 #include "color/TextHelpers.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 #include <QAction>
 #include <QDir>

@@ -29,7 +29,7 @@
 
 #include "forms/FormIniStorage.h"
 #include "storage/FileError.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 #include "storage/SettingsFile.h"
 
 #include "FormMainParts.h"

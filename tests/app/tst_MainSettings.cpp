@@ -1,6 +1,6 @@
 #include "app/MainSettings.h"
 
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 #include <QTest>
 

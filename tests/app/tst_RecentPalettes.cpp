@@ -1,5 +1,5 @@
 #include "app/RecentPalettes.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 #include "TestFiles.h"
 

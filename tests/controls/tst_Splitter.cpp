@@ -2,7 +2,7 @@
 #include "controls/Canvas.h"
 #include "controls/Splitter.h"
 #include "controls/WidgetPixels.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 
 #include "TestFiles.h"
 

@@ -1,5 +1,5 @@
 #include "forms/FormIniStorage.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 #include "storage/ZLib.h"
 
 #include "TestFiles.h"
@@ -10,10 +10,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -119,6 +121,8 @@ private slots:
     void IgnoredCloseStoresNothing();
     void ClosingAHiddenWindowStores();
     void DestroyedWindowStoresItsState();
+    void FailedStoreOnTheWayOutIsLogged();
+    void SharedSettingsAreReadAndWrittenInMemory();
     void HandEditedBoundsNeverMisplaceTheWindow_data();
     void HandEditedBoundsNeverMisplaceTheWindow();
     void TextWhereNumbersBelongIsIgnored();
@@ -878,6 +882,40 @@ void tst_FormIniStorage::DestroyedWindowStoresItsState()
     }
     const TQHMemIniFile ini(IniPath(), TTextEncoding::Utf8);
     QCOMPARE(ini.ReadString("FormTest", "edName.Text", ""), QString("at the end"));
+}
+
+void tst_FormIniStorage::FailedStoreOnTheWayOutIsLogged()
+{
+    // A folder in the file's place can be neither read nor replaced.
+    QVERIFY(QDir(FDir->path()).mkdir("app.ini"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^The state of FormTest was not stored: .*app\\.ini"));
+    {
+        TTestForm form;
+        MakeStorage(form);
+    }
+    QVERIFY(QFileInfo(IniPath()).isDir());
+}
+
+void tst_FormIniStorage::SharedSettingsAreReadAndWrittenInMemory()
+{
+    TQHMemIniFile settings;
+    settings.SetText("[FormTest]\r\nedName.Text=from the settings\r\n");
+    {
+        TTestForm form;
+        TQHFormIniStorage *storage = MakeStorage(form);
+        storage->SetIniFile(&settings);
+        storage->LoadFromFile();
+        QCOMPARE(form.edName->text(), QString("from the settings"));
+        form.edName->setText("changed");
+        storage->Store();
+        QCOMPARE(settings.ReadString("FormTest", "edName.Text", ""), QString("changed"));
+        // One store a run: nothing more goes into the settings, not even on destruction.
+        form.edName->setText("later");
+        storage->Store();
+    }
+    QCOMPARE(settings.ReadString("FormTest", "edName.Text", ""), QString("changed"));
+    QVERIFY(!QFile::exists(IniPath()));
 }
 
 void tst_FormIniStorage::HandEditedBoundsNeverMisplaceTheWindow_data()

@@ -3,7 +3,7 @@
 #include "palette/ColorPalette.h"
 #include "palette/ColorPalette_p.h"
 #include "storage/FileIo.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void TColorPalette::LoadFromIniStr(const QString &IniStr)
 bool TColorPalette::LoadFromIniFile(const QString &FileName)
 {
     Clear();
-    return LoadOrClear(*this, [&] {
+    return LoadOrClear(*this, FLoadError, [&] {
         const TMemIniFile ini(FileName);
         ReadIniColors(ini, *this);
         FPaletteDataType = pdtIni;

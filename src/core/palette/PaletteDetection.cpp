@@ -141,7 +141,7 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
 bool TColorPalette::TryLoadFromFile(const QString &FileName)
 {
     Clear();
-    return LoadOrClear(*this, [&] {
+    return LoadOrClear(*this, FLoadError, [&] {
         TPaddedBytes bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
         return LoadFromTextBytes(bytes);
     });
@@ -150,7 +150,7 @@ bool TColorPalette::TryLoadFromFile(const QString &FileName)
 bool TColorPalette::TryLoadFromBytes(QByteArrayView Data)
 {
     Clear();
-    return LoadOrClear(*this, [&] {
+    return LoadOrClear(*this, FLoadError, [&] {
         TPaddedBytes bytes = TPaddedBytes::Copy(Data);
         return LoadFromTextBytes(bytes);
     });

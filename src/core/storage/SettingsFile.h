@@ -6,7 +6,7 @@
 // object's Ini() and never opens the file itself.
 
 #include "storage/FileError.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 
 #include <QString>
 

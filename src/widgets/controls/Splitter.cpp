@@ -4,7 +4,7 @@
 #include "controls/PropertySetters.h"
 #include "controls/WidgetLayout.h"
 #include "storage/FileError.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "color/TextHelpers.h"
 #include "colors/QtColor.h"
 #include "storage/AppPaths.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
