@@ -2,7 +2,7 @@
 
 #include "app/SectionLook.h"
 #include "app/UiFonts.h"
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
 

@@ -10,7 +10,7 @@
 #include "app/FormMain.h"
 #include "app/PaletteGrid.h"
 #include "app/PreviewPanel.h"
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 #include "forms/FormIniStorage.h"
 #include "picker/ScreenPicker.h"
 

@@ -2,7 +2,7 @@
 // the pointer driven with xdotool, the picked colour read back from the window.
 
 #include "app/FormMain.h"
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 #include "controls/PngButton.h"
 #include "picker/ScreenPicker.h"
 #include "picker/ScreenWin.h"

@@ -1,9 +1,9 @@
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 
 #include "color/ColorNotations.h"
 #include "color/NamedColors.h"
-#include "colors/QtColor.h"
 #include "color/TextHelpers.h"
+#include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
 
