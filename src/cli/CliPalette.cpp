@@ -1,7 +1,9 @@
 #include "CliPalette.h"
 
 #include "color/ColorNotations.h"
+#include "color/Contrast.h"
 #include "palette/ColorPalette.h"
+#include "palette/ContrastMatrix.h"
 #include "palette/PaletteFormats.h"
 #include "storage/FileError.h"
 #include "storage/FileIo.h"
@@ -152,12 +154,66 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     return ceOk;
 }
 
+// The matrix holds two doubles per ordered pair: 2000 colours take 64 MB.
+constexpr int MaxContrastColors = 2000;
+
+int RunContrastMatrix(const QStringList &Args, TCliStreams &Io)
+{
+    QStringList operands;
+    bool csv = false;
+    for (const QString &arg : Args) {
+        if (arg == u"--csv")
+            csv = true;
+        else if (arg.startsWith(u"--") && arg.size() > 2) {
+            Io.Err << "hueset-cli: unknown option " << arg << '\n';
+            return ceUsage;
+        } else
+            operands << arg;
+    }
+    if (operands.size() != 1) {
+        Io.Err << "hueset-cli: palette contrast needs exactly one FILE\n";
+        return ceUsage;
+    }
+    TColorPalette palette;
+    if (!LoadPalette(operands[0], palette, Io))
+        return ceFailure;
+    if (palette.AllColorCount() > MaxContrastColors) {
+        Io.Err << "hueset-cli: the palette has " << palette.AllColorCount()
+               << " colours; a contrast matrix takes at most " << MaxContrastColors << '\n';
+        return ceFailure;
+    }
+    QList<TNamedColor> colors;
+    for (int g = 0; g < palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = palette.GetColorGroup(g);
+        for (int i = 0; i < group.Count(); ++i) {
+            const TColorItem item = group.GetColorItem(i);
+            colors << TNamedColor{item.Color, OneLine(item.Name)};
+        }
+    }
+    const TContrastMatrix matrix(colors);
+    if (csv) {
+        Io.Out << matrix.ToCsv();
+        return ceOk;
+    }
+    for (qsizetype t = 0; t < matrix.Count(); ++t)
+        for (qsizetype b = 0; b < matrix.Count(); ++b) {
+            if (t == b)
+                continue;
+            const double ratio = matrix.Ratio(t, b);
+            Io.Out << ColorToHtmlStr(matrix.ColorAt(t).Color, u"#", false) << '\t'
+                   << ColorToHtmlStr(matrix.ColorAt(b).Color, u"#", false) << '\t'
+                   << ContrastRatioText(ratio, 2) << ":1\t" << ContrastGrade(ratio) << "\tLc "
+                   << QString::number(matrix.Lc(t, b), 'f', 1) << '\n';
+        }
+    return ceOk;
+}
+
 } // namespace
 
 int RunPalette(const QStringList &Args, TCliStreams &Io)
 {
     if (Args.isEmpty()) {
-        Io.Err << "hueset-cli: palette needs show or convert\n";
+        Io.Err << "hueset-cli: palette needs show, convert or contrast\n";
         return ceUsage;
     }
     const QString &action = Args[0];
@@ -165,6 +221,8 @@ int RunPalette(const QStringList &Args, TCliStreams &Io)
         return RunShow(Args.mid(1), Io);
     if (action == u"convert")
         return RunConvertPalette(Args.mid(1), Io);
-    Io.Err << "hueset-cli: unknown palette action " << action << " (show or convert)\n";
+    if (action == u"contrast")
+        return RunContrastMatrix(Args.mid(1), Io);
+    Io.Err << "hueset-cli: unknown palette action " << action << " (show, convert or contrast)\n";
     return ceUsage;
 }

@@ -14,6 +14,11 @@ inline constexpr QStringView PaletteUsage =
     u"      Load the palette file IN and write it to OUT. FORMAT is json (indented, the\n"
     u"      default), json-compact, ini, gpl, ase, css or hex.\n"
     u"      FILE, IN and OUT may be \"-\": standard input for FILE and IN, standard output for\n"
-    u"      OUT. A palette file is a regular file or standard input of at most 1 GiB.\n";
+    u"      OUT. A palette file is a regular file or standard input of at most 1 GiB.\n"
+    u"  palette contrast [--csv] FILE\n"
+    u"      Print every ordered pair of the palette's colours (at most 2000 colours) as text\n"
+    u"      on background: HTML colours, WCAG ratio (two decimals, cut), grade and APCA Lc,\n"
+    u"      TAB-separated; with --csv, a CSV table with AA and AAA marks for normal and\n"
+    u"      large text.\n";
 
 int RunPalette(const QStringList &Args, TCliStreams &Io);

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "CliConvert.h"
+#include "CliDesign.h"
 #include "CliPalette.h"
 #include "Version.h"
 
@@ -15,6 +16,10 @@ namespace {
 constexpr std::array Commands = {
     TCliCommand{u"convert", ConvertUsage, RunConvert},
     TCliCommand{u"palette", PaletteUsage, RunPalette},
+    TCliCommand{u"scheme", SchemeUsage, RunScheme},
+    TCliCommand{u"blend", BlendUsage, RunBlend},
+    TCliCommand{u"contrast", ContrastUsage, RunContrast},
+    TCliCommand{u"simulate", SimulateUsage, RunSimulate},
 };
 
 void PrintUsage(QTextStream &Stream)

@@ -99,23 +99,31 @@ void tst_Contrast::GradeEdges()
 void tst_Contrast::TextIsCutNotRounded_data()
 {
     QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("text");
-    QTest::newRow("4.478") << 4.478 << "4.4";
-    QTest::newRow("4.4999") << 4.4999 << "4.4";
-    QTest::newRow("4.5") << 4.5 << "4.5";
-    QTest::newRow("4.5 short by rounding noise") << 4.5 - 1e-12 << "4.5";
-    QTest::newRow("6.96") << 6.96 << "6.9";
-    QTest::newRow("12.63") << 12.63 << "12.6";
-    QTest::newRow("21") << 21.0 << "21.0";
-    QTest::newRow("1") << 1.0 << "1.0";
-    QTest::newRow("1.09") << 1.09 << "1.0";
+    QTest::newRow("4.478, two") << 4.478 << 2 << "4.47";
+    QTest::newRow("4.4999, two") << 4.4999 << 2 << "4.49";
+    QTest::newRow("6.999, two") << 6.999 << 2 << "6.99";
+    QTest::newRow("7.05, two") << 7.05 << 2 << "7.05";
+    QTest::newRow("21, two") << 21.0 << 2 << "21.00";
+    QTest::newRow("4.5 short by rounding noise, two") << 4.5 - 1e-12 << 2 << "4.50";
+    QTest::newRow("4.478") << 4.478 << 1 << "4.4";
+    QTest::newRow("4.4999") << 4.4999 << 1 << "4.4";
+    QTest::newRow("4.5") << 4.5 << 1 << "4.5";
+    QTest::newRow("4.5 short by rounding noise") << 4.5 - 1e-12 << 1 << "4.5";
+    QTest::newRow("6.96") << 6.96 << 1 << "6.9";
+    QTest::newRow("12.63") << 12.63 << 1 << "12.6";
+    QTest::newRow("21") << 21.0 << 1 << "21.0";
+    QTest::newRow("1") << 1.0 << 1 << "1.0";
+    QTest::newRow("1.09") << 1.09 << 1 << "1.0";
 }
 
 void tst_Contrast::TextIsCutNotRounded()
 {
     QFETCH(double, ratio);
+    QFETCH(int, decimals);
     QFETCH(QString, text);
-    QCOMPARE(ContrastRatioText(ratio), text);
+    QCOMPARE(ContrastRatioText(ratio, decimals), text);
 }
 
 QTEST_GUILESS_MAIN(tst_Contrast)

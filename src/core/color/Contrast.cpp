@@ -11,13 +11,18 @@ double Linear(int Channel)
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-// The ratio in whole tenths, cut; the tiny lift keeps an exact 4.5 that arrives
-// as 4.4999999... in floating point at 45.
-long long Tenths(double Ratio)
+// The ratio in whole units of 1/Scale, cut; the tiny lift keeps an exact 4.5 that
+// arrives as 4.4999999... in floating point at 45.
+long long Cut(double Ratio, int Scale)
 {
     if (!std::isfinite(Ratio) || Ratio < 0)
         return 0;
-    return static_cast<long long>(std::floor(Ratio * 10 + 1e-9));
+    return static_cast<long long>(std::floor(Ratio * Scale + 1e-9));
+}
+
+long long Tenths(double Ratio)
+{
+    return Cut(Ratio, 10);
 }
 
 } // namespace
@@ -35,8 +40,13 @@ double ContrastRatio(TColor Foreground, TColor Background)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-QString ContrastRatioText(double Ratio)
+QString ContrastRatioText(double Ratio, int Decimals)
 {
+    if (Decimals == 2) {
+        const long long hundredths = Cut(Ratio, 100);
+        return QString::number(hundredths / 100) + u'.' +
+               QStringLiteral("%1").arg(hundredths % 100, 2, 10, QChar(u'0'));
+    }
     const long long tenths = Tenths(Ratio);
     return QString::number(tenths / 10) + u'.' + QString::number(tenths % 10);
 }

@@ -13,8 +13,9 @@ double RelativeLuminance(TColor Color);
 /// (L1 + 0.05) / (L2 + 0.05) with L1 the lighter luminance: 1 for equal colours, 21 for black on white.
 double ContrastRatio(TColor Foreground, TColor Background);
 
-/// The ratio with one decimal, cut rather than rounded: 4.478 gives "4.4".
-QString ContrastRatioText(double Ratio);
+/// The ratio with Decimals decimals (1 or 2), cut rather than rounded, so a ratio
+/// below a threshold never reads as the threshold: 4.478 gives "4.4" or "4.47".
+QString ContrastRatioText(double Ratio, int Decimals = 1);
 
 /// "AAA" from 7, "AA" from 4.5, "AA Large" from 3, "Fail" below; decided on the cut ratio.
 QString ContrastGrade(double Ratio);

@@ -1,0 +1,252 @@
+#include "color/Oklab.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double JustNoticeable = 0.02;
+constexpr double ChromaEpsilon = 0.0001;
+// Conversions of in-gamut colours land a few ulps outside 0..1.
+constexpr double GamutTolerance = 1e-9;
+
+const std::array<double, 256> &LinearTable()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = SrgbToLinear(i / 255.0);
+        return t;
+    }();
+    return table;
+}
+
+using TMatrix = std::array<std::array<double, 3>, 3>;
+
+// Linear sRGB to LMS, and the cube roots of LMS to OKLab, as published.
+constexpr TMatrix LinearToLms{{{0.4122214708, 0.5363325363, 0.0514459929},
+                               {0.2119034982, 0.6806995451, 0.1073969566},
+                               {0.0883024619, 0.2817188376, 0.6299787005}}};
+constexpr TMatrix LmsToLab{{{0.2104542553, 0.7936177850, -0.0040720468},
+                            {1.9779984951, -2.4285922050, 0.4505937099},
+                            {0.0259040371, 0.7827717662, -0.8086757660}}};
+
+// The inverses are computed from the forward matrices rather than taken as the
+// published 10-digit ones, so that a round trip is exact to double rounding and
+// the colours on the gamut's surface stay inside it.
+constexpr TMatrix Inverse(const TMatrix &M)
+{
+    const double a = M[1][1] * M[2][2] - M[1][2] * M[2][1];
+    const double b = M[1][2] * M[2][0] - M[1][0] * M[2][2];
+    const double c = M[1][0] * M[2][1] - M[1][1] * M[2][0];
+    const double det = M[0][0] * a + M[0][1] * b + M[0][2] * c;
+    return {{{a / det, (M[0][2] * M[2][1] - M[0][1] * M[2][2]) / det,
+              (M[0][1] * M[1][2] - M[0][2] * M[1][1]) / det},
+             {b / det, (M[0][0] * M[2][2] - M[0][2] * M[2][0]) / det,
+              (M[0][2] * M[1][0] - M[0][0] * M[1][2]) / det},
+             {c / det, (M[0][1] * M[2][0] - M[0][0] * M[2][1]) / det,
+              (M[0][0] * M[1][1] - M[0][1] * M[1][0]) / det}}};
+}
+
+constexpr TMatrix LabToLms = Inverse(LmsToLab);
+constexpr TMatrix LmsToLinear = Inverse(LinearToLms);
+
+constexpr std::array<double, 3> Apply(const TMatrix &M, double X, double Y, double Z)
+{
+    return {M[0][0] * X + M[0][1] * Y + M[0][2] * Z, M[1][0] * X + M[1][1] * Y + M[1][2] * Z,
+            M[2][0] * X + M[2][1] * Y + M[2][2] * Z};
+}
+
+double Clip01(double X)
+{
+    return std::clamp(X, 0.0, 1.0);
+}
+
+TRgbF Clip(const TRgbF &Rgb)
+{
+    return {Clip01(Rgb.R), Clip01(Rgb.G), Clip01(Rgb.B)};
+}
+
+TRgbF OklchToEncoded(const TOklch &Lch)
+{
+    return LinearToEncoded(OklabToLinearSrgb(OklchToOklab(Lch)));
+}
+
+TOklab EncodedToOklab(const TRgbF &Encoded)
+{
+    return LinearSrgbToOklab(EncodedToLinear(Encoded));
+}
+
+} // namespace
+
+double SrgbToLinear(double Encoded)
+{
+    const double a = std::abs(Encoded);
+    const double v = a <= 0.04045 ? a / 12.92 : std::pow((a + 0.055) / 1.055, 2.4);
+    return std::copysign(v, Encoded);
+}
+
+double LinearToSrgb(double Linear)
+{
+    const double a = std::abs(Linear);
+    const double v = a <= 0.0031308 ? a * 12.92 : 1.055 * std::pow(a, 1 / 2.4) - 0.055;
+    return std::copysign(v, Linear);
+}
+
+TRgbF ColorToRgbF(TColor Color)
+{
+    const TRgbChannels ch = GetRgbChannels(Color);
+    return {ch.R / 255.0, ch.G / 255.0, ch.B / 255.0};
+}
+
+TRgbF ColorToLinearRgbF(TColor Color)
+{
+    const TRgbChannels ch = GetRgbChannels(Color);
+    const auto &table = LinearTable();
+    return {table[ch.R], table[ch.G], table[ch.B]};
+}
+
+TColor RgbFToColor(const TRgbF &Encoded)
+{
+    return RgbToColor(RoundHalfEven(Clip01(Encoded.R) * 255), RoundHalfEven(Clip01(Encoded.G) * 255),
+                      RoundHalfEven(Clip01(Encoded.B) * 255));
+}
+
+TRgbF LinearToEncoded(const TRgbF &Linear)
+{
+    return {LinearToSrgb(Linear.R), LinearToSrgb(Linear.G), LinearToSrgb(Linear.B)};
+}
+
+TRgbF EncodedToLinear(const TRgbF &Encoded)
+{
+    return {SrgbToLinear(Encoded.R), SrgbToLinear(Encoded.G), SrgbToLinear(Encoded.B)};
+}
+
+TOklab LinearSrgbToOklab(const TRgbF &Linear)
+{
+    const auto lms = Apply(LinearToLms, Linear.R, Linear.G, Linear.B);
+    const auto lab = Apply(LmsToLab, std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2]));
+    return {lab[0], lab[1], lab[2]};
+}
+
+TRgbF OklabToLinearSrgb(const TOklab &Lab)
+{
+    const auto root = Apply(LabToLms, Lab.L, Lab.A, Lab.B);
+    const auto rgb = Apply(LmsToLinear, root[0] * root[0] * root[0], root[1] * root[1] * root[1],
+                           root[2] * root[2] * root[2]);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+TOklch OklabToOklch(const TOklab &Lab)
+{
+    const double c = std::hypot(Lab.A, Lab.B);
+    if (c < OklchAchromaticChroma)
+        return {Lab.L, c, std::numeric_limits<double>::quiet_NaN()};
+    double h = std::atan2(Lab.B, Lab.A) * 180 / std::numbers::pi;
+    if (h < 0)
+        h += 360;
+    if (h >= 360)
+        h -= 360;
+    return {Lab.L, c, h};
+}
+
+TOklab OklchToOklab(const TOklch &Lch)
+{
+    if (std::isnan(Lch.H))
+        return {Lch.L, 0, 0};
+    const double h = Lch.H * std::numbers::pi / 180;
+    return {Lch.L, Lch.C * std::cos(h), Lch.C * std::sin(h)};
+}
+
+TOklab ColorToOklab(TColor Color)
+{
+    return LinearSrgbToOklab(ColorToLinearRgbF(Color));
+}
+
+TOklch ColorToOklch(TColor Color)
+{
+    return OklabToOklch(ColorToOklab(Color));
+}
+
+double DeltaEOk(const TOklab &First, const TOklab &Second)
+{
+    const double dl = First.L - Second.L;
+    const double da = First.A - Second.A;
+    const double db = First.B - Second.B;
+    return std::sqrt(dl * dl + da * da + db * db);
+}
+
+bool IsInsideSrgb(const TRgbF &Encoded)
+{
+    const auto inside = [](double X) { return X >= -GamutTolerance && X <= 1 + GamutTolerance; };
+    return inside(Encoded.R) && inside(Encoded.G) && inside(Encoded.B);
+}
+
+TRgbF GamutMapToSrgb(const TOklch &Lch)
+{
+    if (Lch.L >= 1)
+        return {1, 1, 1};
+    if (Lch.L <= 0)
+        return {0, 0, 0};
+    const TRgbF origin = OklchToEncoded(Lch);
+    if (IsInsideSrgb(origin))
+        return Clip(origin);
+
+    TOklch current = Lch;
+    TRgbF clipped = Clip(origin);
+    if (DeltaEOk(EncodedToOklab(clipped), OklchToOklab(current)) < JustNoticeable)
+        return clipped;
+
+    double low = 0;
+    double high = Lch.C;
+    bool lowInGamut = true;
+    while (high - low > ChromaEpsilon) {
+        current.C = (low + high) / 2;
+        const TRgbF candidate = OklchToEncoded(current);
+        if (lowInGamut && IsInsideSrgb(candidate)) {
+            low = current.C;
+            continue;
+        }
+        clipped = Clip(candidate);
+        const double e = DeltaEOk(EncodedToOklab(clipped), OklchToOklab(current));
+        if (e < JustNoticeable) {
+            if (JustNoticeable - e < ChromaEpsilon)
+                return clipped;
+            lowInGamut = false;
+            low = current.C;
+        } else {
+            high = current.C;
+        }
+    }
+    return clipped;
+}
+
+TOklch ReduceChromaIntoSrgb(const TOklch &Lch)
+{
+    TOklch result{std::clamp(Lch.L, 0.0, 1.0), Lch.C, Lch.H};
+    if (IsInsideSrgb(OklchToEncoded(result)))
+        return result;
+    double low = 0;
+    double high = Lch.C;
+    // 40 halvings bring the chroma far below what 8 bits can show.
+    for (int i = 0; i < 40; ++i) {
+        result.C = (low + high) / 2;
+        (IsInsideSrgb(OklchToEncoded(result)) ? low : high) = result.C;
+    }
+    result.C = low;
+    return result;
+}
+
+TColor OklchToColorKeepingLightness(const TOklch &Lch)
+{
+    return RgbFToColor(OklchToEncoded(ReduceChromaIntoSrgb(Lch)));
+}
+
+TColor OklchToColor(const TOklch &Lch, bool *Mapped)
+{
+    if (Mapped)
+        *Mapped = !IsInsideSrgb(OklchToEncoded(Lch)) && Lch.L > 0 && Lch.L < 1;
+    return RgbFToColor(GamutMapToSrgb(Lch));
+}
