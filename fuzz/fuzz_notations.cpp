@@ -3,12 +3,15 @@
 // at least parse their own text again to a near colour. The parsers' one-pass
 // text rewriting must equal the step-by-step replacements. The CSS parser gives
 // 24-bit colours only, agrees with the HTML parser on "#rrggbb", and leaves the
-// detection's answers alone.
+// detection's answers alone. The paste reading keeps the answers of both and only adds
+// to them; every copy form of a colour pastes back as that colour.
 
 #include "color/ColorNotations.h"
+#include "color/CopyFormats.h"
 #include "color/CssColor.h"
 #include "color/NotationReplacements.h" // from tests/
 #include "color/Notations.h"
+#include "color/PasteDetection.h"
 #include "color/TextHelpers.h"
 
 #include <QString>
@@ -95,6 +98,23 @@ void CheckCss(const QString &Text)
         Check(either == detected);
     else if (eitherOk)
         Check(either == css);
+    TColor pasted = 0;
+    const bool pastedOk = TryPasteStrToColor(Text, pasted);
+    Check(pastedOk || !eitherOk);
+    if (eitherOk)
+        Check(pasted == either);
+}
+
+void CheckCopyForms(TColor Color)
+{
+    const TColor color = Color & 0xFFFFFF;
+    for (const TCopyFormat format :
+         {TCopyFormat::Html, TCopyFormat::CppHex, TCopyFormat::DelphiHex, TCopyFormat::CssHex,
+          TCopyFormat::CssHexUpper, TCopyFormat::CssRgb, TCopyFormat::CssRgbComma, TCopyFormat::CssHsl,
+          TCopyFormat::CssHslComma}) {
+        TColor pasted = ~color;
+        Check(TryPasteStrToColor(FormatCopyText(format, color), pasted) && pasted == color);
+    }
 }
 
 } // namespace
@@ -156,6 +176,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *Data, std::size_t Size
     std::memcpy(&raw, Data, std::min<std::size_t>(Size, sizeof raw));
     for (const TNotationInfo &info : NotationTable)
         FormatNotation(info.Notation, raw);
+    CheckCopyForms(raw);
+    for (const TCopyFormatInfo &info : CopyFormatTable)
+        FormatCopyText(info.Format, raw);
     for (int type = ctUnknown; type <= ctHsl; ++type)
         ColorToStrByType(raw, static_cast<TColorType>(type));
     ColorToHtmlHexSnippet(raw, static_cast<std::uint8_t>(Size), text);

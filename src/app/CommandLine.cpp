@@ -58,18 +58,28 @@ TCommandLine ParseCommandLine(const QStringList &Arguments, const std::function<
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
-    const QCommandLineOption pick(QStringLiteral("pick"),
-                                  QStringLiteral("Pick a color from the screen, print it and exit (status 1 "
-                                                 "when the pick is cancelled)."));
+    const QCommandLineOption pick(
+        QStringLiteral("pick"),
+        QStringLiteral("Pick a color from the screen, print or copy it and exit (status 1 "
+                       "when the pick is cancelled)."));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("The notation --pick prints: rgb, rgb-percent, bgr, html "
-                       "(the default), pascal-hex, pascal-int, cpp-hex, cmyk, hsl."),
-        QStringLiteral("notation"));
+        QStringLiteral("The form --pick gives the colour in: rgb, rgb-percent, bgr, html (the default), "
+                       "pascal-hex, pascal-int, cpp-hex, cmyk, hsl (the nine notations), css-hex (#ff6600), "
+                       "css-hex-upper (#FF6600), css-rgb (rgb(255 102 0)), css-rgb-comma (rgb(255, 102, 0)), "
+                       "css-hsl (hsl(24deg 100% 50%)) or css-hsl-comma (hsl(24, 100%, 50%))."),
+        QStringLiteral("format"));
+    const QCommandLineOption copy(QStringLiteral("copy"),
+                                  QStringLiteral("With --pick: put the colour on the clipboard instead of "
+                                                 "printing it (kept there after the program ends)."));
+    const QCommandLineOption noNewLine(QStringLiteral("no-newline"),
+                                       QStringLiteral("With --pick: print the colour without a line end."));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(pick);
     parser.addOption(format);
+    parser.addOption(copy);
+    parser.addOption(noNewLine);
     AddQtOptions(parser);
     parser.addPositionalArgument(QStringLiteral("palette"), QStringLiteral("A palette file to open."),
                                  QStringLiteral("[palette]"));
@@ -98,20 +108,25 @@ TCommandLine ParseCommandLine(const QStringList &Arguments, const std::function<
         result.Message = QStringLiteral("%1 %2\n").arg(ProgramName, QStringLiteral(HUESET_VERSION_TEXT));
         return result;
     }
+    const auto usageError = [&result](const QString &Error) {
+        result.ExitCode = ExitUsage;
+        result.Message = QStringLiteral("%1: %2\n%3Try '%1 --help' for more information.\n")
+                             .arg(ProgramName, Error, UsageLine());
+        return result;
+    };
+    for (const QCommandLineOption *option : {&format, &copy, &noNewLine}) {
+        if (parser.isSet(*option) && !parser.isSet(pick))
+            return usageError(QStringLiteral("--%1 needs --pick").arg(option->names().front()));
+    }
     if (parser.isSet(format)) {
-        const TNotationInfo *notation = FindNotationByName(parser.value(format));
-        if (!notation || !parser.isSet(pick)) {
-            const QString error = notation
-                                      ? QStringLiteral("--format needs --pick")
-                                      : QStringLiteral("Unknown notation '%1'.").arg(parser.value(format));
-            result.ExitCode = ExitUsage;
-            result.Message = QStringLiteral("%1: %2\n%3Try '%1 --help' for more information.\n")
-                                 .arg(ProgramName, error, UsageLine());
-            return result;
-        }
-        result.PickNotation = notation->Notation;
+        const TCopyFormatInfo *info = FindCopyFormatByKey(parser.value(format));
+        if (!info)
+            return usageError(QStringLiteral("Unknown format '%1'.").arg(parser.value(format)));
+        result.PickFormat = info->Format;
     }
     result.Pick = parser.isSet(pick);
+    result.PickCopy = parser.isSet(copy);
+    result.PickNewLine = !parser.isSet(noNewLine);
     result.Arguments = parser.positionalArguments();
     return result;
 }

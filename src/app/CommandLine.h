@@ -3,7 +3,7 @@
 // The program's own command line, read before any application object exists, so that
 // --help and --version answer on a machine without a display.
 
-#include "color/Notations.h"
+#include "color/CopyFormats.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,9 +20,14 @@ struct TCommandLine {
     QString Message;
     /// The operands (the palette file to open first) for the main window.
     QStringList Arguments;
-    /// --pick: run only the picking surface and print the colour in PickNotation (--format).
+    /// --pick: run only the picking surface and print the colour in PickFormat (--format KEY,
+    /// a key of CopyFormatTable).
     bool Pick = false;
-    TNotation PickNotation = TNotation::Html;
+    TCopyFormat PickFormat = DefaultCopyFormat;
+    /// --copy: put the colour on the clipboard instead of printing it.
+    bool PickCopy = false;
+    /// --no-newline: print the colour without a line end.
+    bool PickNewLine = true;
 };
 
 /// Reads Arguments, the program's name first. Qt's own options (-style, -platform, ...) are

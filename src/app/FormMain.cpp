@@ -19,8 +19,9 @@
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
 #include "app/UiFonts.h"
-#include "color/CssColor.h"
 #include "color/Notations.h"
+#include "color/PasteDetection.h"
+#include "color/TextHelpers.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/ColorComboBox.h"
@@ -79,6 +80,20 @@ const std::array<TNotationActions, 9> NotationActions = {{
     {&TMainActions::actSetColor_HSL, &TMainActions::actCopyColor_HSL, TNotation::Hsl},
     {&TMainActions::actSetColor_CppHex, &TMainActions::actCopyColor_CppHex, TNotation::CppHex},
 }};
+
+// Why the combo box's paste button took nothing: the text, shortened to what a message box shows.
+QString PasteRejectedMessage(const QString &Text)
+{
+    constexpr qsizetype ShownLength = 64;
+    QString text = TrimText(Text).toString();
+    if (text.isEmpty())
+        return PasteFailedMessage;
+    if (text.size() > ShownLength) {
+        text.truncate(text.at(ShownLength - 1).isHighSurrogate() ? ShownLength - 1 : ShownLength);
+        text.append(QChar(0x2026));
+    }
+    return CannotConvertMessage(text);
+}
 
 } // namespace
 
@@ -190,6 +205,9 @@ void TFormMain::ConnectRegions()
     fpSetColor->BindActions(*this);
     connect(cbColors, &TQHColorComboBox::OnChange, this,
             [this] { RunGuarded([this] { cbColorsChange(); }); });
+    connect(cbColors, &TQHColorComboBox::PasteRejected, this, [this](const QString &Text) {
+        RunGuarded([&Text] { throw EAppError(PasteRejectedMessage(Text)); });
+    });
     connect(fpSetColor, &TConverterPanel::ColorEntered, this, &TFormMain::SelectColor);
     connect(fpSetColor, &TConverterPanel::MoreConvertersChanged, FState, &TMainState::SetMoreConverters);
     connect(pnMainToolbarBg, &TActiveColorIndicators::CopyRequested, this,
@@ -296,7 +314,7 @@ void TFormMain::SetActiveColor(TColor Color)
 void TFormMain::actPasteColorFromClipboardExecute()
 {
     TColor color = clNone;
-    if (!TryStrToColorOrCss(QGuiApplication::clipboard()->text(), color))
+    if (!TryPasteStrToColor(QGuiApplication::clipboard()->text(), color))
         throw EAppError(PasteFailedMessage);
     SelectColor(color);
 }

@@ -44,10 +44,19 @@ public:
         MakeFolder(Folder);
         return FTarget->AskImportFileName(Folder);
     }
+    TImportAnswer AskImportMode(const QString &FileName, int Count) override
+    {
+        return FTarget->AskImportMode(FileName, Count);
+    }
     TPaletteExportTarget AskExportTarget(const QString &Folder) override
     {
         MakeFolder(Folder);
         return FTarget->AskExportTarget(Folder);
+    }
+    std::optional<TPaletteFileFormat> AskExportFormat(const QString &FileName, TPaletteFileFormat BySuffix,
+                                                      TPaletteFileFormat Chosen) override
+    {
+        return FTarget->AskExportFormat(FileName, BySuffix, Chosen);
     }
     void ShowError(const QString &Message) override { FTarget->ShowError(Message); }
     void ShowMessage(const QString &Message) override { FTarget->ShowMessage(Message); }
@@ -81,6 +90,7 @@ TMainPalette::TMainPalette(QWidget *Owner, TMainLayout &Layout, TMainState &Stat
     document.IsModified = [this] { return FCommands->Modified(); };
     document.MarkSaved = [this] { FCommands->MarkSaved(); };
     document.MarkLoaded = [this] { FCommands->ResetHistory(); };
+    document.AddRows = [this](std::vector<TPaletteRow> Rows) { FCommands->AddRows(std::move(Rows)); };
     FFileCommands = new TPaletteFileCommands(std::move(document), *FDialogs, QString(), this);
 
     connect(FCommands, &TPaletteCommands::ModifiedChanged, &State, &TMainState::SetPaletteModified);

@@ -125,6 +125,17 @@ void TPaletteCommands::ngAddColor(TColor Color, const QString &ColorName, int Pa
                                             QStringLiteral("Add color")));
 }
 
+void TPaletteCommands::AddRows(std::vector<TPaletteRow> Rows)
+{
+    if (Rows.empty())
+        return;
+    std::vector<int> positions(Rows.size());
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        positions[i] = FModel->RowCount() + static_cast<int>(i);
+    const QString text = CountedText("Import", Rows.size());
+    FUndoStack->push(new TInsertRowsCommand(*FModel, std::move(positions), std::move(Rows), text));
+}
+
 void TPaletteCommands::ngSetRowColor(int Row, TColor Color)
 {
     if (!IsRowIndex(*FModel, Row) || FModel->Row(Row).Color == Color)

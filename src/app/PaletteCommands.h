@@ -40,6 +40,8 @@ public:
     void ngSetRowColor(int Row, TColor Color);
     /// Writes the name of one row.
     void ngSetRowColorName(int Row, const QString &ColorName);
+    /// Appends the rows as one step ("Import 3 colors"); nothing for none.
+    void AddRows(std::vector<TPaletteRow> Rows);
 
     // The commands
 

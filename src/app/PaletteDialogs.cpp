@@ -1,7 +1,9 @@
 #include "app/PaletteDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -29,8 +31,13 @@ QString RunFileDialog(QWidget *Owner, const QString &Folder, QFileDialog::Accept
     QFileDialog dialog(Owner);
     PrepareFileDialog(dialog, Mode == QFileDialog::AcceptOpen ? "dlgOpenPalette" : "dlgSavePalette", Folder,
                       Mode);
-    dialog.setNameFilter(PaletteFileFilter);
-    dialog.setDefaultSuffix(PaletteDefaultSuffix);
+    if (Mode == QFileDialog::AcceptOpen) {
+        // Open reads every format Import does.
+        dialog.setNameFilter(PaletteImportFilter());
+    } else {
+        dialog.setNameFilter(PaletteFileFilter);
+        dialog.setDefaultSuffix(PaletteDefaultSuffix);
+    }
     return SelectedFile(dialog);
 }
 
@@ -44,6 +51,19 @@ const TPaletteFileFormatInfo &ExportFormatOfFilter(const QString &Filter)
 }
 
 } // namespace
+
+QString ExportFormatQuestion(const QString &FileName, TPaletteFileFormat BySuffix, TPaletteFileFormat Chosen)
+{
+    return QStringLiteral("The name \"%1\" is that of a file in the format %2, but %3 was chosen. "
+                          "Which format should be written?")
+        .arg(QFileInfo(FileName).fileName(), PaletteFileFormatInfo(BySuffix).DialogFilter.toString(),
+             PaletteFileFormatInfo(Chosen).DialogFilter.toString());
+}
+
+QString ExportFormatButtonText(TPaletteFileFormat Format)
+{
+    return QStringLiteral("Write %1").arg(PaletteFileFormatInfo(Format).DialogFilter.toString());
+}
 
 TPaletteDialogs::TPaletteDialogs(QWidget *Owner, QString Title) : FOwner(Owner), FTitle(std::move(Title))
 {
@@ -88,6 +108,49 @@ QString TPaletteDialogs::AskImportFileName(const QString &Folder)
     PrepareFileDialog(dialog, "dlgImportPalette", Folder, QFileDialog::AcceptOpen);
     dialog.setNameFilter(PaletteImportFilter());
     return SelectedFile(dialog);
+}
+
+TImportAnswer TPaletteDialogs::AskImportMode(const QString &FileName, int Count)
+{
+    const QString question =
+        QStringLiteral("\"%1\" holds %2. Add them to the palette, or replace the palette with them?")
+            .arg(QFileInfo(FileName).fileName(),
+                 Count == 1 ? QStringLiteral("1 color") : QStringLiteral("%1 colors").arg(Count));
+    QMessageBox box(QMessageBox::Question, FTitle, question, QMessageBox::NoButton, FOwner);
+    box.setObjectName(QStringLiteral("dlgImportMode"));
+    QPushButton *add = box.addButton(ImportAddText, QMessageBox::AcceptRole);
+    QPushButton *replace = box.addButton(ImportReplaceText, QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    // Adding loses nothing and can be undone, so it is what Enter does.
+    box.setDefaultButton(add);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == add)
+        return TImportAnswer::Add;
+    if (box.clickedButton() == replace)
+        return TImportAnswer::Replace;
+    return TImportAnswer::Cancel;
+}
+
+std::optional<TPaletteFileFormat> TPaletteDialogs::AskExportFormat(const QString &FileName,
+                                                                   TPaletteFileFormat BySuffix,
+                                                                   TPaletteFileFormat Chosen)
+{
+    QMessageBox box(QMessageBox::Question, FTitle, ExportFormatQuestion(FileName, BySuffix, Chosen),
+                    QMessageBox::NoButton, FOwner);
+    box.setObjectName(QStringLiteral("dlgExportFormat"));
+    QPushButton *bySuffix = box.addButton(ExportFormatButtonText(BySuffix), QMessageBox::AcceptRole);
+    QPushButton *chosen = box.addButton(ExportFormatButtonText(Chosen), QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    // The name is what the user typed last.
+    box.setDefaultButton(bySuffix);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == bySuffix)
+        return BySuffix;
+    if (box.clickedButton() == chosen)
+        return Chosen;
+    return std::nullopt;
 }
 
 TPaletteExportTarget TPaletteDialogs::AskExportTarget(const QString &Folder)

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 /// The filter of the palette file dialogs.
@@ -17,7 +19,19 @@ inline const QString ClearPaletteQuestion =
     QStringLiteral("Are you sure you want to clear the color palette?");
 inline const QString SaveChangesQuestion = QStringLiteral("Save changes to the color palette?");
 
+inline const QString ImportAddText = QStringLiteral("Add to the palette");
+inline const QString ImportReplaceText = QStringLiteral("Replace the palette");
+
 enum class TSaveChangesAnswer { Yes, No, Cancel };
+
+/// What an import does with the file's colours.
+enum class TImportAnswer { Add, Replace, Cancel };
+
+/// The question when an export's file name and its chosen format disagree.
+QString ExportFormatQuestion(const QString &FileName, TPaletteFileFormat BySuffix, TPaletteFileFormat Chosen);
+
+/// The text of a button that writes Format: Write "GIMP palette (*.gpl)".
+QString ExportFormatButtonText(TPaletteFileFormat Format);
 
 /// Where and in which format to export; an empty file name when cancelled.
 struct TPaletteExportTarget {
@@ -38,6 +52,13 @@ public:
     virtual QString AskSaveFileName(const QString &Folder) = 0;
     /// A palette file of any readable format to import, starting in Folder; empty when cancelled.
     virtual QString AskImportFileName(const QString &Folder) = 0;
+    /// Whether the colours of FileName (Count of them) go after the palette's rows ("Add to the
+    /// palette") or replace the palette ("Replace the palette").
+    virtual TImportAnswer AskImportMode(const QString &FileName, int Count) = 0;
+    /// The format to write when FileName's suffix belongs to BySuffix but Chosen was chosen:
+    /// either of them, or std::nullopt to cancel.
+    virtual std::optional<TPaletteFileFormat>
+    AskExportFormat(const QString &FileName, TPaletteFileFormat BySuffix, TPaletteFileFormat Chosen) = 0;
     /// The file and export format (one filter per format) to export to, starting in Folder
     /// (an existing file confirmed).
     virtual TPaletteExportTarget AskExportTarget(const QString &Folder) = 0;
@@ -60,7 +81,10 @@ public:
     QString AskOpenFileName(const QString &Folder) override;
     QString AskSaveFileName(const QString &Folder) override;
     QString AskImportFileName(const QString &Folder) override;
+    TImportAnswer AskImportMode(const QString &FileName, int Count) override;
     TPaletteExportTarget AskExportTarget(const QString &Folder) override;
+    std::optional<TPaletteFileFormat> AskExportFormat(const QString &FileName, TPaletteFileFormat BySuffix,
+                                                      TPaletteFileFormat Chosen) override;
     void ShowError(const QString &Message) override;
     void ShowMessage(const QString &Message) override;
 

@@ -142,13 +142,31 @@ bool TPaletteFileCommands::actNewPaletteExecute()
 
 bool TPaletteFileCommands::actImportPaletteExecute()
 {
-    if (!QueryUnsavedChanges())
-        return false;
     const QString fileName = FDialogs.AskImportFileName(FPalettesDir);
     if (fileName.isEmpty())
         return false;
-    ImportPaletteFromFile(fileName);
-    return true;
+    TColorPalette palette;
+    if (!palette.TryLoadFromFile(fileName))
+        throw EAppError(CouldNotLoadMessage(fileName));
+    TPaletteGridModel rows;
+    rows.LoadGridFromColorPalette(palette);
+    switch (FDialogs.AskImportMode(fileName, rows.RowCount())) {
+    case TImportAnswer::Add:
+        FDocument.AddRows(rows.Rows());
+        if (palette.DroppedColorCount() > 0)
+            FDialogs.ShowMessage(DroppedSwatchesMessage(palette.DroppedColorCount()));
+        return true;
+    case TImportAnswer::Replace:
+        if (!QueryUnsavedChanges())
+            return false;
+        // An imported palette is untitled whatever its format.
+        FDocument.SetFileName(QString());
+        ShowLoadedPalette(palette);
+        return true;
+    case TImportAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool TPaletteFileCommands::actExportPaletteExecute()
@@ -156,7 +174,16 @@ bool TPaletteFileCommands::actExportPaletteExecute()
     const TPaletteExportTarget target = FDialogs.AskExportTarget(FPalettesDir);
     if (target.FileName.isEmpty())
         return false;
-    ExportPaletteToFile(WithExportSuffix(target.FileName, target.Format), target.Format);
+    TPaletteFileFormat format = target.Format;
+    const TPaletteFileFormatInfo *bySuffix = ExportFormatOfFileName(target.FileName);
+    if (bySuffix && !FileNameFitsFormat(target.FileName, format)) {
+        const std::optional<TPaletteFileFormat> answer =
+            FDialogs.AskExportFormat(target.FileName, bySuffix->Format, format);
+        if (!answer)
+            return false;
+        format = *answer;
+    }
+    ExportPaletteToFile(WithExportSuffix(target.FileName, format), format);
     return true;
 }
 

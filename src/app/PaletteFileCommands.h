@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class IPaletteDialogs;
 
@@ -32,6 +33,8 @@ struct TPaletteDocument {
     std::function<void()> MarkSaved;
     /// A palette was loaded or started: no history, not modified.
     std::function<void()> MarkLoaded;
+    /// Appends rows as one undo step (an import's "Add to the palette").
+    std::function<void(std::vector<TPaletteRow>)> AddRows;
 };
 
 /// The message of a failed load, naming the file in double quotes.
@@ -78,9 +81,13 @@ public:
     bool actSavePaletteExecute();
     bool actSaveAsExecute();
     bool actNewPaletteExecute();
-    /// Asks about unsaved changes, then for the file to import.
+    /// Asks for the file to import, then whether to add its colours after the rows (one undo
+    /// step; the file name and the Info texts stay) or to replace the palette (after the
+    /// unsaved-changes question). A file that does not load raises EAppError with the
+    /// "Could not load" message before anything is asked or changed.
     bool actImportPaletteExecute();
-    /// Asks for the file and format to export to.
+    /// Asks for the file and format to export to. A file name whose suffix belongs to another
+    /// export format than the chosen one asks which of the two to write.
     bool actExportPaletteExecute();
     /// Asks about unsaved changes, then loads FileName (a dropped or recent file).
     bool OpenPaletteFile(const QString &FileName);

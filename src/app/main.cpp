@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
+#include "app/DetachedRun.h"
 #include "app/FormMain.h"
 #include "picker/PickCommand.h"
 #include "storage/AppPaths.h"
 
 #include <QApplication>
+
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -12,10 +15,22 @@ int main(int argc, char *argv[])
     const TCommandLine commandLine = ReadCommandLine(argc, argv);
     if (commandLine.ExitCode)
         return *commandLine.ExitCode;
+    // A copy outlives the caller's wait; split before the application makes threads.
+    std::optional<TDetachedRun> detached;
+    if (commandLine.Pick && commandLine.PickCopy) {
+        detached = TDetachedRun::Start();
+        if (detached->IsCaller())
+            return detached->CallerStatus();
+    }
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
-    if (commandLine.Pick)
-        return RunPickCommand(commandLine.PickNotation);
+    if (commandLine.Pick) {
+        const TPickOptions options{commandLine.PickFormat, commandLine.PickCopy, commandLine.PickNewLine};
+        TPickReport report;
+        if (detached)
+            report = [&detached](int Status) { detached->Report(Status); };
+        return RunPickCommand(options, stdout, stderr, report);
+    }
     SetRunningExeFilePath(QApplication::applicationFilePath());
     TFormMain formMain(RunningExeFilePath(), commandLine.Arguments);
     formMain.show();

@@ -1,8 +1,8 @@
 #include "CliConvert.h"
 
 #include "color/ColorNotations.h"
-#include "color/CssColor.h"
 #include "color/Notations.h"
+#include "color/PasteDetection.h"
 #include "color/TextHelpers.h"
 
 int RunConvert(const QStringList &Args, TCliStreams &Io)
@@ -52,7 +52,7 @@ int RunConvert(const QStringList &Args, TCliStreams &Io)
         ok = TryParseNotationText(from->Notation, parsed, color);
     } else {
         parsed = TrimText(texts[0]).toString();
-        ok = TryStrToColorOrCss(parsed, color);
+        ok = TryPasteStrToColor(parsed, color);
     }
     if (!ok) {
         Io.Err << CannotConvertMessage(parsed) << '\n';

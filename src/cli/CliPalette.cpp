@@ -132,7 +132,7 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     const TPaletteFileFormatInfo *format = FindPaletteFileFormat(to.isNull() ? u"json" : QStringView(to));
     if (!format) {
         Io.Err << "hueset-cli: unknown palette format " << to
-               << " (json, json-compact, ini, gpl, ase, css or hex)\n";
+               << " (json, json-compact, ini, gpl, ase, css, hex, tokens, scss or tailwind)\n";
         return ceUsage;
     }
     if (operands.size() != 2) {

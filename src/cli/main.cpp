@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
         return ceOk;
     }
     if (first == u"--version") {
-        out << "hueset-cli " << HUESET_VERSION << '\n';
+        out << "hueset-cli " << HUESET_VERSION_TEXT << '\n';
         return ceOk;
     }
     for (const TCliCommand &command : Commands) {

@@ -1,16 +1,32 @@
 #pragma once
 
-// `hueset --pick`: only the picking surface, the colour printed in one notation.
+// `hueset --pick`: only the picking surface, the colour printed or copied in one form.
 
-#include "color/Notations.h"
+#include "color/CopyFormats.h"
 
 #include <cstdio>
+#include <functional>
 
 inline constexpr int PickExitPicked = 0;
 inline constexpr int PickExitCancelled = 1;
 inline constexpr int PickExitFailed = 2;
 
-/// Runs one pick (a QApplication must exist) and prints the colour in Notation with a line
-/// end to Out: PickExitPicked. A cancelled pick prints nothing: PickExitCancelled. A pick that
-/// cannot run prints why to Err: PickExitFailed.
-int RunPickCommand(TNotation Notation, std::FILE *Out = stdout, std::FILE *Err = stderr);
+struct TPickOptions {
+    TCopyFormat Format = DefaultCopyFormat;
+    /// Put the colour on the clipboard instead of printing it.
+    bool Copy = false;
+    /// End the printed colour with a line end.
+    bool NewLine = true;
+};
+
+/// Called once the outcome of the command is known, with its exit status; a copy keeps
+/// running after it to serve the clipboard.
+using TPickReport = std::function<void(int Status)>;
+
+/// Runs one pick (a QApplication must exist). A picked colour is printed in the format to
+/// Out, with a line end unless NewLine is off, or with Copy put on the clipboard, which is
+/// then served until another program takes it over: PickExitPicked. A cancelled pick
+/// prints nothing: PickExitCancelled. A pick that cannot run prints why to Err:
+/// PickExitFailed. Report hears the status before the clipboard is served.
+int RunPickCommand(const TPickOptions &Options, std::FILE *Out = stdout, std::FILE *Err = stderr,
+                   const TPickReport &Report = {});

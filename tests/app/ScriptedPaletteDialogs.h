@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class TScriptedPaletteDialogs : public IPaletteDialogs {
 public:
     bool ClearAnswer = false;
@@ -15,6 +17,10 @@ public:
     QString SaveFileName;
     QString ImportFileName;
     TPaletteExportTarget ExportTarget;
+    /// Replace is what Import did before it asked.
+    TImportAnswer ImportAnswer = TImportAnswer::Replace;
+    /// nullopt: cancel; otherwise the suffix's format (true) or the chosen one (false).
+    std::optional<bool> ExportFormatBySuffix = true;
 
     int ClearAsked = 0;
     int SaveChangesAsked = 0;
@@ -22,6 +28,8 @@ public:
     QStringList SaveFolders;
     QStringList ImportFolders;
     QStringList ExportFolders;
+    QStringList ImportModeQuestions;   // "file name: count"
+    QStringList ExportFormatQuestions; // "file name: suffix format name, chosen format name"
     QStringList Errors;
     QStringList Messages;
 
@@ -50,10 +58,25 @@ public:
         ImportFolders << Folder;
         return ImportFileName;
     }
+    TImportAnswer AskImportMode(const QString &FileName, int Count) override
+    {
+        ImportModeQuestions << QStringLiteral("%1: %2").arg(FileName).arg(Count);
+        return ImportAnswer;
+    }
     TPaletteExportTarget AskExportTarget(const QString &Folder) override
     {
         ExportFolders << Folder;
         return ExportTarget;
+    }
+    std::optional<TPaletteFileFormat> AskExportFormat(const QString &FileName, TPaletteFileFormat BySuffix,
+                                                      TPaletteFileFormat Chosen) override
+    {
+        ExportFormatQuestions << QStringLiteral("%1: %2, %3")
+                                     .arg(FileName, PaletteFileFormatInfo(BySuffix).Name.toString(),
+                                          PaletteFileFormatInfo(Chosen).Name.toString());
+        if (!ExportFormatBySuffix)
+            return std::nullopt;
+        return *ExportFormatBySuffix ? BySuffix : Chosen;
     }
     void ShowError(const QString &Message) override { Errors << Message; }
     void ShowMessage(const QString &Message) override { Messages << Message; }

@@ -108,24 +108,43 @@ void tst_CommandLine::PickAndItsFormat_data()
     QTest::addColumn<QStringList>("Arguments");
     QTest::addColumn<int>("ExitCode");
     QTest::addColumn<bool>("Pick");
-    QTest::addColumn<int>("Notation");
-    QTest::newRow("no pick") << QStringList{"hueset", "a.hueset"} << NoExit << false << int(TNotation::Html);
-    QTest::newRow("--pick: HTML") << QStringList{"hueset", "--pick"} << NoExit << true
-                                  << int(TNotation::Html);
+    QTest::addColumn<TCopyFormat>("Format");
+    QTest::addColumn<bool>("Copy");
+    QTest::addColumn<bool>("NewLine");
+    const TCopyFormat html = TCopyFormat::Html;
+    QTest::newRow("no pick") << QStringList{"hueset", "a.hueset"} << NoExit << false << html << false << true;
+    QTest::newRow("--pick: HTML") << QStringList{"hueset", "--pick"} << NoExit << true << html << false
+                                  << true;
     QTest::newRow("--format rgb") << QStringList{"hueset", "--pick", "--format", "rgb"} << NoExit << true
-                                  << int(TNotation::Rgb);
-    QTest::newRow("--format=cpp-hex first")
-        << QStringList{"hueset", "--format=cpp-hex", "--pick"} << NoExit << true << int(TNotation::CppHex);
+                                  << TCopyFormat::Rgb << false << true;
+    QTest::newRow("--format=cpp-hex first") << QStringList{"hueset", "--format=cpp-hex", "--pick"} << NoExit
+                                            << true << TCopyFormat::CppHex << false << true;
     QTest::newRow("--format hsl") << QStringList{"hueset", "--pick", "--format", "hsl"} << NoExit << true
-                                  << int(TNotation::Hsl);
+                                  << TCopyFormat::Hsl << false << true;
+    // Every copy format by its key.
+    for (const TCopyFormatInfo &info : CopyFormatTable) {
+        const QString key = info.Key.toString();
+        QTest::newRow(qPrintable("--format " + key)) << QStringList{"hueset", "--pick", "--format", key}
+                                                     << NoExit << true << info.Format << false << true;
+    }
+    QTest::newRow("--copy") << QStringList{"hueset", "--pick", "--copy", "--format", "css-rgb"} << NoExit
+                            << true << TCopyFormat::CssRgb << true << true;
+    QTest::newRow("--no-newline") << QStringList{"hueset", "--no-newline", "--pick"} << NoExit << true << html
+                                  << false << false;
     QTest::newRow("unknown notation")
-        << QStringList{"hueset", "--pick", "--format", "rgba"} << 2 << false << int(TNotation::Html);
+        << QStringList{"hueset", "--pick", "--format", "rgba"} << 2 << false << html << false << true;
+    QTest::newRow("key in upper case")
+        << QStringList{"hueset", "--pick", "--format", "CSS-HEX"} << 2 << false << html << false << true;
     QTest::newRow("notation by its label")
-        << QStringList{"hueset", "--pick", "--format", "RGB:"} << 2 << false << int(TNotation::Html);
+        << QStringList{"hueset", "--pick", "--format", "RGB:"} << 2 << false << html << false << true;
     QTest::newRow("--format without --pick")
-        << QStringList{"hueset", "--format", "rgb"} << 2 << false << int(TNotation::Html);
+        << QStringList{"hueset", "--format", "rgb"} << 2 << false << html << false << true;
+    QTest::newRow("--copy without --pick")
+        << QStringList{"hueset", "--copy"} << 2 << false << html << false << true;
+    QTest::newRow("--no-newline without --pick")
+        << QStringList{"hueset", "--no-newline", "a.hueset"} << 2 << false << html << false << true;
     QTest::newRow("--format without its value")
-        << QStringList{"hueset", "--pick", "--format"} << 2 << false << int(TNotation::Html);
+        << QStringList{"hueset", "--pick", "--format"} << 2 << false << html << false << true;
 }
 
 void tst_CommandLine::PickAndItsFormat()
@@ -133,12 +152,16 @@ void tst_CommandLine::PickAndItsFormat()
     QFETCH(QStringList, Arguments);
     QFETCH(int, ExitCode);
     QFETCH(bool, Pick);
-    QFETCH(int, Notation);
+    QFETCH(TCopyFormat, Format);
+    QFETCH(bool, Copy);
+    QFETCH(bool, NewLine);
     const TCommandLine result = ::ParseCommandLine(Arguments);
     QCOMPARE(result.ExitCode.value_or(NoExit), ExitCode);
     if (ExitCode == NoExit) {
         QCOMPARE(result.Pick, Pick);
-        QCOMPARE(int(result.PickNotation), Notation);
+        QCOMPARE(result.PickFormat, Format);
+        QCOMPARE(result.PickCopy, Copy);
+        QCOMPARE(result.PickNewLine, NewLine);
     } else {
         QVERIFY(result.Message.endsWith(QStringLiteral("Try 'hueset --help' for more information.\n")));
     }

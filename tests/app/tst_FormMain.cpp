@@ -16,6 +16,7 @@
 #include "app/PaletteInfoPage.h"
 #include "app/RecentPalettes.h"
 #include "color/ColorNotations.h"
+#include "color/CopyFormats.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/ColorComboBox.h"
 #include "controls/FlipPanel.h"
@@ -379,6 +380,10 @@ private slots:
     void SetActionsMakeTheEditsColourCurrent_data();
     void SetActionsMakeTheEditsColourCurrent();
     void EnterInAnEditSetsItsColour();
+    void EnterWithAnotherNotationsTextSaysWhy_data();
+    void EnterWithAnotherNotationsTextSaysWhy();
+    void PasteButtonSaysWhatItCannotUse_data();
+    void PasteButtonSaysWhatItCannotUse();
     void PasteTakesTheClipboardsColour_data();
     void PasteTakesTheClipboardsColour();
     void CopyTakesWhatTheEditHolds();
@@ -418,6 +423,7 @@ private slots:
     void SelectAllAndClearThroughTheActions();
     void SelectedRowBecomesTheCurrentColor();
     void MarkerFollowsChangesSavesAndUndo();
+    void ImportAddedIsUndoneByCtrlZ();
     void InfoEditMarksThePaletteModified();
     void UndoAndRedoNameTheStep();
     void SaveAsWritesJsonAndBecomesCurrent();
@@ -1299,6 +1305,41 @@ void tst_Main::EnterInAnEditSetsItsColour()
     VerifyShows(RgbToColor(12, 34, 56));
 }
 
+void tst_Main::EnterWithAnotherNotationsTextSaysWhy_data()
+{
+    QTest::addColumn<QString>("EditName");
+    QTest::addColumn<QString>("Typed");
+    QTest::newRow("CSS name in RGB") << "edRgb"
+                                     << "rebeccapurple";
+    QTest::newRow("CSS hex in RGB") << "edRgb"
+                                    << "#3366cc";
+    QTest::newRow("CMYK in HTML") << "edHtml"
+                                  << "0,60,100,0";
+    QTest::newRow("HTML in CMYK") << "edCmyk"
+                                  << "#FF6600";
+    QTest::newRow("C++ HEX in HSL") << "edHsl"
+                                    << "0x000066FF";
+}
+
+void tst_Main::EnterWithAnotherNotationsTextSaysWhy()
+{
+    // The paste would take these texts; the edit does not, and says so.
+    QFETCH(QString, EditName);
+    QFETCH(QString, Typed);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QLineEdit *edit = Edit(EditName);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, Typed);
+    TMessageBoxWatcher watcher;
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.front().Text, "Cannot convert \"" + Typed + "\" to color!");
+    QCOMPARE(FForm->SelectedColor(), StartColor);
+    QCOMPARE(edit->text(), Typed);
+}
+
 void tst_Main::PasteTakesTheClipboardsColour_data()
 {
     QTest::addColumn<QString>("Kind");
@@ -1312,6 +1353,15 @@ void tst_Main::PasteTakesTheClipboardsColour_data()
                                 << RgbToColor(255, 0, 0) << "Red=255,0,0";
     QTest::newRow("CSS name") << "text"
                               << "RebeccaPurple" << RgbToColor(102, 51, 153) << "=102,51,153";
+    // Every copy form reads back, the window's own C++ HEX, HSL and CMYK texts among them;
+    // BGR and RGB % texts look like RGB texts and are read as those.
+    for (const TCopyFormatInfo &info : CopyFormatTable) {
+        if (info.Format == TCopyFormat::Bgr || info.Format == TCopyFormat::RgbPercent)
+            continue;
+        QTest::newRow(qPrintable("copied as " + info.Key.toString()))
+            << "text" << FormatCopyText(info.Format, RgbToColor(255, 102, 0)) << RgbToColor(255, 102, 0)
+            << "Orange=255,102,0";
+    }
     QTest::newRow("no colour") << "text"
                                << "hello" << clNone << "";
     QTest::newRow("100 000 characters") << "text" << QString(100000, u'#') << clNone << "";
@@ -1511,6 +1561,36 @@ void tst_Main::ComboBoxChoiceBecomesActive()
     QTest::mouseClick(CbColors(*FForm)->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
     VerifyShows(RgbToColor(255, 0, 0));
     QCOMPARE(CbColors(*FForm)->currentText(), QString("Red=255,0,0"));
+}
+
+void tst_Main::PasteButtonSaysWhatItCannotUse_data()
+{
+    QTest::addColumn<QString>("Clipboard");
+    QTest::addColumn<QString>("Message");
+    QTest::newRow("HTML text") << " #FF6600 "
+                               << "Cannot convert \"#FF6600\" to color!";
+    QTest::newRow("words") << "hello"
+                           << "Cannot convert \"hello\" to color!";
+    QTest::newRow("long text is shortened")
+        << QString(100000, u'x') << "Cannot convert \"" + QString(64, u'x') + QChar(0x2026) + "\" to color!";
+    QTest::newRow("empty") << ""
+                           << "There is no text in the clipboard that can be converted to color!";
+}
+
+void tst_Main::PasteButtonSaysWhatItCannotUse()
+{
+    QFETCH(QString, Clipboard);
+    QFETCH(QString, Message);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QGuiApplication::clipboard()->setText(Clipboard);
+    const QStringList before = EditTexts();
+    TMessageBoxWatcher watcher;
+    QTest::mouseClick(CbColors(*FForm)->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(watcher.Shown.size(), 1);
+    QCOMPARE(watcher.Shown.front().Text, Message);
+    QCOMPARE(FForm->SelectedColor(), StartColor);
+    QCOMPARE(EditTexts(), before);
 }
 
 void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
@@ -2266,6 +2346,29 @@ void tst_Main::MarkerFollowsChangesSavesAndUndo()
     QVERIFY(!Action("actUndo")->isEnabled());
 }
 
+void tst_Main::ImportAddedIsUndoneByCtrlZ()
+{
+    const QString path = WriteJson("two.hueset", TwoRows);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
+    const QString gpl = FDir->filePath("warm.gpl");
+    QVERIFY(WriteAll(gpl, "GIMP Palette\nName: Warm\n255 102   0\tOrange\n204   0   0\tRed\n"));
+    FDialogs->ImportFileName = gpl;
+    FDialogs->ImportAnswer = TImportAnswer::Add;
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    Action("actImportPalette")->trigger();
+    TRows expected = TwoRows;
+    expected.push_back({RgbToColor(255, 102, 0), "Orange"});
+    expected.push_back({RgbToColor(204, 0, 0), "Red"});
+    QCOMPARE(Model().Rows(), expected);
+    // Still this file's palette, now changed.
+    QCOMPARE(FForm->windowTitle(), Title(path, true));
+    QCOMPARE(FDialogs->ImportModeQuestions, QStringList{gpl + ": 2"});
+    QTest::keyClick(FForm.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), TwoRows);
+    QCOMPARE(FForm->windowTitle(), Title(path));
+}
+
 void tst_Main::InfoEditMarksThePaletteModified()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
@@ -2393,7 +2496,9 @@ void tst_Main::AskingCommandsFollowTheAnswer()
         QCOMPARE(Model().Rows(), changed);
         QCOMPARE(FForm->windowTitle(), Title(path, true));
         QVERIFY(FDialogs->OpenFolders.isEmpty());
-        QVERIFY(FDialogs->ImportFolders.isEmpty());
+        // Import asks once it knows the file replaces the palette.
+        if (Command != askImport)
+            QVERIFY(FDialogs->ImportFolders.isEmpty());
         return;
     }
     switch (Command) {

@@ -48,6 +48,8 @@ class tst_MainProgramColors : public QObject {
 private slots:
     void initTestCase();
     void TypedColourIsSetCopiedAndComesBack();
+    void EnterWithAnotherReadingsTextSaysWhy_data();
+    void EnterWithAnotherReadingsTextSaysWhy();
 };
 
 void tst_MainProgramColors::initTestCase()
@@ -96,6 +98,48 @@ void tst_MainProgramColors::TypedColourIsSetCopiedAndComesBack()
     const QMap<QString, QString> back = runner.Drive(QStringList{"texts"} + labels, error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(back, expected);
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
+}
+
+void tst_MainProgramColors::EnterWithAnotherReadingsTextSaysWhy_data()
+{
+    QTest::addColumn<QString>("Edit");
+    QTest::addColumn<QString>("Typed");
+    QTest::newRow("CSS name in RGB") << "RGB:"
+                                     << "rebeccapurple";
+    QTest::newRow("CSS hex in RGB") << "RGB:"
+                                    << "#3366cc";
+}
+
+void tst_MainProgramColors::EnterWithAnotherReadingsTextSaysWhy()
+{
+    // Typed and entered from the keyboard, as a user does: the edit's notation rejects the text
+    // that a paste would take, and the program says so.
+    QFETCH(QString, Edit);
+    QFETCH(QString, Typed);
+    TProgramRunner runner;
+    QVERIFY(runner.IsValid());
+    const QString bus = runner.StartAccessibilityBus();
+    QVERIFY2(bus.isEmpty(), qPrintable(bus));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    runner.SetEnvironment(environment);
+    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QPoint edit = runner.AccessibleCentre(Edit);
+    QVERIFY2(edit.x() >= 0, qPrintable(runner.Log()));
+    TProgramRunner::ClickAt(edit);
+    TProgramRunner::Xdotool({"key", "ctrl+a"});
+    TProgramRunner::Xdotool({"type", "--delay", "20", Typed});
+    TProgramRunner::Xdotool({"key", "Return"});
+    QStringList texts;
+    for (int attempt = 0; attempt < 20 && texts.isEmpty(); ++attempt) {
+        const QString shown = runner.Probe("texts", {}, 3000);
+        if (!shown.isEmpty())
+            texts = shown.split(u'\n');
+    }
+    const QString message = "Cannot convert \"" + Typed + "\" to color!";
+    QVERIFY2(texts.contains(message), qPrintable(texts.join(" | ")));
+    QCOMPARE(runner.Probe("press", {"OK"}), QString("pressed"));
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,9 +49,36 @@ void AnswerBox(TSeenBox &Seen, QMessageBox::StandardButton Answer)
     });
 }
 
+// Records the box and clicks the button of that text (mnemonics aside); Return presses the default.
+void AnswerBoxWith(TSeenBox &Seen, const QString &ButtonText)
+{
+    OnNextModal([&Seen, ButtonText](QWidget *Modal) {
+        auto *box = qobject_cast<QMessageBox *>(Modal);
+        if (!box)
+            return;
+        Seen.Text = box->text();
+        Seen.Icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            Seen.Buttons << button->text().remove(QLatin1Char('&'));
+        Seen.Buttons.sort();
+        if (ButtonText == u"Return") {
+            QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        if (ButtonText == u"Escape") {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton *button : box->buttons())
+            if (button->text().remove(QLatin1Char('&')) == ButtonText)
+                button->click();
+    });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(TSaveChangesAnswer)
+Q_DECLARE_METATYPE(TImportAnswer)
 
 class tst_PaletteDialogs : public QObject {
     Q_OBJECT
@@ -63,6 +91,11 @@ private slots:
     void ErrorHasAnErrorIconAndOk();
     void FileDialogsStartInTheFolderWithTheFilter_data();
     void FileDialogsStartInTheFolderWithTheFilter();
+    void ImportModeQuestion_data();
+    void ImportModeQuestion();
+    void ExportFormatQuestion_data();
+    void ExportFormatQuestion();
+    void OpenListsEveryPaletteFile();
 };
 
 void tst_PaletteDialogs::ClearQuestion_data()
@@ -137,6 +170,7 @@ void tst_PaletteDialogs::FileDialogsStartInTheFolderWithTheFilter()
     QWidget owner;
     TPaletteDialogs dialogs(&owner);
     QString Filter, Suffix, Folder, Name;
+    QStringList Filters;
     QFileDialog::AcceptMode Mode = QFileDialog::AcceptOpen;
     QFileDialog::FileMode FileMode = QFileDialog::AnyFile;
     bool Confirms = false;
@@ -146,6 +180,7 @@ void tst_PaletteDialogs::FileDialogsStartInTheFolderWithTheFilter()
             return;
         Name = dialog->objectName();
         Filter = dialog->nameFilters().value(0);
+        Filters = dialog->nameFilters();
         Suffix = dialog->defaultSuffix();
         Folder = dialog->directory().absolutePath();
         Mode = dialog->acceptMode();
@@ -156,12 +191,106 @@ void tst_PaletteDialogs::FileDialogsStartInTheFolderWithTheFilter()
     const QString chosen = Save ? dialogs.AskSaveFileName(dir.path()) : dialogs.AskOpenFileName(dir.path());
     QVERIFY(chosen.isEmpty());
     QCOMPARE(Name, Save ? QStringLiteral("dlgSavePalette") : QStringLiteral("dlgOpenPalette"));
-    QCOMPARE(Filter, QStringLiteral("Color palette files (*.HUESET)"));
-    QCOMPARE(Suffix, QStringLiteral("hueset"));
+    // Open reads every palette format; Save writes a Hueset palette.
+    QCOMPARE(Filter, Save ? QStringLiteral("Color palette files (*.HUESET)")
+                          : QStringLiteral("Palette files (*.hueset *.json *.ini *.gpl *.ase *.hex *.txt)"));
+    QCOMPARE(Suffix, Save ? QStringLiteral("hueset") : QString());
+    if (!Save)
+        QCOMPARE(Filters, PaletteImportFilter().split(QStringLiteral(";;")));
     QCOMPARE(Folder, QDir(dir.path()).absolutePath());
     QCOMPARE(Mode, Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     QCOMPARE(FileMode, Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     QVERIFY(Confirms);
+}
+
+void tst_PaletteDialogs::ImportModeQuestion_data()
+{
+    QTest::addColumn<QString>("Press");
+    QTest::addColumn<TImportAnswer>("Expected");
+    QTest::newRow("Add") << "Add to the palette" << TImportAnswer::Add;
+    QTest::newRow("Replace") << "Replace the palette" << TImportAnswer::Replace;
+    QTest::newRow("Cancel") << "Cancel" << TImportAnswer::Cancel;
+    QTest::newRow("Return adds") << "Return" << TImportAnswer::Add;
+    QTest::newRow("Escape cancels") << "Escape" << TImportAnswer::Cancel;
+}
+
+void tst_PaletteDialogs::ImportModeQuestion()
+{
+    QFETCH(QString, Press);
+    QFETCH(TImportAnswer, Expected);
+    QWidget owner;
+    TPaletteDialogs dialogs(&owner);
+    TSeenBox seen;
+    AnswerBoxWith(seen, Press);
+    QCOMPARE(dialogs.AskImportMode(QStringLiteral("/x/warm.gpl"), 3), Expected);
+    QCOMPARE(seen.Text,
+             QStringLiteral(
+                 "\"warm.gpl\" holds 3 colors. Add them to the palette, or replace the palette with them?"));
+    QCOMPARE(seen.Icon, QMessageBox::Question);
+    QCOMPARE(seen.Buttons, (QStringList{"Add to the palette", "Cancel", "Replace the palette"}));
+}
+
+void tst_PaletteDialogs::ExportFormatQuestion_data()
+{
+    QTest::addColumn<QString>("Press");
+    QTest::addColumn<int>("Expected"); // -1: cancelled
+    QTest::newRow("suffix") << "Write GIMP palette (*.gpl)" << int(TPaletteFileFormat::Gpl);
+    QTest::newRow("chosen") << "Write SCSS variables (*.scss)" << int(TPaletteFileFormat::Scss);
+    QTest::newRow("Return takes the suffix") << "Return" << int(TPaletteFileFormat::Gpl);
+    QTest::newRow("Escape cancels") << "Escape" << -1;
+}
+
+void tst_PaletteDialogs::ExportFormatQuestion()
+{
+    QFETCH(QString, Press);
+    QFETCH(int, Expected);
+    QWidget owner;
+    TPaletteDialogs dialogs(&owner);
+    TSeenBox seen;
+    AnswerBoxWith(seen, Press);
+    const std::optional<TPaletteFileFormat> answer = dialogs.AskExportFormat(
+        QStringLiteral("/x/out.gpl"), TPaletteFileFormat::Gpl, TPaletteFileFormat::Scss);
+    QCOMPARE(answer ? int(*answer) : -1, Expected);
+    QCOMPARE(seen.Text,
+             QStringLiteral("The name \"out.gpl\" is that of a file in the format GIMP palette (*.gpl), "
+                            "but SCSS variables (*.scss) was chosen. Which format should be written?"));
+    QCOMPARE(seen.Buttons,
+             (QStringList{"Cancel", "Write GIMP palette (*.gpl)", "Write SCSS variables (*.scss)"}));
+}
+
+void tst_PaletteDialogs::OpenListsEveryPaletteFile()
+{
+    QTemporaryDir dir;
+    const QStringList palettes = {"a.gpl", "b.hueset", "c.ase", "d.hex", "e.txt", "f.ini", "g.json"};
+    for (const QString &name : palettes + QStringList{"photo.png", "notes.md"}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QWidget owner;
+    TPaletteDialogs dialogs(&owner);
+    QStringList listed;
+    OnNextModal([&](QWidget *Modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(Modal);
+        if (!dialog)
+            return;
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        if (!model) {
+            dialog->reject();
+            return;
+        }
+        const QModelIndex folder = model->index(dir.path());
+        // The folder is read in the background.
+        QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(folder) >= palettes.size(), 10000);
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+            const QModelIndex index = model->index(row, 0, folder);
+            if (model->flags(index) & Qt::ItemIsEnabled)
+                listed << index.data().toString();
+        }
+        dialog->reject();
+    });
+    QVERIFY(dialogs.AskOpenFileName(dir.path()).isEmpty());
+    listed.sort();
+    QCOMPARE(listed, palettes);
 }
 
 QTEST_MAIN(tst_PaletteDialogs)

@@ -76,6 +76,7 @@ struct TFixture {
         d.IsModified = [this] { return Commands.Modified(); };
         d.MarkSaved = [this] { Commands.MarkSaved(); };
         d.MarkLoaded = [this] { Commands.ResetHistory(); };
+        d.AddRows = [this](std::vector<TPaletteRow> Rows) { Commands.AddRows(std::move(Rows)); };
         return d;
     }
 
@@ -188,10 +189,14 @@ private slots:
     void ImportReplacesRowsAndStaysUntitled();
     void ImportReportsSwatchesItCouldNotKeep_data();
     void ImportReportsSwatchesItCouldNotKeep();
+    void ImportAddAppendsTheColorsAsOneStep();
+    void ImportCancelledAtTheQuestionChangesNothing();
     void BrokenImportChangesNothing_data();
     void BrokenImportChangesNothing();
     void ExportWritesTheChosenFormat_data();
     void ExportWritesTheChosenFormat();
+    void ExportTakesTheFormatFromTheSuffix_data();
+    void ExportTakesTheFormatFromTheSuffix();
     void CancelledExportWritesNothing();
     void FailedExportChangesNothing();
     void ExportSuffixIsAddedWhenMissing_data();
@@ -603,7 +608,9 @@ void tst_PaletteFileCommands::UnsavedChangesQuestion()
         QVERIFY(f.Commands.Modified());
         QCOMPARE(f.FileName, current);
         QVERIFY(f.Dialogs.OpenFolders.isEmpty());
-        QVERIFY(f.Dialogs.ImportFolders.isEmpty());
+        // Import asks once it knows the file replaces the palette.
+        if (Command != cmdImport)
+            QVERIFY(f.Dialogs.ImportFolders.isEmpty());
         return;
     }
     switch (Command) {
@@ -718,6 +725,8 @@ void tst_PaletteFileCommands::ImportReplacesRowsAndStaysUntitled()
     QVERIFY(f.Dialogs.Messages.isEmpty());
     QCOMPARE(used.size(), 0);
     QCOMPARE(ReadAll(f.Dialogs.ImportFileName), GimpPalette);
+    QCOMPARE(f.Dialogs.ImportModeQuestions,
+             QStringList{QStringLiteral("%1: %2").arg(f.Dialogs.ImportFileName).arg(GimpRows.size())});
     // Cancelled in the dialog: nothing happens.
     f.Change();
     f.Dialogs.ImportFileName.clear();
@@ -754,6 +763,50 @@ void tst_PaletteFileCommands::ImportReportsSwatchesItCouldNotKeep()
     QVERIFY(f.FileName.isEmpty());
 }
 
+void tst_PaletteFileCommands::ImportAddAppendsTheColorsAsOneStep()
+{
+    TFixture f;
+    const QString own = f.OpenTwoRows();
+    const TRows before = f.Model.Rows();
+    f.Dialogs.ImportFileName = f.Write(QStringLiteral("warm.gpl"), GimpPalette);
+    f.Dialogs.ImportAnswer = TImportAnswer::Add;
+    QVERIFY(f.Files.actImportPaletteExecute());
+    TRows expected = before;
+    expected.insert(expected.end(), GimpRows.begin(), GimpRows.end());
+    QCOMPARE(f.Model.Rows(), expected);
+    // The palette stays this file's, with its texts, and has changed.
+    QCOMPARE(f.FileName, own);
+    QCOMPARE(f.Info.edInfoName->text(), QStringLiteral("Two"));
+    QVERIFY(f.Commands.Modified());
+    QCOMPARE(f.Dialogs.SaveChangesAsked, 0);
+    // One step undoes it all.
+    QCOMPARE(f.Commands.UndoStack()->count(), 1);
+    QCOMPARE(f.Commands.UndoStack()->undoText(),
+             GimpRows.size() == 1 ? QStringLiteral("Import color")
+                                  : QStringLiteral("Import %1 colors").arg(GimpRows.size()));
+    f.Commands.UndoStack()->undo();
+    QCOMPARE(f.Model.Rows(), before);
+    QVERIFY(!f.Commands.Modified());
+    f.Commands.UndoStack()->redo();
+    QCOMPARE(f.Model.Rows(), expected);
+}
+
+void tst_PaletteFileCommands::ImportCancelledAtTheQuestionChangesNothing()
+{
+    TFixture f;
+    const QString own = f.OpenTwoRows();
+    f.Change();
+    const TRows before = f.Model.Rows();
+    f.Dialogs.ImportFileName = f.Write(QStringLiteral("warm.gpl"), GimpPalette);
+    f.Dialogs.ImportAnswer = TImportAnswer::Cancel;
+    QVERIFY(!f.Files.actImportPaletteExecute());
+    QCOMPARE(f.Dialogs.ImportModeQuestions.size(), 1);
+    QCOMPARE(f.Dialogs.SaveChangesAsked, 0);
+    QCOMPARE(f.Model.Rows(), before);
+    QCOMPARE(f.FileName, own);
+    QVERIFY(f.Commands.Modified());
+}
+
 void tst_PaletteFileCommands::BrokenImportChangesNothing_data()
 {
     QTest::addColumn<QString>("Kind");
@@ -778,12 +831,19 @@ void tst_PaletteFileCommands::BrokenImportChangesNothing()
                                                     : f.Path(QStringLiteral("vanished.gpl"));
     f.Dialogs.SaveChangesAnswer = TSaveChangesAnswer::No;
     f.Dialogs.ImportFileName = p;
-    try {
-        f.Files.actImportPaletteExecute();
-        QFAIL("the failed import raised no error");
-    } catch (const EAppError &error) {
-        QCOMPARE(error.Message(), CouldNotLoadMessage(p));
+    for (const TImportAnswer answer : {TImportAnswer::Replace, TImportAnswer::Add}) {
+        f.Dialogs.ImportAnswer = answer;
+        try {
+            f.Files.actImportPaletteExecute();
+            QFAIL("the failed import raised no error");
+        } catch (const EAppError &error) {
+            QCOMPARE(error.Message(), CouldNotLoadMessage(p));
+        }
     }
+    // Nothing was asked of a file that is not a palette, and nothing was added.
+    QVERIFY(f.Dialogs.ImportModeQuestions.isEmpty());
+    QCOMPARE(f.Dialogs.SaveChangesAsked, 0);
+    QCOMPARE(f.Commands.UndoStack()->count(), 1);
     QCOMPARE(f.Model.Rows(), before);
     QCOMPARE(f.FileName, own);
     QVERIFY(f.Commands.Modified());
@@ -818,7 +878,8 @@ void tst_PaletteFileCommands::ExportWritesTheChosenFormat()
     TColorPalette expected;
     f.Model.SaveGridToColorPalette(expected, f.Info.Info());
     QCOMPARE(ReadAll(written), PaletteFileBytes(expected, chosen));
-    if (chosen == TPaletteFileFormat::Css) {
+    if (chosen == TPaletteFileFormat::Css || chosen == TPaletteFileFormat::Tokens ||
+        chosen == TPaletteFileFormat::Scss || chosen == TPaletteFileFormat::Tailwind) {
         // Not read back; the colours are there.
         for (const char *html : {"#000000", "#ffffff", "#010203"})
             QVERIFY2(ReadAll(written).toLower().contains(html), html);
@@ -842,6 +903,65 @@ void tst_PaletteFileCommands::ExportWritesTheChosenFormat()
     f.Files.ExportPaletteToFile(written, chosen);
     QVERIFY(!f.Commands.Modified());
     QCOMPARE(f.FileName, own);
+}
+
+void tst_PaletteFileCommands::ExportTakesTheFormatFromTheSuffix_data()
+{
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<TPaletteFileFormat>("Chosen");
+    QTest::addColumn<int>("Answer"); // 1: the suffix's format, 0: the chosen one, -1: cancel
+    QTest::addColumn<QString>("Question");
+    QTest::addColumn<QString>("Written"); // file name; empty: nothing written
+    QTest::addColumn<TPaletteFileFormat>("Format");
+    using F = TPaletteFileFormat;
+    QTest::newRow("agree") << "out.gpl" << F::Gpl << 1 << ""
+                           << "out.gpl" << F::Gpl;
+    QTest::newRow("agree, upper case") << "OUT.SCSS" << F::Scss << 1 << ""
+                                       << "OUT.SCSS" << F::Scss;
+    QTest::newRow("tailwind takes .css") << "theme.css" << F::Tailwind << 1 << ""
+                                         << "theme.css" << F::Tailwind;
+    QTest::newRow("tokens take .json") << "t.json" << F::Tokens << 1 << ""
+                                       << "t.json" << F::Tokens;
+    QTest::newRow("no suffix: the filter's") << "out" << F::Ase << 1 << ""
+                                             << "out.ase" << F::Ase;
+    QTest::newRow("unknown suffix: the filter's") << "out.txt" << F::Hex << 1 << ""
+                                                  << "out.txt" << F::Hex;
+    QTest::newRow("disagree: suffix") << "out.gpl" << F::Css << 1 << "out.gpl: gpl, css"
+                                      << "out.gpl" << F::Gpl;
+    QTest::newRow("disagree: chosen") << "out.gpl" << F::Css << 0 << "out.gpl: gpl, css"
+                                      << "out.gpl" << F::Css;
+    QTest::newRow("disagree: cancel") << "out.scss" << F::Hex << -1 << "out.scss: scss, hex"
+                                      << "" << F::Hex;
+    QTest::newRow("css name, tokens chosen") << "out.css" << F::Tokens << 1 << "out.css: css, tokens"
+                                             << "out.css" << F::Css;
+    QTest::newRow("tokens name, GIMP chosen")
+        << "out.tokens.json" << F::Gpl << 1 << "out.tokens.json: tokens, gpl"
+        << "out.tokens.json" << F::Tokens;
+}
+
+void tst_PaletteFileCommands::ExportTakesTheFormatFromTheSuffix()
+{
+    QFETCH(QString, Name);
+    QFETCH(TPaletteFileFormat, Chosen);
+    QFETCH(int, Answer);
+    QFETCH(QString, Question);
+    QFETCH(QString, Written);
+    QFETCH(TPaletteFileFormat, Format);
+    TFixture f;
+    f.OpenTwoRows();
+    f.Dialogs.ExportTarget = {f.Path(Name), Chosen};
+    f.Dialogs.ExportFormatBySuffix = Answer < 0 ? std::nullopt : std::optional<bool>(Answer == 1);
+    QCOMPARE(f.Files.actExportPaletteExecute(), !Written.isEmpty());
+    QCOMPARE(f.Dialogs.ExportFormatQuestions,
+             Question.isEmpty() ? QStringList() : QStringList{f.Dir.filePath(Question)});
+    QStringList files = QDir(f.Dir.path()).entryList(QDir::Files);
+    files.removeOne(QStringLiteral("two.hueset"));
+    QCOMPARE(files, Written.isEmpty() ? QStringList() : QStringList{Written});
+    if (Written.isEmpty())
+        return;
+    TColorPalette expected;
+    f.Model.SaveGridToColorPalette(expected, f.Info.Info());
+    QCOMPARE(ReadAll(f.Path(Written)), PaletteFileBytes(expected, Format));
 }
 
 void tst_PaletteFileCommands::CancelledExportWritesNothing()

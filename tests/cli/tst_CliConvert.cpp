@@ -49,6 +49,10 @@ void tst_CliConvert::Converts_data()
         << QStringList{"convert", "rgb(255 102 0 / 50%)"} << OrangeLines;
     QTest::newRow("CSS hsl()") << QStringList{"convert", " hsl(24deg 100% 50%) "} << OrangeLines;
     QTest::newRow("CSS #rrggbbaa") << QStringList{"convert", "#FF6600CC"} << OrangeLines;
+    // The texts of the program's own C++ HEX, HSL and CMYK rows read back without --from.
+    QTest::newRow("detected C++ HEX") << QStringList{"convert", "0x000066FF"} << OrangeLines;
+    QTest::newRow("detected HSL") << QStringList{"convert", "24,100%,50%"} << OrangeLines;
+    QTest::newRow("detected CMYK") << QStringList{"convert", "0,60,100,0"} << OrangeLines;
     QTest::newRow("rgb") << QStringList{"convert", "--from", "rgb", "rgb(255, 102, 0)"} << OrangeLines;
     QTest::newRow("rgb-percent") << QStringList{"convert", "--from", "rgb-percent", "100,40,0"}
                                  << OrangeLines;

@@ -116,6 +116,15 @@ void tst_CliPaletteFormats::ConvertWrites_data()
                          << QByteArray(
                                 "/* Web basics */\n:root {\n  --red: #ff0000;\n  --green: #008000;\n}\n");
     QTest::newRow("hex") << "hex" << QByteArray("ff0000\n008000\n");
+    QTest::newRow("tokens")
+        << "tokens"
+        << QByteArray("{\n  \"$description\": \"Web basics\",\n"
+                      "  \"red\": {\n    \"$type\": \"color\",\n    \"$value\": \"#ff0000\"\n  },\n"
+                      "  \"green\": {\n    \"$type\": \"color\",\n    \"$value\": \"#008000\"\n  }\n}\n");
+    QTest::newRow("scss") << "scss" << QByteArray("// Web basics\n$red: #ff0000;\n$green: #008000;\n");
+    QTest::newRow("tailwind") << "tailwind"
+                              << QByteArray("/* Web basics */\n@theme {\n  --color-red: #ff0000;\n"
+                                            "  --color-green: #008000;\n}\n");
     // The byte layout itself is checked in tst_AsePalette; here the program writes what the library does.
     TColorPalette palette;
     if (!palette.TryLoadFromFile(PaletteData("web_basics.hueset")))
@@ -193,8 +202,12 @@ void tst_CliPaletteFormats::UnknownFormatListsTheFormats()
     const TCliRun run = RunCli({"palette", "convert", "--to", "xml", "a", "b"});
     QCOMPARE(run.ExitCode, 2);
     QVERIFY(run.Err.startsWith(QStringLiteral(
-        "hueset-cli: unknown palette format xml (json, json-compact, ini, gpl, ase, css or hex)\n")));
-    QVERIFY(RunCli({"--help"}).Out.contains(QStringLiteral("json-compact, ini, gpl, ase, css or hex")));
+        "hueset-cli: unknown palette format xml (json, json-compact, ini, gpl, ase, css, hex, tokens, scss "
+        "or tailwind)\n")));
+    const QString help = RunCli({"--help"}).Out;
+    for (const char *format :
+         {"json-compact", "ini", "gpl", "ase", "css", "hex", "tokens", "scss", "tailwind"})
+        QVERIFY2(help.contains(QLatin1StringView(format)), format);
 }
 
 QTEST_GUILESS_MAIN(tst_CliPaletteFormats)

@@ -157,7 +157,7 @@ private slots:
     void CopyButtonPutsDecimalColor();
     void PasteButtonTakesIntegers_data();
     void PasteButtonTakesIntegers();
-    void PasteButtonIgnoresClipboardWithoutText();
+    void PasteButtonReportsClipboardWithoutText();
     void ButtonPlaces_data();
     void ButtonPlaces();
     void LabelPlaces_data();
@@ -475,17 +475,23 @@ void tst_ColorComboBox::PasteButtonTakesIntegers()
     f.Combo->SetActiveColor(Orange);
     QGuiApplication::clipboard()->setText(clipboard);
     QSignalSpy spy(f.Combo, &TQHColorComboBox::OnChange);
+    QSignalSpy rejected(f.Combo, &TQHColorComboBox::PasteRejected);
     QTest::mouseClick(f.Combo->ButtonPasteColor(), Qt::LeftButton);
     QCOMPARE(f.Combo->Selected(), selected);
     QCOMPARE(f.Combo->currentIndex(), index);
     QCOMPARE(spy.count(), taken ? 1 : 0);
+    // A text it cannot use is reported, as it stands.
+    QCOMPARE(rejected.count(), taken ? 0 : 1);
+    if (!taken)
+        QCOMPARE(rejected.front().front().toString(), clipboard);
 }
 
-void tst_ColorComboBox::PasteButtonIgnoresClipboardWithoutText()
+void tst_ColorComboBox::PasteButtonReportsClipboardWithoutText()
 {
     TFixture f;
     f.Combo->SetActiveColor(Orange);
     QSignalSpy spy(f.Combo, &TQHColorComboBox::OnChange);
+    QSignalSpy rejected(f.Combo, &TQHColorComboBox::PasteRejected);
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(image);
@@ -494,6 +500,9 @@ void tst_ColorComboBox::PasteButtonIgnoresClipboardWithoutText()
     f.Combo->ButtonPasteColor()->Click();
     QCOMPARE(f.Combo->Selected(), Orange);
     QCOMPARE(spy.count(), 0);
+    QCOMPARE(rejected.count(), 2);
+    QCOMPARE(rejected.at(0).front().toString(), QString());
+    QCOMPARE(rejected.at(1).front().toString(), QString());
 }
 
 void tst_ColorComboBox::ButtonPlaces_data()

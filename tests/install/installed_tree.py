@@ -41,8 +41,8 @@ def environment_without_display(**extra):
 
 
 def expected_versions(version, version_text):
-    """Each program's name and the line its --version prints."""
-    return (("hueset", f"hueset {version_text}\n"), ("hueset-cli", f"hueset-cli {version}\n"))
+    """Each program's name and the line its --version prints: the same version text in both."""
+    return (("hueset", f"hueset {version_text}\n"), ("hueset-cli", f"hueset-cli {version_text}\n"))
 
 
 def check_version(c, path, label, expected):

@@ -14,6 +14,8 @@ class tst_PaletteFormats : public QObject {
 private slots:
     void FormatTable();
     void DataTypeNames();
+    void ExportFormatOfFileName_data();
+    void ExportFormatOfFileName();
     void DetectedByContentNotByName_data();
     void DetectedByContentNotByName();
     void AseHeaderWinsOverIniLookingBytes();
@@ -73,15 +75,64 @@ void tst_PaletteFormats::FormatTable()
         QVERIFY2(info.DialogFilter.endsWith(QString(QStringLiteral("(*.") + info.Suffix.toString() + u')')),
                  qPrintable(info.DialogFilter.toString()));
     }
-    QCOMPARE(names, (QSet<QString>{"json", "json-compact", "ini", "gpl", "ase", "css", "hex"}));
+    QCOMPARE(names, (QSet<QString>{"json", "json-compact", "ini", "gpl", "ase", "css", "hex", "tokens",
+                                   "scss", "tailwind"}));
     QStringList exportNames;
     for (const TPaletteFileFormatInfo &info : PaletteExportFormats())
         exportNames << info.Name.toString();
-    QCOMPARE(exportNames, (QStringList{"gpl", "ase", "css", "hex"}));
+    QCOMPARE(exportNames, (QStringList{"gpl", "ase", "css", "hex", "tokens", "scss", "tailwind"}));
     QCOMPARE(FindPaletteFileFormat(u"GPL"), nullptr);
     QCOMPARE(FindPaletteFileFormat(u""), nullptr);
-    for (const char *suffix : {"*.hueset", "*.ini", "*.gpl", "*.ase", "*.hex", "All files (*)"})
-        QVERIFY(PaletteImportFilter().contains(QLatin1StringView(suffix)));
+    // All palette files first, one filter per format, all files last.
+    QCOMPARE(
+        PaletteImportFilter().split(QStringLiteral(";;")),
+        (QStringList{"Palette files (*.hueset *.json *.ini *.gpl *.ase *.hex *.txt)",
+                     "Hueset palette (*.hueset *.json)", "INI palette (*.ini)", "GIMP palette (*.gpl)",
+                     "Adobe Swatch Exchange (*.ase)", "Hex colour list (*.hex *.txt)", "All files (*)"}));
+}
+
+void tst_PaletteFormats::ExportFormatOfFileName_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("format"); // empty: no export format's suffix
+    QTest::newRow("gpl") << "/a/b.gpl"
+                         << "gpl";
+    QTest::newRow("upper case") << "B.GPL"
+                                << "gpl";
+    QTest::newRow("ase") << "b.ase"
+                         << "ase";
+    QTest::newRow("css before tailwind") << "theme.css"
+                                         << "css";
+    QTest::newRow("hex") << "b.hex"
+                         << "hex";
+    QTest::newRow("tokens") << "b.tokens.json"
+                            << "tokens";
+    QTest::newRow("plain json is tokens") << "b.json"
+                                          << "tokens";
+    QTest::newRow("scss") << "b.scss"
+                          << "scss";
+    QTest::newRow("no suffix") << "/a.gpl/b"
+                               << "";
+    QTest::newRow("other suffix") << "b.txt"
+                                  << "";
+    QTest::newRow("suffix alone") << ".gpl"
+                                  << "";
+    QTest::newRow("suffix without the dot") << "bgpl"
+                                            << "";
+    QTest::newRow("hueset") << "b.hueset"
+                            << "";
+}
+
+void tst_PaletteFormats::ExportFormatOfFileName()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, format);
+    const TPaletteFileFormatInfo *info = ::ExportFormatOfFileName(fileName);
+    QCOMPARE(info ? info->Name.toString() : QString(), format);
+    if (info)
+        QVERIFY(FileNameFitsFormat(fileName, info->Format));
+    // Both CSS writers take ".css".
+    QCOMPARE(FileNameFitsFormat(fileName, TPaletteFileFormat::Tailwind), format == u"css");
 }
 
 void tst_PaletteFormats::DataTypeNames()

@@ -2,6 +2,7 @@
 // xdotool, the picked colour read from the dialog or from `hueset --pick`.
 
 #include "color/ColorNotations.h"
+#include "color/CopyFormats.h"
 #include "color/Notations.h"
 #include "controls/Panel.h"
 #include "picker/ScreenPicker.h"
@@ -9,6 +10,9 @@
 #include "picker/mbDeskPickerButton.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
@@ -102,6 +106,57 @@ void Settle()
     QTest::qWait(150);
 }
 
+// The clipboard as another X client reads it; events run meanwhile, for when this test owns it.
+QString XclipClipboard()
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xclip"),
+               {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    for (int waited = 0; tool.state() != QProcess::NotRunning && waited < 10000; waited += 20)
+        QTest::qWait(20);
+    if (tool.state() != QProcess::NotRunning) {
+        tool.kill();
+        tool.waitForFinished();
+        return QStringLiteral("<xclip timed out>");
+    }
+    if (tool.exitCode() != 0)
+        return QStringLiteral("<xclip failed>");
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// Processes of this build's program started with --copy on this display (the holders of a copy).
+QList<qint64> CopyHolders()
+{
+    QList<qint64> holders;
+    const QString exe = QFileInfo(QStringLiteral(HUESET_EXE)).canonicalFilePath();
+    const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(entry)).canonicalFilePath() != exe)
+            continue;
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(entry));
+        if (!cmdline.open(QIODevice::ReadOnly) || !environ.open(QIODevice::ReadOnly))
+            continue;
+        if (cmdline.readAll().split('\0').contains("--copy") &&
+            environ.readAll().split('\0').contains(display))
+            holders << pid;
+    }
+    return holders;
+}
+
+QProcessEnvironment PickEnvironment(const QString &Scale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), Scale);
+    environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
+    environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
+    return environment;
+}
+
 } // namespace
 
 class tst_PickerX11 : public QObject {
@@ -117,6 +172,8 @@ private slots:
     void ArrowKeysPickTheNeighbouringPixel();
     void PickCommandPrintsThePixel_data();
     void PickCommandPrintsThePixel();
+    void PickCommandCopiesAndServesTheClipboard();
+    void CancelledCopyLeavesNothingBehind();
 
 private:
     void MoveTo(QPoint P) { QVERIFY(Xdotool({QStringLiteral("mousemove"), Number(P.x()), Number(P.y())})); }
@@ -261,6 +318,11 @@ void tst_PickerX11::PickCommandPrintsThePixel_data()
     QTest::newRow("orange, HTML") << "1" << QPoint(250, 200) << false << QStringList() << "#FF6600\n";
     QTest::newRow("orange, rgb") << "1" << QPoint(250, 200) << false << QStringList{"--format", "rgb"}
                                  << FormatNotation(TNotation::Rgb, Orange) + u'\n';
+    QTest::newRow("orange, css-hex") << "1" << QPoint(250, 200) << false << QStringList{"--format", "css-hex"}
+                                     << "#ff6600\n";
+    QTest::newRow("orange, css-hsl-comma, no line end")
+        << "1" << QPoint(250, 200) << false << QStringList{"--no-newline", "--format", "css-hsl-comma"}
+        << "hsl(24, 100%, 50%)";
     // At a scale of 2 every unit holds four pixels; each of them can be picked.
     const QString a = ColorToHtmlStr(ToColor(CheckA), u"#", true) + u'\n';
     const QString b = ColorToHtmlStr(ToColor(CheckB), u"#", true) + u'\n';
@@ -284,12 +346,7 @@ void tst_PickerX11::PickCommandPrintsThePixel()
     MoveTo({120, 120});
 
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-    environment.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
-    environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(PickEnvironment(scale));
     program.start(QStringLiteral(HUESET_EXE), QStringList{QStringLiteral("--pick")} + arguments);
     QVERIFY(program.waitForStarted());
     QVERIFY(Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
@@ -303,6 +360,59 @@ void tst_PickerX11::PickCommandPrintsThePixel()
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), output);
+}
+
+void tst_PickerX11::PickCommandCopiesAndServesTheClipboard()
+{
+    TPatternWindow window(Solid({300, 200}, qRgb(255, 102, 0)), {100, 100});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QVERIFY(CopyHolders().isEmpty());
+
+    QProcess program;
+    program.setProcessEnvironment(PickEnvironment(QStringLiteral("1")));
+    program.start(QStringLiteral(HUESET_EXE), {QStringLiteral("--pick"), QStringLiteral("--copy"),
+                                               QStringLiteral("--format"), QStringLiteral("css-rgb")});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                     QStringLiteral("Pick a color")}));
+    Settle();
+    MoveTo({247, 197});
+    Settle();
+    MoveTo({250, 200});
+    Settle();
+    QVERIFY(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    // The command ends for its caller, with its streams closed and nothing printed ...
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    // ... and the colour stays on the clipboard for others to paste.
+    QCOMPARE(XclipClipboard(), QStringLiteral("rgb(255 102 0)"));
+    QTest::qWait(500);
+    QCOMPARE(XclipClipboard(), QStringLiteral("rgb(255 102 0)"));
+    QCOMPARE(CopyHolders().size(), 1);
+    // Once another program copies something, the holder has nothing left to serve and ends.
+    QGuiApplication::clipboard()->setText(QStringLiteral("after"));
+    QTRY_VERIFY_WITH_TIMEOUT(CopyHolders().isEmpty(), 10000);
+    QCOMPARE(XclipClipboard(), QStringLiteral("after"));
+}
+
+void tst_PickerX11::CancelledCopyLeavesNothingBehind()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QProcess program;
+    program.setProcessEnvironment(PickEnvironment(QStringLiteral("1")));
+    program.start(QStringLiteral(HUESET_EXE), {QStringLiteral("--pick"), QStringLiteral("--copy")});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                     QStringLiteral("Pick a color")}));
+    Settle();
+    QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(CopyHolders().isEmpty(), 10000);
+    QCOMPARE(XclipClipboard(), QStringLiteral("kept"));
 }
 
 QTEST_MAIN(tst_PickerX11)

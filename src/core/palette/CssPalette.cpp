@@ -14,7 +14,9 @@ bool IsKept(char32_t C)
     return QChar::isLetterOrNumber(C);
 }
 
-QString Identifier(const QString &Name)
+} // namespace
+
+QString CssIdentifier(const QString &Name)
 {
     QString result;
     bool separator = false;
@@ -37,6 +39,8 @@ QString Identifier(const QString &Name)
     return result.isEmpty() ? QStringLiteral("color") : result;
 }
 
+namespace {
+
 template <typename Visit> void ForEachColor(const TColorPalette &Palette, Visit &&Fn)
 {
     for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
@@ -51,12 +55,13 @@ template <typename Visit> void ForEachColor(const TColorPalette &Palette, Visit 
 
 } // namespace
 
-std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
+std::vector<QString> UniquePaletteNames(const TColorPalette &Palette,
+                                        const std::function<QString(const QString &)> &NameOf)
 {
     std::vector<QString> Names;
     QSet<QString> Taken;
     ForEachColor(Palette, [&](const TColorItem &Item) {
-        const QString base = QStringLiteral("--") + Identifier(Item.Name);
+        const QString base = NameOf(CssIdentifier(Item.Name));
         QString name = base;
         for (int suffix = 2; Taken.contains(name); ++suffix)
             name = base + u'-' + QString::number(suffix);
@@ -64,6 +69,12 @@ std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
         Names.push_back(name);
     });
     return Names;
+}
+
+std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
+{
+    return UniquePaletteNames(Palette,
+                              [](const QString &Identifier) { return QStringLiteral("--") + Identifier; });
 }
 
 QByteArray CssPaletteBytes(const TColorPalette &Palette)

@@ -4,13 +4,14 @@
 #include "palette/CssPalette.h"
 #include "palette/GplPalette.h"
 #include "palette/HexPalette.h"
+#include "palette/TokenPalettes.h"
 #include "storage/FileIo.h"
 
 #include <array>
 
 namespace {
 
-constexpr std::array<TPaletteFileFormatInfo, 7> Formats = {{
+constexpr std::array<TPaletteFileFormatInfo, 10> Formats = {{
     {TPaletteFileFormat::Json, u"json", u"Hueset palette (*.hueset)", u"hueset"},
     {TPaletteFileFormat::JsonCompact, u"json-compact", u"Hueset palette, compact (*.hueset)", u"hueset"},
     {TPaletteFileFormat::Ini, u"ini", u"INI palette (*.ini)", u"ini"},
@@ -18,7 +19,16 @@ constexpr std::array<TPaletteFileFormatInfo, 7> Formats = {{
     {TPaletteFileFormat::Ase, u"ase", u"Adobe Swatch Exchange (*.ase)", u"ase"},
     {TPaletteFileFormat::Css, u"css", u"CSS custom properties (*.css)", u"css"},
     {TPaletteFileFormat::Hex, u"hex", u"Hex colour list (*.hex)", u"hex"},
+    {TPaletteFileFormat::Tokens, u"tokens", u"Design tokens (*.tokens.json)", u"tokens.json"},
+    {TPaletteFileFormat::Scss, u"scss", u"SCSS variables (*.scss)", u"scss"},
+    {TPaletteFileFormat::Tailwind, u"tailwind", u"Tailwind theme (*.css)", u"css"},
 }};
+
+bool EndsWithSuffix(QStringView FileName, QStringView Suffix)
+{
+    return FileName.size() > Suffix.size() + 1 && FileName.endsWith(Suffix, Qt::CaseInsensitive) &&
+           FileName[FileName.size() - Suffix.size() - 1] == u'.';
+}
 
 constexpr std::size_t FirstExportFormat = 3;
 
@@ -42,11 +52,34 @@ const TPaletteFileFormatInfo *FindPaletteFileFormat(QStringView Name)
     return nullptr;
 }
 
+const TPaletteFileFormatInfo &PaletteFileFormatInfo(TPaletteFileFormat Format)
+{
+    for (const TPaletteFileFormatInfo &info : Formats)
+        if (info.Format == Format)
+            return info;
+    return Formats.front();
+}
+
+bool FileNameFitsFormat(QStringView FileName, TPaletteFileFormat Format)
+{
+    if (Format == TPaletteFileFormat::Tokens && EndsWithSuffix(FileName, u"json"))
+        return true;
+    return EndsWithSuffix(FileName, PaletteFileFormatInfo(Format).Suffix);
+}
+
+const TPaletteFileFormatInfo *ExportFormatOfFileName(QStringView FileName)
+{
+    for (const TPaletteFileFormatInfo &info : PaletteExportFormats())
+        if (FileNameFitsFormat(FileName, info.Format))
+            return &info;
+    return nullptr;
+}
+
 QString PaletteImportFilter()
 {
-    return QStringLiteral("Palette files (*.hueset *.json *.ini *.gpl *.ase *.hex);;"
-                          "GIMP palette (*.gpl);;Adobe Swatch Exchange (*.ase);;Hex colour list (*.hex);;"
-                          "All files (*)");
+    return QStringLiteral("Palette files (*.hueset *.json *.ini *.gpl *.ase *.hex *.txt);;"
+                          "Hueset palette (*.hueset *.json);;INI palette (*.ini);;GIMP palette (*.gpl);;"
+                          "Adobe Swatch Exchange (*.ase);;Hex colour list (*.hex *.txt);;All files (*)");
 }
 
 QStringView PaletteDataTypeName(TPaletteDataType Type)
@@ -84,6 +117,12 @@ QByteArray PaletteFileBytes(const TColorPalette &Palette, TPaletteFileFormat For
         return CssPaletteBytes(Palette);
     case TPaletteFileFormat::Hex:
         return HexPaletteBytes(Palette);
+    case TPaletteFileFormat::Tokens:
+        return DesignTokensPaletteBytes(Palette);
+    case TPaletteFileFormat::Scss:
+        return ScssPaletteBytes(Palette);
+    case TPaletteFileFormat::Tailwind:
+        return TailwindPaletteBytes(Palette);
     }
     return {};
 }

@@ -13,7 +13,7 @@
 // filters, and the loading of the formats beyond JSON and INI by their content.
 
 /// A format a palette can be written in.
-enum class TPaletteFileFormat { Json, JsonCompact, Ini, Gpl, Ase, Css, Hex };
+enum class TPaletteFileFormat { Json, JsonCompact, Ini, Gpl, Ase, Css, Hex, Tokens, Scss, Tailwind };
 
 struct TPaletteFileFormatInfo {
     TPaletteFileFormat Format;
@@ -25,13 +25,26 @@ struct TPaletteFileFormatInfo {
 /// Every writable format, JSON first.
 std::span<const TPaletteFileFormatInfo> PaletteFileFormats();
 
-/// The formats offered for exporting the grid: GIMP, ASE, CSS and hex list.
+/// The formats offered for exporting the grid: GIMP, ASE, CSS, hex list, design tokens, SCSS
+/// and Tailwind theme.
 std::span<const TPaletteFileFormatInfo> PaletteExportFormats();
 
 /// The writable format of that name ("json", "gpl", ...); nullptr when there is none.
 const TPaletteFileFormatInfo *FindPaletteFileFormat(QStringView Name);
 
-/// The filters of a dialog that opens a palette file of any readable format.
+/// The table entry of a format.
+const TPaletteFileFormatInfo &PaletteFileFormatInfo(TPaletteFileFormat Format);
+
+/// Whether FileName ends in "." and the format's suffix, in any letter case (design tokens
+/// also take ".json").
+bool FileNameFitsFormat(QStringView FileName, TPaletteFileFormat Format);
+
+/// The first export format that FileName fits (CSS before Tailwind for ".css"); nullptr when
+/// its suffix is none an export writes.
+const TPaletteFileFormatInfo *ExportFormatOfFileName(QStringView FileName);
+
+/// The filters of a dialog that opens a palette file of any readable format: all palette files
+/// first, then one filter per format, then all files.
 QString PaletteImportFilter();
 
 /// The name of a loaded palette's format, as hueset-cli shows it: "json", "ini", "gpl", "ase",

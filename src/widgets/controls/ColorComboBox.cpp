@@ -502,8 +502,11 @@ void TQHColorComboBox::CopyColor()
 void TQHColorComboBox::PasteColor()
 {
     std::int32_t value = 0;
-    if (!TryStrToInt(QGuiApplication::clipboard()->text(), value))
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!TryStrToInt(text, value)) {
+        emit PasteRejected(text);
         return;
+    }
     SetActiveColor(value);
     emit OnChange();
 }

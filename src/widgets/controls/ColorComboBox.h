@@ -171,6 +171,9 @@ public:
 
 signals:
     void OnChange();
+    /// The paste button found no integer in the clipboard's text (Text, as it stands;
+    /// empty when the clipboard holds no text). Nothing else happened.
+    void PasteRejected(const QString &Text);
 
 protected:
     bool event(QEvent *Event) override;
