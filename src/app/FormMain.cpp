@@ -142,8 +142,9 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     BindActions();
     ConnectPaletteSide();
 
-    // The stored state comes back once the controls exist, before the set-up.
-    RunGuarded([this] { LoadStoredState(); });
+    // The stored state comes back once the controls exist, before the set-up. Settings
+    // that could not be read count as missing; the save on close reports the trouble.
+    RunGuarded([this] { QHFormIniStorage1->LoadFromFile(); });
     RunGuarded([this] { FormCreate(); });
     CreateScreenPicker();
 }
@@ -235,13 +236,6 @@ void TFormMain::BindActions()
 void TFormMain::BindAction(QAction *Action, std::function<void()> Handler)
 {
     connect(Action, &QAction::triggered, this, [this, Handler = std::move(Handler)] { RunGuarded(Handler); });
-}
-
-void TFormMain::LoadStoredState()
-{
-    // A settings file that cannot be read counts as missing; saving it on
-    // close reports the trouble once, when the window can show it.
-    QHFormIniStorage1->LoadFromFile();
 }
 
 void TFormMain::FormCreate()

@@ -103,7 +103,6 @@ private:
     void BindAction(QAction *Action, std::function<void()> Handler);
     /// Builds the palette side into the layout's places and links its signals.
     void ConnectPaletteSide();
-    void LoadStoredState();
 
     void FormCreate();
     void InitAppParams();

@@ -363,6 +363,8 @@ private slots:
     void DragOfLocalFileIsAccepted();
     void FirstDroppedFileSkipsFoldersAndRemoteItems();
     void SettingsAreWrittenOnClose();
+    void EachWayToAColourAnnouncesItOnce_data();
+    void EachWayToAColourAnnouncesItOnce();
     void SettingsFileOfAFullRunIsPinned();
     void SettingsAreReadAtStart_data();
     void SettingsAreReadAtStart();
@@ -1141,6 +1143,46 @@ void tst_Main::VerifyShows(TColor Color) const
              InvertColor(Color));
     QCOMPARE(CaptionTexts(*PnMainToolbarBg(*FForm)->pnToolbarActiveColor),
              QStringList({FormatNotation(TNotation::Rgb, Color), FormatNotation(TNotation::Html, Color)}));
+}
+
+void tst_Main::EachWayToAColourAnnouncesItOnce_data()
+{
+    QTest::addColumn<QString>("Way");
+    QTest::newRow("edit and OK") << "edit";
+    QTest::newRow("paste") << "paste";
+    QTest::newRow("grid row") << "row";
+    QTest::newRow("cell edit") << "cell";
+}
+
+void tst_Main::EachWayToAColourAnnouncesItOnce()
+{
+    // The regions follow the one announcement; nothing shows a colour by a call of its own.
+    QFETCH(QString, Way);
+    const TColor color = RgbToColor(12, 34, 56);
+    const QString palette = WriteJson("one.hueset", {{color, "navy"}, {RgbToColor(1, 1, 1), "black"}});
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(palette);
+    QSignalSpy announced(FForm.get(), &TFormMain::ActiveColorChanged);
+    if (Way == "edit") {
+        Edit("edRgb")->setText("rgb(12, 34, 56)");
+        Action("actSetColor_RGB")->trigger();
+    } else if (Way == "paste") {
+        QGuiApplication::clipboard()->setText("#0C2238");
+        Action("actPasteColorFromClipboard")->trigger();
+    } else if (Way == "row") {
+        emit Ng(*FForm)->RowColorSelected(color);
+    } else {
+        emit Ng(*FForm)->ColorCellEdited(color);
+    }
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.front().front().value<TColor>(), color);
+    if (Way == "cell") {
+        // A Red, Green or Blue edit shows the colour but leaves cbColors as it was.
+        QCOMPARE(FForm->SelectedColor(), StartColor);
+        QCOMPARE(PreviewOf(*FForm)->pnColor->Appearance()->BackgroundColor(), color);
+        QCOMPARE(FpSetColor(*FForm)->Edit(TNotation::Rgb)->text(), FormatNotation(TNotation::Rgb, color));
+        return;
+    }
+    VerifyShows(color);
 }
 
 void tst_Main::RestartWith(const QByteArray &Main)
