@@ -5,8 +5,14 @@
 #include "app/AppError.h"
 #include "app/Captions.h"
 #include "app/ColorPickerPanel.h"
+#include "app/ContrastMatrixDialog.h"
+#include "app/ContrastPage.h"
 #include "app/ConverterPanel.h"
+#include "app/DesignTabs.h"
+#include "app/HarmoniesPage.h"
 #include "app/HintRenderer.h"
+#include "app/HistoryPage.h"
+#include "app/HistorySettings.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
 #include "app/MainPalette.h"
@@ -15,6 +21,7 @@
 #include "app/PaletteCommands.h"
 #include "app/PaletteFileCommands.h"
 #include "app/PaletteGrid.h"
+#include "app/PaletteGridDelegate.h"
 #include "app/PaletteInfoPage.h"
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
@@ -141,12 +148,14 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     ConnectRegions();
     BindActions();
     ConnectPaletteSide();
+    ConnectDesignTabs();
 
     // The stored state comes back once the controls exist, before the set-up. Settings
     // that could not be read count as missing; the save on close reports the trouble.
     RunGuarded([this] { QHFormIniStorage1->LoadFromFile(); });
     RunGuarded([this] { FormCreate(); });
     CreateScreenPicker();
+    FDesign->StartRecording();
 }
 
 TFormMain::~TFormMain()
@@ -342,12 +351,15 @@ void TFormMain::LoadSettingsFromIni()
         SelectColor(read.LastColor);
     if (read.ShowContrast)
         SetShowContrast(true);
+    FDesign->History()->SetHistory(ReadHistory(FSettings->Ini()));
 }
 
 void TFormMain::SaveSettingsToIni()
 {
     SaveMainSettings(FSettings->Ini(),
                      {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked()});
+    FDesign->FlushHistory();
+    WriteHistory(FSettings->Ini(), FDesign->History()->History());
 }
 
 void TFormMain::RunGuarded(const std::function<void()> &Handler)
@@ -460,6 +472,65 @@ void TFormMain::ConnectPaletteSide()
     // A Red, Green or Blue cell edit shows its colour without selecting it in cbColors.
     connect(ng, &TPaletteGrid::ColorCellEdited, this,
             [this](TColor Color) { RunGuarded([this, Color] { SetActiveColor(Color); }); });
+}
+
+void TFormMain::ConnectDesignTabs()
+{
+    FDesign = new TDesignTabs(*FLayout->pc, *FActions->mnuColor, *this);
+    // Last of the regions that show the active colour.
+    connect(this, &TFormMain::ActiveColorChanged, FDesign, &TDesignTabs::ShowColor);
+    connect(FDesign, &TDesignTabs::ColorChosen, this,
+            [this](TColor Color) { RunGuarded([this, Color] { SelectColor(Color); }); });
+    connect(FDesign, &TDesignTabs::CopyRequested, this,
+            [](TColor Color) { SetClipboardText(FormatNotation(TNotation::Html, Color)); });
+    connect(FDesign, &TDesignTabs::CopyTextRequested, this,
+            [](const QString &Text) { SetClipboardText(Text); });
+    connect(FDesign, &TDesignTabs::AddColorsRequested, this,
+            [this](const QString &GroupName, const QList<TColor> &Colors) {
+                RunGuarded([&] {
+                    std::vector<TPaletteRow> rows;
+                    for (qsizetype i = 0; i < Colors.size(); ++i)
+                        rows.push_back({Colors[i], QStringLiteral("%1 %2").arg(GroupName).arg(i + 1)});
+                    FPalette->Commands()->AppendRows(rows, QStringLiteral("Add %1").arg(GroupName));
+                });
+            });
+    connect(FDesign, &TDesignTabs::GridColorRequested, this, [this](bool Blend) {
+        const int row = ng->SelectedRow();
+        if (row < 0 || row >= FPalette->Model()->RowCount())
+            return;
+        const TColor color = FPalette->Model()->Row(row).Color;
+        if (Blend)
+            FDesign->Harmonies()->SetBlendColor(color);
+        else
+            FDesign->Contrast()->SetBackground(color);
+    });
+    connect(FDesign, &TDesignTabs::MatrixRequested, this,
+            [this] { RunGuarded([this] { ShowContrastMatrix(); }); });
+    connect(FDesign, &TDesignTabs::VisionChanged, this, [this](TColorVision Vision) {
+        Preview->SetColorVision(Vision);
+        ng->Delegate()->SetColorVision(Vision);
+        ng->viewport()->update();
+    });
+}
+
+void TFormMain::ShowContrastMatrix()
+{
+    // Two doubles per ordered pair: 2000 colours take 64 MB.
+    constexpr int maxColors = 2000;
+    const std::vector<TPaletteRow> &rows = FPalette->Model()->Rows();
+    if (rows.size() > std::size_t(maxColors)) {
+        QMessageBox::information(
+            this, FApplicationTitle,
+            QStringLiteral("The contrast matrix takes at most %1 colors; the palette has %2.")
+                .arg(maxColors)
+                .arg(rows.size()));
+        return;
+    }
+    QList<TNamedColor> colors;
+    for (const TPaletteRow &row : rows)
+        colors << TNamedColor{row.Color, row.Name};
+    TContrastMatrixDialog dialog(TContrastMatrix(colors), FPalette->InfoPage()->Info().PaletteName, this);
+    dialog.exec();
 }
 
 void TFormMain::PreparePaletteControls()

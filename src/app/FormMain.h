@@ -21,6 +21,7 @@ class TActiveColorIndicators;
 class TAddColorPanel;
 class TColorPickerPanel;
 class TConverterPanel;
+class TDesignTabs;
 class TFormScreenPicker;
 class TMainActions;
 class TMainLayout;
@@ -109,6 +110,9 @@ private:
     /// The menus and the toolbar take the skin "main" when the program carries it.
     void PrepareSkins();
     void PrepareControls();
+    /// Builds the design tabs (history, harmonies, contrast, ...) and links their signals.
+    void ConnectDesignTabs();
+    void ShowContrastMatrix();
     /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
     void PreparePaletteControls();
     void FormClose();
@@ -135,6 +139,7 @@ private:
     std::unique_ptr<TMainActions> FActions;
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
+    TDesignTabs *FDesign = nullptr;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
 

@@ -90,7 +90,7 @@ TMainPalette::TMainPalette(QWidget *Owner, TMainLayout &Layout, TMainState &Stat
     document.IsModified = [this] { return FCommands->Modified(); };
     document.MarkSaved = [this] { FCommands->MarkSaved(); };
     document.MarkLoaded = [this] { FCommands->ResetHistory(); };
-    document.AddRows = [this](std::vector<TPaletteRow> Rows) { FCommands->AddRows(std::move(Rows)); };
+    document.AddRows = [this](std::vector<TPaletteRow> Rows) { FCommands->ImportRows(std::move(Rows)); };
     FFileCommands = new TPaletteFileCommands(std::move(document), *FDialogs, QString(), this);
 
     connect(FCommands, &TPaletteCommands::ModifiedChanged, &State, &TMainState::SetPaletteModified);

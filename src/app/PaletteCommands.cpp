@@ -125,15 +125,20 @@ void TPaletteCommands::ngAddColor(TColor Color, const QString &ColorName, int Pa
                                             QStringLiteral("Add color")));
 }
 
-void TPaletteCommands::AddRows(std::vector<TPaletteRow> Rows)
+void TPaletteCommands::ImportRows(std::vector<TPaletteRow> Rows)
+{
+    const QString text = CountedText("Import", Rows.size());
+    AppendRows(std::move(Rows), text);
+}
+
+void TPaletteCommands::AppendRows(std::vector<TPaletteRow> Rows, const QString &UndoText)
 {
     if (Rows.empty())
         return;
     std::vector<int> positions(Rows.size());
     for (std::size_t i = 0; i < Rows.size(); ++i)
         positions[i] = FModel->RowCount() + static_cast<int>(i);
-    const QString text = CountedText("Import", Rows.size());
-    FUndoStack->push(new TInsertRowsCommand(*FModel, std::move(positions), std::move(Rows), text));
+    FUndoStack->push(new TInsertRowsCommand(*FModel, std::move(positions), std::move(Rows), UndoText));
 }
 
 void TPaletteCommands::ngSetRowColor(int Row, TColor Color)

@@ -36,12 +36,14 @@ public:
 
     /// Appends a row (ParentRow is always -1: rows have no parents).
     void ngAddColor(TColor Color, const QString &ColorName, int ParentRow = -1);
+    /// Appends the rows as one step of the undo history, named UndoText; nothing for none.
+    void AppendRows(std::vector<TPaletteRow> Rows, const QString &UndoText);
     /// Writes the colour cells of one row; its name stays.
     void ngSetRowColor(int Row, TColor Color);
     /// Writes the name of one row.
     void ngSetRowColorName(int Row, const QString &ColorName);
-    /// Appends the rows as one step ("Import 3 colors"); nothing for none.
-    void AddRows(std::vector<TPaletteRow> Rows);
+    /// Appends the rows of an imported file as one step ("Import 3 colors").
+    void ImportRows(std::vector<TPaletteRow> Rows);
 
     // The commands
 

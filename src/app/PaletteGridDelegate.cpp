@@ -109,7 +109,8 @@ void TPaletteGridDelegate::paint(QPainter *Painter, const QStyleOptionViewItem &
         selected ? (FGridFocused ? GridSelectionColor : GridSelectionColorNoFocus) : colors.CellColor;
     FillRect(*Painter, inner, fill);
     if (column == colColor) {
-        FillRect(*Painter, inner, Index.data(TPaletteGridModel::ColorRole).toInt());
+        FillRect(*Painter, inner,
+                 SimulateColorVision(FVision, Index.data(TPaletteGridModel::ColorRole).toInt()));
     } else {
         const int margin = column == colName ? NameMargin : TextMargin;
         const QRect textRect = inner.adjusted(margin, 0, -margin, 0);

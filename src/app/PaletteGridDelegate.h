@@ -6,6 +6,7 @@
 // line editor for the name.
 
 #include "color/Color.h"
+#include "color/ColorVision.h"
 
 #include <QFont>
 #include <QStyledItemDelegate>
@@ -51,6 +52,10 @@ public:
     /// The grid's state for the next paint.
     void SetPaintState(bool GridFocused, int SelectedRowCount);
 
+    /// Paints the colour cells as seen with the colour-vision deficiency.
+    void SetColorVision(TColorVision Vision) { FVision = Vision; }
+    TColorVision ColorVision() const { return FVision; }
+
     void paint(QPainter *Painter, const QStyleOptionViewItem &Option,
                const QModelIndex &Index) const override;
     QWidget *createEditor(QWidget *Parent, const QStyleOptionViewItem &Option,
@@ -66,5 +71,6 @@ signals:
 private:
     TPaletteGridFonts FFonts;
     bool FGridFocused = false;
+    TColorVision FVision = TColorVision::Normal;
     int FSelectedRowCount = 0;
 };

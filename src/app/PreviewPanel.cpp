@@ -129,6 +129,24 @@ void TPreviewPanel::AssignCaptionsToPanel(bool bShowRgbColors, bool bShowHtmlCol
     FShowHtmlColors = bShowHtmlColors;
     ::AssignCaptionsToPanel(FCaptionList, *pnColor, bShowRgbColors, bShowHtmlColors, FCaptionSpacing, FSuffix,
                             FColor);
+    if (FVision != TColorVision::Normal)
+        ApplyColorVision();
+}
+
+void TPreviewPanel::SetColorVision(TColorVision Vision)
+{
+    if (Vision == FVision)
+        return;
+    FVision = Vision;
+    ApplyColorVision();
+}
+
+void TPreviewPanel::ApplyColorVision()
+{
+    pnColor->Appearance()->SetBackgroundColor(SimulateColorVision(FVision, FColor));
+    TQHPanelCaptions &captions = *pnColor->Captions();
+    for (int i = 0; i < captions.Count() && i < FCaptionList.Count(); ++i)
+        captions.Items(i)->SetFontColor(SimulateColorVision(FVision, FCaptionList.GetItems(i).Font.Color));
 }
 
 void TPreviewPanel::ShowPanelCaptions()
@@ -171,7 +189,7 @@ void TPreviewPanel::ShowColor(TColor Color)
     if (Color == FColor)
         return;
     FColor = Color;
-    pnColor->Appearance()->SetBackgroundColor(Color);
+    pnColor->Appearance()->SetBackgroundColor(SimulateColorVision(FVision, Color));
     if (FSuffix)
         UpdateCaptionTexts();
 }

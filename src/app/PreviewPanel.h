@@ -6,6 +6,7 @@
 
 #include "app/Captions.h"
 #include "color/Color.h"
+#include "color/ColorVision.h"
 
 #include <QWidget>
 
@@ -48,6 +49,11 @@ public:
     TColor Color() const { return FColor; }
     void ShowColor(TColor Color);
 
+    /// Shows the preview's background and sample colours as seen with the colour-vision
+    /// deficiency; the texts keep the colours' own values.
+    void SetColorVision(TColorVision Vision);
+    TColorVision ColorVision() const { return FVision; }
+
     bool ContrastChecked() const;
     void SetContrastChecked(bool Checked);
 
@@ -60,6 +66,7 @@ signals:
 
 private:
     void UpdateCaptionTexts();
+    void ApplyColorVision();
 
     TCaptionList FCaptionList;
     TCaptionSuffix FSuffix;
@@ -67,4 +74,5 @@ private:
     int FCaptionSpacing = DefaultCaptionSpacing;
     bool FShowRgbColors = false;
     bool FShowHtmlColors = true;
+    TColorVision FVision = TColorVision::Normal;
 };

@@ -55,6 +55,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -277,6 +278,23 @@ const std::vector<TActionRow> &ActionRows()
         {"actCopyAs_CMYK", "CMYK", "", {}, false, nullptr},
         {"actCopyAs_HSL", "HSL", "", {}, false, nullptr},
         {"actMoreLessConverters", "More / less converters", "", {}, false, nullptr},
+        {"actLighter", "&Lighter", "Raise the OKLCH lightness of the active color by 0.05",
+         QKeySequence(Qt::ALT | Qt::Key_Up), false, nullptr},
+        {"actDarker", "&Darker", "Lower the OKLCH lightness of the active color by 0.05",
+         QKeySequence(Qt::ALT | Qt::Key_Down), false, nullptr},
+        {"actMoreSaturated", "&More saturated", "Raise the OKLCH chroma of the active color by 0.02",
+         QKeySequence(Qt::ALT | Qt::Key_Right), false, nullptr},
+        {"actLessSaturated", "L&ess saturated", "Lower the OKLCH chroma of the active color by 0.02",
+         QKeySequence(Qt::ALT | Qt::Key_Left), false, nullptr},
+        {"actWarmer", "&Warmer", "Turn the hue of the active color 10 degrees toward orange",
+         QKeySequence(Qt::ALT | Qt::Key_PageUp), false, nullptr},
+        {"actCooler", "&Cooler", "Turn the hue of the active color 10 degrees toward blue",
+         QKeySequence(Qt::ALT | Qt::Key_PageDown), false, nullptr},
+        {"actVisionNormal", "&Normal vision", "", {}, false, nullptr},
+        {"actVisionProtanopia", "&Protanopia (no red cones)", "", {}, false, nullptr},
+        {"actVisionDeuteranopia", "&Deuteranopia (no green cones)", "", {}, false, nullptr},
+        {"actVisionTritanopia", "&Tritanopia (no blue cones)", "", {}, false, nullptr},
+        {"actVisionAchromatopsia", "&Achromatopsia (no color)", "", {}, false, nullptr},
     };
     return rows;
 }
@@ -594,7 +612,8 @@ void tst_Main::MenusListTheirEntriesInOrder()
     QCOMPARE(EntryNames(menus[2]->menu()->actions()),
              QStringList({"actPasteColorFromClipboard", "actScreenPicker", "-", "actAddColorToPalette",
                           "actReplaceSelectedColor", "mnuCopyAs", "-", "actShowPanelCaptions",
-                          "actHidePanelCaptions", "actMoreLessConverters"}));
+                          "actHidePanelCaptions", "actMoreLessConverters", "-", "mnuAdjust",
+                          "mnuSimulateVision"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
     QCOMPARE(copyAs->title(), QString("Copy as"));
     QCOMPARE(EntryNames(copyAs->actions()),
@@ -941,9 +960,17 @@ void tst_Main::SettingsFileOfAFullRunIsPinned()
         QByteArray::number(place.x()) + "\r\nFormMain.Top=" + QByteArray::number(place.y()) +
         "\r\nchAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=1\r\n\r\n";
     const QByteArray splitterSection = "[QHAdvSplitter1]\r\nQHAdvSplitter1=400\r\n\r\n";
-    QCOMPARE(ReadAll(IniPath()),
-             Bom + recent + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\nShowContrast=1\r\n\r\n" +
-                 window + splitterSection);
+    const auto written = [this] {
+        // The times in the history are the run's own; everything else is pinned.
+        QString text = QString::fromLatin1(ReadAll(IniPath())); // byte for byte
+        text.replace(
+            QRegularExpression("(?<=,)\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?Z(?=\\r\\n)"),
+            "TIME");
+        return text.toLatin1();
+    };
+    QCOMPARE(written(), Bom + recent +
+                            "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\nShowContrast=1\r\n\r\n" +
+                            "[HISTORY]\r\nColor1=#FF6600,TIME\r\n\r\n" + window + splitterSection);
 
     NewForm();
     FForm->show();
@@ -951,8 +978,9 @@ void tst_Main::SettingsFileOfAFullRunIsPinned()
     FForm->findChild<QToolButton *>("sbtnContrast")->click();
     FForm->SelectColor(RgbToColor(1, 2, 3));
     QVERIFY(FForm->close());
-    QCOMPARE(ReadAll(IniPath()), Bom + recent + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n" +
-                                     window + splitterSection);
+    QCOMPARE(written(), Bom + recent + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n" +
+                            "[HISTORY]\r\nColor1=#010203,TIME\r\nColor2=#FF6600,TIME\r\n\r\n" + window +
+                            splitterSection);
 }
 
 void tst_Main::SettingsAreReadAtStart_data()
@@ -1002,8 +1030,11 @@ void tst_Main::OtherSectionsSurviveTheSave()
     QVERIFY(FForm->close());
     const QByteArray after = ReadAll(IniPath());
     QVERIFY2(after.startsWith(Bom + "[FormMain]\r\nFormMain.Width=900\r\n"), after.constData());
-    QVERIFY2(after.endsWith("\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n"),
-             after.constData());
+    // The history of the colour chosen follows "MAIN".
+    QVERIFY2(
+        after.contains(
+            "\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n[HISTORY]\r\nColor1=#010203,"),
+        after.constData());
 }
 
 void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
@@ -1652,8 +1683,11 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
     QVERIFY(FForm->State().MoreConverters());
     QVERIFY(Edit("edHsl")->isEnabled());
     // The Color menu's entry switches as the button does.
-    QAction *menuEntry = FForm->findChild<QMenu *>("mnuColor")->actions().constLast();
-    QCOMPARE(menuEntry->objectName(), QString("actMoreLessConverters"));
+    QAction *menuEntry = nullptr;
+    for (QAction *action : FForm->findChild<QMenu *>("mnuColor")->actions())
+        if (action->objectName() == "actMoreLessConverters")
+            menuEntry = action;
+    QVERIFY(menuEntry);
     menuEntry->trigger();
     QVERIFY(!FForm->State().MoreConverters());
     menuEntry->trigger();
@@ -2094,9 +2128,15 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
 {
     auto *pages = FForm->findChild<QTabWidget *>("pc");
     QVERIFY(pages);
-    QCOMPARE(pages->count(), 2);
+    QVERIFY(pages->count() >= 2);
     QCOMPARE(pages->tabText(0), QString("Color Palette"));
     QCOMPARE(pages->tabText(1), QString("Info"));
+    // The design helpers follow the palette's two tabs.
+    QStringList titles;
+    for (int i = 2; i < pages->count(); ++i)
+        titles << pages->tabText(i);
+    for (const char *title : {"History", "Harmonies", "Adjust", "Contrast"})
+        QVERIFY2(titles.contains(title), title);
     QCOMPARE(pages->widget(0)->objectName(), QString("SheetPalette"));
     QVERIFY(qobject_cast<TPaletteInfoPage *>(pages->widget(1)));
     QCOMPARE(pages->widget(1)->objectName(), QString("SheetInfo"));

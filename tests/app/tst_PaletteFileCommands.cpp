@@ -76,7 +76,7 @@ struct TFixture {
         d.IsModified = [this] { return Commands.Modified(); };
         d.MarkSaved = [this] { Commands.MarkSaved(); };
         d.MarkLoaded = [this] { Commands.ResetHistory(); };
-        d.AddRows = [this](std::vector<TPaletteRow> Rows) { Commands.AddRows(std::move(Rows)); };
+        d.AddRows = [this](std::vector<TPaletteRow> Rows) { Commands.ImportRows(std::move(Rows)); };
         return d;
     }
 

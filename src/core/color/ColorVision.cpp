@@ -36,10 +36,12 @@ TColor Grey(TColor Color)
 
 TColor SimulateColorVision(TColorVision Vision, TColor Color)
 {
+    if (Vision == TColorVision::Normal)
+        return Color;
     const TColor rgb = ColorToRGB(Color) & 0xFFFFFF;
     switch (Vision) {
     case TColorVision::Normal:
-        return rgb;
+        break;
     case TColorVision::Protanopia:
         return Apply(Protanopia, rgb);
     case TColorVision::Deuteranopia:

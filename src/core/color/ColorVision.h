@@ -16,7 +16,8 @@ enum class TColorVision {
     Achromatopsia,
 };
 
-/// The colour as seen with the deficiency (system colour references resolved).
+/// The colour as seen with the deficiency (system colour references resolved);
+/// Normal gives the colour itself, untouched.
 TColor SimulateColorVision(TColorVision Vision, TColor Color);
 
 /// The short names of the command line: "protan", "deutan", "tritan", "achroma";

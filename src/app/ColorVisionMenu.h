@@ -1,0 +1,31 @@
+#pragma once
+
+// The "Simulate vision" choice: normal vision or one of the colour-vision
+// deficiencies, as exclusive checkable actions for the Color menu.
+
+#include "color/ColorVision.h"
+
+#include <QObject>
+
+class QActionGroup;
+class QMenu;
+
+class TColorVisionMenu : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TColorVisionMenu(QObject *Parent = nullptr);
+
+    /// The submenu "Simulate &vision", owned by the caller's menu.
+    QMenu *CreateMenu(QWidget *Parent) const;
+
+    TColorVision Vision() const { return FVision; }
+    void SetVision(TColorVision Vision);
+
+signals:
+    void VisionChanged(TColorVision Vision);
+
+private:
+    QActionGroup *FGroup = nullptr;
+    TColorVision FVision = TColorVision::Normal;
+};

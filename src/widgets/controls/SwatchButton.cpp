@@ -1,0 +1,77 @@
+#include "controls/SwatchButton.h"
+
+#include "colors/QtColor.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace {
+
+constexpr int CaptionGap = 2;
+
+} // namespace
+
+TSwatchButton::TSwatchButton(QWidget *Parent)
+    : QAbstractButton(Parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TSwatchButton::SetColor(TColor Value)
+{
+    if (FColor == Value)
+        return;
+    FColor = Value;
+    update();
+}
+
+void TSwatchButton::SetCaption(const QString &Value)
+{
+    if (FCaption == Value)
+        return;
+    FCaption = Value;
+    setText(Value);
+    updateGeometry();
+    update();
+}
+
+QSize TSwatchButton::sizeHint() const
+{
+    const int captionWidth = fontMetrics().horizontalAdvance(FCaption) + 4;
+    return {std::max(SwatchSize.width(), captionWidth), SwatchSize.height() + CaptionGap + fontMetrics().height()};
+}
+
+QSize TSwatchButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void TSwatchButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect swatch((width() - SwatchSize.width()) / 2, 0, SwatchSize.width(), SwatchSize.height());
+    painter.fillRect(swatch, ToQColor(FColor));
+    painter.setPen(palette().color(isDown() ? QPalette::Highlight : QPalette::Mid));
+    painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    const QRect caption(0, SwatchSize.height() + CaptionGap, width(), height() - SwatchSize.height() - CaptionGap);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, FCaption);
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = swatch.adjusted(-2, -2, 2, 2) & rect();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+void TSwatchButton::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->matches(QKeySequence::Copy)) {
+        emit CopyRequested(FColor);
+        Event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(Event);
+}

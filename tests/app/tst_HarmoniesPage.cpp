@@ -1,0 +1,100 @@
+#include "app/HarmoniesPage.h"
+#include "app/SwatchRow.h"
+#include "controls/SwatchButton.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+class tst_HarmoniesPage : public QObject {
+    Q_OBJECT
+private slots:
+    void RowsFollowTheColour();
+    void HiddenPageWaitsUntilShown();
+    void SwatchClickChoosesItsColour();
+    void AddToPaletteNamesTheGroup();
+    void BlendWithATypedColour();
+};
+
+namespace {
+
+constexpr TColor Orange = 0x0066FF; // #FF6600
+
+} // namespace
+
+void tst_HarmoniesPage::RowsFollowTheColour()
+{
+    THarmoniesPage page;
+    page.show();
+    page.SetColor(Orange);
+    QCOMPARE(page.Row(TSchemeKind::Triadic)->Colors(), ColorScheme(TSchemeKind::Triadic, Orange));
+    QCOMPARE(page.Row(TSchemeKind::Tetradic)->Colors().size(), 4);
+    QCOMPARE(page.Row(TSchemeKind::Tints)->Colors().size(), DefaultScaleSteps);
+    QCOMPARE(page.Row(TSchemeKind::Triadic)->Swatch(0)->Caption(), "#FF6600");
+    QCOMPARE(page.Row(TSchemeKind::Triadic)->Swatch(1)->accessibleName(),
+             "Triadic 2: " + page.Row(TSchemeKind::Triadic)->Swatch(1)->Caption());
+    page.ScaleSteps()->setValue(5);
+    QCOMPARE(page.Row(TSchemeKind::Shades)->Colors(), ColorScheme(TSchemeKind::Shades, Orange, 5));
+    QVERIFY(!page.Row(TSchemeKind::Shades)->Swatch(5));
+}
+
+void tst_HarmoniesPage::HiddenPageWaitsUntilShown()
+{
+    THarmoniesPage page;
+    page.SetColor(Orange);
+    QVERIFY(page.Row(TSchemeKind::Triadic)->Colors().isEmpty());
+    page.show();
+    QCOMPARE(page.Row(TSchemeKind::Triadic)->Colors().size(), 3);
+}
+
+void tst_HarmoniesPage::SwatchClickChoosesItsColour()
+{
+    THarmoniesPage page;
+    page.resize(500, 600);
+    page.show();
+    page.SetColor(Orange);
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy chosen(&page, &THarmoniesPage::ColorChosen);
+    TSwatchButton *swatch = page.Row(TSchemeKind::Complementary)->Swatch(1);
+    QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen[0][0].value<TColor>(), page.Row(TSchemeKind::Complementary)->Colors()[1]);
+}
+
+void tst_HarmoniesPage::AddToPaletteNamesTheGroup()
+{
+    THarmoniesPage page;
+    page.show();
+    page.SetColor(Orange);
+    QSignalSpy added(&page, &THarmoniesPage::AddGroupRequested);
+    page.Row(TSchemeKind::Triadic)->AddButton()->click();
+    QCOMPARE(added.size(), 1);
+    QCOMPARE(added[0][0].toString(), "Triadic of #FF6600");
+    QCOMPARE(added[0][1].value<QList<TColor>>(), ColorScheme(TSchemeKind::Triadic, Orange));
+    QCOMPARE(page.Row(TSchemeKind::Triadic)->AddButton()->accessibleName(), "Add Triadic to palette");
+}
+
+void tst_HarmoniesPage::BlendWithATypedColour()
+{
+    THarmoniesPage page;
+    page.show();
+    page.SetColor(clBlack);
+    QCOMPARE(page.BlendRow()->Colors().back(), clWhite);
+    page.BlendEdit()->setText("rgb(0 0 255)");
+    emit page.BlendEdit()->editingFinished();
+    QCOMPARE(page.BlendColor(), clBlue);
+    QCOMPARE(page.BlendRow()->Colors(), BlendColors(clBlack, clBlue, 5, TBlendSpace::Oklch));
+    page.BlendSpace()->setCurrentIndex(page.BlendSpace()->findText("srgb"));
+    page.BlendSteps()->setValue(3);
+    QCOMPARE(page.BlendRow()->Colors(), (QList<TColor>{clBlack, RgbToColor(0, 0, 128), clBlue}));
+    // A text that is no colour leaves the blend as it was.
+    page.BlendEdit()->setText("not a colour");
+    emit page.BlendEdit()->editingFinished();
+    QCOMPARE(page.BlendColor(), clBlue);
+}
+
+QTEST_MAIN(tst_HarmoniesPage)
+#include "tst_HarmoniesPage.moc"
