@@ -10,6 +10,7 @@
 #include <QColorDialog>
 #include <QRandomGenerator>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,13 +33,27 @@ const std::vector<TColor> &Colors()
     return colors;
 }
 
-// Range 1: the window repaints after each call, as it does between two clicks.
+// The right side's tabs a run can show: the grid, and the design tabs that
+// recompute on every colour change while they are shown.
+const char *const Tabs[] = {"Color Palette", "Harmonies", "Adjust", "Contrast"};
+
+void ShowTab(TFormMain &Form, const char *Title)
+{
+    auto *tabs = Form.findChild<QTabWidget *>(QStringLiteral("pc"));
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QLatin1String(Title))
+            tabs->setCurrentIndex(i);
+}
+
+// Range 0: the window repaints after each call, as it does between two clicks.
+// Range 1: the tab shown on the right (an index of Tabs).
 void BM_SetActiveColor(benchmark::State &State)
 {
     QTemporaryDir dir;
     TFormMain form(dir.filePath(QStringLiteral("hueset")), QStringList());
     form.findChild<TQHFormIniStorage *>(QStringLiteral("QHFormIniStorage1"))->SetEnabled(false);
     form.show();
+    ShowTab(form, Tabs[State.range(1)]);
     QCoreApplication::processEvents();
     const bool paint = State.range(0) != 0;
     std::size_t index = 0;
@@ -49,7 +64,10 @@ void BM_SetActiveColor(benchmark::State &State)
     }
     State.SetItemsProcessed(State.iterations());
 }
-BENCHMARK(BM_SetActiveColor)->ArgName("painted")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetActiveColor)
+    ->ArgNames({"painted", "tab"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_QColorDialogSetCurrentColor(benchmark::State &State)
 {

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -321,8 +322,91 @@ void BM_LoadJsonMillion(benchmark::State &State)
     QFile::remove(file);
 }
 
+double Median(std::vector<double> &Seconds)
+{
+    std::nth_element(Seconds.begin(), Seconds.begin() + Seconds.size() / 2, Seconds.end());
+    return Seconds[Seconds.size() / 2];
+}
+
+double SecondsOf(const std::function<void()> &Run)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The CSS export of State.range(0) colours that all want the same property name: unnamed
+// (range(1) 0) or all named "Red" (1), so each name but the first takes a suffix. The peer is
+// the JSON export of the same palette, alternating with it.
+void BM_ExportCssSameNames(benchmark::State &State)
+{
+    const int count = static_cast<int>(State.range(0));
+    const QString name = State.range(1) ? QStringLiteral("Red") : QString();
+    TColorPalette palette;
+    TColorGroup &group = palette.AddGroup(QString());
+    group.ReserveColors(count);
+    for (int i = 0; i < count; ++i)
+        group.AddColor(static_cast<TColor>(i * 2654435761u & 0xFFFFFF), name);
+    std::vector<double> css;
+    std::vector<double> json;
+    for (auto _ : State) {
+        css.push_back(
+            SecondsOf([&] { benchmark::DoNotOptimize(PaletteFileBytes(palette, TPaletteFileFormat::Css)); }));
+        State.PauseTiming();
+        json.push_back(SecondsOf(
+            [&] { benchmark::DoNotOptimize(PaletteFileBytes(palette, TPaletteFileFormat::Json)); }));
+        State.ResumeTiming();
+    }
+    const double cssMedian = Median(css);
+    const double jsonMedian = Median(json);
+    State.counters["css_ms"] = cssMedian * 1e3;
+    State.counters["json_ms"] = jsonMedian * 1e3;
+    State.counters["css_ns_per_colour"] = cssMedian * 1e9 / count;
+    State.counters["x_json_time"] = cssMedian / jsonMedian;
+}
+
+// Detection and the hex list reader over State.range(0) line ends (the text "\n" repeated, no
+// palette), against splitting the same bytes into lines with QByteArray::split.
+void BM_LoadHexLineEnds(benchmark::State &State)
+{
+    const qsizetype count = static_cast<qsizetype>(State.range(0));
+    const QByteArray bytes(count, '\n');
+    std::vector<double> ours;
+    std::vector<double> peer;
+    for (auto _ : State) {
+        ours.push_back(SecondsOf([&] {
+            TColorPalette palette;
+            const bool loaded = palette.TryLoadFromBytes(bytes);
+            benchmark::DoNotOptimize(loaded);
+            if (loaded)
+                State.SkipWithError("line ends alone loaded as a palette");
+        }));
+        State.PauseTiming();
+        peer.push_back(SecondsOf([&] { benchmark::DoNotOptimize(bytes.split('\n').size()); }));
+        State.ResumeTiming();
+    }
+    const double ourMedian = Median(ours);
+    const double peerMedian = Median(peer);
+    State.counters["load_ms"] = ourMedian * 1e3;
+    State.counters["split_ms"] = peerMedian * 1e3;
+    State.counters["load_ns_per_line_end"] = ourMedian * 1e9 / double(count);
+    State.counters["x_faster_than_split"] = peerMedian / ourMedian;
+}
+
 } // namespace
 
+BENCHMARK(BM_ExportCssSameNames)
+    ->ArgsProduct({{5000, 20000, 100000}, {0, 1}})
+    ->ArgNames({"colours", "named"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+BENCHMARK(BM_LoadHexLineEnds)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Arg(2000000)
+    ->ArgName("line_ends")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 BENCHMARK(BM_LoadJsonMillion)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SaveJsonIndented)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PythonJsonDump)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

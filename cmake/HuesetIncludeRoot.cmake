@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # hueset_include_root(<target>): the target's headers are included as
 # "<folder>/Name.h", where <folder> is the name of the calling source folder.
 # The include root handed on holds only that folder (as a link in the build

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in the build folder. Its dependencies come from
 # dpkg-shlibdeps (Debian's dpkg-dev) over the installed programs.
 set(HUESET_PACKAGE_MAINTAINER "The Hueset developers <maintainers@hueset.org>"

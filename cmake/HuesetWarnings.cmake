@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Strict warnings for the project's own targets: link `hueset_warnings` privately.
 # Warnings are errors only when asked (the test command and CI do), so a newer
 # compiler with new warnings does not break a user's build.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test:
 #   1. the full build (program, tests, benchmarks, gallery) and its tests, the
 #      whole-program ones under an Xvfb server this script starts;

@@ -204,9 +204,21 @@ void TAdjustPage::SetColor(TColor Color)
     FHslH = hsl.H % 360;
     FHslS = hsl.S;
     FHslL = hsl.L;
-    FStale = !isVisible();
-    if (!FStale)
+    FStale = true;
+    // A shown page catches up on the next turn of the event loop, once for a burst.
+    if (isVisible() && !FRefreshPosted) {
+        FRefreshPosted = true;
+        QMetaObject::invokeMethod(this, &TAdjustPage::Refresh, Qt::QueuedConnection);
+    }
+}
+
+void TAdjustPage::Refresh()
+{
+    FRefreshPosted = false;
+    if (FStale && isVisible()) {
+        FStale = false;
         ShowValues();
+    }
 }
 
 void TAdjustPage::showEvent(QShowEvent *Event)

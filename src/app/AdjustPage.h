@@ -31,6 +31,9 @@ public:
     enum TSlider { OkL, OkC, OkH, HslH, HslS, HslL, SliderCount };
     TColorTrackSlider *Slider(TSlider Which) const { return FSliders[Which]; }
 
+    /// Brings the sliders up to date now rather than on the next turn of the event loop.
+    void Refresh();
+
 signals:
     void ColorChosen(TColor Color);
 
@@ -50,6 +53,7 @@ private:
     int FHslS = 0;
     int FHslL = 0;
     bool FStale = true;
+    bool FRefreshPosted = false;
     TColorTrackSlider *FSliders[SliderCount] = {};
     QLabel *FValues[SliderCount] = {};
     QList<QAction *> FActions;

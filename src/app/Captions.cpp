@@ -1,6 +1,7 @@
 #include "app/Captions.h"
 
 #include "app/UiFonts.h"
+#include "color/Apca.h"
 #include "color/ColorNotations.h"
 #include "color/Contrast.h"
 #include "controls/Gradient.h"
@@ -62,7 +63,8 @@ void CreateDefaultCaptions(TCaptionList &List)
 
 QString ContrastCaptionSuffix(const TCaptionParams &Caption, TColor Background)
 {
-    return QStringLiteral(" - ") + ContrastSummary(Caption.Font.Color, Background);
+    return QStringLiteral(" - ") + ContrastSummary(Caption.Font.Color, Background) + QStringLiteral(", Lc ") +
+           QString::number(ApcaContrast(Caption.Font.Color, Background), 'f', 1);
 }
 
 QString CaptionPanelText(const TCaptionParams &Caption, bool bShowRgbColors, bool bShowHtmlColors,

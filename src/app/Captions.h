@@ -45,8 +45,8 @@ private:
 /// More text appended to a sample's text, given the sample and the colour it is shown on.
 using TCaptionSuffix = std::function<QString(const TCaptionParams &Caption, TColor Background)>;
 
-/// " - " and the contrast of the caption's colour on Background with its
-/// grade: " - 12.6:1 AAA" for white on #333333.
+/// " - ", the WCAG contrast of the caption's colour on Background with its grade,
+/// and the APCA Lc: " - 12.6:1 AAA, Lc -95.6" for white on #333333.
 QString ContrastCaptionSuffix(const TCaptionParams &Caption, TColor Background);
 
 /// Fills List with the eight samples, white through six grays to black.

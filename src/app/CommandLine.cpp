@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
-#include "Version.h"
 #include "storage/AppPaths.h"
+#include "storage/LocalNames.h"
+
+#include "Version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -134,11 +136,18 @@ TCommandLine ParseCommandLine(const QStringList &Arguments, const std::function<
 TCommandLine ReadCommandLine(int argc, char *argv[])
 {
     QStringList arguments;
-    for (int index = 0; index < argc; ++index)
-        arguments << QString::fromLocal8Bit(argv[index]);
+    QString refused;
+    for (int index = 0; index < argc; ++index) {
+        // Such a name would open another file than the one given (the same for every such name).
+        if (const std::optional<QString> argument = DecodeLocalName(argv[index]))
+            arguments << *argument;
+        else if (refused.isEmpty())
+            refused = UnusableNameMessage(argv[index]);
+    }
     const char *argv0 = argc > 0 ? argv[0] : nullptr;
     TCommandLine result =
         ParseCommandLine(arguments, [argv0] { return SettingsFileName(ProcessExeFilePath(argv0)); });
+    result.RefusedArgument = refused;
     if (result.ExitCode) {
         std::FILE *stream = *result.ExitCode == ExitOk ? stdout : stderr;
         std::fputs(result.Message.toLocal8Bit().constData(), stream);

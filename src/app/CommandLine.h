@@ -20,6 +20,9 @@ struct TCommandLine {
     QString Message;
     /// The operands (the palette file to open first) for the main window.
     QStringList Arguments;
+    /// Set when an argument was not valid UTF-8, and so could not name its file: the message
+    /// that names it (escaped). Such an argument is left out of Arguments.
+    QString RefusedArgument;
     /// --pick: run only the picking surface and print the colour in PickFormat (--format KEY,
     /// a key of CopyFormatTable).
     bool Pick = false;
@@ -36,6 +39,8 @@ struct TCommandLine {
 TCommandLine ParseCommandLine(const QStringList &Arguments,
                               const std::function<QString()> &SettingsFile = {});
 
-/// ParseCommandLine over argv, the help naming this program's settings file (the application
-/// name must be set); prints the message when the program ends here.
+/// ParseCommandLine over argv, each argument read as UTF-8 (as Qt reads file names); one that
+/// is not valid UTF-8 is left out and named in RefusedArgument. The help names this program's
+/// settings file (the application name must be set). Prints the message when the program ends
+/// here.
 TCommandLine ReadCommandLine(int argc, char *argv[]);

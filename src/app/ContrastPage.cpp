@@ -118,7 +118,16 @@ void TContrastPage::SetColor(TColor Color)
 {
     FColor = ColorToRGB(Color) & 0xFFFFFF;
     FStale = true;
-    if (isVisible())
+    if (isVisible() && !FRefreshPosted) {
+        FRefreshPosted = true;
+        QMetaObject::invokeMethod(this, &TContrastPage::Refresh, Qt::QueuedConnection);
+    }
+}
+
+void TContrastPage::Refresh()
+{
+    FRefreshPosted = false;
+    if (FStale && isVisible())
         Update();
 }
 

@@ -32,6 +32,10 @@ public:
     QPushButton *UseShade() const { return FUseShade; }
     QLineEdit *BackgroundEdit() const { return FBackgroundEdit; }
 
+    /// Brings a page whose colour changed up to date now rather than on the next
+    /// turn of the event loop (a burst of colour changes is computed once).
+    void Refresh();
+
 signals:
     void ColorChosen(TColor Color);
     void BackgroundFromGridRequested();
@@ -47,6 +51,7 @@ private:
     TColor FColor = clBlack;
     TColor FBackground = clWhite;
     bool FStale = true;
+    bool FRefreshPosted = false;
     QLabel *FText = nullptr;
     QLineEdit *FBackgroundEdit = nullptr;
     QLabel *FFigures = nullptr;

@@ -64,6 +64,8 @@ TDesignTabs::TDesignTabs(QTabWidget &Tabs, QMenu &ColorMenu, QWidget &Window) : 
     connect(FHistory, &THistoryPage::AddAllRequested, this, [this](const QList<TColor> &Colors) {
         emit AddColorsRequested(QStringLiteral("History"), Colors);
     });
+    connect(FHistory, &THistoryPage::BlendWithRequested, FHarmonies, &THarmoniesPage::SetBlendColor);
+    connect(FHistory, &THistoryPage::ContrastBackgroundRequested, FContrast, &TContrastPage::SetBackground);
     connect(FHarmonies, &THarmoniesPage::CopyRequested, this, &TDesignTabs::CopyRequested);
     connect(FHarmonies, &THarmoniesPage::AddGroupRequested, this, &TDesignTabs::AddColorsRequested);
     connect(FHarmonies, &THarmoniesPage::BlendColorFromGridRequested, this,

@@ -126,7 +126,16 @@ void THarmoniesPage::SetColor(TColor Color)
 {
     FColor = ColorToRGB(Color) & 0xFFFFFF;
     FStale = true;
-    if (isVisible())
+    if (isVisible() && !FRefreshPosted) {
+        FRefreshPosted = true;
+        QMetaObject::invokeMethod(this, &THarmoniesPage::Refresh, Qt::QueuedConnection);
+    }
+}
+
+void THarmoniesPage::Refresh()
+{
+    FRefreshPosted = false;
+    if (FStale && isVisible())
         Recompute();
 }
 

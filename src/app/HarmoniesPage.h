@@ -37,6 +37,10 @@ public:
     QComboBox *BlendSpace() const { return FBlendSpace; }
     QLineEdit *BlendEdit() const { return FBlendEdit; }
 
+    /// Brings a page whose colour changed up to date now rather than on the next
+    /// turn of the event loop (a burst of colour changes is computed once).
+    void Refresh();
+
 signals:
     void ColorChosen(TColor Color);
     void CopyRequested(TColor Color);
@@ -56,6 +60,7 @@ private:
     TColor FColor = clBlack;
     TColor FBlendColor = clWhite;
     bool FStale = true;
+    bool FRefreshPosted = false;
     QList<std::pair<TSchemeKind, TSwatchRow *>> FRows;
     TSwatchRow *FBlendRow = nullptr;
     QSpinBox *FScaleSteps = nullptr;

@@ -29,7 +29,7 @@ THistoryPage::THistoryPage(QWidget *Parent) : QWidget(Parent)
     setObjectName(QStringLiteral("SheetHistory"));
     FList = new QListWidget(this);
     FList->setObjectName(QStringLiteral("lvHistory"));
-    FList->setAccessibleName(QStringLiteral("History"));
+    FList->setAccessibleName(QStringLiteral("Color history"));
     FList->setViewMode(QListView::IconMode);
     FList->setFlow(QListView::LeftToRight);
     FList->setWrapping(true);

@@ -33,6 +33,9 @@ signals:
     void CopyRequested(TColor Color);
     /// The pop-up menu's "Copy as": copy it in that notation's text.
     void CopyTextRequested(const QString &Text);
+    /// The pop-up menu's "Blend with this color" and "Use as contrast background".
+    void BlendWithRequested(TColor Color);
+    void ContrastBackgroundRequested(TColor Color);
     /// "Add all to palette", newest first.
     void AddAllRequested(const QList<TColor> &Colors);
 

@@ -1,11 +1,57 @@
 #include "app/PaletteDialogs.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
+
+// Shows a box once its window is shown, over it: a box of a window that is not shown yet (a
+// palette from the command line fails to load while the main window is built) would come
+// alone, with the window appearing only after it.
+class TBoxAfterShow : public QObject {
+public:
+    TBoxAfterShow(QWidget *Window, QMessageBox::Icon Icon, QString Title, QString Text)
+        : QObject(Window), FWindow(Window), FIcon(Icon), FTitle(std::move(Title)), FText(std::move(Text))
+    {
+        Window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Watched == FWindow && Event->type() == QEvent::Show) {
+            FWindow->removeEventFilter(this);
+            // After the show has been handled, so that the window is there under the box.
+            QTimer::singleShot(0, this, [this] {
+                QMessageBox box(FIcon, FTitle, FText, QMessageBox::Ok, FWindow);
+                box.exec();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *FWindow;
+    QMessageBox::Icon FIcon;
+    QString FTitle;
+    QString FText;
+};
+
+void ShowBox(QWidget *Owner, QMessageBox::Icon Icon, const QString &Title, const QString &Text)
+{
+    QWidget *window = Owner ? Owner->window() : nullptr;
+    if (window && !window->isVisible()) {
+        new TBoxAfterShow(window, Icon, Title, Text);
+        return;
+    }
+    QMessageBox box(Icon, Title, Text, QMessageBox::Ok, Owner);
+    box.exec();
+}
 
 void PrepareFileDialog(QFileDialog &Dialog, const char *Name, const QString &Folder,
                        QFileDialog::AcceptMode Mode)
@@ -175,12 +221,10 @@ TPaletteExportTarget TPaletteDialogs::AskExportTarget(const QString &Folder)
 
 void TPaletteDialogs::ShowError(const QString &Message)
 {
-    QMessageBox box(QMessageBox::Critical, FTitle, Message, QMessageBox::Ok, FOwner);
-    box.exec();
+    ShowBox(FOwner, QMessageBox::Critical, FTitle, Message);
 }
 
 void TPaletteDialogs::ShowMessage(const QString &Message)
 {
-    QMessageBox box(QMessageBox::Information, FTitle, Message, QMessageBox::Ok, FOwner);
-    box.exec();
+    ShowBox(FOwner, QMessageBox::Information, FTitle, Message);
 }

@@ -62,9 +62,10 @@ public:
     /// The file and export format (one filter per format) to export to, starting in Folder
     /// (an existing file confirmed).
     virtual TPaletteExportTarget AskExportTarget(const QString &Folder) = 0;
-    /// Shows a failure with an error icon and an OK button.
+    /// Shows a failure with an error icon and an OK button. TPaletteDialogs shows it over its
+    /// owner's window, so when that is not shown yet, once it is (and returns at once).
     virtual void ShowError(const QString &Message) = 0;
-    /// Shows a notice with an information icon and an OK button.
+    /// Shows a notice with an information icon and an OK button, as ShowError.
     virtual void ShowMessage(const QString &Message) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/DetachedRun.h"
 #include "app/FormMain.h"
+#include "app/PaletteDialogs.h"
 #include "picker/PickCommand.h"
 #include "storage/AppPaths.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char *argv[])
     }
     SetRunningExeFilePath(QApplication::applicationFilePath());
     TFormMain formMain(RunningExeFilePath(), commandLine.Arguments);
+    // Shown over the window once it is shown.
+    if (!commandLine.RefusedArgument.isEmpty())
+        TPaletteDialogs(&formMain).ShowError(commandLine.RefusedArgument);
     formMain.show();
     return app.exec();
 }

@@ -15,6 +15,7 @@ enum TCliExitCode : int {
 struct TCliStreams {
     QTextStream &Out;
     QTextStream &Err;
+    bool OutputFailed = false; // a write to Out failed and was reported
 };
 
 // A subcommand: its name, the usage lines it adds to the program's usage and its entry point,

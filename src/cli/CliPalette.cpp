@@ -1,5 +1,7 @@
 #include "CliPalette.h"
 
+#include "CliOutput.h"
+
 #include "color/ColorNotations.h"
 #include "color/Contrast.h"
 #include "palette/ColorPalette.h"
@@ -54,12 +56,11 @@ bool LoadPalette(const QString &FileName, TColorPalette &Palette, TCliStreams &I
 // Writes the bytes of a palette file to standard output, behind what was printed before.
 bool WriteStandardOutput(const QByteArray &Bytes, TCliStreams &Io)
 {
-    Io.Out.flush();
-    auto *out = qobject_cast<QFileDevice *>(Io.Out.device());
-    if (out && out->write(Bytes) == Bytes.size() && out->flush())
-        return true;
-    Io.Err << "Cannot write to the standard output.\n";
-    return false;
+    if (!FlushStandardOutput(Io))
+        return false;
+    if (Io.Out.device()->write(Bytes) != Bytes.size())
+        Io.Out.setStatus(QTextStream::WriteFailed);
+    return FlushStandardOutput(Io);
 }
 
 // Splits options from operands; "--" ends the options.
@@ -143,9 +144,9 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     if (!LoadPalette(operands[0], palette, Io))
         return ceFailure;
     const QString &out = operands[1];
-    if (IsStandardStream(out))
-        return WriteStandardOutput(PaletteFileBytes(palette, format->Format), Io) ? ceOk : ceFailure;
     try {
+        if (IsStandardStream(out))
+            return WriteStandardOutput(PaletteFileBytes(palette, format->Format), Io) ? ceOk : ceFailure;
         ExportPaletteFile(out, palette, format->Format);
     } catch (const EFileError &error) {
         Io.Err << error.Message() << '\n';

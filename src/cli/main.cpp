@@ -3,13 +3,17 @@
 #include "CliCommand.h"
 #include "CliConvert.h"
 #include "CliDesign.h"
+#include "CliOutput.h"
 #include "CliPalette.h"
 #include "Version.h"
+#include "storage/LocalNames.h"
 
 #include <QCoreApplication>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -45,48 +49,69 @@ bool AsksForHelp(const QStringList &Args)
     return false;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int Run(QStringList Args, TCliStreams &Io)
 {
-    // Taken before QCoreApplication, which removes the arguments it claims for itself
-    // (-qmljsdebugger); every argument belongs to the command line here.
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    TCliStreams io{out, err};
-
-    if (args.isEmpty()) {
-        PrintUsage(err);
+    if (Args.isEmpty()) {
+        PrintUsage(Io.Err);
         return ceUsage;
     }
-    const QString first = args.takeFirst();
+    const QString first = Args.takeFirst();
     if (first == u"--help" || first == u"-h") {
-        PrintUsage(out);
+        PrintUsage(Io.Out);
         return ceOk;
     }
     if (first == u"--version") {
-        out << "hueset-cli " << HUESET_VERSION_TEXT << '\n';
+        Io.Out << "hueset-cli " << HUESET_VERSION_TEXT << '\n';
         return ceOk;
     }
     for (const TCliCommand &command : Commands) {
         if (command.Name != first)
             continue;
-        if (AsksForHelp(args)) {
-            PrintUsage(out);
+        if (AsksForHelp(Args)) {
+            PrintUsage(Io.Out);
             return ceOk;
         }
-        const int status = command.Run(args, io);
+        const int status = command.Run(Args, Io);
         if (status == ceUsage) {
-            err << '\n';
-            PrintUsage(err);
+            Io.Err << '\n';
+            PrintUsage(Io.Err);
         }
         return status;
     }
-    err << "hueset-cli: unknown command " << first << "\n\n";
-    PrintUsage(err);
+    Io.Err << "hueset-cli: unknown command " << first << "\n\n";
+    PrintUsage(Io.Err);
     return ceUsage;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // A file-size limit then fails the write, which is reported, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // Taken before QCoreApplication, which removes the arguments it claims for itself
+    // (-qmljsdebugger); every argument belongs to the command line here.
+    QStringList args;
+    std::optional<QByteArray> unusable;
+    for (int i = 1; i < argc; ++i) {
+        const std::optional<QString> arg = DecodeLocalName(argv[i]);
+        if (!arg && !unusable)
+            unusable = QByteArray(argv[i]);
+        args << arg.value_or(QString());
+    }
+    QCoreApplication app(argc, argv);
+    TStandardOutput standardOutput;
+    QTextStream out(&standardOutput);
+    QTextStream err(stderr);
+    TCliStreams io{out, err};
+    // Such an argument would name another file (or colour text) than the one given.
+    if (unusable) {
+        err << "hueset-cli: " << UnusableNameMessage(*unusable) << '\n';
+        return ceFailure;
+    }
+    const int status = Run(args, io);
+    // Whatever the command did, output that did not arrive is a failure.
+    if (!FlushStandardOutput(io))
+        return ceFailure;
+    return status;
 }

@@ -31,7 +31,33 @@ TProgramRunner::~TProgramRunner()
     }
 }
 
+bool TProgramRunner::StartWithBytes(const QByteArray &Argument)
+{
+    // printf turns the octal escapes back into the bytes; exec keeps the process id.
+    QString escaped;
+    for (const char c : Argument)
+        escaped += QStringLiteral("\\%1").arg(static_cast<unsigned char>(c), 3, 8, QLatin1Char('0'));
+    return Start({QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf '%b' \"$1\")\""),
+                  FDir.filePath(QStringLiteral("hueset")), escaped},
+                 QStringLiteral("/bin/sh"));
+}
+
+QStringList TProgramRunner::OtherWindows() const
+{
+    QStringList windows =
+        Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(FProcess.processId()), QStringLiteral("--name"), QStringLiteral(".")})
+            .split(u'\n', Qt::SkipEmptyParts);
+    windows.removeAll(FWindowId);
+    return windows;
+}
+
 bool TProgramRunner::Start(const QStringList &Arguments)
+{
+    return Start(Arguments, FDir.filePath(QStringLiteral("hueset")));
+}
+
+bool TProgramRunner::Start(const QStringList &Arguments, const QString &Program)
 {
     FWindowId.clear();
     FProcess.setWorkingDirectory(FDir.path());
@@ -44,7 +70,7 @@ bool TProgramRunner::Start(const QStringList &Arguments)
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         FProcess.setProcessEnvironment(environment);
     }
-    FProcess.start(FDir.filePath(QStringLiteral("hueset")), Arguments);
+    FProcess.start(Program, Arguments);
     if (!FProcess.waitForStarted(10000))
         return false;
     FWindowId = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),

@@ -29,6 +29,11 @@ public:
     }
     /// Starts the program and waits until its main window is mapped; false on failure.
     bool Start(const QStringList &Arguments = {});
+    /// Start with one argument given as bytes, as a shell passes a file name that is not valid
+    /// UTF-8 (the program is started through /bin/sh, which execs it).
+    bool StartWithBytes(const QByteArray &Argument);
+    /// The X window ids of the program's mapped windows other than the main window.
+    QStringList OtherWindows() const;
     /// The running program's process id.
     qint64 ProcessId() const { return FProcess.processId(); }
     /// The X window id of the main window (after Start).
@@ -43,7 +48,7 @@ public:
     /// programs started after it; empty when that worked, else what was missing.
     QString StartAccessibilityBus();
     /// Runs the accessibility probe (tests/app/atspi_probe.py) on the program with Command
-    /// ("rows", "centre", "press", "texts") and Arguments; its trimmed output, empty on failure.
+    /// ("rows", "centre", "press", "texts", "items") and Arguments; its trimmed output, empty on failure.
     QString Probe(const QString &Command, const QStringList &Arguments = {}, int TimeoutMs = 20000) const;
     /// Runs the probe's "drive" Steps on the program ("set-text NAME TEXT", "press NAME", last
     /// "texts NAME..."): the texts read by name; Error is empty when every step worked.
@@ -63,6 +68,7 @@ public:
     QString Log() const;
 
 private:
+    bool Start(const QStringList &Arguments, const QString &Program);
     /// Runs the probe with Command; its output, and in Ok whether it ended well in time.
     QString RunProbe(const QString &Command, const QStringList &Arguments, int TimeoutMs, bool &Ok) const;
 

@@ -6,6 +6,7 @@
     atspi_probe.py centre PID NAME       the screen centre "X Y" of the object NAME
     atspi_probe.py press PID NAME        runs the first action of the button NAME
     atspi_probe.py texts PID             the names of the labels of the program's dialogs
+    atspi_probe.py items PID NAME        the names of the items of the list NAME, one a line
     atspi_probe.py drive PID STEP...     runs the steps below in turn, printing one JSON
                                          object: {"texts": {NAME: TEXT, ...}} or {"error": MESSAGE}
 
@@ -159,6 +160,15 @@ def main(argv):
             return 1
         button.queryAction().doAction(0)
         print("pressed")
+    elif command == "items":
+        lists = {pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX}
+        found = find(pid, named(argv[3], lists))
+        if found is None:
+            return 1
+        for index in range(found.childCount):
+            item = found.getChildAtIndex(index)
+            if item is not None and item.getRole() == pyatspi.ROLE_LIST_ITEM:
+                print(item.name)
     elif command == "texts":
         dialogs = {pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT}
         dialog = find(pid, lambda obj: obj.getRole() in dialogs)

@@ -5,6 +5,7 @@
 #include "../controls/WidgetPixels.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -31,6 +32,7 @@ void tst_AdjustPage::SlidersShowTheColour()
     TAdjustPage page;
     page.show();
     page.SetColor(Teal);
+    QCoreApplication::processEvents();
     const TOklch lch = ColorToOklch(Teal);
     QCOMPARE(page.Slider(TAdjustPage::OkL)->value(), int(std::lround(lch.L * 1000)));
     QCOMPARE(page.Slider(TAdjustPage::OkC)->value(), int(std::lround(lch.C * 1000)));
@@ -45,6 +47,7 @@ void tst_AdjustPage::KeysOnASliderChooseColours()
     TAdjustPage page;
     page.show();
     page.SetColor(Teal);
+    QCoreApplication::processEvents();
     QSignalSpy chosen(&page, &TAdjustPage::ColorChosen);
     TColorTrackSlider *lightness = page.Slider(TAdjustPage::OkL);
     const int before = lightness->value();
@@ -55,6 +58,7 @@ void tst_AdjustPage::KeysOnASliderChooseColours()
     QVERIFY(std::abs(ColorToOklch(lighter).L - (before + 50) / 1000.0) < 0.004);
     // The window hands the colour back; the slider stays where the key put it.
     page.SetColor(lighter);
+    QCoreApplication::processEvents();
     QCOMPARE(lightness->value(), before + 50);
     // The hue slider moves the hue only.
     QTest::keyClick(page.Slider(TAdjustPage::OkH), Qt::Key_Right);
@@ -74,6 +78,7 @@ void tst_AdjustPage::CommandsStepInOklch()
     QFETCH(int, adjustment);
     TAdjustPage page;
     page.SetColor(Teal);
+    QCoreApplication::processEvents();
     QSignalSpy chosen(&page, &TAdjustPage::ColorChosen);
     QAction *action = page.Action(TColorAdjustment(adjustment));
     QVERIFY(action);
@@ -90,6 +95,7 @@ void tst_AdjustPage::TracksPaintWhereEachValueLeads()
     page.resize(500, 400);
     page.show();
     page.SetColor(Teal);
+    QCoreApplication::processEvents();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     TColorTrackSlider *lightness = page.Slider(TAdjustPage::OkL);
     const QImage image = Render(*lightness);

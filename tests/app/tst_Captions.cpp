@@ -149,11 +149,11 @@ void tst_Captions::contrastSuffix_data()
     QTest::addColumn<TColor>("background");
     QTest::addColumn<QString>("text");
     QTest::newRow("white on the start colour")
-        << 0 << RgbToColor(0x33, 0x33, 0x33) << "Sample Text - White - #FFFFFF - 12.6:1 AAA";
+        << 0 << RgbToColor(0x33, 0x33, 0x33) << "Sample Text - White - #FFFFFF - 12.6:1 AAA, Lc -102.0";
     QTest::newRow("black on the start colour")
-        << 7 << RgbToColor(0x33, 0x33, 0x33) << "Sample Text - Black - #000000 - 1.6:1 Fail";
-    QTest::newRow("black on white") << 7 << clWhite << "Sample Text - Black - #000000 - 21.0:1 AAA";
-    QTest::newRow("gray 50% on white") << 5 << clWhite << "Sample Text - Gray 50% - #808080 - 3.9:1 AA Large";
+        << 7 << RgbToColor(0x33, 0x33, 0x33) << "Sample Text - Black - #000000 - 1.6:1 Fail, Lc 0.0";
+    QTest::newRow("black on white") << 7 << clWhite << "Sample Text - Black - #000000 - 21.0:1 AAA, Lc 106.0";
+    QTest::newRow("gray 50% on white") << 5 << clWhite << "Sample Text - Gray 50% - #808080 - 3.9:1 AA Large, Lc 66.9";
 }
 
 void tst_Captions::contrastSuffix()

@@ -32,6 +32,8 @@ private slots:
     void HelpNamesTheSettingsFile();
     void ProgramAnswersWithoutDisplay_data();
     void ProgramAnswersWithoutDisplay();
+    void NameThatIsNotUtf8IsRefused_data();
+    void NameThatIsNotUtf8IsRefused();
 };
 
 void tst_CommandLine::ParseCommandLine_data()
@@ -237,6 +239,42 @@ void tst_CommandLine::ProgramAnswersWithoutDisplay()
     QVERIFY2(OutStart.isEmpty() ? out.isEmpty() : out.startsWith(OutStart), qPrintable(out));
     QVERIFY2(ErrStart.isEmpty() ? err.isEmpty() : err.startsWith(ErrStart), qPrintable(err));
     QVERIFY2((out + err).contains(Contains), qPrintable(out + err));
+}
+
+void tst_CommandLine::NameThatIsNotUtf8IsRefused_data()
+{
+    QTest::addColumn<QList<QByteArray>>("Argv");
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<QString>("Refused");
+    const QString latin1 =
+        QStringLiteral("The name \"latin1-\\xe9.gpl\" is not valid UTF-8 and cannot be used.");
+    QTest::newRow("Latin-1") << QList<QByteArray>{"hueset", "latin1-\xe9.gpl"} << QStringList{} << latin1;
+    QTest::newRow("Latin-1 in a folder")
+        << QList<QByteArray>{"hueset", "/tmp/caf\xe9/p.hueset"} << QStringList{}
+        << QStringLiteral("The name \"/tmp/caf\\xe9/p.hueset\" is not valid UTF-8 and cannot be used.");
+    // A name in UTF-8 is the name as given.
+    QTest::newRow("UTF-8") << QList<QByteArray>{"hueset", "caf\xc3\xa9 \xf0\x9f\x8e\xa8.hueset"}
+                           << QStringList{QString::fromUtf8("caf\u00e9 \U0001F3A8.hueset")} << QString();
+    QTest::newRow("encoded surrogate") << QList<QByteArray>{"hueset", "a\xed\xa0\x80.hueset"} << QStringList{}
+                                       << QStringLiteral("The name \"a\\xed\\xa0\\x80.hueset\" is not valid "
+                                                         "UTF-8 and cannot be used.");
+}
+
+// Qt reads arguments and file names as UTF-8; a name that is not would become another name
+// (the same U+FFFD name for every such file), so it is refused, not opened.
+void tst_CommandLine::NameThatIsNotUtf8IsRefused()
+{
+    QFETCH(QList<QByteArray>, Argv);
+    QFETCH(QStringList, Arguments);
+    QFETCH(QString, Refused);
+    std::vector<char *> argv;
+    for (QByteArray &arg : Argv)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const TCommandLine result = ReadCommandLine(int(Argv.size()), argv.data());
+    QVERIFY(!result.ExitCode);
+    QCOMPARE(result.Arguments, Arguments);
+    QCOMPARE(result.RefusedArgument, Refused);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@ void tst_ContrastPage::FiguresOfThePair()
     TContrastPage page;
     page.show();
     page.SetColor(0x777777);
+    QCoreApplication::processEvents();
     QCOMPARE(page.Figures()->text(),
              "WCAG 4.47:1, AA fail, AA large pass, AAA fail, AAA large fail; APCA Lc 71.1");
     page.BackgroundEdit()->setText("#000");
@@ -40,6 +42,7 @@ void tst_ContrastPage::NearestPassingShadeIsOneClickAway()
     TContrastPage page;
     page.show();
     page.SetColor(0x0066FF); // #FF6600 on white fails AA
+    QCoreApplication::processEvents();
     QVERIFY(page.UseShade()->isEnabled());
     const TColor shade = page.Shade()->Color();
     QVERIFY(MeetsContrast(shade, clWhite, {TContrastLevel::Aa}));
@@ -59,6 +62,7 @@ void tst_ContrastPage::ImpossibleLevelSaysSo()
     page.show();
     page.SetBackground(0x777777);
     page.SetColor(0x0066FF);
+    QCoreApplication::processEvents();
     page.Level()->setCurrentIndex(1); // AAA cannot be had on #777777
     QVERIFY(!page.Shade()->isVisible());
     QVERIFY(!page.UseShade()->isEnabled());

@@ -1739,15 +1739,15 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
     QTest::mouseClick(toggle, Qt::LeftButton);
     QVERIFY(PreviewOf(*FForm)->ContrastChecked());
     QStringList texts = CaptionTexts(*PreviewOf(*FForm)->pnColor);
-    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA"));
-    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail"));
+    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA, Lc -102.0"));
+    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail, Lc 0.0"));
     // Every SetActiveColor brings the ratios up to date.
     Edit("edHtml")->setText("#FFFFFF");
     Action("actSetColor_Html")->trigger();
     texts = CaptionTexts(*PreviewOf(*FForm)->pnColor);
-    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
-    QCOMPARE(texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large"));
-    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA"));
+    QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
+    QCOMPARE(texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large, Lc 66.9"));
+    QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA, Lc 106.0"));
     QVERIFY(FForm->close());
     QVERIFY2(ReadAll(IniPath()).contains("LastColor=#FFFFFF\r\nShowContrast=1\r\n"),
              ReadAll(IniPath()).constData());
@@ -1756,7 +1756,7 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
     QVERIFY(PreviewOf(*FForm)->ContrastChecked());
     QVERIFY(PreviewOf(*FForm)->sbtnContrast->isChecked());
     QCOMPARE(CaptionTexts(*PreviewOf(*FForm)->pnColor).front(),
-             QString("Sample Text - White - #FFFFFF - 1.0:1 Fail"));
+             QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QTest::mouseClick(PreviewOf(*FForm)->sbtnContrast, Qt::LeftButton);
@@ -2270,11 +2270,15 @@ void tst_Main::BrokenPaletteOnTheCommandLineIsReported()
     QVERIFY(WriteAll(path, "{\"Palette\": ["));
     TMessageBoxWatcher watcher;
     NewForm({path});
+    // The box waits for the window, as main() shows it after building it, and comes over it.
     QTest::qWait(20);
-    QCOMPARE(watcher.Shown.size(), 1);
+    QVERIFY(watcher.Shown.isEmpty());
+    FForm->show();
+    QTRY_COMPARE(watcher.Shown.size(), 1);
     QCOMPARE(watcher.Shown.front().Text,
              QString("Could not load the color palette from the file \"%1\".").arg(path));
     QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
+    QVERIFY(watcher.Shown.front().OverVisibleWindow);
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
     QCOMPARE(Rows(), 0);
 }

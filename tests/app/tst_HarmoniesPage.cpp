@@ -3,6 +3,7 @@
 #include "controls/SwatchButton.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,7 +30,13 @@ void tst_HarmoniesPage::RowsFollowTheColour()
 {
     THarmoniesPage page;
     page.show();
+    page.SetColor(clBlue);
+    QCoreApplication::processEvents();
+    // A shown page recomputes on the next turn of the event loop, once for a burst.
+    page.SetColor(clRed);
     page.SetColor(Orange);
+    QCOMPARE(page.Row(TSchemeKind::Triadic)->Colors().front(), clBlue);
+    QCoreApplication::processEvents();
     QCOMPARE(page.Row(TSchemeKind::Triadic)->Colors(), ColorScheme(TSchemeKind::Triadic, Orange));
     QCOMPARE(page.Row(TSchemeKind::Tetradic)->Colors().size(), 4);
     QCOMPARE(page.Row(TSchemeKind::Tints)->Colors().size(), DefaultScaleSteps);
@@ -57,6 +64,7 @@ void tst_HarmoniesPage::SwatchClickChoosesItsColour()
     page.show();
     page.SetColor(Orange);
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCoreApplication::processEvents();
     QSignalSpy chosen(&page, &THarmoniesPage::ColorChosen);
     TSwatchButton *swatch = page.Row(TSchemeKind::Complementary)->Swatch(1);
     QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(10, 10));
@@ -69,6 +77,7 @@ void tst_HarmoniesPage::AddToPaletteNamesTheGroup()
     THarmoniesPage page;
     page.show();
     page.SetColor(Orange);
+    QCoreApplication::processEvents();
     QSignalSpy added(&page, &THarmoniesPage::AddGroupRequested);
     page.Row(TSchemeKind::Triadic)->AddButton()->click();
     QCOMPARE(added.size(), 1);
@@ -82,6 +91,7 @@ void tst_HarmoniesPage::BlendWithATypedColour()
     THarmoniesPage page;
     page.show();
     page.SetColor(clBlack);
+    QCoreApplication::processEvents();
     QCOMPARE(page.BlendRow()->Colors().back(), clWhite);
     page.BlendEdit()->setText("rgb(0 0 255)");
     emit page.BlendEdit()->editingFinished();

@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRect>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -48,6 +51,8 @@ private slots:
     void FirstRunWritesMainSection();
     void NextRunReadsMainSectionBack();
     void MissingFileOnCommandLineIsIgnored();
+    void StartUpBoxComesOverTheWindow_data();
+    void StartUpBoxComesOverTheWindow();
     void WindowComesBackWhereItWasLeft();
     void UnreachableBoundsGiveTheDesignSizeCentred();
     void FolderInPlaceOfTheSettingsFileKeepsStartUpQuiet();
@@ -92,6 +97,51 @@ void tst_MainProgram::MissingFileOnCommandLineIsIgnored()
     QVERIFY(runner.IsValid());
     QVERIFY2(runner.Start({runner.Folder() + "/missing.hueset"}), qPrintable(runner.Log()));
     QCOMPARE(runner.WindowName(), QString("Hueset 1.0 BETA 2 - UNTITLED"));
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
+}
+
+void tst_MainProgram::StartUpBoxComesOverTheWindow_data()
+{
+    QTest::addColumn<QByteArray>("Argument");
+    QTest::addColumn<QString>("Text");
+    QTest::newRow("broken palette") << QByteArray("broken.hueset")
+                                    << "Could not load the color palette from the file \"broken.hueset\".";
+    QTest::newRow("name not in UTF-8")
+        << QByteArray("latin1-\xe9.gpl")
+        << "The name \"latin1-\\xe9.gpl\" is not valid UTF-8 and cannot be used.";
+}
+
+// A palette on the command line that cannot be used is reported in a box over the shown main
+// window (the window does not wait, hidden, until the box is answered), and nothing is opened.
+void tst_MainProgram::StartUpBoxComesOverTheWindow()
+{
+    QFETCH(QByteArray, Argument);
+    QFETCH(QString, Text);
+    TProgramRunner runner;
+    QVERIFY(runner.IsValid());
+    QVERIFY(WriteAll(runner.Folder() + "/broken.hueset", "{\"Palette\": ["));
+    // The Latin-1 name exists too, so that only its name can keep it from opening.
+    const QByteArray latin1 = QFile::encodeName(runner.Folder()) + "/latin1-\xe9.gpl";
+    QFile file;
+    QVERIFY(
+        file.open(std::fopen(latin1.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    file.write("GIMP Palette\n1 2 3 one\n");
+    file.close();
+    const QString bus = runner.StartAccessibilityBus();
+    QVERIFY2(bus.isEmpty(), qPrintable(bus));
+    QVERIFY2(runner.StartWithBytes(Argument), qPrintable(runner.Log()));
+    QCOMPARE(runner.WindowName(), QString("Hueset 1.0 BETA 2 - UNTITLED"));
+    QStringList boxes;
+    QTRY_VERIFY_WITH_TIMEOUT(!(boxes = runner.OtherWindows()).isEmpty(), 10000);
+    QCOMPARE(boxes.size(), 1);
+    const QString geometry = TProgramRunner::Xdotool({"getwindowgeometry", "--shell", boxes.front()}) + u'\n';
+    const auto value = [&](const char *Key) {
+        return geometry.section(QString(Key) + u'=', 1).section(u'\n', 0, 0).toInt();
+    };
+    const QRect box(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
+    QVERIFY2(runner.WindowGeometry().contains(box.center()), qPrintable(geometry));
+    QString texts;
+    QTRY_VERIFY_WITH_TIMEOUT((texts = runner.Probe("texts", {}, 6000)).contains(Text), 20000);
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
 

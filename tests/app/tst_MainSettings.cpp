@@ -1,6 +1,12 @@
 #include "app/MainSettings.h"
 
 #include "storage/MemIniFile.h"
+#include "storage/SettingsFile.h"
+#include "storage/TextEncoding.h"
+
+#include "TestFiles.h"
+
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -9,6 +15,8 @@ namespace {
 const TMainPreferences Current{true, RgbToColor(51, 51, 51)};
 
 } // namespace
+
+Q_DECLARE_METATYPE(TTextEncoding)
 
 class tst_MainSettings : public QObject {
     Q_OBJECT
@@ -19,6 +27,8 @@ private slots:
     void SectionIsRead();
     void SaveKeepsOtherSections();
     void ShowContrastIsWrittenOnlyWhileOn();
+    void Utf16FileIsReadAndWrittenBackInUtf16_data();
+    void Utf16FileIsReadAndWrittenBackInUtf16();
 };
 
 void tst_MainSettings::MissingSectionKeepsTheCurrentValues()
@@ -82,6 +92,34 @@ void tst_MainSettings::ShowContrastIsWrittenOnlyWhileOn()
     QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\nShowContrast=1\r\n\r\n"));
     SaveMainSettings(ini, {true, RgbToColor(1, 2, 3), false});
     QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n"));
+}
+
+void tst_MainSettings::Utf16FileIsReadAndWrittenBackInUtf16_data()
+{
+    QTest::addColumn<TTextEncoding>("Encoding");
+    QTest::newRow("UTF-16 LE") << TTextEncoding::Utf16LE;
+    QTest::newRow("UTF-16 BE") << TTextEncoding::Utf16BE;
+}
+
+// A settings file saved in UTF-16 by another editor: its settings are read, and saving keeps
+// it UTF-16 with every other section intact (not UTF-8 keys holding NUL bytes).
+void tst_MainSettings::Utf16FileIsReadAndWrittenBackInUtf16()
+{
+    QFETCH(TTextEncoding, Encoding);
+    const QString other = QString::fromUtf8("[FormMain]\r\nFormMain.Caption=Grüße\r\n\r\n");
+    const QString text = other + "[MAIN]\r\nMoreColorConv=0\r\nLastColor=#FF0000\r\n\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hueset.ini");
+    QVERIFY(WriteAll(path, ByteOrderMark(Encoding).toByteArray() + EncodeText(text, Encoding)));
+    TSettingsFile settings(path);
+    const TMainPreferences read = LoadMainSettings(settings.Ini(), Current);
+    QCOMPARE(read.MoreConverters, false);
+    QCOMPARE(read.LastColor, RgbToColor(255, 0, 0));
+
+    SaveMainSettings(settings.Ini(), {true, RgbToColor(0, 128, 0)});
+    settings.Save();
+    const QString saved = other + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#008000\r\n\r\n";
+    QCOMPARE(ReadAll(path), ByteOrderMark(Encoding).toByteArray() + EncodeText(saved, Encoding));
 }
 
 QTEST_GUILESS_MAIN(tst_MainSettings)

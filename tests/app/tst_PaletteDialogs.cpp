@@ -89,6 +89,8 @@ private slots:
     void SaveChangesQuestion_data();
     void SaveChangesQuestion();
     void ErrorHasAnErrorIconAndOk();
+    void BoxBeforeTheWindowIsShownComesOverIt_data();
+    void BoxBeforeTheWindowIsShownComesOverIt();
     void FileDialogsStartInTheFolderWithTheFilter_data();
     void FileDialogsStartInTheFolderWithTheFilter();
     void ImportModeQuestion_data();
@@ -146,6 +148,7 @@ void tst_PaletteDialogs::SaveChangesQuestion()
 void tst_PaletteDialogs::ErrorHasAnErrorIconAndOk()
 {
     QWidget owner;
+    owner.show();
     TPaletteDialogs dialogs(&owner, QStringLiteral("Hueset 1.0 BETA 2 - UNTITLED"));
     TSeenBox seen;
     AnswerBox(seen, QMessageBox::Ok);
@@ -154,6 +157,52 @@ void tst_PaletteDialogs::ErrorHasAnErrorIconAndOk()
     QCOMPARE(seen.Title, QStringLiteral("Hueset 1.0 BETA 2 - UNTITLED"));
     QCOMPARE(seen.Icon, QMessageBox::Critical);
     QCOMPARE(seen.Buttons, QStringList{QStringLiteral("OK")});
+}
+
+void tst_PaletteDialogs::BoxBeforeTheWindowIsShownComesOverIt_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::newRow("error") << true;
+    QTest::newRow("message") << false;
+}
+
+// As a palette from the command line that fails to load while the main window is built: the box
+// waits for the window, then comes over it, not alone before it.
+void tst_PaletteDialogs::BoxBeforeTheWindowIsShownComesOverIt()
+{
+    QFETCH(bool, error);
+    QWidget window;
+    window.resize(300, 200);
+    auto *child = new QWidget(&window);
+    TPaletteDialogs dialogs(child, QStringLiteral("Hueset"));
+    bool windowShownUnderBox = false;
+    QWidget *boxParent = nullptr;
+    TSeenBox seen;
+    OnNextModal([&](QWidget *Modal) {
+        windowShownUnderBox = window.isVisible();
+        boxParent = Modal->parentWidget();
+    });
+    AnswerBox(seen, QMessageBox::Ok);
+    if (error)
+        dialogs.ShowError(QStringLiteral("Could not load"));
+    else
+        dialogs.ShowMessage(QStringLiteral("1 swatch could not be kept (unknown colour model)."));
+    QTest::qWait(50);
+    QVERIFY(seen.Text.isEmpty());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+    window.show();
+    QTRY_VERIFY(!seen.Text.isEmpty());
+    QCOMPARE(seen.Text, error ? QStringLiteral("Could not load")
+                              : QStringLiteral("1 swatch could not be kept (unknown colour model)."));
+    QCOMPARE(seen.Icon, error ? QMessageBox::Critical : QMessageBox::Information);
+    QVERIFY(windowShownUnderBox);
+    QCOMPARE(boxParent, &window);
+    // Shown once only.
+    window.hide();
+    window.show();
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
 void tst_PaletteDialogs::FileDialogsStartInTheFolderWithTheFilter_data()

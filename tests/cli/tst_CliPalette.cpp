@@ -307,7 +307,7 @@ void tst_CliPalette::ConvertReportsFullStandardOutput()
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
-             QStringLiteral("Cannot write to the standard output.\n"));
+             QStringLiteral("Cannot write the standard output. No space left on device\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_CliPalette)

@@ -20,6 +20,8 @@ private slots:
     void ConvertWrites();
     void ConvertRoundTrips_data();
     void ConvertRoundTrips();
+    void EmptyPaletteIsNotWrittenAsHexOrIni_data();
+    void EmptyPaletteIsNotWrittenAsHexOrIni();
     void BadInputCouldNotLoad_data();
     void BadInputCouldNotLoad();
     void UnknownFormatListsTheFormats();
@@ -173,6 +175,38 @@ void tst_CliPaletteFormats::ConvertRoundTrips()
     const QString back = dir.filePath(QStringLiteral("back.hueset"));
     QCOMPARE(RunCli({"palette", "convert", out, back}).ExitCode, 0);
     QVERIFY(RunCli({"palette", "show", back}).Out.endsWith(shown.section(u'\n', 4)));
+}
+
+void tst_CliPaletteFormats::EmptyPaletteIsNotWrittenAsHexOrIni_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("toStandardOutput");
+    for (const char *format : {"hex", "ini"}) {
+        QTest::addRow("%s to a file", format) << format << false;
+        QTest::addRow("%s to -", format) << format << true;
+    }
+}
+
+// Written, the file would be empty (hex) or a byte-order mark (INI), neither of which loads.
+void tst_CliPaletteFormats::EmptyPaletteIsNotWrittenAsHexOrIni()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, toStandardOutput);
+    QTemporaryDir dir;
+    const QString in = WriteTestFile(dir, u"empty.hueset", "{\"Palette\":{}}");
+    const QString out = toStandardOutput ? QStringLiteral("-") : dir.filePath("out." + format);
+    const TCliRun run = RunCli({"palette", "convert", "--to", format, in, out});
+    QCOMPARE(run.ExitCode, 1);
+    QCOMPARE(run.Err, QStringLiteral("Cannot write a palette without colours in the %1 format: such a file "
+                                     "would not load again.\n")
+                          .arg(format));
+    QCOMPARE(run.OutBytes, QByteArray());
+    QVERIFY(!QFile::exists(dir.filePath("out." + format)));
+    // The formats that keep an empty palette write it.
+    const QString gpl = dir.filePath("out.gpl");
+    QCOMPARE(RunCli({"palette", "convert", "--to", "gpl", in, gpl}).ExitCode, 0);
+    QCOMPARE(RunCli({"palette", "show", gpl}).Out,
+             QStringLiteral("format: gpl\nname: \nauthor: \ncomment: \n"));
 }
 
 void tst_CliPaletteFormats::BadInputCouldNotLoad_data()

@@ -1,12 +1,13 @@
 """Installs the build into a temporary prefix and checks the tree with the desktop's own tools.
 
 usage: check_install.py --cmake CMAKE --build-dir DIR --version VERSION --version-text TEXT
-                        --palette-dir DIR
+                        --palette-dir DIR --source-dir DIR
 """
 
 import argparse
 import configparser
 import gzip
+import hashlib
 import os
 import re
 import shutil
@@ -15,7 +16,8 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True
-from installed_tree import (APP_ID, ICON_SIZES, MIME_TYPE, Checks, check_version,  # noqa: E402
+from installed_tree import (APP_ID, COPYRIGHT_FILE, GPL3_SHA256, ICON_SIZES, MIME_TYPE,  # noqa: E402
+                            PROJECT_LICENSE, Checks, check_copyright, check_version,
                             environment_without_display, expected_files, expected_versions, files_below,
                             png_info, run)
 
@@ -104,6 +106,28 @@ def check_metainfo(c, prefix, version):
             f"metainfo does not provide {MIME_TYPE}")
     binaries = sorted(b.text for b in root.iterfind("provides/binary"))
     c.check(binaries == ["hueset", "hueset-cli"], f"metainfo provides the binaries {binaries}")
+    c.check(root.findtext("project_license") == PROJECT_LICENSE,
+            f"metainfo project_license is {root.findtext('project_license')!r}, expected {PROJECT_LICENSE!r}")
+    c.check(root.findtext("metadata_license") == "CC0-1.0",
+            f"metainfo metadata_license is {root.findtext('metadata_license')!r}, expected 'CC0-1.0'")
+
+
+def check_licence(c, prefix, source_dir):
+    """The source tree's LICENSE is the GPL version 3 as Debian ships it, every build file starts
+    with the project's SPDX line, and the installed copyright file describes the licences."""
+    with open(os.path.join(source_dir, "LICENSE"), "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    c.check(digest == GPL3_SHA256, f"LICENSE is not the text of the GPL version 3 (SHA-256 {digest})")
+    spdx = f"# SPDX-License-Identifier: {PROJECT_LICENSE}"
+    for folder, dirs, names in os.walk(source_dir):
+        dirs[:] = [d for d in dirs if not d.startswith((".", "build"))]
+        for name in names:
+            if name == "CMakeLists.txt" or name.endswith(".cmake"):
+                path = os.path.join(folder, name)
+                with open(path, encoding="utf-8") as f:
+                    first = f.readline().rstrip("\n")
+                c.check(first == spdx, f"{os.path.relpath(path, source_dir)} does not start with {spdx!r}")
+    check_copyright(c, os.path.join(prefix, COPYRIGHT_FILE), source_dir)
 
 
 def check_mime(c, prefix, work, palette_dir):
@@ -191,6 +215,7 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--version-text", required=True)
     parser.add_argument("--palette-dir", required=True)
+    parser.add_argument("--source-dir", required=True)
     args = parser.parse_args()
 
     c = Checks()
@@ -204,6 +229,7 @@ def main():
         check_icons(c, prefix)
         check_desktop_entry(c, prefix)
         check_metainfo(c, prefix, args.version)
+        check_licence(c, prefix, args.source_dir)
         check_manual_pages(c, prefix)
         check_mime(c, prefix, work, args.palette_dir)
     return c.finish("install")

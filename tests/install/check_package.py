@@ -13,7 +13,8 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True
-from installed_tree import (Checks, check_version, expected_files, expected_versions, run)  # noqa: E402
+from installed_tree import (COPYRIGHT_FILE, Checks, check_copyright, check_version,  # noqa: E402
+                            expected_files, expected_versions, run)
 
 QT_LIBRARIES = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6")
 
@@ -112,6 +113,7 @@ def check_programs(c, deb, root, version, version_text):
         kind = run(["file", "-b", path]).stdout
         c.check("ELF" in kind and ", stripped" in kind, f"usr/bin/{name} is not a stripped program: {kind.strip()}")
         check_version(c, path, f"usr/bin/{name}", expected)
+    check_copyright(c, os.path.join(root, "usr", COPYRIGHT_FILE))
 
 
 def main():

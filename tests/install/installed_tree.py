@@ -1,5 +1,6 @@
 """What an installation of Hueset holds, and helpers shared by the install and package checks."""
 
+import glob
 import os
 import struct
 import subprocess
@@ -9,6 +10,11 @@ APP_ID = "org.hueset.Hueset"
 MIME_TYPE = "application/x-hueset-palette"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 PROGRAMS = ("hueset", "hueset-cli")
+COPYRIGHT_FILE = "share/doc/hueset/copyright"
+# The licence of the project and the text of each licence file the copyright file may name.
+PROJECT_LICENSE = "GPL-3.0-or-later"
+# SHA-256 of the GNU GPL version 3 as Debian ships it (/usr/share/common-licenses/GPL-3).
+GPL3_SHA256 = "3972dc9744f6499f0f9b2dbf76696f2ae7ad8af9b23dde66d6af86c9dfb36986"
 
 
 def expected_files():
@@ -20,9 +26,73 @@ def expected_files():
         f"share/metainfo/{APP_ID}.metainfo.xml",
         f"share/mime/packages/{APP_ID}.xml",
         f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+        COPYRIGHT_FILE,
     ]
     files += [f"share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES]
     return sorted(files)
+
+
+def copyright_paragraphs(text):
+    """The paragraphs of a machine-readable copyright file, each a dict of its fields (a
+    field's continuation lines joined with newlines); ValueError on a line of no field."""
+    paragraphs = []
+    for block in text.split("\n\n"):
+        fields = {}
+        name = None
+        for line in block.splitlines():
+            if line.startswith((" ", "\t")) and name:
+                fields[name] += "\n" + line.strip()
+            elif ":" in line and not line.startswith((" ", "\t")):
+                name, _, value = line.partition(":")
+                fields[name] = value.strip()
+            elif line.strip():
+                raise ValueError(f"not a field: {line!r}")
+        if fields:
+            paragraphs.append(fields)
+    return paragraphs
+
+
+def check_copyright(c, path, source_dir=None):
+    """The copyright file at path is in Debian's machine-readable format, puts the whole project
+    under GPL-3+ with the licence's text at hand, and gives the licences of the bundled test
+    palettes (every GIMP palette in source_dir's tests/data, when given)."""
+    if not c.check(os.path.isfile(path), f"no copyright file at {path}"):
+        return
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    try:
+        paragraphs = copyright_paragraphs(text)
+    except ValueError as error:
+        c.check(False, f"copyright file: {error}")
+        return
+    header = paragraphs[0] if paragraphs else {}
+    c.check(header.get("Format") == "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/",
+            f"copyright file has Format {header.get('Format')!r}")
+    c.check(header.get("Upstream-Name") == "Hueset", "copyright file names no Upstream-Name Hueset")
+    files = {p["Files"]: p for p in paragraphs[1:] if "Files" in p}
+    standalone = {p["License"].split("\n")[0]: p["License"] for p in paragraphs[1:] if "Files" not in p
+                  and "License" in p}
+    everything = files.get("*", {})
+    c.check(everything.get("License") == "GPL-3+" and everything.get("Copyright"),
+            f"copyright file: Files: * is not GPL-3+ with a copyright: {everything}")
+    for fields in files.values():
+        c.check(bool(fields.get("Copyright")), f"copyright file: no Copyright for {fields['Files']}")
+        name = fields.get("License", "").split("\n")[0]
+        c.check(name in standalone, f"copyright file: licence {name!r} of {fields['Files']} has no text")
+    for name, body in standalone.items():
+        c.check(len(body.splitlines()) > 2, f"copyright file: licence {name} has no text")
+    c.check("/usr/share/common-licenses/GPL-3" in standalone.get("GPL-3+", ""),
+            "copyright file: GPL-3+ does not point to /usr/share/common-licenses/GPL-3")
+    palettes = {f: p["License"] for f, p in files.items() if f.startswith("tests/") and f.endswith(".gpl")}
+    c.check(any(lic.startswith("GPL") for lic in palettes.values()) and "CC0-1.0" in palettes.values(),
+            f"copyright file: the bundled palettes are not named with their GPL and CC0 licences: {palettes}")
+    if source_dir:
+        # Every palette of another project kept for the tests (in tests/data) is named with its licence.
+        bundled = sorted(os.path.relpath(path, source_dir)
+                         for path in glob.glob(os.path.join(source_dir, "tests", "data", "**", "*.gpl"),
+                                               recursive=True))
+        for name in bundled:
+            c.check(name in palettes, f"{name} is not named in the copyright file")
 
 
 def files_below(root):

@@ -14,6 +14,7 @@ private slots:
     void Identifiers_data();
     void Identifiers();
     void NamesAreUnique();
+    void SuffixesSkipTakenNames();
     void EveryNameIsAValidCustomProperty();
 };
 
@@ -56,6 +57,9 @@ void tst_CssPalette::Identifiers_data()
     QTest::newRow("non-ASCII letters")
         << QStringLiteral("Gr\u00FCn \u540D\u524D") << QStringLiteral("--gr\u00FCn-\u540D\u524D");
     QTest::newRow("emoji is not a letter") << QStringLiteral("a\U0001F3A8b") << "--a-b";
+    QTest::newRow("letter beyond the BMP")
+        << QStringLiteral("A\U0001D49C b") << QStringLiteral("--a\U0001D49C-b");
+    QTest::newRow("lone surrogate") << QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") << "--a-b";
     QTest::newRow("quotes and braces") << "a\"b'c{d}e;f:g"
                                        << "--a-b-c-d-e-f-g";
     QTest::newRow("line break") << "a\r\nb"
@@ -84,6 +88,18 @@ void tst_CssPalette::NamesAreUnique()
     const std::vector<QString> expected = {"--red",   "--red-2",   "--red-3", "--red-2-2",
                                            "--color", "--color-2", "--red-4", "--red-5"};
     QCOMPARE(names, expected);
+}
+
+// Suffixes continue where the name's last one stopped, past names that were taken first.
+void tst_CssPalette::SuffixesSkipTakenNames()
+{
+    TColorPalette palette;
+    TColorGroup &group = palette.AddGroup(QString());
+    for (const char *name : {"x-3", "x", "x", "x", "x-5", "x", "x", "x 2"})
+        group.AddColor(clRed, QString::fromLatin1(name));
+    const std::vector<QString> expected = {"--x-3", "--x",   "--x-2", "--x-4",
+                                           "--x-5", "--x-6", "--x-7", "--x-2-2"};
+    QCOMPARE(CssPropertyNames(palette), expected);
 }
 
 void tst_CssPalette::EveryNameIsAValidCustomProperty()

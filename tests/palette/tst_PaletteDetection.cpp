@@ -3,6 +3,7 @@
 #include "storage/MemIniFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,11 @@ private slots:
     void RunningOutOfMemoryFailsTheLoad_data();
     void RunningOutOfMemoryFailsTheLoad();
     void LoadFromBytesMatchesFile();
+    void TextWithNulIsRefused_data();
+    void TextWithNulIsRefused();
+    void NulsAreRefusedBeforeTheFileIsRead();
+    void ReadingHoldsAtMostThreeTimesTheFile_data();
+    void ReadingHoldsAtMostThreeTimesTheFile();
 };
 
 namespace {
@@ -177,9 +183,9 @@ void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
     // A single line of brackets looks like an INI section header.
     QTest::newRow("nested arrays on one line")
         << QByteArray(100000, '[') + QByteArray(100000, ']') << true << EmptyPalette + "[: ]";
-    // NUL is a code up to 32, so the reader trims it from the ends of values.
-    QTest::newRow("INI with NUL bytes") << QByteArrayLiteral("[a]\nColor=#FF0000\0\nName=x\0y\n") << true
-                                        << EmptyPalette + "[: 0000ff x" + QChar(0) + "y]";
+    // No text palette holds a NUL byte.
+    QTest::newRow("INI with NUL bytes")
+        << QByteArrayLiteral("[a]\nColor=#FF0000\0\nName=x\0y\n") << false << EmptyPalette;
     QTest::newRow("INI section without lines") << QByteArray("[a]") << true << EmptyPalette + "[: ]";
     QByteArray binary(65536, Qt::Uninitialized);
     QRandomGenerator random(20261219);
@@ -187,7 +193,7 @@ void tst_PaletteDetection::BadInputNeverLoadsGarbage_data()
         c = char(random.bounded(256));
     QTest::newRow("binary data") << binary << false << EmptyPalette;
     QTest::newRow("binary data after JSON marker") << "{\"Palette\":" + binary << false << EmptyPalette;
-    QTest::newRow("binary data after INI marker") << "[a]\n" + binary << true << QString();
+    QTest::newRow("binary data after INI marker") << "[a]\n" + binary << false << EmptyPalette;
 }
 
 void tst_PaletteDetection::BadInputNeverLoadsGarbage()
@@ -439,6 +445,121 @@ void tst_PaletteDetection::LoadFromBytesMatchesFile()
         QCOMPARE(fromBytes.PaletteDataType(), fromFile.PaletteDataType());
         QCOMPARE(DescribePalette(fromBytes), DescribePalette(fromFile));
     }
+}
+
+void tst_PaletteDetection::TextWithNulIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray nuls(4096, '\0');
+    QTest::newRow("NULs after the GIMP header") << "GIMP Palette\n" + nuls;
+    QTest::newRow("NUL before a GIMP row") << QByteArray("GIMP Palette\n\0"
+                                                         "1 2 3 x\n",
+                                                         22);
+    QTest::newRow("NULs after an INI section") << "[a]\n" + nuls;
+    QTest::newRow("NUL at the end of an INI value") << QByteArray("[a]\nColor=#FF0000\0\n", 20);
+    QTest::newRow("NUL in front of a hex colour") << QByteArray("\0"
+                                                                "ff0000\n",
+                                                                8);
+    QTest::newRow("NUL in a JSON name") << QByteArray("{\"Palette\":{\"g\":{\"Name\":\"a\0b\"}}}", 33);
+}
+
+// A text palette holding a NUL byte is no palette, whatever follows: refused without parsing.
+void tst_PaletteDetection::TextWithNulIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    TColorPalette palette;
+    QVERIFY(!palette.TryLoadFromFile(WriteTemp(dir, bytes)));
+    QCOMPARE(palette.PaletteDataType(), pdtUnknown);
+    QCOMPARE(palette.ColorGroupCount(), 0);
+    QVERIFY(!palette.TryLoadFromBytes(bytes));
+    // Without the NULs the same text is a palette.
+    QByteArray clean = bytes;
+    clean.replace('\0', "");
+    QVERIFY2(palette.TryLoadFromBytes(clean), clean.constData());
+}
+
+namespace {
+
+// Under AddressSanitizer the resident size also holds shadow memory and freed blocks held back,
+// so the memory bounds are checked in the other builds only; the loads are checked in all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MeasuresMemory = false;
+#else
+constexpr bool MeasuresMemory = true;
+#endif
+
+// A field of /proc/self/status in KiB.
+qint64 StatusKiB(const std::string &Field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(Field + ":", 0) == 0)
+            return std::stoll(line.substr(Field.size() + 1));
+    return -1;
+}
+
+} // namespace
+
+// A file near the size cap that is NUL bytes after the GIMP header is refused after the first
+// piece read, without the whole file in memory. The file is sparse: it takes no disk.
+void tst_PaletteDetection::NulsAreRefusedBeforeTheFileIsRead()
+{
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, "GIMP Palette\n");
+    const qint64 size = qint64(768) * 1024 * 1024;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.resize(size));
+    }
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    const qint64 before = StatusKiB("VmRSS");
+    TColorPalette palette;
+    QVERIFY(!palette.TryLoadFromFile(path));
+    const qint64 riseMiB = (StatusKiB("VmHWM") - before) / 1024;
+    QCOMPARE(palette.PaletteDataType(), pdtUnknown);
+    if (MeasuresMemory)
+        QVERIFY2(riseMiB < 64, qPrintable(QString("peak rise %1 MiB for a file of 768 MiB").arg(riseMiB)));
+}
+
+void tst_PaletteDetection::ReadingHoldsAtMostThreeTimesTheFile_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("INI name") << QByteArray("[a]\nColor=1\nName=") << QByteArray("\n");
+    QTest::newRow("GIMP name") << QByteArray("GIMP Palette\n1 2 3 ") << QByteArray("\n");
+    QTest::newRow("JSON name") << QByteArray(
+                                      "{\"Palette\":{\"g\":{\"Name\":\"G\",\"Colors\":[[\"#FF0000\",\"")
+                               << QByteArray("\"]]}}}");
+}
+
+// The text of a file, a name of 24 MiB here, is held once as read and once as the palette's
+// (UTF-16) text: the peak stays within three times the file's size.
+void tst_PaletteDetection::ReadingHoldsAtMostThreeTimesTheFile()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tail);
+    QTemporaryDir dir;
+    const qint64 fileSize = 24 * 1024 * 1024;
+    const QString path = WriteTemp(dir, head + QByteArray(fileSize - head.size() - tail.size(), 'n') + tail);
+    {
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+    }
+    const qint64 before = StatusKiB("VmRSS");
+    TColorPalette palette;
+    QVERIFY(palette.TryLoadFromFile(path));
+    const qint64 rise = (StatusKiB("VmHWM") - before) * 1024;
+    QVERIFY(before > 0 && rise > 0);
+    QCOMPARE(palette.AllColorCount(), 1);
+    if (MeasuresMemory)
+        QVERIFY2(
+            rise <= 3 * fileSize,
+            qPrintable(QString("peak rise %1 MiB for a file of %2 MiB").arg(rise >> 20).arg(fileSize >> 20)));
 }
 
 QTEST_APPLESS_MAIN(tst_PaletteDetection)

@@ -4,6 +4,7 @@
 #include "palette/PaletteFormats.h"
 #include "storage/FileError.h"
 
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,8 @@ private slots:
     void JsonAndIniMarkersComeFirst();
     void RoundTrips_data();
     void RoundTrips();
+    void EmptyPaletteRoundTripsOrIsRefused_data();
+    void EmptyPaletteRoundTripsOrIsRefused();
     void ExportWritesJsonAndIniAsTheirSavers();
     void ExportReportsUnwritableFile();
 };
@@ -239,6 +242,60 @@ void tst_PaletteFormats::RoundTrips()
     }
     if (type == pdtGpl || type == pdtJson)
         QCOMPARE(reloaded.PaletteName(), palette.PaletteName());
+}
+
+void tst_PaletteFormats::EmptyPaletteRoundTripsOrIsRefused_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("onlyNone");
+    QTest::addColumn<bool>("written");
+    for (const TPaletteFileFormatInfo &info : PaletteFileFormats()) {
+        const bool refused = info.Format == TPaletteFileFormat::Hex || info.Format == TPaletteFileFormat::Ini;
+        QTest::addRow("%s, empty", qPrintable(info.Name.toString())) << int(info.Format) << false << !refused;
+    }
+    // The hex list leaves out clNone, so such a palette writes nothing either.
+    QTest::newRow("hex, clNone only") << int(TPaletteFileFormat::Hex) << true << false;
+    QTest::newRow("ini, clNone only") << int(TPaletteFileFormat::Ini) << true << true;
+}
+
+// An empty palette either comes back empty from the file written in a format, or that format
+// refuses to write it (a hex list or an INI file without colours would not load); CSS,
+// tokens, SCSS and Tailwind are only written.
+void tst_PaletteFormats::EmptyPaletteRoundTripsOrIsRefused()
+{
+    QFETCH(int, format);
+    QFETCH(bool, onlyNone);
+    QFETCH(bool, written);
+    TColorPalette palette;
+    palette.AddGroup(QString());
+    if (onlyNone)
+        palette.GetColorGroup(0).AddColor(clNone, QStringLiteral("none"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out"));
+    QCOMPARE(WritesLoadableFile(palette, TPaletteFileFormat(format)), written);
+    QString error;
+    try {
+        ExportPaletteFile(path, palette, TPaletteFileFormat(format));
+    } catch (const EFileError &e) {
+        error = e.Message();
+    }
+    if (!written) {
+        const QString name = PaletteFileFormats()[std::size_t(format)].Name.toString();
+        QCOMPARE(error, QStringLiteral("Cannot write a palette without colours in the %1 format: "
+                                       "such a file would not load again.")
+                            .arg(name));
+        QVERIFY(!QFile::exists(path));
+        return;
+    }
+    QCOMPARE(error, QString());
+    // The formats that are written only.
+    if (!QList<TPaletteFileFormat>{TPaletteFileFormat::Json, TPaletteFileFormat::JsonCompact,
+                                   TPaletteFileFormat::Gpl, TPaletteFileFormat::Ase, TPaletteFileFormat::Ini}
+             .contains(TPaletteFileFormat(format)))
+        return;
+    TColorPalette reloaded;
+    QVERIFY(reloaded.TryLoadFromFile(path));
+    QCOMPARE(reloaded.AllColorCount(), palette.AllColorCount());
 }
 
 void tst_PaletteFormats::ExportWritesJsonAndIniAsTheirSavers()

@@ -24,6 +24,7 @@ private slots:
     void ReadRefusesWhatIsNoRegularFile_data();
     void ReadRefusesWhatIsNoRegularFile();
     void ReadOfMissingFileRaises();
+    void CheckedReadSeesEachPieceAndStops();
     void ReadHonoursSizeCap_data();
     void ReadHonoursSizeCap();
     void ReadsPipeInPiecesUpToCap_data();
@@ -108,6 +109,32 @@ void tst_FileIo::ReadOfMissingFileRaises()
     const QString path = dir.filePath(QStringLiteral("missing.ini"));
     QCOMPARE(ErrorOf([&] { ReadWholeFile(path, 100); }),
              QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(path));
+}
+
+void tst_FileIo::CheckedReadSeesEachPieceAndStops()
+{
+    QTemporaryDir dir;
+    const QString path = WriteTestFile(dir, u"f.txt", "0123456789");
+    QList<QByteArray> pieces;
+    QList<qsizetype> readSizes;
+    const TReadCheck note = [&](QByteArrayView Read, QByteArrayView Piece) {
+        pieces << Piece.toByteArray();
+        readSizes << Read.size();
+        return QString();
+    };
+    QCOMPARE(ReadWholeFile(path, 100, 2, note, 4), QByteArray("0123456789\0\0", 12));
+    QCOMPARE(pieces, (QList<QByteArray>{"0123", "4567", "89"}));
+    QCOMPARE(readSizes, (QList<qsizetype>{4, 8, 10}));
+
+    pieces.clear();
+    const TReadCheck refuseFive = [&](QByteArrayView, QByteArrayView Piece) {
+        pieces << Piece.toByteArray();
+        return Piece.contains('5') ? QStringLiteral("It holds a five.") : QString();
+    };
+    QCOMPARE(ErrorOf([&] { ReadWholeFile(path, 100, 0, refuseFive, 4); }),
+             QStringLiteral("Cannot read file \"%1\". It holds a five.").arg(path));
+    // Nothing after the refused piece is read.
+    QCOMPARE(pieces, (QList<QByteArray>{"0123", "4567"}));
 }
 
 void tst_FileIo::ReadHonoursSizeCap_data()
@@ -268,7 +295,8 @@ void tst_FileIo::FailedWriteKeepsOldFile()
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
 
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot write file \"%1\". ").arg(path)), qPrintable(error));
+    // The system's reason, as a full disk gives "No space left on device" (not "Unknown error").
+    QCOMPARE(error, QStringLiteral("Cannot write file \"%1\". File too large").arg(path));
     QCOMPARE(ReadAll(path), QByteArray("old content"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("f.txt")});
 }

@@ -46,6 +46,8 @@ private slots:
     void SetStringsSplitsEmbeddedLineBreaks();
     void ReadsFixture_data();
     void ReadsFixture();
+    void MarkedFileIsWrittenBackInItsEncoding_data();
+    void MarkedFileIsWrittenBackInItsEncoding();
     void UpdateFileWritesEncodingWithMark_data();
     void UpdateFileWritesEncodingWithMark();
     void FileRoundTripPerEncoding_data();
@@ -333,22 +335,27 @@ void tst_MemIniFile::ReadsFixture_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<std::optional<TTextEncoding>>("encoding");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<std::optional<TTextEncoding>>("readEncoding");
     const QString good = QString::fromUtf8("Grüße €");
     const std::optional<TTextEncoding> none;
-    QTest::newRow("UTF-8 mark, none given") << TestDataFile("utf8_bom.ini") << none << good;
-    QTest::newRow("UTF-8 mark, UTF-8 given")
-        << TestDataFile("utf8_bom.ini") << std::optional(TTextEncoding::Utf8) << good;
+    const std::optional utf8(TTextEncoding::Utf8);
+    const std::optional utf16(TTextEncoding::Utf16LE);
+    // A byte-order mark decides the encoding, whatever was given.
+    QTest::newRow("UTF-8 mark, none given") << TestDataFile("utf8_bom.ini") << none << good << utf8;
+    QTest::newRow("UTF-8 mark, UTF-8 given") << TestDataFile("utf8_bom.ini") << utf8 << good << utf8;
+    QTest::newRow("UTF-8 mark, ANSI given")
+        << TestDataFile("utf8_bom.ini") << std::optional(TTextEncoding::Ansi) << good << utf8;
     QTest::newRow("UTF-8 without mark, UTF-8 given")
-        << TestDataFile("utf8_nobom.ini") << std::optional(TTextEncoding::Utf8) << good;
+        << TestDataFile("utf8_nobom.ini") << utf8 << good << utf8;
     // Without a mark and without an encoding the ANSI code page is used.
     QTest::newRow("UTF-8 without mark, none given")
-        << TestDataFile("utf8_nobom.ini") << none << QString::fromUtf8("GrÃ¼ÃŸe â‚¬");
-    QTest::newRow("UTF-16 LE mark, none given") << TestDataFile("utf16le.ini") << none << good;
-    QTest::newRow("UTF-16 LE mark, UTF-16 given")
-        << TestDataFile("utf16le.ini") << std::optional(TTextEncoding::Utf16LE) << good;
-    QTest::newRow("1252, none given") << TestDataFile("ansi1252.ini") << none << good;
-    QTest::newRow("1252, ANSI given")
-        << TestDataFile("ansi1252.ini") << std::optional(TTextEncoding::Ansi) << good;
+        << TestDataFile("utf8_nobom.ini") << none << QString::fromUtf8("GrÃ¼ÃŸe â‚¬") << none;
+    QTest::newRow("UTF-16 LE mark, none given") << TestDataFile("utf16le.ini") << none << good << utf16;
+    QTest::newRow("UTF-16 LE mark, UTF-16 given") << TestDataFile("utf16le.ini") << utf16 << good << utf16;
+    QTest::newRow("UTF-16 LE mark, UTF-8 given") << TestDataFile("utf16le.ini") << utf8 << good << utf16;
+    QTest::newRow("1252, none given") << TestDataFile("ansi1252.ini") << none << good << none;
+    QTest::newRow("1252, ANSI given") << TestDataFile("ansi1252.ini") << std::optional(TTextEncoding::Ansi)
+                                      << good << std::optional(TTextEncoding::Ansi);
 }
 
 void tst_MemIniFile::ReadsFixture()
@@ -356,11 +363,45 @@ void tst_MemIniFile::ReadsFixture()
     QFETCH(QString, file);
     QFETCH(std::optional<TTextEncoding>, encoding);
     QFETCH(QString, name);
+    QFETCH(std::optional<TTextEncoding>, readEncoding);
     const TMemIniFile ini(file, encoding);
     QCOMPARE(ini.ReadSections(), (QStringList{"MAIN", "Other"}));
     QCOMPARE(ini.ReadString("main", "name", "-"), name);
     QCOMPARE(ini.ReadInteger("MAIN", "Number", 0), 42);
-    QCOMPARE(ini.Encoding(), encoding);
+    QCOMPARE(ini.Encoding(), readEncoding);
+}
+
+// A settings file saved in UTF-16 (either byte order) or UTF-8 with a mark is read in that
+// encoding although UTF-8 is asked for, and written back in it, keys and values intact.
+void tst_MemIniFile::MarkedFileIsWrittenBackInItsEncoding_data()
+{
+    QTest::addColumn<TTextEncoding>("marked");
+    QTest::newRow("UTF-8") << TTextEncoding::Utf8;
+    QTest::newRow("UTF-16 LE") << TTextEncoding::Utf16LE;
+    QTest::newRow("UTF-16 BE") << TTextEncoding::Utf16BE;
+}
+
+void tst_MemIniFile::MarkedFileIsWrittenBackInItsEncoding()
+{
+    QFETCH(TTextEncoding, marked);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("hueset.ini");
+    const QString text = QString::fromUtf8("[MAIN]\r\nNamé=Grüße € 😀\r\nNumber=42\r\n\r\n");
+    const QByteArray original = ByteOrderMark(marked).toByteArray() + EncodeText(text, marked);
+    QVERIFY(WriteAll(name, original));
+    {
+        TMemIniFile ini(name, TTextEncoding::Utf8);
+        QCOMPARE(ini.Encoding(), std::optional(marked));
+        QCOMPARE(ini.ReadSection("MAIN"), (QStringList{QString::fromUtf8("Namé"), "Number"}));
+        QCOMPARE(ini.ReadString("MAIN", QString::fromUtf8("Namé"), "-"), QString::fromUtf8("Grüße € 😀"));
+        ini.UpdateFile();
+    }
+    QCOMPARE(ReadAll(name), original);
+    TMemIniFile ini(name, TTextEncoding::Utf8);
+    ini.WriteInteger("MAIN", "Number", 7);
+    ini.UpdateFile();
+    QCOMPARE(ReadAll(name),
+             ByteOrderMark(marked).toByteArray() + EncodeText(QString(text).replace("=42", "=7"), marked));
 }
 
 void tst_MemIniFile::UpdateFileWritesEncodingWithMark_data()

@@ -101,6 +101,7 @@ void tst_TextEncoding::ByteOrderMarks()
 {
     QCOMPARE(ByteOrderMark(TTextEncoding::Utf8).toByteArray(), QByteArray("\xEF\xBB\xBF"));
     QCOMPARE(ByteOrderMark(TTextEncoding::Utf16LE).toByteArray(), QByteArray("\xFF\xFE"));
+    QCOMPARE(ByteOrderMark(TTextEncoding::Utf16BE).toByteArray(), QByteArray("\xFE\xFF"));
     QVERIFY(ByteOrderMark(TTextEncoding::Ansi).isEmpty());
     QVERIFY(ByteOrderMark(TTextEncoding::Ascii).isEmpty());
 }

@@ -11,6 +11,9 @@ constexpr double JustNoticeable = 0.02;
 constexpr double ChromaEpsilon = 0.0001;
 // Conversions of in-gamut colours land a few ulps outside 0..1.
 constexpr double GamutTolerance = 1e-9;
+constexpr double LinearTolerance = 1e-10;
+// Above every OKLCH chroma of sRGB (its largest, of blue, is about 0.313).
+constexpr double MaxSrgbChroma = 0.33;
 
 const std::array<double, 256> &LinearTable()
 {
@@ -69,14 +72,20 @@ TRgbF Clip(const TRgbF &Rgb)
     return {Clip01(Rgb.R), Clip01(Rgb.G), Clip01(Rgb.B)};
 }
 
+TRgbF OklchToLinear(const TOklch &Lch)
+{
+    return OklabToLinearSrgb(OklchToOklab(Lch));
+}
+
+bool IsInsideLinear(const TRgbF &Linear)
+{
+    const auto inside = [](double X) { return X >= -LinearTolerance && X <= 1 + LinearTolerance; };
+    return inside(Linear.R) && inside(Linear.G) && inside(Linear.B);
+}
+
 TRgbF OklchToEncoded(const TOklch &Lch)
 {
     return LinearToEncoded(OklabToLinearSrgb(OklchToOklab(Lch)));
-}
-
-TOklab EncodedToOklab(const TRgbF &Encoded)
-{
-    return LinearSrgbToOklab(EncodedToLinear(Encoded));
 }
 
 } // namespace
@@ -190,50 +199,54 @@ TRgbF GamutMapToSrgb(const TOklch &Lch)
         return {1, 1, 1};
     if (Lch.L <= 0)
         return {0, 0, 0};
-    const TRgbF origin = OklchToEncoded(Lch);
-    if (IsInsideSrgb(origin))
-        return Clip(origin);
+    // The search runs on linear channels: the transfer function keeps 0 and 1 and
+    // the order of values, so "inside" and the clip are the same there, and the
+    // powers of the encoding are needed only once, at the end.
+    const TRgbF origin = OklchToLinear(Lch);
+    if (IsInsideLinear(origin))
+        return LinearToEncoded(Clip(origin));
 
     TOklch current = Lch;
     TRgbF clipped = Clip(origin);
-    if (DeltaEOk(EncodedToOklab(clipped), OklchToOklab(current)) < JustNoticeable)
-        return clipped;
+    if (DeltaEOk(LinearSrgbToOklab(clipped), OklchToOklab(current)) < JustNoticeable)
+        return LinearToEncoded(clipped);
 
     double low = 0;
     double high = Lch.C;
     bool lowInGamut = true;
     while (high - low > ChromaEpsilon) {
         current.C = (low + high) / 2;
-        const TRgbF candidate = OklchToEncoded(current);
-        if (lowInGamut && IsInsideSrgb(candidate)) {
+        const TRgbF candidate = OklchToLinear(current);
+        if (lowInGamut && IsInsideLinear(candidate)) {
             low = current.C;
             continue;
         }
         clipped = Clip(candidate);
-        const double e = DeltaEOk(EncodedToOklab(clipped), OklchToOklab(current));
+        const double e = DeltaEOk(LinearSrgbToOklab(clipped), OklchToOklab(current));
         if (e < JustNoticeable) {
             if (JustNoticeable - e < ChromaEpsilon)
-                return clipped;
+                return LinearToEncoded(clipped);
             lowInGamut = false;
             low = current.C;
         } else {
             high = current.C;
         }
     }
-    return clipped;
+    return LinearToEncoded(clipped);
 }
 
 TOklch ReduceChromaIntoSrgb(const TOklch &Lch)
 {
     TOklch result{std::clamp(Lch.L, 0.0, 1.0), Lch.C, Lch.H};
-    if (IsInsideSrgb(OklchToEncoded(result)))
+    if (IsInsideLinear(OklchToLinear(result)))
         return result;
     double low = 0;
-    double high = Lch.C;
-    // 40 halvings bring the chroma far below what 8 bits can show.
-    for (int i = 0; i < 40; ++i) {
+    // No colour of sRGB has an OKLCH chroma above 0.33.
+    double high = std::min(Lch.C, MaxSrgbChroma);
+    // 24 halvings leave the chroma within 2e-8, far below what 8 bits can show.
+    for (int i = 0; i < 24; ++i) {
         result.C = (low + high) / 2;
-        (IsInsideSrgb(OklchToEncoded(result)) ? low : high) = result.C;
+        (IsInsideLinear(OklchToLinear(result)) ? low : high) = result.C;
     }
     result.C = low;
     return result;
@@ -247,6 +260,6 @@ TColor OklchToColorKeepingLightness(const TOklch &Lch)
 TColor OklchToColor(const TOklch &Lch, bool *Mapped)
 {
     if (Mapped)
-        *Mapped = !IsInsideSrgb(OklchToEncoded(Lch)) && Lch.L > 0 && Lch.L < 1;
+        *Mapped = !IsInsideLinear(OklchToLinear(Lch)) && Lch.L > 0 && Lch.L < 1;
     return RgbFToColor(GamutMapToSrgb(Lch));
 }

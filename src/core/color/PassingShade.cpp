@@ -12,8 +12,8 @@ namespace {
 
 constexpr double AaRatio = 4.5;
 constexpr double AaaRatio = 7;
-// Lightness steps: finer than 8 bits can show anywhere on the scale.
-constexpr int LightnessSteps = 2000;
+// Halvings of the lightness interval: 2^-20 is finer than 8 bits can show.
+constexpr int Halvings = 20;
 
 } // namespace
 
@@ -53,17 +53,28 @@ std::optional<TColor> NearestPassingShade(TColor Text, TColor Background, const 
     if (MeetsContrast(text, Background, Level))
         return text;
     const TOklch origin = ColorToOklch(text);
-    // Walk outward from the text's lightness, both ways at once, so the first pass
-    // found is the nearest.
-    for (int i = 1; i <= LightnessSteps; ++i) {
-        const double d = double(i) / LightnessSteps;
-        for (double l : {origin.L + d, origin.L - d}) {
-            if (l < 0 || l > 1)
-                continue;
-            const TColor candidate = OklchToColorKeepingLightness({l, origin.C, origin.H});
-            if (MeetsContrast(candidate, Background, Level))
-                return candidate;
+    const auto shade = [&](double L) { return OklchToColorKeepingLightness({L, origin.C, origin.H}); };
+    const auto passes = [&](double L) { return MeetsContrast(shade(L), Background, Level); };
+    // Against one background the contrast falls while the text's luminance nears
+    // the background's and rises beyond it. So, going one way from a failing
+    // lightness, the passing lightnesses reach from some point to the end of the
+    // scale, and halving finds that point.
+    const auto firstPassing = [&](double End) -> std::optional<double> {
+        if (!passes(End))
+            return std::nullopt;
+        double fail = origin.L;
+        double pass = End;
+        for (int i = 0; i < Halvings; ++i) {
+            const double middle = (fail + pass) / 2;
+            (passes(middle) ? pass : fail) = middle;
         }
-    }
-    return std::nullopt;
+        return pass;
+    };
+    const std::optional<double> up = firstPassing(1);
+    const std::optional<double> down = firstPassing(0);
+    if (!up && !down)
+        return std::nullopt;
+    if (up && (!down || *up - origin.L <= origin.L - *down))
+        return shade(*up);
+    return shade(*down);
 }

@@ -185,6 +185,8 @@ public:
 
 private:
     bool LoadFromTextBytes(TPaddedBytes &Bytes);
+    // LoadFromIniStr of UTF-8 bytes, which are released once parsed.
+    void LoadFromIniBytes(TPaddedBytes &Bytes);
     bool LoadFromJsonBytes(TPaddedBytes &Bytes);
 
     std::vector<std::unique_ptr<TColorGroup>> FGroups;

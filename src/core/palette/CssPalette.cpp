@@ -1,8 +1,9 @@
 #include "palette/CssPalette.h"
 
-#include "color/ColorNotations.h"
+#include "color/Color.h"
 #include "palette/ColorPalette.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace {
@@ -20,17 +21,28 @@ QString CssIdentifier(const QString &Name)
 {
     QString result;
     bool separator = false;
-    for (char32_t c : Name.toUcs4()) {
+    const qsizetype n = Name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = Name[i].unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && Name[i + 1].isLowSurrogate();
+        if (pair)
+            c = QChar::surrogateToUcs4(Name[i].unicode(), Name[i + 1].unicode());
         if (c >= 'A' && c <= 'Z')
             c += 'a' - 'A';
         if (!IsKept(c)) {
             separator = true;
+            i += pair ? 1 : 0;
             continue;
         }
         if (separator && !result.isEmpty())
             result += u'-';
         separator = false;
-        result += QString::fromUcs4(&c, 1);
+        if (pair) {
+            result += Name[i];
+            result += Name[++i];
+        } else {
+            result += QChar(char16_t(c));
+        }
     }
     while (result.startsWith(u'-'))
         result.remove(0, 1);
@@ -58,17 +70,27 @@ template <typename Visit> void ForEachColor(const TColorPalette &Palette, Visit 
 std::vector<QString> UniquePaletteNames(const TColorPalette &Palette,
                                         const std::function<QString(const QString &)> &NameOf)
 {
-    std::vector<QString> Names;
-    QSet<QString> Taken;
+    std::vector<QString> names;
+    QSet<QString> taken;
+    // The suffix to try next for each name taken more than once: every suffix below it is
+    // taken, and names are never given back, so no suffix is tried twice.
+    QHash<QString, int> nextSuffix;
     ForEachColor(Palette, [&](const TColorItem &Item) {
         const QString base = NameOf(CssIdentifier(Item.Name));
         QString name = base;
-        for (int suffix = 2; Taken.contains(name); ++suffix)
-            name = base + u'-' + QString::number(suffix);
-        Taken.insert(name);
-        Names.push_back(name);
+        if (taken.contains(name)) {
+            auto next = nextSuffix.find(base);
+            if (next == nextSuffix.end())
+                next = nextSuffix.insert(base, 2);
+            int &suffix = next.value();
+            do
+                name = base + u'-' + QString::number(suffix++);
+            while (taken.contains(name));
+        }
+        taken.insert(name);
+        names.push_back(name);
     });
-    return Names;
+    return names;
 }
 
 std::vector<QString> CssPropertyNames(const TColorPalette &Palette)
@@ -86,11 +108,20 @@ QByteArray CssPaletteBytes(const TColorPalette &Palette)
         text += "/* " + title.toUtf8() + " */\n";
     }
     text += ":root {\n";
-    const std::vector<QString> Names = CssPropertyNames(Palette);
-    std::size_t Index = 0;
+    const std::vector<QString> names = CssPropertyNames(Palette);
+    text.reserve(text.size() + qsizetype(names.size()) * 24 + 2);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::size_t index = 0;
     ForEachColor(Palette, [&](const TColorItem &Item) {
-        text += "  " + Names[Index++].toUtf8() + ": " +
-                ColorToHtmlStr(Item.Color, u"#", false).toLower().toUtf8() + ";\n";
+        text += "  ";
+        text += names[index++].toUtf8();
+        text += ": #";
+        const TRgbChannels rgb = GetRgbChannels(Item.Color);
+        for (const std::uint8_t channel : {rgb.R, rgb.G, rgb.B}) {
+            text += digits[channel >> 4];
+            text += digits[channel & 15];
+        }
+        text += ";\n";
     });
     text += "}\n";
     return text;

@@ -2,6 +2,7 @@
 #include "color/ColorNotations.h"
 #include "palette/ColorPalette.h"
 #include "palette/ColorPalette_p.h"
+#include "palette/PaddedBytes.h"
 #include "storage/FileIo.h"
 #include "storage/MemIniFile.h"
 
@@ -53,6 +54,16 @@ void TColorPalette::LoadFromIniStr(const QString &IniStr)
     Clear();
     TMemIniFile ini;
     ini.SetText(IniStr);
+    ReadIniColors(ini, *this);
+    FPaletteDataType = pdtIni;
+}
+
+void TColorPalette::LoadFromIniBytes(TPaddedBytes &Bytes)
+{
+    Clear();
+    TMemIniFile ini;
+    ini.SetUtf8Text(Bytes.View());
+    Bytes.Release();
     ReadIniColors(ini, *this);
     FPaletteDataType = pdtIni;
 }

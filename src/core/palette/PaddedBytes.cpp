@@ -21,10 +21,11 @@ TPaddedBytes TPaddedBytes::Copy(QByteArrayView Data)
     return bytes;
 }
 
-TPaddedBytes TPaddedBytes::ReadFile(const QString &FileName, qint64 MaxSize)
+TPaddedBytes TPaddedBytes::ReadFile(const QString &FileName, qint64 MaxSize, const TReadCheck &Check)
 {
     TPaddedBytes bytes;
-    bytes.FBuffer = ReadWholeFile(FileName, MaxSize, qsizetype(Padding));
+    bytes.FBuffer = Check ? ReadWholeFile(FileName, MaxSize, qsizetype(Padding), Check)
+                          : ReadWholeFile(FileName, MaxSize, qsizetype(Padding));
     bytes.FSize = static_cast<std::size_t>(bytes.FBuffer.size()) - Padding;
     return bytes;
 }

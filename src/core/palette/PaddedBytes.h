@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/FileIo.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -17,8 +19,9 @@ public:
     /// A padded copy of Data.
     static TPaddedBytes Copy(QByteArrayView Data);
 
-    /// The whole regular file; EFileError when it cannot be read or is larger than MaxSize.
-    static TPaddedBytes ReadFile(const QString &FileName, qint64 MaxSize);
+    /// The whole regular file; EFileError when it cannot be read or is larger than MaxSize, or
+    /// when Check (if given) refuses a piece of it as it is read.
+    static TPaddedBytes ReadFile(const QString &FileName, qint64 MaxSize, const TReadCheck &Check = {});
 
     const char *Data() const { return FBuffer.constData() + FOffset; }
     std::size_t Size() const { return FSize; }

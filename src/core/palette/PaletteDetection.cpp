@@ -7,6 +7,7 @@
 #include "palette/PaletteFormats.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -92,6 +93,15 @@ template <typename Ch> TPaletteDataType Detect(const Ch *Text, std::size_t Size,
 
 constexpr int LinesToDetect = 40;
 
+// No text palette holds a NUL byte: such a file is not read further than the piece that shows
+// one (a file of 1 GiB of NULs is refused after its first piece).
+QString RefuseTextWithNul(QByteArrayView Read, QByteArrayView Piece)
+{
+    if (IsAsePalette(Read) || !std::memchr(Piece.data(), 0, std::size_t(Piece.size())))
+        return {};
+    return QStringLiteral("It holds a NUL byte, which no text palette does.");
+}
+
 } // namespace
 
 TPaletteDataType TColorPalette::DetectPaletteDataType(QStringView Text, int LinesToCheck)
@@ -110,6 +120,9 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
     // An ASE file is binary: its lengths and floats could pass for an INI line.
     if (IsAsePalette(Bytes.View())) {
         FPaletteDataType = LoadInterchangePalette(Bytes.View(), *this, dropped);
+    } else if (std::memchr(Bytes.Data(), 0, Bytes.Size())) {
+        // No text palette holds a NUL byte; refused at once, a file of NULs is not worth parsing.
+        FPaletteDataType = pdtUnknown;
     } else {
         // The other readers skip a byte-order mark themselves, so they get the bytes as read.
         const QByteArrayView asRead = Bytes.View();
@@ -122,7 +135,7 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
             LoadFromJsonBytes(Bytes);
             break;
         case pdtIni:
-            LoadFromIniStr(Utf8ToString(Bytes.View()));
+            LoadFromIniBytes(Bytes);
             break;
         case pdtUnknown:
         case pdtGpl:
@@ -142,7 +155,7 @@ bool TColorPalette::TryLoadFromFile(const QString &FileName)
 {
     Clear();
     return LoadOrClear(*this, FLoadError, [&] {
-        TPaddedBytes bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
+        TPaddedBytes bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize, RefuseTextWithNul);
         return LoadFromTextBytes(bytes);
     });
 }

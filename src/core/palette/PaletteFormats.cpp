@@ -5,6 +5,7 @@
 #include "palette/GplPalette.h"
 #include "palette/HexPalette.h"
 #include "palette/TokenPalettes.h"
+#include "storage/FileError.h"
 #include "storage/FileIo.h"
 
 #include <array>
@@ -101,8 +102,53 @@ QStringView PaletteDataTypeName(TPaletteDataType Type)
     return u"unknown";
 }
 
+namespace {
+
+// Whether the palette has a colour that the hex list writes (it leaves clNone out).
+bool HasHexColor(const TColorPalette &Palette)
+{
+    for (int g = 0; g < Palette.ColorGroupCount(); ++g) {
+        const TColorGroup &group = Palette.GetColorGroup(g);
+        for (int i = 0; i < group.Count(); ++i)
+            if (group.GetColorItem(i).Color != clNone)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool WritesLoadableFile(const TColorPalette &Palette, TPaletteFileFormat Format)
+{
+    switch (Format) {
+    case TPaletteFileFormat::Ini:
+        return Palette.AllColorCount() > 0;
+    case TPaletteFileFormat::Hex:
+        return HasHexColor(Palette);
+    case TPaletteFileFormat::Json:
+    case TPaletteFileFormat::JsonCompact:
+    case TPaletteFileFormat::Gpl:
+    case TPaletteFileFormat::Ase:
+    case TPaletteFileFormat::Css:
+    case TPaletteFileFormat::Tokens:
+    case TPaletteFileFormat::Scss:
+    case TPaletteFileFormat::Tailwind:
+        break;
+    }
+    return true;
+}
+
 QByteArray PaletteFileBytes(const TColorPalette &Palette, TPaletteFileFormat Format)
 {
+    if (!WritesLoadableFile(Palette, Format)) {
+        const TPaletteFileFormatInfo *info = nullptr;
+        for (const TPaletteFileFormatInfo &candidate : Formats)
+            if (candidate.Format == Format)
+                info = &candidate;
+        throw EFileError(QStringLiteral("Cannot write a palette without colours in the %1 format: "
+                                        "such a file would not load again.")
+                             .arg(info ? info->Name.toString() : QString()));
+    }
     switch (Format) {
     case TPaletteFileFormat::Json:
     case TPaletteFileFormat::JsonCompact:

@@ -51,8 +51,13 @@ QString PaletteImportFilter();
 /// "hex"; "unknown" for pdtUnknown.
 QStringView PaletteDataTypeName(TPaletteDataType Type);
 
+/// Whether the file the palette makes in Format loads again. A hex list without a colour is an
+/// empty file and an INI file without a colour holds no line, neither of which is a palette;
+/// the other formats keep an empty palette (CSS, tokens, SCSS and Tailwind are written only).
+bool WritesLoadableFile(const TColorPalette &Palette, TPaletteFileFormat Format);
+
 /// The whole file a palette makes in Format; JSON and INI as SaveToJsonFile and SaveToIniFile
-/// write them.
+/// write them. EFileError when that file would not load again (WritesLoadableFile).
 QByteArray PaletteFileBytes(const TColorPalette &Palette, TPaletteFileFormat Format);
 
 /// Writes the palette to FileName in Format, replacing the file atomically. Throws EFileError

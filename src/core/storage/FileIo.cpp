@@ -62,9 +62,18 @@ void OpenRegularFile(const QString &FileName, QFile &File)
 #endif
 }
 
-} // namespace
+// The reason a write failed: the device's text unless Qt had none to give, else the system's.
+QString WriteFailure(const QFileDevice &File, int Errno)
+{
+    const QString reason = File.errorString();
+    if (Errno != 0 && (reason.isEmpty() || reason == u"Unknown error"))
+        return QString::fromLocal8Bit(std::strerror(Errno));
+    return reason;
+}
 
-QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSize, qsizetype TrailingZeros)
+// Reads to the end as ReadWholeDevice; with a Check, in pieces of at most PieceSize bytes.
+QByteArray ReadDevice(QIODevice &Device, const QString &Name, qint64 MaxSize, qsizetype TrailingZeros,
+                      const TReadCheck *Check, qint64 PieceSize)
 {
     const qint64 known = Device.isSequential() ? 0 : Device.size();
     if (known > MaxSize)
@@ -87,11 +96,18 @@ QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSiz
             bytes.reserve(capacity + TrailingZeros);
             bytes.resize(capacity);
         }
-        const qint64 got = Device.read(bytes.data() + used, capacity - used);
+        const qint64 wanted = Check ? std::min(capacity - used, PieceSize) : capacity - used;
+        const qint64 got = Device.read(bytes.data() + used, wanted);
         if (got < 0)
             throw FileError("read", Name, Device.errorString());
         if (got == 0)
             break;
+        if (Check) {
+            const QString refusal = (*Check)(QByteArrayView(bytes.constData(), used + got),
+                                             QByteArrayView(bytes.constData() + used, got));
+            if (!refusal.isEmpty())
+                throw FileError("read", Name, refusal);
+        }
         used += got;
     }
     if (used > MaxSize)
@@ -102,11 +118,26 @@ QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSiz
     return bytes;
 }
 
+} // namespace
+
+QByteArray ReadWholeDevice(QIODevice &Device, const QString &Name, qint64 MaxSize, qsizetype TrailingZeros)
+{
+    return ReadDevice(Device, Name, MaxSize, TrailingZeros, nullptr, 0);
+}
+
 QByteArray ReadWholeFile(const QString &FileName, qint64 MaxSize, qsizetype TrailingZeros)
 {
     QFile file;
     OpenRegularFile(FileName, file);
     return ReadWholeDevice(file, FileName, MaxSize, TrailingZeros);
+}
+
+QByteArray ReadWholeFile(const QString &FileName, qint64 MaxSize, qsizetype TrailingZeros,
+                         const TReadCheck &Check, qint64 PieceSize)
+{
+    QFile file;
+    OpenRegularFile(FileName, file);
+    return ReadDevice(file, FileName, MaxSize, TrailingZeros, &Check, std::max<qint64>(PieceSize, 1));
 }
 
 void WriteFileAtomically(const QString &FileName, QByteArrayView Bytes)
@@ -116,13 +147,17 @@ void WriteFileAtomically(const QString &FileName, QByteArrayView Bytes)
     if (target.exists() && !target.isFile())
         throw FileError("create", FileName, NotRegularFile);
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, the write itself fails with the system's reason (a full disk, a file-size
+    // limit); a buffered one fails later in commit() as "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError("create", FileName, file.errorString());
+    errno = 0;
     if (file.write(Bytes.data(), Bytes.size()) != Bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = WriteFailure(file, errno);
         file.cancelWriting();
         throw FileError("write", FileName, reason);
     }
+    errno = 0;
     if (!file.commit())
-        throw FileError("write", FileName, file.errorString());
+        throw FileError("write", FileName, WriteFailure(file, errno));
 }

@@ -8,6 +8,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 /// Reads the whole regular file FileName (a symbolic link is followed). Anything else (a
@@ -16,6 +18,15 @@ class QIODevice;
 /// ahead. EFileError when the file is missing, not a regular file, larger than MaxSize or
 /// cannot be read.
 QByteArray ReadWholeFile(const QString &FileName, qint64 MaxSize, qsizetype TrailingZeros = 0);
+
+/// Looks at the bytes read so far (Read), of which Piece came last: an empty text to read on,
+/// else the reason to stop.
+using TReadCheck = std::function<QString(QByteArrayView Read, QByteArrayView Piece)>;
+
+/// ReadWholeFile in pieces of at most PieceSize bytes, each handed to Check as it arrives: a
+/// file that Check refuses is not read further (EFileError with Check's reason).
+QByteArray ReadWholeFile(const QString &FileName, qint64 MaxSize, qsizetype TrailingZeros,
+                         const TReadCheck &Check, qint64 PieceSize = qint64(4) * 1024 * 1024);
 
 /// Reads an open device (standard input, a pipe) to its end in pieces, never holding more than
 /// MaxSize bytes; Name stands for it in messages. A device whose size is known (a redirected

@@ -37,23 +37,47 @@ bool SameText(const QString &A, const QString &B)
     return true;
 }
 
-// Calls Sink for every line of Text, split at CR LF, LF or CR; a final line break adds no line.
-template <typename F> void ForEachLine(QStringView Text, F &&Sink)
+// Calls Sink for every line of Text (a QStringView or a QByteArrayView of UTF-8), split at
+// CR LF, LF or CR; a final line break adds no line.
+template <typename View, typename F> void ForEachLine(View Text, F &&Sink)
 {
-    const QChar *p = Text.data();
+    const auto *p = Text.data();
     const qsizetype n = Text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c == '\n' || c == '\r') {
+        const auto c = p[i];
+        if (c == u'\n' || c == u'\r') {
             Sink(Text.sliced(start, i - start));
-            if (c == '\r' && i + 1 < n && p[i + 1].unicode() == '\n')
+            if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
         Sink(Text.sliced(start));
+}
+
+qsizetype IndexOfEquals(QStringView Text)
+{
+    return Text.indexOf(u'=');
+}
+
+qsizetype IndexOfEquals(QByteArrayView Utf8)
+{
+    return Utf8.indexOf('=');
+}
+
+QString ToText(QStringView Text)
+{
+    return Text.toString();
+}
+
+// Each piece of a UTF-8 line is decoded on its own, so a long value is held once as bytes and
+// once as text. Trimming and the marks "[", "]", "=" and ";" are ASCII, which no UTF-8
+// sequence contains, so the pieces are those of the decoded line.
+QString ToText(QByteArrayView Utf8)
+{
+    return DecodeText(Utf8, TTextEncoding::Utf8);
 }
 
 } // namespace
@@ -97,17 +121,21 @@ TMemIniFile::TMemIniFile(const QString &FileName, std::optional<TTextEncoding> E
     if (FileName.isEmpty() || !QFileInfo::exists(FileName))
         return;
     const QByteArray bytes = ReadWholeFile(FileName, MaxFileSize);
-    SetText(DecodeFileText(bytes, Encoding));
+    // A byte-order mark tells the encoding better than the caller can, and the file is written
+    // back in the encoding it was read in.
+    if (const std::optional<TTextEncoding> marked = EncodingOfByteOrderMark(bytes))
+        FEncoding = marked;
+    SetText(DecodeFileText(bytes, FEncoding));
 }
 
-void TMemIniFile::ParseLine(QStringView Line, TSection *&Current)
+template <typename View> void TMemIniFile::ParseLine(View Line, TSection *&Current)
 {
-    const QStringView line = TrimText(Line);
+    const View line = TrimText(Line);
     if (line.isEmpty() || line[0] == u';')
         return;
     if (line.size() >= 2 && line[0] == u'[' && line[line.size() - 1] == u']') {
         TSection section;
-        section.Name = TrimText(line.sliced(1, line.size() - 2)).toString();
+        section.Name = ToText(TrimText(line.sliced(1, line.size() - 2)));
         FSections.push_back(std::move(section));
         Current = &FSections.back();
         return;
@@ -115,13 +143,13 @@ void TMemIniFile::ParseLine(QStringView Line, TSection *&Current)
     if (!Current)
         return;
     TLine entry;
-    const qsizetype eq = line.indexOf(u'=');
+    const qsizetype eq = IndexOfEquals(line);
     if (eq >= 0) {
-        entry.Key = TrimText(line.first(eq)).toString();
-        entry.Value = TrimText(line.sliced(eq + 1)).toString();
+        entry.Key = ToText(TrimText(line.first(eq)));
+        entry.Value = ToText(TrimText(line.sliced(eq + 1)));
         entry.HasValue = true;
     } else {
-        entry.Key = line.toString();
+        entry.Key = ToText(line);
     }
     Current->Lines.push_back(std::move(entry));
 }
@@ -136,7 +164,15 @@ void TMemIniFile::SetText(const QString &Text)
     FSections.clear();
     TSection *current = nullptr;
     // current always points at the last section, which only ParseLine replaces.
-    ForEachLine(Text, [&](QStringView Line) { ParseLine(Line, current); });
+    ForEachLine(QStringView(Text), [&](QStringView Line) { ParseLine(Line, current); });
+    FinishParse();
+}
+
+void TMemIniFile::SetUtf8Text(QByteArrayView Utf8)
+{
+    FSections.clear();
+    TSection *current = nullptr;
+    ForEachLine(Utf8, [&](QByteArrayView Line) { ParseLine(Line, current); });
     FinishParse();
 }
 
@@ -146,7 +182,7 @@ void TMemIniFile::SetStrings(const QStringList &Lines)
     TSection *current = nullptr;
     for (const QString &line : Lines) {
         // A list item may itself hold line breaks; they split it as in a text.
-        ForEachLine(line, [&](QStringView Line) { ParseLine(Line, current); });
+        ForEachLine(QStringView(line), [&](QStringView Line) { ParseLine(Line, current); });
     }
     FinishParse();
 }

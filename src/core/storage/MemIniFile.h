@@ -15,7 +15,9 @@
 class TMemIniFile {
 public:
     /// Reads FileName when it is not empty and exists (EFileError when it cannot be read, is not
-    /// a regular file or is larger than MaxFileSize); a missing file gives empty content.
+    /// a regular file or is larger than MaxFileSize); a missing file gives empty content. A
+    /// byte-order mark (UTF-8, UTF-16 LE or BE) at its start decides the encoding, in place of
+    /// Encoding, for reading and for UpdateFile.
     explicit TMemIniFile(const QString &FileName = QString(),
                          std::optional<TTextEncoding> Encoding = std::nullopt);
 
@@ -71,6 +73,9 @@ public:
     void SetStrings(const QStringList &Lines);
     /// Replaces the content by parsing a text (lines end at CR LF, LF or CR).
     void SetText(const QString &Text);
+    /// SetText of the UTF-8 text (invalid sequences become U+FFFD, a leading U+FEFF stays),
+    /// decoding only the parts kept.
+    void SetUtf8Text(QByteArrayView Utf8);
     /// The content in its written form, one line per item (each section ends with an empty line).
     QStringList GetStrings() const;
     /// The content in its written form: every line ended by CR LF.
@@ -106,7 +111,7 @@ private:
         mutable bool KeyIndexValid = false;
     };
 
-    void ParseLine(QStringView Line, TSection *&Current);
+    template <typename View> void ParseLine(View Line, TSection *&Current);
     void FinishParse();
     TSection *FindSection(const QString &Section);
     const TSection *FindSection(const QString &Section) const;

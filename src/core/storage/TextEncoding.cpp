@@ -52,6 +52,19 @@ QString DecodeUtf16(QByteArrayView Bytes, bool BigEndian)
     return result;
 }
 
+QByteArray EncodeUtf16(const QString &Text, bool BigEndian)
+{
+    QByteArray result(Text.size() * 2, Qt::Uninitialized);
+    auto *out = reinterpret_cast<unsigned char *>(result.data());
+    const QChar *in = Text.constData();
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const char16_t c = in[i].unicode();
+        out[2 * i + (BigEndian ? 1 : 0)] = static_cast<unsigned char>(c & 0xFF);
+        out[2 * i + (BigEndian ? 0 : 1)] = static_cast<unsigned char>(c >> 8);
+    }
+    return result;
+}
+
 } // namespace
 
 QByteArrayView ByteOrderMark(TTextEncoding Encoding)
@@ -61,6 +74,8 @@ QByteArrayView ByteOrderMark(TTextEncoding Encoding)
         return QByteArrayView(Utf8Bom, sizeof Utf8Bom);
     case TTextEncoding::Utf16LE:
         return QByteArrayView(Utf16LEBom, sizeof Utf16LEBom);
+    case TTextEncoding::Utf16BE:
+        return QByteArrayView(Utf16BEBom, sizeof Utf16BEBom);
     case TTextEncoding::Ascii:
     case TTextEncoding::Ansi:
         break;
@@ -103,17 +118,10 @@ QByteArray EncodeText(const QString &Text, TTextEncoding Encoding)
     switch (Encoding) {
     case TTextEncoding::Utf8:
         return Text.toUtf8();
-    case TTextEncoding::Utf16LE: {
-        QByteArray result(Text.size() * 2, Qt::Uninitialized);
-        auto *out = reinterpret_cast<unsigned char *>(result.data());
-        const QChar *in = Text.constData();
-        for (qsizetype i = 0; i < Text.size(); ++i) {
-            const char16_t c = in[i].unicode();
-            out[2 * i] = static_cast<unsigned char>(c & 0xFF);
-            out[2 * i + 1] = static_cast<unsigned char>(c >> 8);
-        }
-        return result;
-    }
+    case TTextEncoding::Utf16LE:
+        return EncodeUtf16(Text, false);
+    case TTextEncoding::Utf16BE:
+        return EncodeUtf16(Text, true);
     case TTextEncoding::Ascii: {
         QByteArray result;
         result.reserve(Text.size());
@@ -140,6 +148,8 @@ QString DecodeText(QByteArrayView Bytes, TTextEncoding Encoding)
         return DecodeUtf8(Bytes);
     case TTextEncoding::Utf16LE:
         return DecodeUtf16(Bytes, false);
+    case TTextEncoding::Utf16BE:
+        return DecodeUtf16(Bytes, true);
     case TTextEncoding::Ascii: {
         QString result(Bytes.size(), Qt::Uninitialized);
         QChar *out = result.data();
@@ -162,11 +172,15 @@ QString DecodeFileText(QByteArrayView Bytes, std::optional<TTextEncoding> Encodi
         const QByteArrayView bom = ByteOrderMark(*Encoding);
         return DecodeText(startsWith(bom) ? Bytes.sliced(bom.size()) : Bytes, *Encoding);
     }
-    if (startsWith(QByteArrayView(Utf8Bom, sizeof Utf8Bom)))
-        return DecodeUtf8(Bytes.sliced(sizeof Utf8Bom));
-    if (startsWith(QByteArrayView(Utf16LEBom, sizeof Utf16LEBom)))
-        return DecodeUtf16(Bytes.sliced(sizeof Utf16LEBom), false);
-    if (startsWith(QByteArrayView(Utf16BEBom, sizeof Utf16BEBom)))
-        return DecodeUtf16(Bytes.sliced(sizeof Utf16BEBom), true);
+    if (const std::optional<TTextEncoding> marked = EncodingOfByteOrderMark(Bytes))
+        return DecodeText(Bytes.sliced(ByteOrderMark(*marked).size()), *marked);
     return AnsiToString(Bytes);
+}
+
+std::optional<TTextEncoding> EncodingOfByteOrderMark(QByteArrayView Bytes)
+{
+    for (const TTextEncoding encoding : {TTextEncoding::Utf8, TTextEncoding::Utf16LE, TTextEncoding::Utf16BE})
+        if (Bytes.startsWith(ByteOrderMark(encoding)))
+            return encoding;
+    return std::nullopt;
 }

@@ -13,6 +13,7 @@ enum class TTextEncoding {
     Ansi,
     Utf16LE,
     Utf8,
+    Utf16BE,
 };
 
 /// The byte-order mark written in front of a text in Encoding (empty for Ascii and Ansi).
@@ -34,3 +35,6 @@ QByteArray StringToAnsi(const QString &Text);
 /// Decodes a whole file's bytes: with an encoding given, its leading byte-order mark is skipped;
 /// with none, a UTF-8 or UTF-16 (LE or BE) byte-order mark selects the encoding, else Ansi.
 QString DecodeFileText(QByteArrayView Bytes, std::optional<TTextEncoding> Encoding);
+
+/// The encoding whose byte-order mark Bytes start with (UTF-8, UTF-16 LE or BE), if any.
+std::optional<TTextEncoding> EncodingOfByteOrderMark(QByteArrayView Bytes);

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int TrackHeight = 12;
+// The track's colours are worked out every few pixels and blended between:
+// the colours change smoothly, and each one may cost a gamut mapping.
+constexpr int SampleSpacing = 3;
 
 } // namespace
 
@@ -52,13 +55,25 @@ void TColorTrackSlider::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect track = TrackRect();
-    if (FTrackColor && (FTrack.isNull() || FTrack.width() != track.width())) {
-        FTrack = QImage(track.width(), 1, QImage::Format_RGB32);
-        for (int x = 0; x < track.width(); ++x)
-            FTrack.setPixelColor(x, 0, ToQColor(FTrackColor(ValueAtX(track.left() + x))));
+    const int samples = std::max(2, (track.width() + SampleSpacing - 1) / SampleSpacing + 1);
+    if (FTrackColor && (FTrack.isNull() || FTrack.width() != samples)) {
+        FTrack = QImage(samples, 1, QImage::Format_RGB32);
+        for (int i = 0; i < samples; ++i) {
+            const int x = track.left() + (track.width() - 1) * i / (samples - 1);
+            FTrack.setPixelColor(i, 0, ToQColor(FTrackColor(ValueAtX(x))));
+        }
     }
-    if (!FTrack.isNull())
-        painter.drawImage(track, FTrack);
+    if (!FTrack.isNull()) {
+        // Sample i sits at the centre of the i-th of the scaled pixels, so the ends
+        // show the end values.
+        painter.save();
+        painter.setClipRect(track);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double step = double(track.width() - 1) / (samples - 1);
+        painter.drawImage(QRectF(track.left() - step / 2, track.top(), step * samples, track.height()),
+                          FTrack);
+        painter.restore();
+    }
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(track.adjusted(0, 0, -1, -1));
 

@@ -12,8 +12,7 @@ constexpr int CaptionGap = 2;
 
 } // namespace
 
-TSwatchButton::TSwatchButton(QWidget *Parent)
-    : QAbstractButton(Parent)
+TSwatchButton::TSwatchButton(QWidget *Parent) : QAbstractButton(Parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -31,16 +30,22 @@ void TSwatchButton::SetCaption(const QString &Value)
 {
     if (FCaption == Value)
         return;
+    // The size does not follow the caption (see sizeHint), and the caption is not
+    // the button's text, whose change would lay out its parent again: a new one
+    // repaints the button alone.
+    if (accessibleName().isEmpty() || accessibleName() == FCaption)
+        setAccessibleName(Value);
     FCaption = Value;
-    setText(Value);
-    updateGeometry();
     update();
 }
 
 QSize TSwatchButton::sizeHint() const
 {
-    const int captionWidth = fontMetrics().horizontalAdvance(FCaption) + 4;
-    return {std::max(SwatchSize.width(), captionWidth), SwatchSize.height() + CaptionGap + fontMetrics().height()};
+    // Wide enough for any HTML text, so that captions of changing colours keep
+    // the button's size.
+    const int captionWidth = fontMetrics().horizontalAdvance(QStringLiteral("#WWWWWW")) + 4;
+    return {std::max(SwatchSize.width(), captionWidth),
+            SwatchSize.height() + CaptionGap + fontMetrics().height()};
 }
 
 QSize TSwatchButton::minimumSizeHint() const
@@ -55,7 +60,8 @@ void TSwatchButton::paintEvent(QPaintEvent *)
     painter.fillRect(swatch, ToQColor(FColor));
     painter.setPen(palette().color(isDown() ? QPalette::Highlight : QPalette::Mid));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
-    const QRect caption(0, SwatchSize.height() + CaptionGap, width(), height() - SwatchSize.height() - CaptionGap);
+    const QRect caption(0, SwatchSize.height() + CaptionGap, width(),
+                        height() - SwatchSize.height() - CaptionGap);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, FCaption);
     if (hasFocus()) {

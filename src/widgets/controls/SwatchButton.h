@@ -6,7 +6,7 @@
 
 /// A button that shows a colour as a swatch with a caption under it (its HTML
 /// text, say). Space or a click presses it; Ctrl+C asks for the colour to be
-/// copied. Its accessible name is the caption unless one is set.
+/// copied. Its accessible name follows the caption unless another one is set.
 class TSwatchButton : public QAbstractButton {
     Q_OBJECT
 
