@@ -978,9 +978,10 @@ void tst_Main::SettingsFileOfAFullRunIsPinned()
     FForm->findChild<QToolButton *>("sbtnContrast")->click();
     FForm->SelectColor(RgbToColor(1, 2, 3));
     QVERIFY(FForm->close());
-    QCOMPARE(written(), Bom + recent + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n" +
-                            "[HISTORY]\r\nColor1=#010203,TIME\r\nColor2=#FF6600,TIME\r\n\r\n" + window +
-                            splitterSection);
+    // The history is written anew, at the end.
+    QCOMPARE(written(), Bom + recent + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n" + window +
+                            splitterSection +
+                            "[HISTORY]\r\nColor1=#010203,TIME\r\nColor2=#FF6600,TIME\r\n\r\n");
 }
 
 void tst_Main::SettingsAreReadAtStart_data()
