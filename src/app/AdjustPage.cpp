@@ -1,5 +1,6 @@
 #include "app/AdjustPage.h"
 
+#include "app/PageRefresh.h"
 #include "color/ColorSpaces.h"
 #include "controls/ColorTrackSlider.h"
 
@@ -47,6 +48,7 @@ const TCommand Commands[] = {
 TAdjustPage::TAdjustPage(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("SheetAdjust"));
+    FRefresh = new TPageRefresh(*this, [this] { ShowValues(); });
     auto *grid = new QGridLayout;
     grid->setColumnStretch(1, 1);
     const auto add = [&](TSlider Which, const QString &Label, int Maximum, int Step, int Page) {
@@ -195,7 +197,7 @@ void TAdjustPage::Choose(TColor Color)
 void TAdjustPage::SetColor(TColor Color)
 {
     const TColor rgb = ColorToRGB(Color) & 0xFFFFFF;
-    if (rgb == FColor && !FStale)
+    if (rgb == FColor && !FRefresh->IsStale())
         return;
     FColor = rgb;
     const TOklch lch = ColorToOklch(rgb);
@@ -204,30 +206,12 @@ void TAdjustPage::SetColor(TColor Color)
     FHslH = hsl.H % 360;
     FHslS = hsl.S;
     FHslL = hsl.L;
-    FStale = true;
-    // A shown page catches up on the next turn of the event loop, once for a burst.
-    if (isVisible() && !FRefreshPosted) {
-        FRefreshPosted = true;
-        QMetaObject::invokeMethod(this, &TAdjustPage::Refresh, Qt::QueuedConnection);
-    }
+    FRefresh->MarkStale();
 }
 
 void TAdjustPage::Refresh()
 {
-    FRefreshPosted = false;
-    if (FStale && isVisible()) {
-        FStale = false;
-        ShowValues();
-    }
-}
-
-void TAdjustPage::showEvent(QShowEvent *Event)
-{
-    QWidget::showEvent(Event);
-    if (FStale) {
-        FStale = false;
-        ShowValues();
-    }
+    FRefresh->Now();
 }
 
 void TAdjustPage::ShowValues()

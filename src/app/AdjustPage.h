@@ -14,6 +14,7 @@
 class QAction;
 class QLabel;
 class TColorTrackSlider;
+class TPageRefresh;
 
 class TAdjustPage : public QWidget {
     Q_OBJECT
@@ -37,9 +38,6 @@ public:
 signals:
     void ColorChosen(TColor Color);
 
-protected:
-    void showEvent(QShowEvent *Event) override;
-
 private:
     TColorTrackSlider *AddSlider(TSlider Which, const QString &Label, int Maximum, int Step, int Page);
     void SliderMoved(TSlider Which);
@@ -52,8 +50,7 @@ private:
     int FHslH = 0;
     int FHslS = 0;
     int FHslL = 0;
-    bool FStale = true;
-    bool FRefreshPosted = false;
+    TPageRefresh *FRefresh = nullptr;
     TColorTrackSlider *FSliders[SliderCount] = {};
     QLabel *FValues[SliderCount] = {};
     QList<QAction *> FActions;

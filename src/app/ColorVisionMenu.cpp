@@ -33,6 +33,16 @@ TColorVisionMenu::TColorVisionMenu(QObject *Parent) : QObject(Parent)
         action->setChecked(entry.Vision == TColorVision::Normal);
         connect(action, &QAction::triggered, this, [this, vision = entry.Vision] { SetVision(vision); });
     }
+    FGrid = new QAction(QStringLiteral("Also in the palette &grid"), this);
+    FGrid->setObjectName(QStringLiteral("actVisionInGrid"));
+    FGrid->setCheckable(true);
+    FGrid->setChecked(true);
+    connect(FGrid, &QAction::toggled, this, &TColorVisionMenu::AppliesToGridChanged);
+}
+
+bool TColorVisionMenu::AppliesToGrid() const
+{
+    return FGrid->isChecked();
 }
 
 QMenu *TColorVisionMenu::CreateMenu(QWidget *Parent) const
@@ -40,6 +50,8 @@ QMenu *TColorVisionMenu::CreateMenu(QWidget *Parent) const
     auto *menu = new QMenu(QStringLiteral("Simulate &vision"), Parent);
     menu->setObjectName(QStringLiteral("mnuSimulateVision"));
     menu->addActions(FGroup->actions());
+    menu->addSeparator();
+    menu->addAction(FGrid);
     return menu;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QObject>
 
+class QAction;
 class QActionGroup;
 class QMenu;
 
@@ -22,10 +23,15 @@ public:
     TColorVision Vision() const { return FVision; }
     void SetVision(TColorVision Vision);
 
+    /// Whether the simulation covers the palette grid's swatches too (on at first).
+    bool AppliesToGrid() const;
+
 signals:
     void VisionChanged(TColorVision Vision);
+    void AppliesToGridChanged(bool Applies);
 
 private:
     QActionGroup *FGroup = nullptr;
+    QAction *FGrid = nullptr;
     TColorVision FVision = TColorVision::Normal;
 };

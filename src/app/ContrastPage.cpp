@@ -1,5 +1,6 @@
 #include "app/ContrastPage.h"
 
+#include "app/PageRefresh.h"
 #include "color/Apca.h"
 #include "color/ColorNotations.h"
 #include "color/Contrast.h"
@@ -44,6 +45,7 @@ const TLevelChoice Levels[] = {
 TContrastPage::TContrastPage(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("SheetContrast"));
+    FRefresh = new TPageRefresh(*this, [this] { Update(); });
     auto *form = new QFormLayout;
     FText = new QLabel(this);
     FText->setObjectName(QStringLiteral("lbContrastText"));
@@ -58,7 +60,9 @@ TContrastPage::TContrastPage(QWidget *Parent) : QWidget(Parent)
     auto *backgroundLine = new QHBoxLayout;
     backgroundLine->addWidget(FBackgroundEdit, 1);
     backgroundLine->addWidget(fromGrid);
-    form->addRow(QStringLiteral("&Background:"), backgroundLine);
+    auto *backgroundLabel = new QLabel(QStringLiteral("&Background:"), this);
+    backgroundLabel->setBuddy(FBackgroundEdit);
+    form->addRow(backgroundLabel, backgroundLine);
 
     FFigures = new QLabel(this);
     FFigures->setObjectName(QStringLiteral("lbContrastFigures"));
@@ -117,18 +121,12 @@ TContrastLevel TContrastPage::ChosenLevel() const
 void TContrastPage::SetColor(TColor Color)
 {
     FColor = ColorToRGB(Color) & 0xFFFFFF;
-    FStale = true;
-    if (isVisible() && !FRefreshPosted) {
-        FRefreshPosted = true;
-        QMetaObject::invokeMethod(this, &TContrastPage::Refresh, Qt::QueuedConnection);
-    }
+    FRefresh->MarkStale();
 }
 
 void TContrastPage::Refresh()
 {
-    FRefreshPosted = false;
-    if (FStale && isVisible())
-        Update();
+    FRefresh->Now();
 }
 
 void TContrastPage::SetBackground(TColor Color)
@@ -138,16 +136,8 @@ void TContrastPage::SetBackground(TColor Color)
     Update();
 }
 
-void TContrastPage::showEvent(QShowEvent *Event)
-{
-    QWidget::showEvent(Event);
-    if (FStale)
-        Update();
-}
-
 void TContrastPage::Update()
 {
-    FStale = false;
     FText->setText(Html(FColor));
     const double ratio = ContrastRatio(FColor, FBackground);
     const TContrastMarks marks = ContrastMarksOf(ratio);

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TPageRefresh;
 class TSwatchButton;
 
 class TContrastPage : public QWidget {
@@ -41,17 +42,13 @@ signals:
     void BackgroundFromGridRequested();
     void MatrixRequested();
 
-protected:
-    void showEvent(QShowEvent *Event) override;
-
 private:
     void Update();
     TContrastLevel ChosenLevel() const;
 
     TColor FColor = clBlack;
     TColor FBackground = clWhite;
-    bool FStale = true;
-    bool FRefreshPosted = false;
+    TPageRefresh *FRefresh = nullptr;
     QLabel *FText = nullptr;
     QLineEdit *FBackgroundEdit = nullptr;
     QLabel *FFigures = nullptr;

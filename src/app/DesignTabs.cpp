@@ -73,7 +73,12 @@ TDesignTabs::TDesignTabs(QTabWidget &Tabs, QMenu &ColorMenu, QWidget &Window) : 
     connect(FContrast, &TContrastPage::BackgroundFromGridRequested, this,
             [this] { emit GridColorRequested(false); });
     connect(FContrast, &TContrastPage::MatrixRequested, this, &TDesignTabs::MatrixRequested);
-    connect(FVision, &TColorVisionMenu::VisionChanged, this, &TDesignTabs::VisionChanged);
+    const auto visionChanged = [this] {
+        emit VisionChanged(FVision->Vision(),
+                           FVision->AppliesToGrid() ? FVision->Vision() : TColorVision::Normal);
+    };
+    connect(FVision, &TColorVisionMenu::VisionChanged, this, visionChanged);
+    connect(FVision, &TColorVisionMenu::AppliesToGridChanged, this, visionChanged);
 }
 
 void TDesignTabs::ShowColor(TColor Color)

@@ -53,7 +53,8 @@ signals:
     /// The harmonies' blend (Blend) or the contrast page (not Blend) wants the grid's colour.
     void GridColorRequested(bool Blend);
     void MatrixRequested();
-    void VisionChanged(TColorVision Vision);
+    /// The simulation for the preview, and for the grid (Normal when it is left out).
+    void VisionChanged(TColorVision Preview, TColorVision Grid);
 
 private:
     THistoryPage *FHistory = nullptr;

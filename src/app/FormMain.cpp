@@ -506,9 +506,9 @@ void TFormMain::ConnectDesignTabs()
     });
     connect(FDesign, &TDesignTabs::MatrixRequested, this,
             [this] { RunGuarded([this] { ShowContrastMatrix(); }); });
-    connect(FDesign, &TDesignTabs::VisionChanged, this, [this](TColorVision Vision) {
-        Preview->SetColorVision(Vision);
-        ng->Delegate()->SetColorVision(Vision);
+    connect(FDesign, &TDesignTabs::VisionChanged, this, [this](TColorVision PreviewVision, TColorVision GridVision) {
+        Preview->SetColorVision(PreviewVision);
+        ng->Delegate()->SetColorVision(GridVision);
         ng->viewport()->update();
     });
 }

@@ -1,5 +1,6 @@
 #include "app/HarmoniesPage.h"
 
+#include "app/PageRefresh.h"
 #include "app/SwatchRow.h"
 #include "color/ColorNotations.h"
 #include "color/CssColor.h"
@@ -30,6 +31,7 @@ QString Html(TColor Color)
 THarmoniesPage::THarmoniesPage(QWidget *Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("SheetHarmonies"));
+    FRefresh = new TPageRefresh(*this, [this] { Recompute(); });
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -71,7 +73,9 @@ THarmoniesPage::THarmoniesPage(QWidget *Parent) : QWidget(Parent)
     auto *colorLine = new QHBoxLayout;
     colorLine->addWidget(FBlendEdit, 1);
     colorLine->addWidget(fromGrid);
-    blendForm->addRow(QStringLiteral("&Blend with:"), colorLine);
+    auto *blendLabel = new QLabel(QStringLiteral("&Blend with:"), blendBox);
+    blendLabel->setBuddy(FBlendEdit);
+    blendForm->addRow(blendLabel, colorLine);
     FBlendSteps = new QSpinBox(blendBox);
     FBlendSteps->setObjectName(QStringLiteral("seBlendSteps"));
     FBlendSteps->setRange(2, MaxPageSteps);
@@ -125,18 +129,12 @@ TSwatchRow *THarmoniesPage::Row(TSchemeKind Kind) const
 void THarmoniesPage::SetColor(TColor Color)
 {
     FColor = ColorToRGB(Color) & 0xFFFFFF;
-    FStale = true;
-    if (isVisible() && !FRefreshPosted) {
-        FRefreshPosted = true;
-        QMetaObject::invokeMethod(this, &THarmoniesPage::Refresh, Qt::QueuedConnection);
-    }
+    FRefresh->MarkStale();
 }
 
 void THarmoniesPage::Refresh()
 {
-    FRefreshPosted = false;
-    if (FStale && isVisible())
-        Recompute();
+    FRefresh->Now();
 }
 
 void THarmoniesPage::SetBlendColor(TColor Color)
@@ -155,16 +153,8 @@ void THarmoniesPage::ApplyBlendText()
     }
 }
 
-void THarmoniesPage::showEvent(QShowEvent *Event)
-{
-    QWidget::showEvent(Event);
-    if (FStale)
-        Recompute();
-}
-
 void THarmoniesPage::Recompute()
 {
-    FStale = false;
     for (const auto &[kind, row] : FRows)
         row->SetColors(ColorScheme(kind, FColor, FScaleSteps->value()));
     FBlendRow->SetColors(BlendColors(FColor, FBlendColor, FBlendSteps->value(),

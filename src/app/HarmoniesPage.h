@@ -13,6 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class TPageRefresh;
 class TSwatchRow;
 
 class THarmoniesPage : public QWidget {
@@ -49,9 +50,6 @@ signals:
     /// "From grid": the page wants the grid's current colour as the blend's second colour.
     void BlendColorFromGridRequested();
 
-protected:
-    void showEvent(QShowEvent *Event) override;
-
 private:
     TSwatchRow *AddRow(const QString &Title);
     void Recompute();
@@ -59,8 +57,7 @@ private:
 
     TColor FColor = clBlack;
     TColor FBlendColor = clWhite;
-    bool FStale = true;
-    bool FRefreshPosted = false;
+    TPageRefresh *FRefresh = nullptr;
     QList<std::pair<TSchemeKind, TSwatchRow *>> FRows;
     TSwatchRow *FBlendRow = nullptr;
     QSpinBox *FScaleSteps = nullptr;

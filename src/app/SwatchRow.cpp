@@ -35,6 +35,7 @@ void TSwatchRow::SetColors(const QList<TColor> &Colors)
     FColors = Colors;
     while (FSwatches.size() < FColors.size()) {
         auto *swatch = new TSwatchButton(this);
+        swatch->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(swatch, &QAbstractButton::clicked, this,
                 [this, swatch] { emit ColorChosen(swatch->Color()); });
         connect(swatch, &TSwatchButton::CopyRequested, this, &TSwatchRow::CopyRequested);

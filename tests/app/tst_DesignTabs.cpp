@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -40,6 +41,7 @@ private slots:
     void HistoryTakesWhatStaysActiveAndLasts();
     void AdjustShortcutWorksAnywhere();
     void VisionSimulationRepaintsThePreview();
+    void VisionSimulationCoversTheGridUnlessLeftOut();
 
 private:
     void NewForm();
@@ -160,6 +162,27 @@ void tst_DesignTabs::VisionSimulationRepaintsThePreview()
     QCOMPARE(HtmlText(), "#FF0000");
     FForm->findChild<QAction *>("actVisionNormal")->trigger();
     QCOMPARE(PixelAt(Render(*preview), probe.x(), probe.y()), clRed);
+}
+
+void tst_DesignTabs::VisionSimulationCoversTheGridUnlessLeftOut()
+{
+    FForm->SelectColor(clRed);
+    FForm->SetActiveColor(FForm->SelectedColor());
+    FForm->findChild<QAction *>("actAddColorToPalette")->trigger();
+    auto *grid = FForm->findChild<QTableView *>("ng");
+    QVERIFY(grid);
+    const QRect cell = grid->visualRect(grid->model()->index(0, colColor));
+    const auto cellColor = [&] {
+        const QImage image = Render(*grid->viewport());
+        return PixelAt(image, cell.right() - 3, cell.center().y());
+    };
+    QCOMPARE(cellColor(), clRed);
+    FForm->findChild<QAction *>("actVisionDeuteranopia")->trigger();
+    QCOMPARE(cellColor(), SimulateColorVision(TColorVision::Deuteranopia, clRed));
+    FForm->findChild<QAction *>("actVisionInGrid")->trigger();
+    QCOMPARE(cellColor(), clRed);
+    FForm->findChild<QAction *>("actVisionInGrid")->trigger();
+    QCOMPARE(cellColor(), SimulateColorVision(TColorVision::Deuteranopia, clRed));
 }
 
 QTEST_MAIN(tst_DesignTabs)

@@ -295,6 +295,7 @@ const std::vector<TActionRow> &ActionRows()
         {"actVisionDeuteranopia", "&Deuteranopia (no green cones)", "", {}, false, nullptr},
         {"actVisionTritanopia", "&Tritanopia (no blue cones)", "", {}, false, nullptr},
         {"actVisionAchromatopsia", "&Achromatopsia (no color)", "", {}, false, nullptr},
+        {"actVisionInGrid", "Also in the palette &grid", "", {}, false, nullptr},
     };
     return rows;
 }

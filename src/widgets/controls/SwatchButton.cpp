@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int CaptionGap = 2;
+constexpr int MinimumWidth = 36;
+constexpr double MinimumCaptionPoints = 6;
 
 } // namespace
 
@@ -50,20 +52,29 @@ QSize TSwatchButton::sizeHint() const
 
 QSize TSwatchButton::minimumSizeHint() const
 {
-    return sizeHint();
+    // Narrower than its caption when a row must fit: the caption then shrinks.
+    return {MinimumWidth, sizeHint().height()};
 }
 
 void TSwatchButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect swatch((width() - SwatchSize.width()) / 2, 0, SwatchSize.width(), SwatchSize.height());
+    const int swatchWidth = std::min(SwatchSize.width(), width());
+    const QRect swatch((width() - swatchWidth) / 2, 0, swatchWidth, SwatchSize.height());
     painter.fillRect(swatch, ToQColor(FColor));
     painter.setPen(palette().color(isDown() ? QPalette::Highlight : QPalette::Mid));
     painter.drawRect(swatch.adjusted(0, 0, -1, -1));
     const QRect caption(0, SwatchSize.height() + CaptionGap, width(),
                         height() - SwatchSize.height() - CaptionGap);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, FCaption);
+    QFont captionFont = font();
+    const int needed = fontMetrics().horizontalAdvance(FCaption);
+    if (needed > width() && captionFont.pointSizeF() > 0)
+        captionFont.setPointSizeF(
+            std::max(MinimumCaptionPoints, captionFont.pointSizeF() * width() / needed));
+    painter.setFont(captionFont);
+    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop,
+                     painter.fontMetrics().elidedText(FCaption, Qt::ElideRight, width()));
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
