@@ -72,7 +72,7 @@ public:
 
     /// Shows Color everywhere but in cbColors: ActiveColorChanged, which the
     /// regions follow in this order: the RGB diagram, the preview's background,
-    /// both indicators and the nine edits.
+    /// both indicators, the nine edits and the design tabs.
     void SetActiveColor(TColor Color);
 
     /// Applies the state's titles to the window and the application.
