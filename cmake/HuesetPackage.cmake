@@ -43,5 +43,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(HUESET_WIDGETS)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 endif()
+# The WebP and TIFF readers of the image commands, also loaded at run time.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
 
 include(CPack)

@@ -11,12 +11,12 @@ import re
 import sys
 
 # The folders from the bottom layer up; a folder may include only folders before it.
-LAYERS = ["core/color", "core/storage", "core/palette", "widgets/colors", "widgets/controls",
+LAYERS = ["core/color", "core/storage", "core/palette", "image", "widgets/colors", "widgets/controls",
           "widgets/forms", "picker", "app", "cli"]
 # The include prefix that names each folder.
 PREFIXES = {"color": "core/color", "storage": "core/storage", "palette": "core/palette",
             "colors": "widgets/colors", "controls": "widgets/controls", "forms": "widgets/forms",
-            "picker": "picker", "app": "app"}
+            "image": "image", "picker": "picker", "app": "app"}
 # What each folder may not reach even when it lies lower: the command-line program sits on the core.
 FORBIDDEN = {"cli": {"widgets/colors", "widgets/controls", "widgets/forms", "picker", "app"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/[^"]+"', re.MULTILINE)

@@ -7,7 +7,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6
-  zlib1g-dev libsimdjson-dev libbenchmark-dev
+  zlib1g-dev libsimdjson-dev libbenchmark-dev liblcms2-dev
+  qt6-image-formats-plugins imagemagick
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip fonts-dejavu-core
   dbus-daemon at-spi2-core python3-pyatspi

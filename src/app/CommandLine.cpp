@@ -69,7 +69,9 @@ TCommandLine ParseCommandLine(const QStringList &Arguments, const std::function<
         QStringLiteral("The form --pick gives the colour in: rgb, rgb-percent, bgr, html (the default), "
                        "pascal-hex, pascal-int, cpp-hex, cmyk, hsl (the nine notations), css-hex (#ff6600), "
                        "css-hex-upper (#FF6600), css-rgb (rgb(255 102 0)), css-rgb-comma (rgb(255, 102, 0)), "
-                       "css-hsl (hsl(24deg 100% 50%)) or css-hsl-comma (hsl(24, 100%, 50%))."),
+                       "css-hsl (hsl(24deg 100% 50%)), css-hsl-comma (hsl(24, 100%, 50%)), or a modern "
+                       "notation: oklch, oklab, lab, lch, hwb, hsv, xyz-d65, xyz-d50, display-p3, "
+                       "srgb-linear, name (the nearest colour name)."),
         QStringLiteral("format"));
     const QCommandLineOption copy(QStringLiteral("copy"),
                                   QStringLiteral("With --pick: put the colour on the clipboard instead of "
@@ -121,10 +123,13 @@ TCommandLine ParseCommandLine(const QStringList &Arguments, const std::function<
             return usageError(QStringLiteral("--%1 needs --pick").arg(option->names().front()));
     }
     if (parser.isSet(format)) {
-        const TCopyFormatInfo *info = FindCopyFormatByKey(parser.value(format));
-        if (!info)
-            return usageError(QStringLiteral("Unknown format '%1'.").arg(parser.value(format)));
-        result.PickFormat = info->Format;
+        const QString key = parser.value(format);
+        if (const TCopyFormatInfo *info = FindCopyFormatByKey(key))
+            result.PickFormat = info->Format;
+        else if (const TModernNotationInfo *modern = FindModernNotationByName(key))
+            result.PickModern = modern->Notation;
+        else
+            return usageError(QStringLiteral("Unknown format '%1'.").arg(key));
     }
     result.Pick = parser.isSet(pick);
     result.PickCopy = parser.isSet(copy);

@@ -4,6 +4,7 @@
 // --help and --version answer on a machine without a display.
 
 #include "color/CopyFormats.h"
+#include "color/ModernNotations.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,9 @@ struct TCommandLine {
     /// a key of CopyFormatTable).
     bool Pick = false;
     TCopyFormat PickFormat = DefaultCopyFormat;
+    /// --format with a modern notation's name (oklch, lab, ..., name): the colour in that
+    /// notation instead of PickFormat.
+    std::optional<TModernNotation> PickModern;
     /// --copy: put the colour on the clipboard instead of printing it.
     bool PickCopy = false;
     /// --no-newline: print the colour without a line end.

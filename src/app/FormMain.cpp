@@ -13,6 +13,7 @@
 #include "app/HintRenderer.h"
 #include "app/HistoryPage.h"
 #include "app/HistorySettings.h"
+#include "app/ImageCommands.h"
 #include "app/MainActions.h"
 #include "app/MainLayout.h"
 #include "app/MainPalette.h"
@@ -26,6 +27,7 @@
 #include "app/PreviewPanel.h"
 #include "app/Skins.h"
 #include "app/UiFonts.h"
+#include "color/NearestName.h"
 #include "color/Notations.h"
 #include "color/PasteDetection.h"
 #include "color/TextHelpers.h"
@@ -34,6 +36,7 @@
 #include "controls/ColorComboBox.h"
 #include "controls/Splitter.h"
 #include "forms/FormIniStorage.h"
+#include "image/ImageDecoding.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
@@ -50,6 +53,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <array>
@@ -317,8 +321,16 @@ void TFormMain::SetActiveColor(TColor Color)
 void TFormMain::actPasteColorFromClipboardExecute()
 {
     TColor color = clNone;
-    if (!TryPasteStrToColor(QGuiApplication::clipboard()->text(), color))
+    if (!TryPasteStrToColor(QGuiApplication::clipboard()->text(), color)) {
+        // An image on the clipboard is offered for a palette instead.
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (data && data->hasImage()) {
+            FImages->PaletteFromImage(qvariant_cast<QImage>(data->imageData()),
+                                      QStringLiteral("Pasted image"));
+            return;
+        }
         throw EAppError(PasteFailedMessage);
+    }
     SelectColor(color);
 }
 
@@ -428,7 +440,18 @@ void TFormMain::dropEvent(QDropEvent *Event)
     if (file.isEmpty())
         return;
     Event->acceptProposedAction();
-    RunGuarded([this, &file] { FPalette->FileCommands()->FormDropFilesDropFiles({file}); });
+    FormDropFilesDropFiles({file});
+}
+
+void TFormMain::FormDropFilesDropFiles(const QStringList &Files)
+{
+    RunGuarded([this, &Files] {
+        // An image, told by its content, gives a palette; anything else opens as a palette file.
+        if (IsImageFile(Files.value(0)))
+            FImages->PaletteFromImageFile(Files.value(0));
+        else
+            FPalette->FileCommands()->FormDropFilesDropFiles(Files);
+    });
 }
 
 // --- The palette side -------------------------------------------------------
@@ -463,6 +486,16 @@ void TFormMain::ConnectPaletteSide()
     BindAction(a.actSelectAll, [this] { ng->actSelectAllExecute(); });
     BindAction(a.actClearPalette,
                [this, commands] { commands->actClearPaletteExecute(FPalette->Dialogs()); });
+    FImages = new TImageCommands(this, *commands, *files);
+    FImages->SetImagesDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    BindAction(a.actPaletteFromImage, [this] { FImages->actPaletteFromImageExecute(); });
+    BindAction(a.actOpenImageToPick, [this] { FImages->actOpenImageToPickExecute(); });
+    connect(FImages, &TImageCommands::ColorPicked, this, [this](TColor Color) {
+        RunGuarded([this, Color] {
+            SelectColor(Color);
+            SetAppCaptions();
+        });
+    });
     connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this, files](const QString &FileName) {
         RunGuarded([files, &FileName] { files->OpenPaletteFile(FileName); });
     });
@@ -488,10 +521,12 @@ void TFormMain::ConnectDesignTabs()
     connect(FDesign, &TDesignTabs::AddColorsRequested, this,
             [this](const QString &GroupName, const QList<TColor> &Colors) {
                 RunGuarded([&] {
+                    // A row of the group is named after it and its nearest colour name.
                     std::vector<TPaletteRow> rows;
-                    for (qsizetype i = 0; i < Colors.size(); ++i)
-                        rows.push_back({Colors[i], QStringLiteral("%1 %2").arg(GroupName).arg(i + 1)});
-                    FPalette->Commands()->AppendRows(rows, QStringLiteral("Add %1").arg(GroupName));
+                    for (TColor color : Colors)
+                        rows.push_back(
+                            {color, QStringLiteral("%1: %2").arg(GroupName, NameForUnnamedColor(color))});
+                    FPalette->Commands()->actAddGroupExecute(GroupName, std::move(rows));
                 });
             });
     connect(FDesign, &TDesignTabs::GridColorRequested, this, [this](bool Blend) {
@@ -506,11 +541,12 @@ void TFormMain::ConnectDesignTabs()
     });
     connect(FDesign, &TDesignTabs::MatrixRequested, this,
             [this] { RunGuarded([this] { ShowContrastMatrix(); }); });
-    connect(FDesign, &TDesignTabs::VisionChanged, this, [this](TColorVision PreviewVision, TColorVision GridVision) {
-        Preview->SetColorVision(PreviewVision);
-        ng->Delegate()->SetColorVision(GridVision);
-        ng->viewport()->update();
-    });
+    connect(FDesign, &TDesignTabs::VisionChanged, this,
+            [this](TColorVision PreviewVision, TColorVision GridVision) {
+                Preview->SetColorVision(PreviewVision);
+                ng->Delegate()->SetColorVision(GridVision);
+                ng->viewport()->update();
+            });
 }
 
 void TFormMain::ShowContrastMatrix()

@@ -25,6 +25,7 @@ class TDesignTabs;
 class TFormScreenPicker;
 class TMainActions;
 class TMainLayout;
+class TImageCommands;
 class TMainPalette;
 class TMainState;
 class TPaletteGrid;
@@ -116,6 +117,8 @@ private:
     /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
     void PreparePaletteControls();
     void FormClose();
+    /// A dropped file: an image gives a palette, anything else opens as a palette file.
+    void FormDropFilesDropFiles(const QStringList &Files);
 
     /// A colour chosen in cbColors (a row, its dialog or its paste button).
     void cbColorsChange();
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
     TDesignTabs *FDesign = nullptr;
+    TImageCommands *FImages = nullptr;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
 

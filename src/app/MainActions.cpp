@@ -29,7 +29,7 @@ struct TActionDef {
 const char *const SetColorCategory = "Set & Copy Color";
 const char *const CopyCaption = "Copy color to the Clipboard";
 
-const std::array<TActionDef, 37> ActionDefs = {{
+const std::array<TActionDef, 39> ActionDefs = {{
     {&TMainActions::actEsc, "actEsc", "", nullptr, "Esc", -1, nullptr},
     {&TMainActions::actOpenPalette, "actOpenPalette", "Open palette...", "Open file with color palette...",
      "Ctrl+O", miOpen, "Open"},
@@ -60,6 +60,10 @@ const std::array<TActionDef, 37> ActionDefs = {{
      "Paste"},
     {&TMainActions::actScreenPicker, "actScreenPicker", "Get color from screen", "Pick color from screen",
      nullptr, -1, nullptr},
+    {&TMainActions::actOpenImageToPick, "actOpenImageToPick", "Open image to pick...",
+     "Pick a color from the pixels of an image file", nullptr, -1, nullptr},
+    {&TMainActions::actPaletteFromImage, "actPaletteFromImage", "Palette from image...",
+     "Take the dominant colors of an image as a palette", nullptr, -1, nullptr},
     {&TMainActions::actSetColor_RGB, "actSetColor_RGB", "OK", "Set color", nullptr, miOk, nullptr},
     {&TMainActions::actSetColor_RgbPercent, "actSetColor_RgbPercent", "OK", nullptr, nullptr, miOk, nullptr},
     {&TMainActions::actSetColor_BGR, "actSetColor_BGR", "OK", nullptr, nullptr, miOk, nullptr},
@@ -172,6 +176,8 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     palette->addAction(actRemoveSelected);
     palette->addSeparator();
     palette->addAction(actClearPalette);
+    palette->addSeparator();
+    palette->addAction(actPaletteFromImage);
     mnuPalette = palette;
 
     // The colour commands otherwise sit on buttons that take no focus.
@@ -179,6 +185,7 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     color->setObjectName(QStringLiteral("mnuColor"));
     color->addAction(actPasteColorFromClipboard);
     color->addAction(actScreenPicker);
+    color->addAction(actOpenImageToPick);
     color->addSeparator();
     color->addAction(actAddColorToPalette);
     color->addAction(actReplaceSelectedColor);

@@ -41,6 +41,8 @@ public:
     QAction *actStayOnTop = nullptr;
     QAction *actPasteColorFromClipboard = nullptr;
     QAction *actScreenPicker = nullptr;
+    QAction *actOpenImageToPick = nullptr;
+    QAction *actPaletteFromImage = nullptr;
     QAction *actSetColor_RGB = nullptr;
     QAction *actSetColor_RgbPercent = nullptr;
     QAction *actSetColor_BGR = nullptr;

@@ -178,6 +178,14 @@ bool TPaletteCommands::actReplaceSelectedColorExecute(int SelectedRow, TColor Co
     return true;
 }
 
+bool TPaletteCommands::actAddGroupExecute(const QString &GroupName, std::vector<TPaletteRow> Rows)
+{
+    if (Rows.empty())
+        return false;
+    AppendRows(std::move(Rows), QStringLiteral("Add group %1").arg(GroupName));
+    return true;
+}
+
 bool TPaletteCommands::actRemoveSelectedExecute(std::vector<int> SelectedRows)
 {
     std::sort(SelectedRows.begin(), SelectedRows.end());

@@ -53,6 +53,8 @@ public:
     /// Gives SelectedRow the colour Color unless it is already in the palette and duplicates are
     /// not allowed, or no row is selected; true when the row changed.
     bool actReplaceSelectedColorExecute(int SelectedRow, TColor Color, bool AllowDuplicates);
+    /// Appends Rows, a group of colours named GroupName, as one undo step; true when there were any.
+    bool actAddGroupExecute(const QString &GroupName, std::vector<TPaletteRow> Rows);
     /// Removes the rows (any order, duplicates ignored); true when any was removed.
     bool actRemoveSelectedExecute(std::vector<int> SelectedRows);
     /// Asks the clear question; on Yes removes every row. True when rows were removed.

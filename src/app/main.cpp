@@ -26,7 +26,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
     if (commandLine.Pick) {
-        const TPickOptions options{commandLine.PickFormat, commandLine.PickCopy, commandLine.PickNewLine};
+        const TPickOptions options{commandLine.PickFormat, commandLine.PickCopy, commandLine.PickNewLine,
+                                   commandLine.PickModern};
         TPickReport report;
         if (detached)
             report = [&detached](int Status) { detached->Report(Status); };

@@ -2,8 +2,10 @@
 
 #include "CliOutput.h"
 
+#include "color/ColorExtraction.h"
 #include "color/ColorNotations.h"
 #include "color/Contrast.h"
+#include "image/ImageDecoding.h"
 #include "palette/ColorPalette.h"
 #include "palette/ContrastMatrix.h"
 #include "palette/PaletteFormats.h"
@@ -11,6 +13,7 @@
 #include "storage/FileIo.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -64,7 +67,8 @@ bool WriteStandardOutput(const QByteArray &Bytes, TCliStreams &Io)
 }
 
 // Splits options from operands; "--" ends the options.
-bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCliStreams &Io)
+bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCliStreams &Io,
+               QString *Colors = nullptr)
 {
     bool options = true;
     for (qsizetype i = 0; i < Args.size(); ++i) {
@@ -81,6 +85,14 @@ bool ParseArgs(const QStringList &Args, QStringList &Operands, QString &To, TCli
             To = Args[i];
         } else if (arg.startsWith(u"--to=")) {
             To = arg.mid(5);
+        } else if (Colors && arg == u"--colors") {
+            if (++i == Args.size()) {
+                Io.Err << "hueset-cli: --colors needs a number\n";
+                return false;
+            }
+            *Colors = Args[i];
+        } else if (Colors && arg.startsWith(u"--colors=")) {
+            *Colors = arg.mid(9);
         } else {
             Io.Err << "hueset-cli: unknown option " << arg << '\n';
             return false;
@@ -124,18 +136,38 @@ int RunShow(const QStringList &Args, TCliStreams &Io)
     return ceOk;
 }
 
+const TPaletteFileFormatInfo *FormatOrComplain(const QString &To, TCliStreams &Io)
+{
+    const TPaletteFileFormatInfo *format = FindPaletteFileFormat(To.isNull() ? u"json" : QStringView(To));
+    if (!format)
+        Io.Err << "hueset-cli: unknown palette format " << To
+               << " (json, json-compact, ini, gpl, ase, css, hex, tokens, scss or tailwind)\n";
+    return format;
+}
+
+// The palette goes to OUT, or to standard output when OUT is "-".
+int WritePalette(const TColorPalette &Palette, const QString &Out, TPaletteFileFormat Format, TCliStreams &Io)
+{
+    try {
+        if (IsStandardStream(Out))
+            return WriteStandardOutput(PaletteFileBytes(Palette, Format), Io) ? ceOk : ceFailure;
+        ExportPaletteFile(Out, Palette, Format);
+    } catch (const EFileError &error) {
+        Io.Err << error.Message() << '\n';
+        return ceFailure;
+    }
+    return ceOk;
+}
+
 int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
 {
     QStringList operands;
     QString to;
     if (!ParseArgs(Args, operands, to, Io))
         return ceUsage;
-    const TPaletteFileFormatInfo *format = FindPaletteFileFormat(to.isNull() ? u"json" : QStringView(to));
-    if (!format) {
-        Io.Err << "hueset-cli: unknown palette format " << to
-               << " (json, json-compact, ini, gpl, ase, css, hex, tokens, scss or tailwind)\n";
+    const TPaletteFileFormatInfo *format = FormatOrComplain(to, Io);
+    if (!format)
         return ceUsage;
-    }
     if (operands.size() != 2) {
         Io.Err << "hueset-cli: palette convert needs IN and OUT\n";
         return ceUsage;
@@ -143,16 +175,52 @@ int RunConvertPalette(const QStringList &Args, TCliStreams &Io)
     TColorPalette palette;
     if (!LoadPalette(operands[0], palette, Io))
         return ceFailure;
-    const QString &out = operands[1];
-    try {
-        if (IsStandardStream(out))
-            return WriteStandardOutput(PaletteFileBytes(palette, format->Format), Io) ? ceOk : ceFailure;
-        ExportPaletteFile(out, palette, format->Format);
-    } catch (const EFileError &error) {
-        Io.Err << error.Message() << '\n';
+    return WritePalette(palette, operands[1], format->Format, Io);
+}
+
+int RunFromImage(const QStringList &Args, TCliStreams &Io)
+{
+    QStringList operands;
+    QString to;
+    QString colorsText;
+    if (!ParseArgs(Args, operands, to, Io, &colorsText))
+        return ceUsage;
+    const TPaletteFileFormatInfo *format = FormatOrComplain(to, Io);
+    if (!format)
+        return ceUsage;
+    int colors = DefaultExtractedColors;
+    if (!colorsText.isNull()) {
+        bool ok = false;
+        colors = colorsText.toInt(&ok);
+        if (!ok || colors < MinExtractedColors || colors > MaxExtractedColors) {
+            Io.Err << "hueset-cli: --colors takes a number from " << MinExtractedColors << " to "
+                   << MaxExtractedColors << '\n';
+            return ceUsage;
+        }
+    }
+    if (operands.size() != 1 && operands.size() != 2) {
+        Io.Err << "hueset-cli: palette from-image needs IMAGE and at most one OUT\n";
+        return ceUsage;
+    }
+    const QString &imageFile = operands[0];
+    const TDecodedImage image = ReadImageFile(imageFile);
+    if (!image.IsValid()) {
+        Io.Err << image.Error << '\n';
         return ceFailure;
     }
-    return ceOk;
+    const std::vector<TExtractedColor> extracted = ExtractColors(ImagePixels(image.Image), colors);
+    if (extracted.empty()) {
+        Io.Err << "The image \"" << imageFile << "\" has no opaque pixels.\n";
+        return ceFailure;
+    }
+    const QString name = QFileInfo(imageFile).completeBaseName();
+    TColorPalette palette;
+    palette.SetPaletteName(name);
+    TColorGroup &group = palette.AddGroup(name);
+    for (const TExtractedColor &color : extracted)
+        group.AddColor(color.Color, ExtractedColorCaption(color));
+    return WritePalette(palette, operands.size() == 2 ? operands[1] : QStringLiteral("-"), format->Format,
+                        Io);
 }
 
 // The matrix holds two doubles per ordered pair: 2000 colours take 64 MB.
@@ -214,7 +282,7 @@ int RunContrastMatrix(const QStringList &Args, TCliStreams &Io)
 int RunPalette(const QStringList &Args, TCliStreams &Io)
 {
     if (Args.isEmpty()) {
-        Io.Err << "hueset-cli: palette needs show, convert or contrast\n";
+        Io.Err << "hueset-cli: palette needs show, convert, contrast or from-image\n";
         return ceUsage;
     }
     const QString &action = Args[0];
@@ -224,6 +292,8 @@ int RunPalette(const QStringList &Args, TCliStreams &Io)
         return RunConvertPalette(Args.mid(1), Io);
     if (action == u"contrast")
         return RunContrastMatrix(Args.mid(1), Io);
-    Io.Err << "hueset-cli: unknown palette action " << action << " (show, convert or contrast)\n";
+    if (action == u"from-image")
+        return RunFromImage(Args.mid(1), Io);
+    Io.Err << "hueset-cli: unknown palette action " << action << " (show, convert, contrast or from-image)\n";
     return ceUsage;
 }

@@ -2,7 +2,8 @@
 
 #include "CliCommand.h"
 
-// hueset-cli palette show FILE | palette convert IN OUT [--to FORMAT]: palette files.
+// hueset-cli palette show FILE | palette convert IN OUT [--to FORMAT] |
+// palette from-image IMAGE [--colors N] [--to FORMAT] [OUT]: palette files.
 
 inline constexpr QStringView PaletteUsage =
     u"  palette show FILE\n"
@@ -21,6 +22,12 @@ inline constexpr QStringView PaletteUsage =
     u"      Print every ordered pair of the palette's colours (at most 2000 colours) as text\n"
     u"      on background: HTML colours, WCAG ratio (two decimals, cut), grade and APCA Lc,\n"
     u"      TAB-separated; with --csv, a CSV table with AA and AAA marks for normal and\n"
-    u"      large text.\n";
+    u"      large text.\n"
+    u"  palette from-image [--colors N] [--to FORMAT] [--] IMAGE [OUT]\n"
+    u"      Extract the N dominant colours (default 8, 2 to 64) of the image file IMAGE (PNG,\n"
+    u"      JPEG, GIF, BMP, WebP, TIFF, ...; the first frame of an animation) as a palette of\n"
+    u"      one group named after the file, each colour named by the nearest CSS name and its\n"
+    u"      share (\"tomato, 23 %\"), largest share first. The palette is written to OUT, or\n"
+    u"      printed when OUT is missing or \"-\"; FORMAT as for convert.\n";
 
 int RunPalette(const QStringList &Args, TCliStreams &Io);

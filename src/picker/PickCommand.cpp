@@ -50,7 +50,9 @@ int RunPickCommand(const TPickOptions &Options, std::FILE *Out, std::FILE *Err, 
     }
     if (picker.SelectedColor() == clNone)
         return Finish(PickExitCancelled, Report);
-    const QString text = FormatCopyText(Options.Format, picker.SelectedColor());
+    const TColor color = picker.SelectedColor();
+    const QString text =
+        Options.Modern ? FormatModernNotation(*Options.Modern, color) : FormatCopyText(Options.Format, color);
     if (Options.Copy)
         return ServeClipboard(text, Err, Report);
     std::fputs(text.toLocal8Bit().constData(), Out);

@@ -3,9 +3,11 @@
 // `hueset --pick`: only the picking surface, the colour printed or copied in one form.
 
 #include "color/CopyFormats.h"
+#include "color/ModernNotations.h"
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 inline constexpr int PickExitPicked = 0;
 inline constexpr int PickExitCancelled = 1;
@@ -17,6 +19,8 @@ struct TPickOptions {
     bool Copy = false;
     /// End the printed colour with a line end.
     bool NewLine = true;
+    /// A modern notation to give the colour in instead of Format.
+    std::optional<TModernNotation> Modern;
 };
 
 /// Called once the outcome of the command is known, with its exit status; a copy keeps

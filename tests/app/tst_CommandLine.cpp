@@ -29,6 +29,7 @@ private slots:
     void ParseCommandLine();
     void PickAndItsFormat_data();
     void PickAndItsFormat();
+    void PickTakesTheModernNotations();
     void HelpNamesTheSettingsFile();
     void ProgramAnswersWithoutDisplay_data();
     void ProgramAnswersWithoutDisplay();
@@ -147,6 +148,21 @@ void tst_CommandLine::PickAndItsFormat_data()
         << QStringList{"hueset", "--no-newline", "a.hueset"} << 2 << false << html << false << true;
     QTest::newRow("--format without its value")
         << QStringList{"hueset", "--pick", "--format"} << 2 << false << html << false << true;
+}
+
+void tst_CommandLine::PickTakesTheModernNotations()
+{
+    for (const TModernNotationInfo &info : ModernNotationTable) {
+        const TCommandLine result =
+            ::ParseCommandLine({"hueset", "--pick", "--format", info.Name.toString()});
+        QVERIFY2(!result.ExitCode, qPrintable(result.Message));
+        QVERIFY(result.Pick);
+        QCOMPARE(result.PickModern, std::optional<TModernNotation>(info.Notation));
+        QCOMPARE(result.PickFormat, DefaultCopyFormat);
+    }
+    // A copy format's key leaves the modern notation unset; names are exact.
+    QVERIFY(!::ParseCommandLine({"hueset", "--pick", "--format", "css-hex"}).PickModern);
+    QCOMPARE(::ParseCommandLine({"hueset", "--pick", "--format", "OKLCH"}).ExitCode, std::optional<int>(2));
 }
 
 void tst_CommandLine::PickAndItsFormat()

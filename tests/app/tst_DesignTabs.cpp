@@ -11,6 +11,7 @@
 #include "app/SwatchRow.h"
 #include "color/ColorAdjust.h"
 #include "color/ColorVision.h"
+#include "color/NearestName.h"
 #include "color/Notations.h"
 #include "colors/QtColor.h"
 #include "controls/Panel.h"
@@ -105,7 +106,7 @@ void tst_DesignTabs::AddToPaletteIsOneUndoStep()
     QCOMPARE(model.RowCount(), 0);
     Harmonies()->Row(TSchemeKind::Triadic)->AddButton()->click();
     QCOMPARE(model.RowCount(), 3);
-    QCOMPARE(model.Row(0).Name, "Triadic of #FF6600 1");
+    QCOMPARE(model.Row(0).Name, "Triadic of #FF6600: " + NameForUnnamedColor(0x0066FF));
     QCOMPARE(model.Row(0).Color, 0x0066FF);
     QVERIFY(FForm->State().PaletteModified());
     FForm->Palette().Commands()->UndoStack()->undo();

@@ -6,6 +6,7 @@
 #include "app/ConverterPanel.h"
 #include "app/FormMain.h"
 #include "app/HintRenderer.h"
+#include "app/ImagePaletteDialog.h"
 #include "app/MainPalette.h"
 #include "app/MainState.h"
 #include "app/PreviewPanel.h"
@@ -244,6 +245,18 @@ const std::vector<TActionRow> &ActionRows()
         {"actPasteColorFromClipboard", "Paste color from the Clipboard", "Paste color from the Clipboard",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true, "Paste"},
         {"actScreenPicker", "Get color from screen", "Pick color from screen", {}, false, nullptr},
+        {"actOpenImageToPick",
+         "Open image to pick...",
+         "Pick a color from the pixels of an image file",
+         {},
+         false,
+         nullptr},
+        {"actPaletteFromImage",
+         "Palette from image...",
+         "Take the dominant colors of an image as a palette",
+         {},
+         false,
+         nullptr},
         {"actSetColor_RGB", "OK", "Set color", {}, true, nullptr},
         {"actSetColor_RgbPercent", "OK", "", {}, true, nullptr},
         {"actSetColor_BGR", "OK", "", {}, true, nullptr},
@@ -407,6 +420,7 @@ private slots:
     void PasteButtonSaysWhatItCannotUse();
     void PasteTakesTheClipboardsColour_data();
     void PasteTakesTheClipboardsColour();
+    void PasteOffersAnImagesPaletteInsteadOfTheMessage();
     void CopyTakesWhatTheEditHolds();
     void CopyAsEntriesRunTheirNotationsCopy_data();
     void CopyAsEntriesRunTheirNotationsCopy();
@@ -603,18 +617,18 @@ void tst_Main::MenusListTheirEntriesInOrder()
         QStringList({"actNewPalette", "actOpenPalette", "mnuOpenRecent", "-", "actSavePalette", "actSaveAs",
                      "-", "actImportPalette", "actExportPalette", "-", "actStayOnTop", "-", "actExit"}));
     QCOMPARE(EntryNames(menus[1]->menu()->actions()),
-             QStringList(
-                 {"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "-", "actClearPalette"}));
+             QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "-",
+                          "actClearPalette", "-", "actPaletteFromImage"}));
     const auto *pop = FForm->findChild<QMenu *>("popNg");
     QVERIFY(pop);
     QCOMPARE(EntryNames(pop->actions()), QStringList({"actUndo", "actRedo", "-", "actSelectAll",
                                                       "actRemoveSelected", "-", "actClearPalette"}));
     QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title(), QString("Open recent"));
     QCOMPARE(EntryNames(menus[2]->menu()->actions()),
-             QStringList({"actPasteColorFromClipboard", "actScreenPicker", "-", "actAddColorToPalette",
-                          "actReplaceSelectedColor", "mnuCopyAs", "-", "actShowPanelCaptions",
-                          "actHidePanelCaptions", "actMoreLessConverters", "-", "mnuAdjust",
-                          "mnuSimulateVision"}));
+             QStringList({"actPasteColorFromClipboard", "actScreenPicker", "actOpenImageToPick", "-",
+                          "actAddColorToPalette", "actReplaceSelectedColor", "mnuCopyAs", "-",
+                          "actShowPanelCaptions", "actHidePanelCaptions", "actMoreLessConverters", "-",
+                          "mnuAdjust", "mnuSimulateVision"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
     QCOMPARE(copyAs->title(), QString("Copy as"));
     QCOMPARE(EntryNames(copyAs->actions()),
@@ -1443,8 +1457,6 @@ void tst_Main::PasteTakesTheClipboardsColour_data()
     QTest::newRow("lone surrogate") << "text" << QString(QChar(0xDC00)) + "#FF0000" << clNone << "";
     QTest::newRow("empty") << "empty"
                            << "" << clNone << "";
-    QTest::newRow("image") << "image"
-                           << "" << clNone << "";
 }
 
 void tst_Main::PasteTakesTheClipboardsColour()
@@ -1457,10 +1469,6 @@ void tst_Main::PasteTakesTheClipboardsColour()
     clipboard->clear();
     if (Kind == "text") {
         clipboard->setText(Text);
-    } else if (Kind == "image") {
-        QImage image(4, 4, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        clipboard->setImage(image);
     }
     const QStringList before = EditTexts();
     TMessageBoxWatcher watcher;
@@ -1476,6 +1484,33 @@ void tst_Main::PasteTakesTheClipboardsColour()
     QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
     QCOMPARE(CbColors(*FForm)->currentText(), Row);
+}
+
+void tst_Main::PasteOffersAnImagesPaletteInsteadOfTheMessage()
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(image);
+    const QStringList before = EditTexts();
+    // The preview comes up instead of the message; cancelling it changes nothing.
+    QStringList offered;
+    QTimer cancel;
+    connect(&cancel, &QTimer::timeout, this, [&offered] {
+        auto *dialog = qobject_cast<TImagePaletteDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        for (const TExtractedColor &color : dialog->Colors())
+            offered << ExtractedColorCaption(color);
+        dialog->reject();
+    });
+    cancel.start(5);
+    TMessageBoxWatcher watcher;
+    Action("actPasteColorFromClipboard")->trigger();
+    QVERIFY(watcher.Shown.isEmpty());
+    QCOMPARE(offered, QStringList{"red, 100 %"});
+    QCOMPARE(FForm->SelectedColor(), StartColor);
+    QCOMPARE(EditTexts(), before);
+    QCOMPARE(Rows(), 0);
 }
 
 void tst_Main::CopyTakesWhatTheEditHolds()

@@ -12,6 +12,14 @@ private slots:
     void UsageErrors_data();
     void UsageErrors();
     void HelpOfTheCommand();
+    void AllAddsTheModernNotations();
+    void ToPrintsOneNotation_data();
+    void ToPrintsOneNotation();
+    void FromTakesTheModernNotations_data();
+    void FromTakesTheModernNotations();
+    void OutsideSrgbIsNoted();
+    void Templates_data();
+    void Templates();
 };
 
 namespace {
@@ -137,7 +145,14 @@ void tst_CliConvert::UsageErrors_data()
     QTest::newRow("unknown notation") << QStringList{"convert", "--from", "rgba", "1,2,3"};
     QTest::newRow("notation names are exact") << QStringList{"convert", "--from", "RGB", "1,2,3"};
     QTest::newRow("missing notation") << QStringList{"convert", "1,2,3", "--from"};
-    QTest::newRow("unknown option") << QStringList{"convert", "--to", "html", "1,2,3"};
+    QTest::newRow("unknown option") << QStringList{"convert", "--into", "html", "1,2,3"};
+    QTest::newRow("unknown --to notation") << QStringList{"convert", "--to", "cielab", "1,2,3"};
+    QTest::newRow("missing --to notation") << QStringList{"convert", "1,2,3", "--to"};
+    QTest::newRow("--all with --to") << QStringList{"convert", "--all", "--to", "oklch", "1,2,3"};
+    QTest::newRow("--to with --template")
+        << QStringList{"convert", "--to", "oklch", "--template", "{r}", "1,2,3"};
+    QTest::newRow("missing template") << QStringList{"convert", "1,2,3", "--template"};
+    QTest::newRow("bad template") << QStringList{"convert", "--template", "{r} {x", "1,2,3"};
     QTest::newRow("negative number without --") << QStringList{"convert", "--from", "pascal-int", "-1"};
     QTest::newRow("a Qt option name is an unknown option")
         << QStringList{"convert", "-qmljsdebugger", "1", "ff6600"};
@@ -156,12 +171,114 @@ void tst_CliConvert::HelpOfTheCommand()
 {
     const TCliRun run = RunCli({"convert", "--help"});
     QCOMPARE(run.ExitCode, 0);
-    QVERIFY(run.Out.contains("convert [--from NOTATION] [--] TEXT"));
+    QVERIFY(run.Out.contains(
+        "convert [--from NOTATION] [--all | --to NOTATION | --template TEMPLATE] [--] TEXT"));
     QVERIFY(run.Out.contains("rgb, rgb-percent, bgr, html, pascal-hex, pascal-int, cpp-hex, cmyk, hsl"));
+    QVERIFY(run.Out.contains(
+        "oklch, oklab, lab, lch, hwb, hsv, xyz-d65, xyz-d50, display-p3, srgb-linear, name"));
     // After -- a "--help" is the text.
     const TCliRun text = RunCli({"convert", "--", "--help"});
     QCOMPARE(text.ExitCode, 1);
     QCOMPARE(text.Err, QString("Cannot convert \"--help\" to color!\n"));
+}
+
+void tst_CliConvert::AllAddsTheModernNotations()
+{
+    const TCliRun run = RunCli({"convert", "--all", "#FF6600"});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Out, OrangeLines + QString::fromUtf8("OKLCH: oklch(69.6% 0.2043 43.49)\n"
+                                                      "OKLab: oklab(69.6% 0.1482 0.1406)\n"
+                                                      "Lab: lab(63.16 57.05 72.65)\n"
+                                                      "LCh: lch(63.2 92.4 51.9)\n"
+                                                      "HWB: hwb(24 0% 0%)\n"
+                                                      "HSV: hsv(24, 100%, 100%)\n"
+                                                      "XYZ D65: color(xyz-d65 0.4599 0.3077 0.0352)\n"
+                                                      "XYZ D50: color(xyz-d50 0.4872 0.3177 0.0268)\n"
+                                                      "Display P3: color(display-p3 0.929 0.439 0.178)\n"
+                                                      "sRGB linear: color(srgb-linear 1 0.133 0)\n"
+                                                      "Name: Orange\n"));
+}
+
+void tst_CliConvert::ToPrintsOneNotation_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("one of the nine") << QStringList{"convert", "--to", "html", "255 102 0"} << "#FF6600\n";
+    QTest::newRow("hsl") << QStringList{"convert", "--to=hsl", "#FF6600"} << "24,100%,50%\n";
+    QTest::newRow("oklch") << QStringList{"convert", "--to", "oklch", "red"} << "oklch(62.8% 0.2577 29.23)\n";
+    QTest::newRow("display-p3") << QStringList{"convert", "--to", "display-p3", "#000000"}
+                                << "color(display-p3 0 0 0)\n";
+    QTest::newRow("near name") << QStringList{"convert", "--to", "name", "#FF6448"}
+                               << QString::fromUtf16(u"\u2248 tomato (\u0394E 0.2)\n");
+}
+
+void tst_CliConvert::ToPrintsOneNotation()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    const TCliRun run = RunCli(args);
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Out, out);
+    QCOMPARE(run.ExitCode, 0);
+}
+
+void tst_CliConvert::FromTakesTheModernNotations_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("detected oklch") << QStringList{"convert", "--to", "html", "oklch(62.8% 0.2577 29.23)"};
+    QTest::newRow("detected color()") << QStringList{"convert", "--to", "html", "color(srgb 1 0 0)"};
+    QTest::newRow("--from oklch, bare")
+        << QStringList{"convert", "--from", "oklch", "--to", "html", "62.8% 0.2577 29.23"};
+    QTest::newRow("--from lab") << QStringList{"convert", "--from=lab", "--to", "html",
+                                               "lab(54.291 80.805 69.891)"};
+    QTest::newRow("--from xyz-d65, bare")
+        << QStringList{"convert", "--from", "xyz-d65", "--to", "html", "0.41239 0.21264 0.01933"};
+    QTest::newRow("--from hsv") << QStringList{"convert", "--from", "hsv",
+                                               "--to",    "html",   "hsv(0, 100%, 100%)"};
+    QTest::newRow("--from name") << QStringList{"convert", "--from", "name", "--to", "html", "Red"};
+}
+
+void tst_CliConvert::FromTakesTheModernNotations()
+{
+    QFETCH(QStringList, args);
+    const TCliRun run = RunCli(args);
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Out, QString("#FF0000\n"));
+    QCOMPARE(run.ExitCode, 0);
+}
+
+void tst_CliConvert::OutsideSrgbIsNoted()
+{
+    const TCliRun run = RunCli({"convert", "--to", "oklch", "oklch(70% 0.4 150)"});
+    QCOMPARE(run.ExitCode, 0);
+    QCOMPARE(run.Err, QString("hueset-cli: outside sRGB, mapped\n"));
+    QVERIFY(run.Out.startsWith("oklch(70"));
+    const TCliRun calc = RunCli({"convert", "--from", "oklch", "oklch(calc(50%) 0.1 20)"});
+    QCOMPARE(calc.ExitCode, 1);
+    QCOMPARE(calc.Err, QString("Cannot convert \"oklch(calc(50%) 0.1 20)\" to color!\n"));
+}
+
+void tst_CliConvert::Templates_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("rgba") << QStringList{"convert", "--template", "rgba({r}, {g}, {b}, 1)", "#FF6600"}
+                          << "rgba(255, 102, 0, 1)\n";
+    QTest::newRow("= form") << QStringList{"convert", "--template=0x{HEX}", "#ff6600"} << "0xFF6600\n";
+    QTest::newRow("oklch") << QStringList{"convert", "--template",
+                                          "{oklch.l:.1%} {oklch.c:.3f} {oklch.h:.1f}", "red"}
+                           << "62.8% 0.258 29.2\n";
+}
+
+void tst_CliConvert::Templates()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, out);
+    const TCliRun run = RunCli(args);
+    QCOMPARE(run.Err, QString());
+    QCOMPARE(run.Out, out);
+    QCOMPARE(run.ExitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CliConvert)

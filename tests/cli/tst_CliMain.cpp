@@ -84,7 +84,8 @@ void tst_CliMain::Help()
     const TCliRun run = RunCli({option});
     QCOMPARE(run.ExitCode, 0);
     QVERIFY(run.Out.startsWith("Usage: hueset-cli COMMAND"));
-    QVERIFY(run.Out.contains("  convert [--from NOTATION] [--] TEXT\n"));
+    QVERIFY(run.Out.contains(
+        "  convert [--from NOTATION] [--all | --to NOTATION | --template TEMPLATE] [--] TEXT\n"));
     QVERIFY(run.Out.contains(
         "FILE, IN and OUT may be \"-\": standard input for FILE and IN, standard output for\n"));
     QCOMPARE(run.Err, QString());

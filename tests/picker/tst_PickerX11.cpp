@@ -320,6 +320,10 @@ void tst_PickerX11::PickCommandPrintsThePixel_data()
                                  << FormatNotation(TNotation::Rgb, Orange) + u'\n';
     QTest::newRow("orange, css-hex") << "1" << QPoint(250, 200) << false << QStringList{"--format", "css-hex"}
                                      << "#ff6600\n";
+    QTest::newRow("orange, oklch") << "1" << QPoint(250, 200) << false << QStringList{"--format", "oklch"}
+                                   << "oklch(69.6% 0.2043 43.49)\n";
+    QTest::newRow("orange, name") << "1" << QPoint(250, 200) << false << QStringList{"--format", "name"}
+                                  << "Orange\n";
     QTest::newRow("orange, css-hsl-comma, no line end")
         << "1" << QPoint(250, 200) << false << QStringList{"--no-newline", "--format", "css-hsl-comma"}
         << "hsl(24, 100%, 50%)";

@@ -1,4 +1,5 @@
 #include "color/ColorNotations.h"
+#include "color/ModernNotations.h"
 #include "color/Notations.h"
 #include "picker/PortalColorPick.h"
 #include "picker/ScreenPicker.h"
@@ -298,6 +299,10 @@ void tst_PortalColorPick::PickCommandPrintsThePortalsColour_data()
         QTest::addRow("%s", qPrintable(info.Name.toString()))
             << int(TFakePortal::Pick) << QStringList{"--format=" + info.Name.toString()} << 0
             << FormatNotation(info.Notation, Orange) + u'\n';
+    for (const TModernNotationInfo &info : ModernNotationTable)
+        QTest::addRow("%s", qPrintable(info.Name.toString()))
+            << int(TFakePortal::Pick) << QStringList{"--format", info.Name.toString()} << 0
+            << FormatModernNotation(info.Notation, Orange) + u'\n';
     QTest::newRow("cancelled") << int(TFakePortal::Cancel) << QStringList{} << 1 << "";
     QTest::newRow("refused") << int(TFakePortal::Refuse) << QStringList{} << 2 << "";
 }

@@ -1,6 +1,8 @@
 #include "color/CssColor.h"
 
 #include "color/ColorNotations.h"
+#include "color/CssTokens.h"
+#include "color/ModernNotations.h"
 #include "color/TextHelpers.h"
 
 #include <QString>
@@ -11,6 +13,8 @@
 #include <numbers>
 
 namespace {
+
+using namespace Css;
 
 constexpr TColor Hex(std::uint32_t RRGGBB)
 {
@@ -172,45 +176,12 @@ static_assert(std::ranges::is_sorted(NamedTable, {}, &TCssNamedColor::Name));
 
 constexpr qsizetype LongestName = 20; // "lightgoldenrodyellow"
 
-char16_t LowerAscii(char16_t C)
-{
-    return C >= u'A' && C <= u'Z' ? static_cast<char16_t>(C + (u'a' - u'A')) : C;
-}
-
-bool IsAsciiLetter(char16_t C)
-{
-    return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z');
-}
-
-bool IsDigit(char16_t C)
-{
-    return C >= u'0' && C <= u'9';
-}
-
-bool IsCssSpace(char16_t C)
-{
-    return C == u' ' || C == u'\t' || C == u'\n' || C == u'\r' || C == u'\f';
-}
-
 int HexDigit(char16_t C)
 {
     if (IsDigit(C))
         return C - u'0';
     const char16_t c = LowerAscii(C);
     return c >= u'a' && c <= u'f' ? c - u'a' + 10 : -1;
-}
-
-// ASCII-only case folding, as CSS compares keywords; Unicode folding would let
-// the Kelvin sign pass for "k".
-bool EqualsKeyword(QStringView Text, std::u16string_view Keyword)
-{
-    if (Text.size() != static_cast<qsizetype>(Keyword.size()))
-        return false;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        if (LowerAscii(Text[i].unicode()) != Keyword[static_cast<std::size_t>(i)])
-            return false;
-    }
-    return true;
 }
 
 bool TryNamedColor(QStringView Text, TColor &Color)
@@ -251,160 +222,6 @@ bool TryHexColor(QStringView Digits, TColor &Color)
     return true;
 }
 
-enum class TTokenKind { Number, Percentage, Dimension, None, Comma, Slash };
-
-struct TToken {
-    TTokenKind Kind = TTokenKind::Number;
-    double Value = 0;
-    QStringView Unit;
-};
-
-// No colour function has more than seven tokens: three values, an alpha and their separators.
-constexpr std::size_t MaxTokens = 7;
-
-struct TTokens {
-    std::array<TToken, MaxTokens> Items;
-    std::size_t Count = 0;
-};
-
-// A CSS number from Pos: sign, digits with an optional fraction (at least one
-// digit in all), an optional exponent. Pos moves past it.
-bool ReadNumber(QStringView Text, qsizetype &Pos, double &Value)
-{
-    const qsizetype start = Pos;
-    const qsizetype n = Text.size();
-    qsizetype i = Pos;
-    if (i < n && (Text[i] == u'+' || Text[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && IsDigit(Text[i].unicode())) {
-        ++i;
-        ++digits;
-    }
-    if (i + 1 < n && Text[i] == u'.' && IsDigit(Text[i + 1].unicode())) {
-        ++i;
-        while (i < n && IsDigit(Text[i].unicode())) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    // An "e" is an exponent only when digits follow; otherwise it begins a unit.
-    if (i < n && (Text[i] == u'e' || Text[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < n && (Text[j] == u'+' || Text[j] == u'-'))
-            ++j;
-        if (j < n && IsDigit(Text[j].unicode())) {
-            while (j < n && IsDigit(Text[j].unicode()))
-                ++j;
-            i = j;
-        }
-    }
-    bool ok = false;
-    Value = Text.sliced(start, i - start).toDouble(&ok);
-    if (!ok || !std::isfinite(Value))
-        return false;
-    Pos = i;
-    return true;
-}
-
-bool Tokenize(QStringView Text, TTokens &Tokens)
-{
-    const qsizetype n = Text.size();
-    qsizetype i = 0;
-    while (true) {
-        while (i < n && IsCssSpace(Text[i].unicode()))
-            ++i;
-        if (i == n)
-            return true;
-        if (Tokens.Count == MaxTokens)
-            return false;
-        TToken &token = Tokens.Items[Tokens.Count++];
-        const char16_t c = Text[i].unicode();
-        if (c == u',' || c == u'/') {
-            token.Kind = c == u',' ? TTokenKind::Comma : TTokenKind::Slash;
-            ++i;
-        } else if (IsAsciiLetter(c)) {
-            const qsizetype start = i;
-            while (i < n && IsAsciiLetter(Text[i].unicode()))
-                ++i;
-            if (!EqualsKeyword(Text.sliced(start, i - start), u"none"))
-                return false;
-            token.Kind = TTokenKind::None;
-        } else {
-            if (!ReadNumber(Text, i, token.Value))
-                return false;
-            token.Kind = TTokenKind::Number;
-            if (i < n && Text[i] == u'%') {
-                token.Kind = TTokenKind::Percentage;
-                ++i;
-            } else if (i < n && IsAsciiLetter(Text[i].unicode())) {
-                const qsizetype start = i;
-                while (i < n && IsAsciiLetter(Text[i].unicode()))
-                    ++i;
-                token.Kind = TTokenKind::Dimension;
-                token.Unit = Text.sliced(start, i - start);
-            }
-        }
-        // Values need a separator after them: "10 20", "10,20", "10/20".
-        if (token.Kind != TTokenKind::Comma && token.Kind != TTokenKind::Slash && i < n &&
-            !IsCssSpace(Text[i].unicode()) && Text[i] != u',' && Text[i] != u'/')
-            return false;
-    }
-}
-
-bool IsValue(const TToken &Token)
-{
-    return Token.Kind != TTokenKind::Comma && Token.Kind != TTokenKind::Slash;
-}
-
-// The three components and the optional alpha of a colour function, in the
-// comma syntax (no "none") or the space syntax (alpha after "/").
-struct TArguments {
-    std::array<const TToken *, 4> Values{};
-    std::size_t Count = 0;
-    bool Legacy = false;
-};
-
-bool SplitArguments(const TTokens &Tokens, TArguments &Args)
-{
-    const auto &t = Tokens.Items;
-    const std::size_t n = Tokens.Count;
-    Args.Legacy = std::any_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n),
-                              [](const TToken &T) { return T.Kind == TTokenKind::Comma; });
-    if (Args.Legacy) {
-        if (n != 5 && n != 7)
-            return false;
-        for (std::size_t i = 0; i < n; ++i) {
-            const bool value = i % 2 == 0;
-            if (value ? !IsValue(t[i]) || t[i].Kind == TTokenKind::None : t[i].Kind != TTokenKind::Comma)
-                return false;
-            if (value)
-                Args.Values[Args.Count++] = &t[i];
-        }
-        return true;
-    }
-    if (n != 3 && n != 5)
-        return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i == 3) {
-            if (t[i].Kind != TTokenKind::Slash)
-                return false;
-            continue;
-        }
-        if (!IsValue(t[i]))
-            return false;
-        Args.Values[Args.Count++] = &t[i];
-    }
-    return true;
-}
-
-bool IsAlpha(const TToken *Token)
-{
-    return !Token || Token->Kind != TTokenKind::Dimension;
-}
-
 int RoundChannel(double Value)
 {
     return static_cast<int>(std::floor(std::clamp(Value, 0.0, 255.0) + 0.5));
@@ -431,32 +248,6 @@ bool TryRgbFunction(const TArguments &Args, TColor &Color)
         return false;
     Color = RgbToColor(channel[0], channel[1], channel[2]);
     return true;
-}
-
-bool TryHue(const TToken &Token, double &Degrees)
-{
-    switch (Token.Kind) {
-    case TTokenKind::Number:
-        Degrees = Token.Value;
-        return true;
-    case TTokenKind::None:
-        Degrees = 0;
-        return true;
-    case TTokenKind::Dimension:
-        if (EqualsKeyword(Token.Unit, u"deg"))
-            Degrees = Token.Value;
-        else if (EqualsKeyword(Token.Unit, u"grad"))
-            Degrees = Token.Value * 360 / 400;
-        else if (EqualsKeyword(Token.Unit, u"rad"))
-            Degrees = Token.Value * 180 / std::numbers::pi;
-        else if (EqualsKeyword(Token.Unit, u"turn"))
-            Degrees = Token.Value * 360;
-        else
-            return false;
-        return std::isfinite(Degrees);
-    default:
-        return false;
-    }
 }
 
 // Saturation or lightness in percent: the comma syntax takes percentages only,
@@ -526,8 +317,13 @@ bool TryCssStrToColor(QStringView Text, TColor &Color)
     if (text.isEmpty())
         return false;
     TColor color = 0;
-    const bool ok = text.front() == u'#' ? TryHexColor(text.sliced(1), color)
-                                         : TryNamedColor(text, color) || TryColorFunction(text, color);
+    bool ok = text.front() == u'#' ? TryHexColor(text.sliced(1), color)
+                                   : TryNamedColor(text, color) || TryColorFunction(text, color);
+    TParsedColor modern;
+    if (!ok && TryParseModernColor(text, modern)) {
+        color = modern.Color;
+        ok = true;
+    }
     if (ok)
         Color = color;
     return ok;

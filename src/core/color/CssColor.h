@@ -9,7 +9,8 @@
 
 // Colour texts as CSS Color 4 writes them: rgb()/rgba() and hsl()/hsla() in the
 // comma and the space syntaxes, #rgb, #rgba, #rrggbb, #rrggbbaa and the named
-// colours. Alpha is checked and then ignored. Parsers never throw; on failure
+// colours, and the modern forms of ModernNotations.h (oklch(), lab(), color(), ...).
+// Alpha is checked and then ignored. Parsers never throw; on failure
 // they return false and leave Color untouched.
 
 struct TCssNamedColor {

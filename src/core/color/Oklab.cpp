@@ -1,5 +1,8 @@
 #include "color/Oklab.h"
 
+#include "color/CubeRoots_p.h"
+#include "color/Matrix3.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,40 +29,58 @@ const std::array<double, 256> &LinearTable()
     return table;
 }
 
-using TMatrix = std::array<std::array<double, 3>, 3>;
-
 // Linear sRGB to LMS, and the cube roots of LMS to OKLab, as published.
-constexpr TMatrix LinearToLms{{{0.4122214708, 0.5363325363, 0.0514459929},
-                               {0.2119034982, 0.6806995451, 0.1073969566},
-                               {0.0883024619, 0.2817188376, 0.6299787005}}};
-constexpr TMatrix LmsToLab{{{0.2104542553, 0.7936177850, -0.0040720468},
-                            {1.9779984951, -2.4285922050, 0.4505937099},
-                            {0.0259040371, 0.7827717662, -0.8086757660}}};
+constexpr TMatrix3 LinearToLms{{{0.4122214708, 0.5363325363, 0.0514459929},
+                                {0.2119034982, 0.6806995451, 0.1073969566},
+                                {0.0883024619, 0.2817188376, 0.6299787005}}};
+constexpr TMatrix3 LmsToLab{{{0.2104542553, 0.7936177850, -0.0040720468},
+                             {1.9779984951, -2.4285922050, 0.4505937099},
+                             {0.0259040371, 0.7827717662, -0.8086757660}}};
 
 // The inverses are computed from the forward matrices rather than taken as the
 // published 10-digit ones, so that a round trip is exact to double rounding and
 // the colours on the gamut's surface stay inside it.
-constexpr TMatrix Inverse(const TMatrix &M)
-{
-    const double a = M[1][1] * M[2][2] - M[1][2] * M[2][1];
-    const double b = M[1][2] * M[2][0] - M[1][0] * M[2][2];
-    const double c = M[1][0] * M[2][1] - M[1][1] * M[2][0];
-    const double det = M[0][0] * a + M[0][1] * b + M[0][2] * c;
-    return {{{a / det, (M[0][2] * M[2][1] - M[0][1] * M[2][2]) / det,
-              (M[0][1] * M[1][2] - M[0][2] * M[1][1]) / det},
-             {b / det, (M[0][0] * M[2][2] - M[0][2] * M[2][0]) / det,
-              (M[0][2] * M[1][0] - M[0][0] * M[1][2]) / det},
-             {c / det, (M[0][1] * M[2][0] - M[0][0] * M[2][1]) / det,
-              (M[0][0] * M[1][1] - M[0][1] * M[1][0]) / det}}};
-}
+constexpr TMatrix3 LabToLms = InverseMatrix(LmsToLab);
+constexpr TMatrix3 LmsToLinear = InverseMatrix(LinearToLms);
 
-constexpr TMatrix LabToLms = Inverse(LmsToLab);
-constexpr TMatrix LmsToLinear = Inverse(LinearToLms);
+constexpr std::array<double, 14> AtanSeries = [] {
+    std::array<double, 14> c{};
+    for (std::size_t n = 0; n < c.size(); ++n)
+        c[n] = (n % 2 == 0 ? 1.0 : -1.0) / static_cast<double>(2 * n + 1);
+    return c;
+}();
 
-constexpr std::array<double, 3> Apply(const TMatrix &M, double X, double Y, double Z)
+// atan2(B, A) in degrees, for hues: about three times as fast as std::atan2 and within
+// 1e-13 degrees of it. The argument is reduced to |t| <= tan(15 degrees), where the
+// series of atan up to t^27 is exact to double precision.
+double HueDegrees(double A, double B)
 {
-    return {M[0][0] * X + M[0][1] * Y + M[0][2] * Z, M[1][0] * X + M[1][1] * Y + M[1][2] * Z,
-            M[2][0] * X + M[2][1] * Y + M[2][2] * Z};
+    constexpr double Sqrt3 = 1.7320508075688772;
+    constexpr double Tan15 = 0.2679491924311227;
+    const double x = std::abs(A);
+    const double y = std::abs(B);
+    if (x == 0 && y == 0)
+        return 0;
+    const bool steep = y > x;
+    double t = steep ? x / y : y / x;
+    double offset = 0;
+    if (t > Tan15) {
+        t = (t * Sqrt3 - 1) / (t + Sqrt3);
+        offset = std::numbers::pi / 6;
+    }
+    // atan(t) = t (1 - t^2/3 + t^4/5 - ...), by Horner in t^2.
+    const double t2 = t * t;
+    double series = AtanSeries[AtanSeries.size() - 1];
+    for (std::size_t n = AtanSeries.size() - 1; n-- > 0;)
+        series = AtanSeries[n] + t2 * series;
+    double angle = offset + t * series;
+    if (steep)
+        angle = std::numbers::pi / 2 - angle;
+    if (A < 0)
+        angle = std::numbers::pi - angle;
+    if (B < 0)
+        angle = -angle;
+    return angle * 180 / std::numbers::pi;
 }
 
 double Clip01(double X)
@@ -135,25 +156,27 @@ TRgbF EncodedToLinear(const TRgbF &Encoded)
 
 TOklab LinearSrgbToOklab(const TRgbF &Linear)
 {
-    const auto lms = Apply(LinearToLms, Linear.R, Linear.G, Linear.B);
-    const auto lab = Apply(LmsToLab, std::cbrt(lms[0]), std::cbrt(lms[1]), std::cbrt(lms[2]));
+    const auto lms = ApplyMatrix(LinearToLms, Linear.R, Linear.G, Linear.B);
+    const TVector3 root = CubeRoots(lms);
+    const auto lab = ApplyMatrix(LmsToLab, root[0], root[1], root[2]);
     return {lab[0], lab[1], lab[2]};
 }
 
 TRgbF OklabToLinearSrgb(const TOklab &Lab)
 {
-    const auto root = Apply(LabToLms, Lab.L, Lab.A, Lab.B);
-    const auto rgb = Apply(LmsToLinear, root[0] * root[0] * root[0], root[1] * root[1] * root[1],
-                           root[2] * root[2] * root[2]);
+    const auto root = ApplyMatrix(LabToLms, Lab.L, Lab.A, Lab.B);
+    const auto rgb = ApplyMatrix(LmsToLinear, root[0] * root[0] * root[0], root[1] * root[1] * root[1],
+                                 root[2] * root[2] * root[2]);
     return {rgb[0], rgb[1], rgb[2]};
 }
 
 TOklch OklabToOklch(const TOklab &Lab)
 {
-    const double c = std::hypot(Lab.A, Lab.B);
+    // a and b are small: the plain root needs none of hypot's scaling.
+    const double c = std::sqrt(Lab.A * Lab.A + Lab.B * Lab.B);
     if (c < OklchAchromaticChroma)
         return {Lab.L, c, std::numeric_limits<double>::quiet_NaN()};
-    double h = std::atan2(Lab.B, Lab.A) * 180 / std::numbers::pi;
+    double h = HueDegrees(Lab.A, Lab.B);
     if (h < 0)
         h += 360;
     if (h >= 360)

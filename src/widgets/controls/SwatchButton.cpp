@@ -38,6 +38,7 @@ void TSwatchButton::SetCaption(const QString &Value)
     if (accessibleName().isEmpty() || accessibleName() == FCaption)
         setAccessibleName(Value);
     FCaption = Value;
+    FCaptionWidth = -1;
     update();
 }
 
@@ -56,6 +57,13 @@ QSize TSwatchButton::minimumSizeHint() const
     return {MinimumWidth, sizeHint().height()};
 }
 
+void TSwatchButton::changeEvent(QEvent *Event)
+{
+    if (Event->type() == QEvent::FontChange)
+        FCaptionWidth = -1;
+    QAbstractButton::changeEvent(Event);
+}
+
 void TSwatchButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -67,14 +75,20 @@ void TSwatchButton::paintEvent(QPaintEvent *)
     const QRect caption(0, SwatchSize.height() + CaptionGap, width(),
                         height() - SwatchSize.height() - CaptionGap);
     painter.setPen(palette().color(QPalette::WindowText));
-    QFont captionFont = font();
-    const int needed = fontMetrics().horizontalAdvance(FCaption);
-    if (needed > width() && captionFont.pointSizeF() > 0)
-        captionFont.setPointSizeF(
-            std::max(MinimumCaptionPoints, captionFont.pointSizeF() * width() / needed));
-    painter.setFont(captionFont);
-    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop,
-                     painter.fontMetrics().elidedText(FCaption, Qt::ElideRight, width()));
+    // Text is the dearest part of a swatch to paint: its width is measured once
+    // per caption, and only a caption too wide even when shrunk is elided.
+    if (FCaptionWidth < 0)
+        FCaptionWidth = fontMetrics().horizontalAdvance(FCaption);
+    QString shown = FCaption;
+    if (FCaptionWidth > width() && font().pointSizeF() > 0) {
+        QFont captionFont = font();
+        const double points = captionFont.pointSizeF() * width() / FCaptionWidth;
+        captionFont.setPointSizeF(std::max(MinimumCaptionPoints, points));
+        painter.setFont(captionFont);
+        if (points < MinimumCaptionPoints)
+            shown = painter.fontMetrics().elidedText(FCaption, Qt::ElideRight, width());
+    }
+    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, shown);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

@@ -31,8 +31,10 @@ signals:
 protected:
     void paintEvent(QPaintEvent *Event) override;
     void keyPressEvent(QKeyEvent *Event) override;
+    void changeEvent(QEvent *Event) override;
 
 private:
     TColor FColor = clBlack;
     QString FCaption;
+    int FCaptionWidth = -1; ///< measured when first painted
 };
