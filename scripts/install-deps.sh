@@ -10,7 +10,8 @@ packages=(
   zlib1g-dev libsimdjson-dev libbenchmark-dev liblcms2-dev
   qt6-image-formats-plugins imagemagick
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils xdotool xclip fonts-dejavu-core
+  xvfb xauth x11-utils xdotool xclip openbox fonts-dejavu-core
+  fonts-urw-base35 fontconfig
   dbus-daemon at-spi2-core python3-pyatspi
   python3
   dpkg-dev file desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl

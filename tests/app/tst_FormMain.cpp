@@ -48,6 +48,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -432,6 +433,7 @@ private slots:
     void ComboBoxChoiceBecomesActive();
     void MoreAndLessFollowTheStateAndTheSettings();
     void CaptionButtonsAndActionsShowAndHide();
+    void AllEightSamplesShowAtTheDesignSize();
     void ContrastToggleAppendsRatiosAndIsKept();
     void ButtonsTakeTheLookOfTheRgbOkButton();
     void ScreenPickerButtonOpensThePicker();
@@ -1763,8 +1765,48 @@ void tst_Main::CaptionButtonsAndActionsShowAndHide()
     QTest::mouseClick(PreviewOf(*FForm)->sbtnShowCaptions, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(visible(), 8);
     QCOMPARE(CaptionTexts(*PreviewOf(*FForm)->pnColor), shown);
+    // 25 pixels apart, from 10 down where the preview has the room (see the next test).
+    const int first = PreviewOf(*FForm)->pnColor->Captions()->Items(0)->PosY();
+    QVERIFY(first <= 10);
     for (int index = 0; index < 8; ++index)
-        QCOMPARE(PreviewOf(*FForm)->pnColor->Captions()->Items(index)->PosY(), 10 + 25 * index);
+        QCOMPARE(PreviewOf(*FForm)->pnColor->Captions()->Items(index)->PosY(), first + 25 * index);
+}
+
+void tst_Main::AllEightSamplesShowAtTheDesignSize()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QCOMPARE(FForm->size(), QSize(1048, 704));
+    Edit("edHtml")->setText("#FF00FF");
+    Action("actSetColor_Html")->trigger();
+    auto *preview = FForm->findChild<TQHPanel *>("pnColor");
+    QVERIFY(preview);
+    // The preview reaches the window's bottom edge; every sample's line lies inside its borders.
+    QCOMPARE(preview->mapTo(FForm.get(), QPoint(0, preview->height())).y(), FForm->height());
+    const TQHPanelCaptions &captions = *preview->Captions();
+    QCOMPARE(captions.Count(), 8);
+    for (int index = 0; index < captions.Count(); ++index) {
+        const TQHPanelCaption &caption = *captions.Items(index);
+        const int top = 1 + caption.PosY();
+        const int bottom = top + QFontMetrics(caption.Font()).height();
+        QVERIFY2(top >= 1 && bottom <= preview->height() - 1, qPrintable(QStringLiteral("%1: %2 to %3 of %4")
+                                                                             .arg(caption.Text())
+                                                                             .arg(top)
+                                                                             .arg(bottom)
+                                                                             .arg(preview->height())));
+        if (index > 0)
+            QCOMPARE(caption.PosY() - captions.Items(index - 1)->PosY(), 25);
+    }
+    // The black sample's ink, and a row of the background under it above the border.
+    const QImage image = preview->grab().toImage();
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(image.pixel(x, y)) < 60 && qGreen(image.pixel(x, y)) < 60 &&
+                qBlue(image.pixel(x, y)) < 60)
+                lowest = y;
+    QVERIFY(lowest > 0);
+    QVERIFY2(lowest < image.height() - 2, qPrintable(QString::number(lowest)));
 }
 
 void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
@@ -1889,6 +1931,10 @@ void tst_Main::RegionsHaveTheirPlaces_data()
     const auto row = [](const char *Name, const char *Within, QRect Place) {
         QTest::addRow("%s", Name) << QString::fromLatin1(Name) << QString::fromLatin1(Within) << Place;
     };
+    // The menu bar and the toolbar above the client area.
+    row("tbMenu", "FormMain", {0, 0, 1048, 25});
+    row("tbMain", "FormMain", {0, 25, -1, 32});
+    row("ClientArea", "FormMain", {0, 57, 1048, far});
     // The client area: the left column, the splitter right of it, the right-hand area.
     row("pnLeftBg", "ClientArea", {0, 0, 437, far});
     row("QHAdvSplitter1", "ClientArea", {437, 0, 6, far});
@@ -1909,9 +1955,10 @@ void tst_Main::RegionsHaveTheirPlaces_data()
     // Set / copy colour: the band of the RGB and HTML rows.
     row("pnRgbHtmlBg", "pnSetColor", {0, 0, 437, 40});
     // Add / replace colour: the buttons keep to the right edge and the edit stretches with the panel.
-    row("edColorName", "pnAddColor", {11, 21, -1, -1});
-    row("sbtnAddColor", "pnAddColor", {-1, 49, 247, 25});
-    row("sbtnReplaceColor", "pnAddColor", {-1, 79, 161, 25});
+    row("pnAddColor", "fpAddColor", {0, 20, 437, 111});
+    row("edColorName", "pnAddColor", {11, 21, 385, 21});
+    row("sbtnAddColor", "pnAddColor", {149, 49, 247, 25});
+    row("sbtnReplaceColor", "pnAddColor", {235, 79, 161, 25});
     row("chAllowDuplicates", "pnAddColor", {11, 82, -1, -1});
     // The caption strip.
     row("pnCaptionLabel", "pnCaptionsToolbar", {0, 0, 67, 21});
@@ -1943,7 +1990,12 @@ void tst_Main::RegionsHaveTheirPlaces()
         Within == FForm->objectName() ? FForm.get() : FForm->findChild<QWidget *>(Within);
     QVERIFY(ancestor);
     QVERIFY(ancestor->isAncestorOf(widget));
-    const QRect actual(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+    QRect actual(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+    // A check box stands where its box and text show, as a screen reader reports it too.
+    if (qobject_cast<const QCheckBox *>(widget)) {
+        const QRect shown = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(widget))->rect();
+        actual = QRect(ancestor->mapFromGlobal(shown.topLeft()), shown.size());
+    }
     const auto check = [](int ActualValue, int Wanted, int FarValue) {
         return Wanted == -1 || ActualValue == (Wanted == far ? FarValue : Wanted);
     };

@@ -35,8 +35,10 @@ private slots:
     void FailedLoadLeavesPaletteEmpty();
     void FailedLoadKeepsItsReason_data();
     void FailedLoadKeepsItsReason();
+#ifndef HUESET_SANITIZED
     void RunningOutOfMemoryFailsTheLoad_data();
     void RunningOutOfMemoryFailsTheLoad();
+#endif
     void LoadFromBytesMatchesFile();
     void TextWithNulIsRefused_data();
     void TextWithNulIsRefused();
@@ -390,6 +392,7 @@ void tst_PaletteDetection::FailedLoadKeepsItsReason()
     QCOMPARE(palette.LoadError(), QString());
 }
 
+#ifndef HUESET_SANITIZED
 void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad_data()
 {
     QTest::addColumn<QByteArray>("head");
@@ -400,9 +403,6 @@ void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad_data()
 
 void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer reserves more address space than the limit allows");
-#else
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, tail);
     QTemporaryDir dir;
@@ -431,8 +431,8 @@ void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad()
     QCOMPARE(palette.ColorGroupCount(), 0);
     // With the memory back, the same file loads.
     QVERIFY(palette.TryLoadFromFile(path));
-#endif
 }
+#endif
 
 void tst_PaletteDetection::LoadFromBytesMatchesFile()
 {
