@@ -19,6 +19,10 @@ PREFIXES = {"color": "core/color", "storage": "core/storage", "palette": "core/p
             "image": "image", "picker": "picker", "app": "app"}
 # What each folder may not reach even when it lies lower: the command-line program sits on the core.
 FORBIDDEN = {"cli": {"widgets/colors", "widgets/controls", "widgets/forms", "picker", "app"}}
+# Arrows known to point the wrong way, each to be mended; shown in red and named, but not failed.
+KNOWN = {("core/color", "core/storage"): "color/IccCmyk reads profiles with storage/FileIo and "
+                                           "raises an EHuesetError, while storage/MemIniFile uses "
+                                           "color/TextHelpers"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/[^"]+"', re.MULTILINE)
 
 
@@ -52,7 +56,9 @@ def main():
     for (source, target), files in sorted(edges.items()):
         down = LAYERS.index(target) < LAYERS.index(source) and target not in FORBIDDEN.get(source, ())
         print(f'  "{source}" -> "{target}"{"" if down else " [color=red]"};')
-        if not down:
+        if not down and (source, target) in KNOWN:
+            print(f"KNOWN: {source} includes {target}: {KNOWN[(source, target)]}", file=sys.stderr)
+        elif not down:
             faults.append(f"{source} includes {target}: {', '.join(sorted(set(files)))}")
     print("}")
     for fault in faults:

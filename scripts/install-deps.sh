@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6
-  zlib1g-dev libsimdjson-dev libbenchmark-dev liblcms2-dev
+  zlib1g-dev libsimdjson-dev liblcms2-dev libgs-common libbenchmark-dev
   qt6-image-formats-plugins imagemagick
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool xclip openbox fonts-dejavu-core

@@ -8,6 +8,8 @@
 #include "app/ContrastMatrixDialog.h"
 #include "app/ContrastPage.h"
 #include "app/ConverterPanel.h"
+#include "app/CopyTemplatesMenu.h"
+#include "app/CopyTemplatesPanel.h"
 #include "app/DesignTabs.h"
 #include "app/HarmoniesPage.h"
 #include "app/HintRenderer.h"
@@ -19,6 +21,8 @@
 #include "app/MainPalette.h"
 #include "app/MainSettings.h"
 #include "app/MainState.h"
+#include "app/NotationsPage.h"
+#include "app/NotationsSettings.h"
 #include "app/PaletteCommands.h"
 #include "app/PaletteFileCommands.h"
 #include "app/PaletteGrid.h"
@@ -152,6 +156,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     ConnectRegions();
     BindActions();
     ConnectPaletteSide();
+    ConnectNotationsPage();
     ConnectDesignTabs();
 
     // The stored state comes back once the controls exist, before the set-up. Settings
@@ -300,6 +305,8 @@ void TFormMain::PrepareControls()
     SetAppCaptions();
     PreparePaletteControls();
     FLayout->PrepareControlLooksSecondHalf();
+    FNotations->CopyButtonLooks(*fpSetColor->SetButton(TNotation::Rgb),
+                                *fpSetColor->CopyButton(TNotation::Rgb));
 }
 
 TColor TFormMain::SelectedColor() const
@@ -363,6 +370,9 @@ void TFormMain::LoadSettingsFromIni()
         SelectColor(read.LastColor);
     if (read.ShowContrast)
         SetShowContrast(true);
+    const TNotationsPreferences notations = LoadNotationsSettings(FSettings->Ini());
+    FNotations->RestoreProfile(notations.CmykProfile);
+    FNotations->Templates()->SetTemplateTexts(notations.Templates);
     FDesign->History()->SetHistory(ReadHistory(FSettings->Ini()));
 }
 
@@ -370,6 +380,8 @@ void TFormMain::SaveSettingsToIni()
 {
     SaveMainSettings(FSettings->Ini(),
                      {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked()});
+    SaveNotationsSettings(FSettings->Ini(),
+                          {FNotations->ProfileFileName(), FNotations->Templates()->TemplateTexts()});
     FDesign->FlushHistory();
     WriteHistory(FSettings->Ini(), FDesign->History()->History());
 }
@@ -505,6 +517,20 @@ void TFormMain::ConnectPaletteSide()
     // A Red, Green or Blue cell edit shows its colour without selecting it in cbColors.
     connect(ng, &TPaletteGrid::ColorCellEdited, this,
             [this](TColor Color) { RunGuarded([this, Color] { SetActiveColor(Color); }); });
+}
+
+void TFormMain::ConnectNotationsPage()
+{
+    FNotations = new TNotationsPage(FLayout->pc);
+    FLayout->pc->addTab(FNotations, QStringLiteral("Notations"));
+    FNotations->SetGuard([this](const std::function<void()> &Command) { RunGuarded(Command); });
+    // Follows the active colour after the set/copy panel, before the design tabs.
+    connect(this, &TFormMain::ActiveColorChanged, FNotations, &TNotationsPage::ShowColor);
+    connect(FNotations, &TNotationsPage::ColorEntered, this,
+            [this](TColor Color) { RunGuarded([this, Color] { SelectColor(Color); }); });
+    connect(FNotations, &TNotationsPage::CopyRequested, this,
+            [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
+    new TCopyTemplatesMenu(FActions->mnuCopyAs, FNotations->Templates(), this);
 }
 
 void TFormMain::ConnectDesignTabs()

@@ -28,6 +28,7 @@ class TMainLayout;
 class TImageCommands;
 class TMainPalette;
 class TMainState;
+class TNotationsPage;
 class TPaletteGrid;
 class TPreviewPanel;
 class TQHColorComboBox;
@@ -73,7 +74,7 @@ public:
 
     /// Shows Color everywhere but in cbColors: ActiveColorChanged, which the
     /// regions follow in this order: the RGB diagram, the preview's background,
-    /// both indicators, the nine edits and the design tabs.
+    /// both indicators, the nine edits, the Notations tab and the design tabs.
     void SetActiveColor(TColor Color);
 
     /// Applies the state's titles to the window and the application.
@@ -116,6 +117,8 @@ private:
     void ShowContrastMatrix();
     /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
     void PreparePaletteControls();
+    /// Builds the Notations tab beside the palette's tabs and connects it.
+    void ConnectNotationsPage();
     void FormClose();
     /// A dropped file: an image gives a palette, anything else opens as a palette file.
     void FormDropFilesDropFiles(const QStringList &Files);
@@ -146,6 +149,7 @@ private:
     TImageCommands *FImages = nullptr;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
+    TNotationsPage *FNotations = nullptr;
 
     // The regions and controls the window connects (found by object name from outside).
     TQHFormIniStorage *QHFormIniStorage1 = nullptr;

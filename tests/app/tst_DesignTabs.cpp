@@ -168,7 +168,6 @@ void tst_DesignTabs::VisionSimulationRepaintsThePreview()
 void tst_DesignTabs::VisionSimulationCoversTheGridUnlessLeftOut()
 {
     FForm->SelectColor(clRed);
-    FForm->SetActiveColor(FForm->SelectedColor());
     FForm->findChild<QAction *>("actAddColorToPalette")->trigger();
     auto *grid = FForm->findChild<QTableView *>("ng");
     QVERIFY(grid);

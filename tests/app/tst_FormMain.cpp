@@ -4,6 +4,7 @@
 #include "app/ColorHints.h"
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
+#include "app/CopyTemplatesPanel.h"
 #include "app/FormMain.h"
 #include "app/HintRenderer.h"
 #include "app/ImagePaletteDialog.h"
@@ -425,6 +426,7 @@ private slots:
     void CopyTakesWhatTheEditHolds();
     void CopyAsEntriesRunTheirNotationsCopy_data();
     void CopyAsEntriesRunTheirNotationsCopy();
+    void TemplateInCopyAsCopiesTheActiveColour();
     void CtrlShiftCInAnEditCopiesItsText_data();
     void CtrlShiftCInAnEditCopiesItsText();
     void ColorCommandsHaveTheirKeys();
@@ -1570,6 +1572,26 @@ void tst_Main::CopyAsEntriesRunTheirNotationsCopy()
     QCOMPARE(clipboard->text(), FormatNotation(row->Notation, RgbToColor(12, 34, 56)));
 }
 
+void tst_Main::TemplateInCopyAsCopiesTheActiveColour()
+{
+    auto *templates = FForm->findChild<TCopyTemplatesPanel *>();
+    QVERIFY(templates);
+    templates->SetTemplateTexts({"vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"});
+    FForm->SelectColor(RgbToColor(255, 128, 0));
+    auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
+    emit copyAs->aboutToShow();
+    QAction *entry = nullptr;
+    for (QAction *a : copyAs->actions())
+        if (a->objectName() == "actCopyAs_Template1")
+            entry = a;
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QString("Template 1: vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"));
+    QGuiApplication::clipboard()->clear();
+    entry->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("vec3(1.00, 0.50, 0.00)"));
+    templates->SetTemplateTexts({});
+}
+
 void tst_Main::CtrlShiftCInAnEditCopiesItsText_data()
 {
     QTest::addColumn<QString>("EditName");
@@ -2217,12 +2239,14 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
 {
     auto *pages = FForm->findChild<QTabWidget *>("pc");
     QVERIFY(pages);
-    QVERIFY(pages->count() >= 2);
+    QVERIFY(pages->count() >= 3);
     QCOMPARE(pages->tabText(0), QString("Color Palette"));
     QCOMPARE(pages->tabText(1), QString("Info"));
-    // The design helpers follow the palette's two tabs.
+    // The Notations tab beside them, then the design helpers.
+    QCOMPARE(pages->tabText(2), QString("Notations"));
+    QCOMPARE(pages->widget(2)->objectName(), QString("SheetNotations"));
     QStringList titles;
-    for (int i = 2; i < pages->count(); ++i)
+    for (int i = 3; i < pages->count(); ++i)
         titles << pages->tabText(i);
     for (const char *title : {"History", "Harmonies", "Adjust", "Contrast"})
         QVERIFY2(titles.contains(title), title);
