@@ -4,7 +4,7 @@
 #include "app/HintRenderer.h"
 #include "app/SectionLook.h"
 #include "app/UiFonts.h"
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
 

@@ -9,10 +9,10 @@
 #include "app/SectionLook.h"
 #include "app/UiFonts.h"
 #include "color/Color.h"
-#include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
+#include "controls/ColorComboBox.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
 #include "controls/Splitter.h"
@@ -130,9 +130,9 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     SetTabOrder();
 }
 
-void TMainLayout::SetSettingsFileName(const QString &FileName)
+void TMainLayout::SetSettings(TMemIniFile *Ini)
 {
-    QHAdvSplitter1->Persist().Key = FileName;
+    QHAdvSplitter1->Persist().Ini = Ini;
 }
 
 void TMainLayout::PrepareSplitter()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class TMemIniFile;
 class QMainWindow;
 class QTabWidget;
 class QWidget;
@@ -28,8 +29,8 @@ public:
     /// splitter and the right-hand area side by side.
     explicit TMainLayout(QMainWindow *Window);
 
-    /// Where the splitter keeps the left column's width (read at the first show).
-    void SetSettingsFileName(const QString &FileName);
+    /// The settings the splitter keeps the left column's width in (read at the first show).
+    void SetSettings(TMemIniFile *Ini);
 
     QWidget *Client = nullptr;
     TQHAdvSplitter *QHAdvSplitter1 = nullptr;

@@ -5,9 +5,7 @@
 #include "color/Color.h"
 #include "color/CopyFormats.h"
 
-#include <QString>
-
-#include <optional>
+class TMemIniFile;
 
 /// What section "MAIN" keeps.
 struct TMainPreferences {
@@ -23,14 +21,12 @@ struct TMainPreferences {
     bool CopyPickedColor = false;
 };
 
-/// Reads section "MAIN" of IniFileName; a missing key keeps its value from
-/// Current, and so does a "LastColor" that is no HTML colour. Nothing when
-/// the file does not exist; an EFileError when it cannot be read.
-std::optional<TMainPreferences> LoadMainSettings(const QString &IniFileName, const TMainPreferences &Current);
+/// Reads section "MAIN" of the settings; a missing key keeps its value from
+/// Current, and so does a "LastColor" that is no HTML colour.
+TMainPreferences LoadMainSettings(const TMemIniFile &Ini, const TMainPreferences &Current);
 
-/// Writes section "MAIN" into IniFileName, keeping its other sections, and
-/// creates the file's folder when it is missing; an EFileError on failure.
+/// Writes section "MAIN" into the settings, keeping their other sections.
 /// "ShowContrast" and "CopyPickedColor" are written only while they are on, and
 /// "CopyFormat" only when it is not HTML, so the section of a user who never
 /// changes them stays as it was. An unknown "CopyFormat" reads as HTML.
-void SaveMainSettings(const QString &IniFileName, const TMainPreferences &Preferences);
+void SaveMainSettings(TMemIniFile &Ini, const TMainPreferences &Preferences);

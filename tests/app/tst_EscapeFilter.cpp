@@ -1,6 +1,6 @@
 #include "app/EscapeFilter.h"
 #include "app/FormMain.h"
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

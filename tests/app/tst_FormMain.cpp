@@ -13,13 +13,14 @@
 #include "app/PreviewPanel.h"
 
 #include "app/PaletteCommands.h"
+#include "app/PaletteFileCommands.h"
 #include "app/PaletteGrid.h"
 #include "app/PaletteInfoPage.h"
 #include "app/RecentPalettes.h"
 #include "color/ColorNotations.h"
 #include "color/CopyFormats.h"
-#include "colors/ColorComboBox.h"
 #include "controls/BasicSpeedButton.h"
+#include "controls/ColorComboBox.h"
 #include "controls/FlipPanel.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
@@ -31,8 +32,10 @@
 
 #include "forms/FormIniStorage.h"
 #include "storage/FileError.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
+#include "storage/SettingsFile.h"
 
+#include "FormMainParts.h"
 #include "IconPixels.h"
 #include "ScriptedPaletteDialogs.h"
 #include "TestFiles.h"
@@ -55,6 +58,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -423,6 +427,9 @@ private slots:
     void DragOfLocalFileIsAccepted();
     void FirstDroppedFileSkipsFoldersAndRemoteItems();
     void SettingsAreWrittenOnClose();
+    void EachWayToAColourAnnouncesItOnce_data();
+    void EachWayToAColourAnnouncesItOnce();
+    void SettingsFileOfAFullRunIsPinned();
     void SettingsAreReadAtStart_data();
     void SettingsAreReadAtStart();
     void OtherSectionsSurviveTheSave();
@@ -528,7 +535,7 @@ private:
     void NewForm(const QStringList &Arguments = {}, const QString &Exe = {});
     QString WriteJson(const QString &Name, const std::vector<TPaletteRow> &Rows) const;
     QString WriteIni(const QString &Name, const std::vector<TPaletteRow> &Rows) const;
-    int Rows() const { return FForm->ng->model()->rowCount(); }
+    int Rows() const { return Ng(*FForm)->model()->rowCount(); }
     const TPaletteGridModel &Model() const { return *FForm->Palette().Model(); }
     // Adds a colour through the action, as the button does.
     void AddColor(TColor Color, const QString &Name = {});
@@ -566,7 +573,7 @@ void tst_Main::NewForm(const QStringList &Arguments, const QString &Exe)
     FForm.reset();
     FDialogs = std::make_unique<TScriptedPaletteDialogs>();
     FForm = std::make_unique<TFormMain>(Exe.isEmpty() ? ExePath() : Exe, Arguments);
-    FForm->SetPaletteDialogs(FDialogs.get());
+    FForm->Palette().SetDialogs(FDialogs.get());
 }
 
 void tst_Main::ActionsFollowTheirTable_data()
@@ -740,12 +747,12 @@ void tst_Main::StartsUntitledAtDesignSize()
     QCOMPARE(FForm->size(), QSize(1048, 704));
     QCOMPARE(FForm->minimumHeight(), 460);
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
-    QVERIFY(FForm->MoreConverters());
-    QVERIFY(!FForm->StayOnTop());
-    QVERIFY(!FForm->PaletteModified());
-    QVERIFY(FForm->PaletteFileName().isEmpty());
-    QCOMPARE(FForm->UntitledName(), QString("UNTITLED"));
-    QCOMPARE(FForm->ModifiedMarker(), QString(" *"));
+    QVERIFY(FForm->State().MoreConverters());
+    QVERIFY(!FForm->State().StayOnTop());
+    QVERIFY(!FForm->State().PaletteModified());
+    QVERIFY(FForm->State().PaletteFileName().isEmpty());
+    QCOMPARE(FForm->State().UntitledName(), QString("UNTITLED"));
+    QCOMPARE(FForm->State().ModifiedMarker(), QString(" *"));
     QCOMPARE(FForm->CaptionSpacing(), 25);
     QCOMPARE(FForm->objectName(), QString("FormMain"));
 }
@@ -795,13 +802,13 @@ void tst_Main::StayOnTopTogglesHintAndTick()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QAction *stayOnTop = Action("actStayOnTop");
     stayOnTop->trigger();
-    QVERIFY(FForm->StayOnTop());
+    QVERIFY(FForm->State().StayOnTop());
     QVERIFY(FForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(stayOnTop->isChecked());
     QVERIFY(FForm->isVisible());
 
     stayOnTop->trigger();
-    QVERIFY(!FForm->StayOnTop());
+    QVERIFY(!FForm->State().StayOnTop());
     QVERIFY(!FForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!stayOnTop->isChecked());
     QVERIFY(FForm->isVisible());
@@ -917,7 +924,7 @@ void tst_Main::SettingsPathThatIsAFolderGivesOneMessageOverTheWindow()
     // Unreadable settings count as missing.
     QVERIFY(watcher.Shown.isEmpty());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
-    QVERIFY(FForm->MoreConverters());
+    QVERIFY(FForm->State().MoreConverters());
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     FForm->close();
@@ -994,6 +1001,58 @@ void tst_Main::SettingsAreWrittenOnClose()
                                      "chAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=0\r\n\r\n");
 }
 
+void tst_Main::SettingsFileOfAFullRunIsPinned()
+{
+    // Every unit that keeps state between runs has its section: the bytes of a
+    // new file, and of the same file after a second run.
+    const QString palette = WriteJson("warm.hueset", TwoRows);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(palette);
+    // Within the test platform's 800 x 600 screen, so the bounds come back as they were.
+    FForm->setGeometry(60, 40, 700, 520);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    auto *splitter = FForm->findChild<TQHAdvSplitter *>("QHAdvSplitter1");
+    QVERIFY(splitter);
+    const QPoint grip(3, splitter->height() / 2);
+    QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(splitter, grip + QPoint(-37, 0));
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, grip + QPoint(-37, 0));
+    FForm->findChild<QCheckBox *>("chAllowDuplicates")->setChecked(true);
+    FForm->findChild<QToolButton *>("sbtnContrast")->click();
+    FForm->SelectColor(RgbToColor(255, 102, 0));
+    const QPoint place = FForm->pos();
+    QVERIFY(FForm->close());
+    const QByteArray recent = "[RecentPalettes]\r\nFile1=" + palette.toUtf8() + "\r\n\r\n";
+    const QByteArray window =
+        "[FormMain]\r\nFormMain.Maximized=0\r\nFormMain.Width=700\r\nFormMain.Height=520\r\n"
+        "FormMain.Left=" +
+        QByteArray::number(place.x()) + "\r\nFormMain.Top=" + QByteArray::number(place.y()) +
+        "\r\nchAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=1\r\n\r\n";
+    const QByteArray splitterSection = "[QHAdvSplitter1]\r\nQHAdvSplitter1=400\r\n\r\n";
+    const auto written = [this] {
+        // The times in the history are the run's own; everything else is pinned.
+        QString text = QString::fromLatin1(ReadAll(IniPath())); // byte for byte
+        text.replace(
+            QRegularExpression("(?<=,)\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?Z(?=\\r\\n)"),
+            "TIME");
+        return text.toLatin1();
+    };
+    QCOMPARE(written(), Bom + recent +
+                            "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\nShowContrast=1\r\n\r\n" +
+                            "[HISTORY]\r\nColor1=#FF6600,TIME\r\n\r\n" + window + splitterSection);
+
+    NewForm();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    FForm->findChild<QToolButton *>("sbtnContrast")->click();
+    FForm->SelectColor(RgbToColor(1, 2, 3));
+    QVERIFY(FForm->close());
+    // The history is written anew, at the end.
+    QCOMPARE(written(), Bom + recent + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n" + window +
+                            splitterSection +
+                            "[HISTORY]\r\nColor1=#010203,TIME\r\nColor2=#FF6600,TIME\r\n\r\n");
+}
+
 void tst_Main::SettingsAreReadAtStart_data()
 {
     QTest::addColumn<QByteArray>("Main");
@@ -1025,7 +1084,7 @@ void tst_Main::SettingsAreReadAtStart()
     QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), Color);
-    QCOMPARE(FForm->MoreConverters(), More);
+    QCOMPARE(FForm->State().MoreConverters(), More);
     QVERIFY(FForm->close());
     const QByteArray after = ReadAll(IniPath());
     QVERIFY2(after.startsWith(Bom + "[MAIN]\r\n" + Written + "\r\n[FormMain]\r\n"), after.constData());
@@ -1042,8 +1101,11 @@ void tst_Main::OtherSectionsSurviveTheSave()
     QVERIFY(FForm->close());
     const QByteArray after = ReadAll(IniPath());
     QVERIFY2(after.startsWith(Bom + "[FormMain]\r\nFormMain.Width=700\r\n"), after.constData());
-    QVERIFY2(after.endsWith("\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n"),
-             after.constData());
+    // The history of the colour chosen follows "MAIN".
+    QVERIFY2(
+        after.contains(
+            "\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n[HISTORY]\r\nColor1=#010203,"),
+        after.constData());
 }
 
 void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
@@ -1064,10 +1126,11 @@ void tst_Main::FormStorageIsSetUpForTheSettingsFile()
     const TQHFormIniStorage *storage = FForm->findChild<TQHFormIniStorage *>("QHFormIniStorage1");
     QVERIFY(storage);
     QCOMPARE(storage->Form(), FForm.get());
-    QCOMPARE(storage->Endoding(), teUTF8);
+    QCOMPARE(storage->Encoding(), teUTF8);
     QCOMPARE(storage->Section(), QString("<FormName>"));
     QCOMPARE(storage->ExpandedSection(), QString("FormMain"));
-    QCOMPARE(storage->ExpandedFileName(), FForm->IniFileName());
+    QCOMPARE(storage->IniFile(), &FForm->Settings().Ini());
+    QCOMPARE(FForm->Settings().FileName(), FForm->IniFileName());
     for (const TQHStorageParams *params : {&storage->ParamsToLoad(), &storage->ParamsToStore()}) {
         QVERIFY(!params->ComboBoxes.ItemIndex);
         QVERIFY(!params->ComboBoxes.Text);
@@ -1075,15 +1138,15 @@ void tst_Main::FormStorageIsSetUpForTheSettingsFile()
         QVERIFY(!params->Memos.Lines);
         QVERIFY(params->CheckBoxes.State && params->CheckBoxes.AllowGrayed && params->Form.Maximized);
     }
-    QCOMPARE(FForm->chAllowDuplicates->text(), QString("Allow duplicates"));
-    QVERIFY(!FForm->chAllowDuplicates->isChecked());
+    QCOMPARE(ChAllowDuplicates(*FForm)->text(), QString("Allow duplicates"));
+    QVERIFY(!ChAllowDuplicates(*FForm)->isChecked());
 }
 
 void tst_Main::BoundsAndAllowDuplicatesSurviveARestart()
 {
     // Within the test platform's 800 x 600 screen: larger bounds come back fitted to it.
     FForm->setGeometry(60, 40, 700, 520);
-    FForm->chAllowDuplicates->setChecked(true);
+    ChAllowDuplicates(*FForm)->setChecked(true);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     const QRect bounds(FForm->pos(), FForm->size());
@@ -1091,7 +1154,7 @@ void tst_Main::BoundsAndAllowDuplicatesSurviveARestart()
 
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(QRect(FForm->pos(), FForm->size()), bounds);
-    QVERIFY(FForm->chAllowDuplicates->isChecked());
+    QVERIFY(ChAllowDuplicates(*FForm)->isChecked());
     QVERIFY(!FForm->windowState().testFlag(Qt::WindowMaximized));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
 }
@@ -1160,7 +1223,7 @@ void tst_Main::HintsStayEightSeconds()
     const auto *bar = FForm->findChild<QToolBar *>("tbMain");
     for (const char *name : {"actNewPalette", "actStayOnTop", "actSelectAll"})
         QCOMPARE(bar->widgetForAction(Action(name))->toolTipDuration(), 8000);
-    QCOMPARE(FForm->chAllowDuplicates->toolTipDuration(), 8000);
+    QCOMPARE(ChAllowDuplicates(*FForm)->toolTipDuration(), 8000);
 }
 
 QStringList tst_Main::EditTexts() const
@@ -1174,14 +1237,55 @@ QStringList tst_Main::EditTexts() const
 void tst_Main::VerifyShows(TColor Color) const
 {
     for (const TConverterRowDef &row : ConverterRows)
-        QCOMPARE(FForm->fpSetColor->Edit(row.Notation)->text(), FormatNotation(row.Notation, Color));
+        QCOMPARE(FpSetColor(*FForm)->Edit(row.Notation)->text(), FormatNotation(row.Notation, Color));
     QCOMPARE(FForm->SelectedColor(), Color);
-    QCOMPARE(FForm->cbColors->Selected(), Color);
-    QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), Color);
-    QCOMPARE(FForm->pnToolbarActiveColor->Appearance()->BackgroundColor(), Color);
-    QCOMPARE(FForm->pnToolbarActiveColorInverted->Appearance()->BackgroundColor(), InvertColor(Color));
-    QCOMPARE(CaptionTexts(*FForm->pnToolbarActiveColor),
+    QCOMPARE(CbColors(*FForm)->Selected(), Color);
+    QCOMPARE(PreviewOf(*FForm)->pnColor->Appearance()->BackgroundColor(), Color);
+    QCOMPARE(PnMainToolbarBg(*FForm)->pnToolbarActiveColor->Appearance()->BackgroundColor(), Color);
+    QCOMPARE(PnMainToolbarBg(*FForm)->pnToolbarActiveColorInverted->Appearance()->BackgroundColor(),
+             InvertColor(Color));
+    QCOMPARE(CaptionTexts(*PnMainToolbarBg(*FForm)->pnToolbarActiveColor),
              QStringList({FormatNotation(TNotation::Rgb, Color), FormatNotation(TNotation::Html, Color)}));
+}
+
+void tst_Main::EachWayToAColourAnnouncesItOnce_data()
+{
+    QTest::addColumn<QString>("Way");
+    QTest::newRow("edit and OK") << "edit";
+    QTest::newRow("paste") << "paste";
+    QTest::newRow("grid row") << "row";
+    QTest::newRow("cell edit") << "cell";
+}
+
+void tst_Main::EachWayToAColourAnnouncesItOnce()
+{
+    // The regions follow the one announcement; nothing shows a colour by a call of its own.
+    QFETCH(QString, Way);
+    const TColor color = RgbToColor(12, 34, 56);
+    const QString palette = WriteJson("one.hueset", {{color, "navy"}, {RgbToColor(1, 1, 1), "black"}});
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(palette);
+    QSignalSpy announced(FForm.get(), &TFormMain::ActiveColorChanged);
+    if (Way == "edit") {
+        Edit("edRgb")->setText("rgb(12, 34, 56)");
+        Action("actSetColor_RGB")->trigger();
+    } else if (Way == "paste") {
+        QGuiApplication::clipboard()->setText("#0C2238");
+        Action("actPasteColorFromClipboard")->trigger();
+    } else if (Way == "row") {
+        emit Ng(*FForm)->RowColorSelected(color);
+    } else {
+        emit Ng(*FForm)->ColorCellEdited(color);
+    }
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.front().front().value<TColor>(), color);
+    if (Way == "cell") {
+        // A Red, Green or Blue edit shows the colour but leaves cbColors as it was.
+        QCOMPARE(FForm->SelectedColor(), StartColor);
+        QCOMPARE(PreviewOf(*FForm)->pnColor->Appearance()->BackgroundColor(), color);
+        QCOMPARE(FpSetColor(*FForm)->Edit(TNotation::Rgb)->text(), FormatNotation(TNotation::Rgb, color));
+        return;
+    }
+    VerifyShows(color);
 }
 
 void tst_Main::RestartWith(const QByteArray &Main)
@@ -1195,15 +1299,15 @@ void tst_Main::StartColourIsShownEverywhere()
 {
     QCOMPARE(Edit("edRgb")->text(), QString("051,051,051"));
     VerifyShows(StartColor);
-    QCOMPARE(FForm->cbColors->currentIndex(), 2);
-    QCOMPARE(FForm->cbColors->currentText(), QString("Gray 80%=51,51,51"));
-    QCOMPARE(FForm->cbColors->count(), 41);
+    QCOMPARE(CbColors(*FForm)->currentIndex(), 2);
+    QCOMPARE(CbColors(*FForm)->currentText(), QString("Gray 80%=51,51,51"));
+    QCOMPARE(CbColors(*FForm)->count(), 41);
     for (const QString &name : EditNames)
         QVERIFY2(Edit(name)->isEnabled(), qPrintable(name));
-    QCOMPARE(FForm->pnCurrentColorDiag->toolTip(), RgbDiagramHint(StartColor));
+    QCOMPARE(PnMainToolbarBg(*FForm)->pnCurrentColorDiag->toolTip(), RgbDiagramHint(StartColor));
     // The samples are there from the start, without a click on "Show".
-    QCOMPARE(FForm->pnColor->Captions()->Count(), 8);
-    QVERIFY(FForm->pnColor->Captions()->Items(0)->Visible());
+    QCOMPARE(PreviewOf(*FForm)->pnColor->Captions()->Count(), 8);
+    QVERIFY(PreviewOf(*FForm)->pnColor->Captions()->Items(0)->Visible());
 }
 
 void tst_Main::StartSettingsActThroughTheRegions_data()
@@ -1240,14 +1344,14 @@ void tst_Main::StartSettingsActThroughTheRegions()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
-    QCOMPARE(FForm->cbColors->currentText(), Row);
-    QCOMPARE(FForm->cbColors->count(), Rows);
-    QCOMPARE(FForm->MoreConverters(), More);
-    QCOMPARE(FForm->fpSetColor->MoreConverters(), More);
-    QCOMPARE(FForm->fpSetColor->Height(), More ? 213 : FForm->fpSetColor->HeaderHeight() + 40);
+    QCOMPARE(CbColors(*FForm)->currentText(), Row);
+    QCOMPARE(CbColors(*FForm)->count(), Rows);
+    QCOMPARE(FForm->State().MoreConverters(), More);
+    QCOMPARE(FpSetColor(*FForm)->MoreConverters(), More);
+    QCOMPARE(FpSetColor(*FForm)->Height(), More ? 213 : FpSetColor(*FForm)->HeaderHeight() + 40);
     QCOMPARE(Edit("edCmyk")->isEnabled(), More);
     QVERIFY(Edit("edRgb")->isEnabled() && Edit("edHtml")->isEnabled());
-    QCOMPARE(FForm->fpSetColor->sbtnMoreLess->Caption(), More ? QString("L") : QString("M"));
+    QCOMPARE(FpSetColor(*FForm)->sbtnMoreLess->Caption(), More ? QString("L") : QString("M"));
 }
 
 void tst_Main::SetActionsMakeTheEditsColourCurrent_data()
@@ -1308,7 +1412,7 @@ void tst_Main::SetActionsMakeTheEditsColourCurrent()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     const QStringList before = EditTexts();
-    const int rows = FForm->cbColors->count();
+    const int rows = CbColors(*FForm)->count();
     Edit(EditName)->setText(Typed);
     const QString held = Edit(EditName)->text();
     TMessageBoxWatcher watcher;
@@ -1318,7 +1422,7 @@ void tst_Main::SetActionsMakeTheEditsColourCurrent()
         QCOMPARE(watcher.Shown.front().Text, Message);
         QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
         QCOMPARE(FForm->SelectedColor(), StartColor);
-        QCOMPARE(FForm->cbColors->count(), rows);
+        QCOMPARE(CbColors(*FForm)->count(), rows);
         // The typed text stays for correcting; the others are as they were.
         QStringList expected = before;
         expected[EditNames.indexOf(EditName)] = held;
@@ -1327,10 +1431,10 @@ void tst_Main::SetActionsMakeTheEditsColourCurrent()
     }
     QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
-    QCOMPARE(FForm->cbColors->currentText().section(u'=', 1), QString("%1,%2,%3")
-                                                                  .arg(GetRgbChannels(Color).R)
-                                                                  .arg(GetRgbChannels(Color).G)
-                                                                  .arg(GetRgbChannels(Color).B));
+    QCOMPARE(CbColors(*FForm)->currentText().section(u'=', 1), QString("%1,%2,%3")
+                                                                   .arg(GetRgbChannels(Color).R)
+                                                                   .arg(GetRgbChannels(Color).G)
+                                                                   .arg(GetRgbChannels(Color).B));
 }
 
 void tst_Main::EnterInAnEditSetsItsColour()
@@ -1435,7 +1539,7 @@ void tst_Main::PasteTakesTheClipboardsColour()
     }
     QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
-    QCOMPARE(FForm->cbColors->currentText(), Row);
+    QCOMPARE(CbColors(*FForm)->currentText(), Row);
 }
 
 void tst_Main::PasteOffersAnImagesPaletteInsteadOfTheMessage()
@@ -1526,7 +1630,6 @@ void tst_Main::TemplateInCopyAsCopiesTheActiveColour()
     QVERIFY(templates);
     templates->SetTemplateTexts({"vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"});
     FForm->SelectColor(RgbToColor(255, 128, 0));
-    FForm->SetActiveColor(FForm->SelectedColor());
     auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
     emit copyAs->aboutToShow();
     QAction *entry = nullptr;
@@ -1582,11 +1685,11 @@ void tst_Main::ColorCommandsHaveTheirKeys()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     QGuiApplication::clipboard()->setText("#FF0000");
-    FForm->ng->setFocus();
+    Ng(*FForm)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     VerifyShows(RgbToColor(255, 0, 0));
     // Typing a name, then Ctrl+Enter adds the colour under it.
-    QLineEdit *name = FForm->fpAddColor->edColorName;
+    QLineEdit *name = FpAddColor(*FForm)->edColorName;
     name->setFocus();
     QTest::keyClicks(name, "signal");
     QTest::keyClick(name, Qt::Key_Return, Qt::ControlModifier);
@@ -1594,7 +1697,7 @@ void tst_Main::ColorCommandsHaveTheirKeys()
     // And from an edit of the set/copy panel.
     Edit("edHtml")->setFocus();
     QTest::keyClick(Edit("edHtml"), Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(Rows(), FForm->chAllowDuplicates->isChecked() ? 2 : 1);
+    QCOMPARE(Rows(), ChAllowDuplicates(*FForm)->isChecked() ? 2 : 1);
 }
 
 void tst_Main::IndicatorClicksCopyTheirCaptions_data()
@@ -1635,15 +1738,15 @@ void tst_Main::ComboBoxChoiceBecomesActive()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    FForm->cbColors->setFocus();
-    QTest::keyClick(FForm->cbColors, Qt::Key_Down);
-    QCOMPARE(FForm->cbColors->currentText(), QString("Gray 50%=128,128,128"));
+    CbColors(*FForm)->setFocus();
+    QTest::keyClick(CbColors(*FForm), Qt::Key_Down);
+    QCOMPARE(CbColors(*FForm)->currentText(), QString("Gray 50%=128,128,128"));
     VerifyShows(RgbToColor(128, 128, 128));
     // The box's own paste button takes a Pascal INT or HEX integer.
     QGuiApplication::clipboard()->setText("$FF");
-    QTest::mouseClick(FForm->cbColors->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(CbColors(*FForm)->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
     VerifyShows(RgbToColor(255, 0, 0));
-    QCOMPARE(FForm->cbColors->currentText(), QString("Red=255,0,0"));
+    QCOMPARE(CbColors(*FForm)->currentText(), QString("Red=255,0,0"));
 }
 
 void tst_Main::PasteButtonSaysWhatItCannotUse_data()
@@ -1669,7 +1772,7 @@ void tst_Main::PasteButtonSaysWhatItCannotUse()
     QGuiApplication::clipboard()->setText(Clipboard);
     const QStringList before = EditTexts();
     TMessageBoxWatcher watcher;
-    QTest::mouseClick(FForm->cbColors->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(CbColors(*FForm)->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(watcher.Shown.size(), 1);
     QCOMPARE(watcher.Shown.front().Text, Message);
     QCOMPARE(FForm->SelectedColor(), StartColor);
@@ -1680,17 +1783,17 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    TConverterPanel &panel = *FForm->fpSetColor;
+    TConverterPanel &panel = *FpSetColor(*FForm);
     Action("actSwitchMoreColorConverter")->trigger();
-    QVERIFY(!FForm->MoreConverters());
+    QVERIFY(!FForm->State().MoreConverters());
     QCOMPARE(panel.Height(), panel.HeaderHeight() + 40);
     QTRY_COMPARE(panel.height(), panel.HeaderHeight() + 40);
     QVERIFY(!Edit("edHsl")->isEnabled());
     QCOMPARE(panel.sbtnMoreLess->toolTip(), QString("More"));
     // The section below moves up.
-    QTRY_COMPARE(FForm->fpAddColor->y(), 87 + panel.HeaderHeight() + 40);
+    QTRY_COMPARE(FpAddColor(*FForm)->y(), 87 + panel.HeaderHeight() + 40);
     QTest::mouseClick(panel.sbtnMoreLess, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(FForm->MoreConverters());
+    QVERIFY(FForm->State().MoreConverters());
     QVERIFY(Edit("edHsl")->isEnabled());
     // The Color menu's entry switches as the button does.
     QAction *menuEntry = nullptr;
@@ -1699,30 +1802,30 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
             menuEntry = action;
     QVERIFY(menuEntry);
     menuEntry->trigger();
-    QVERIFY(!FForm->MoreConverters());
+    QVERIFY(!FForm->State().MoreConverters());
     menuEntry->trigger();
-    QVERIFY(FForm->MoreConverters());
-    FForm->ShowLessColorConverters();
+    QVERIFY(FForm->State().MoreConverters());
+    FpSetColor(*FForm)->ShowLessColorConverters();
     QVERIFY(FForm->close());
     QVERIFY(ReadAll(IniPath()).contains("[MAIN]\r\nMoreColorConv=0\r\n"));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
-    QVERIFY(!FForm->MoreConverters());
+    QVERIFY(!FForm->State().MoreConverters());
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    FForm->ShowMoreColorConverters();
-    QVERIFY(FForm->MoreConverters());
-    QTRY_COMPARE(FForm->fpSetColor->Height(), 213);
+    FpSetColor(*FForm)->ShowMoreColorConverters();
+    QVERIFY(FForm->State().MoreConverters());
+    QTRY_COMPARE(FpSetColor(*FForm)->Height(), 213);
 }
 
 void tst_Main::CaptionButtonsAndActionsShowAndHide()
 {
-    const QStringList shown = CaptionTexts(*FForm->pnColor);
+    const QStringList shown = CaptionTexts(*PreviewOf(*FForm)->pnColor);
     QCOMPARE(shown.front(), QString("Sample Text - White - #FFFFFF"));
     QCOMPARE(shown.back(), QString("Sample Text - Black - #000000"));
     const auto visible = [this] {
         int count = 0;
-        for (int index = 0; index < FForm->pnColor->Captions()->Count(); ++index)
-            count += FForm->pnColor->Captions()->Items(index)->Visible() ? 1 : 0;
+        for (int index = 0; index < PreviewOf(*FForm)->pnColor->Captions()->Count(); ++index)
+            count += PreviewOf(*FForm)->pnColor->Captions()->Items(index)->Visible() ? 1 : 0;
         return count;
     };
     Action("actHidePanelCaptions")->trigger();
@@ -1731,16 +1834,16 @@ void tst_Main::CaptionButtonsAndActionsShowAndHide()
     QCOMPARE(visible(), 8);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QTest::mouseClick(FForm->Preview->sbtnHideCaptions, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(PreviewOf(*FForm)->sbtnHideCaptions, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(visible(), 0);
-    QTest::mouseClick(FForm->Preview->sbtnShowCaptions, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(PreviewOf(*FForm)->sbtnShowCaptions, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(visible(), 8);
-    QCOMPARE(CaptionTexts(*FForm->pnColor), shown);
+    QCOMPARE(CaptionTexts(*PreviewOf(*FForm)->pnColor), shown);
     // 25 pixels apart, from 10 down where the preview has the room (see the next test).
-    const int first = FForm->pnColor->Captions()->Items(0)->PosY();
+    const int first = PreviewOf(*FForm)->pnColor->Captions()->Items(0)->PosY();
     QVERIFY(first <= 10);
     for (int index = 0; index < 8; ++index)
-        QCOMPARE(FForm->pnColor->Captions()->Items(index)->PosY(), first + 25 * index);
+        QCOMPARE(PreviewOf(*FForm)->pnColor->Captions()->Items(index)->PosY(), first + 25 * index);
 }
 
 void tst_Main::AllEightSamplesShowAtTheDesignSize()
@@ -1784,17 +1887,17 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QVERIFY(!FForm->ShowContrast());
-    QToolButton *toggle = FForm->Preview->sbtnContrast;
+    QVERIFY(!PreviewOf(*FForm)->ContrastChecked());
+    QToolButton *toggle = PreviewOf(*FForm)->sbtnContrast;
     QTest::mouseClick(toggle, Qt::LeftButton);
-    QVERIFY(FForm->ShowContrast());
-    QStringList texts = CaptionTexts(*FForm->pnColor);
+    QVERIFY(PreviewOf(*FForm)->ContrastChecked());
+    QStringList texts = CaptionTexts(*PreviewOf(*FForm)->pnColor);
     QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA, Lc -102.0"));
     QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail, Lc 0.0"));
     // Every SetActiveColor brings the ratios up to date.
     Edit("edHtml")->setText("#FFFFFF");
     Action("actSetColor_Html")->trigger();
-    texts = CaptionTexts(*FForm->pnColor);
+    texts = CaptionTexts(*PreviewOf(*FForm)->pnColor);
     QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
     QCOMPARE(texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large, Lc 66.9"));
     QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA, Lc 106.0"));
@@ -1803,14 +1906,15 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
              ReadAll(IniPath()).constData());
 
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
-    QVERIFY(FForm->ShowContrast());
-    QVERIFY(FForm->Preview->sbtnContrast->isChecked());
-    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
+    QVERIFY(PreviewOf(*FForm)->ContrastChecked());
+    QVERIFY(PreviewOf(*FForm)->sbtnContrast->isChecked());
+    QCOMPARE(CaptionTexts(*PreviewOf(*FForm)->pnColor).front(),
+             QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QTest::mouseClick(FForm->Preview->sbtnContrast, Qt::LeftButton);
-    QVERIFY(!FForm->ShowContrast());
-    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF"));
+    QTest::mouseClick(PreviewOf(*FForm)->sbtnContrast, Qt::LeftButton);
+    QVERIFY(!PreviewOf(*FForm)->ContrastChecked());
+    QCOMPARE(CaptionTexts(*PreviewOf(*FForm)->pnColor).front(), QString("Sample Text - White - #FFFFFF"));
     QVERIFY(FForm->close());
     QVERIFY(!ReadAll(IniPath()).contains("ShowContrast"));
 }
@@ -1830,7 +1934,7 @@ void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
         QCOMPARE(copyButton->PngImage(), copyRgb->PngImage());
         QVERIFY(!setButton->PngImage().isNull() && setButton->PngImage() != copyButton->PngImage());
     }
-    const TQHColorComboBox &combo = *FForm->cbColors;
+    const TQHColorComboBox &combo = *CbColors(*FForm);
     for (const TQHComboButton *side :
          {combo.ButtonChangeColor(), combo.ButtonCopyColor(), combo.ButtonPasteColor()}) {
         QVERIFY2(SameLook(*side, *setRgb), qPrintable(side->objectName()));
@@ -1838,22 +1942,22 @@ void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
     }
     QCOMPARE(combo.ButtonChangeColor()->Caption(), QString("..."));
     // The caption strip's buttons look alike.
-    QVERIFY(SameLook(*FForm->Preview->sbtnHideCaptions, *FForm->Preview->sbtnShowCaptions));
-    QVERIFY(FForm->Preview->sbtnShowCaptions->Appearance()->Normal()->TransparentBorder());
+    QVERIFY(SameLook(*PreviewOf(*FForm)->sbtnHideCaptions, *PreviewOf(*FForm)->sbtnShowCaptions));
+    QVERIFY(PreviewOf(*FForm)->sbtnShowCaptions->Appearance()->Normal()->TransparentBorder());
     // "Replace" looks like "Add".
-    QVERIFY(SameLook(*FForm->fpAddColor->sbtnReplaceColor, *FForm->fpAddColor->sbtnAddColor));
+    QVERIFY(SameLook(*FpAddColor(*FForm)->sbtnReplaceColor, *FpAddColor(*FForm)->sbtnAddColor));
 }
 
 void tst_Main::ScreenPickerButtonOpensThePicker()
 {
     QAction *picker = Action("actScreenPicker");
-    TQHPngButton *pickerButton = FForm->btnScreenPicker;
+    TQHPngButton *pickerButton = FpColorPicker(*FForm)->btnScreenPicker;
     QVERIFY(picker->isEnabled());
     QVERIFY(pickerButton->isEnabled());
     QCOMPARE(pickerButton->text(), QString("Pick Color..."));
     QVERIFY(!pickerButton->PngImage().isNull());
     QCOMPARE(pickerButton->font().family(), QString("Segoe UI"));
-    TFormScreenPicker *dialog = FForm->FormScreenPicker;
+    TFormScreenPicker *dialog = FormScreenPickerOf(*FForm);
     QVERIFY(dialog);
     QVERIFY(!dialog->isVisible());
     // The dialog's buttons take the look of "Pick Color...".
@@ -1877,17 +1981,17 @@ void tst_Main::PickerOkMakesTheColorCurrent()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     constexpr TColor orange = RgbToColor(255, 102, 0);
     QSignalSpy changed(&FForm->State(), &TMainState::Changed);
-    FForm->FormScreenPicker->show();
+    FormScreenPickerOf(*FForm)->show();
     FForm->hide();
-    emit FForm->FormScreenPicker->ColorAccepted(orange);
+    emit FormScreenPickerOf(*FForm)->ColorAccepted(orange);
     QCOMPARE(FForm->SelectedColor(), orange);
-    QCOMPARE(FForm->cbColors->Selected(), orange);
+    QCOMPARE(CbColors(*FForm)->Selected(), orange);
     QCOMPARE(Edit("edRgb")->text(), QString("255,102,000"));
     QCOMPARE(Edit("edHtml")->text(), QString("#FF6600"));
-    QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), orange);
+    QCOMPARE(PreviewOf(*FForm)->pnColor->Appearance()->BackgroundColor(), orange);
     QCOMPARE(FForm->windowTitle(), FForm->State().Titles().Caption);
     // Closing the dialog brings the window back.
-    FForm->FormScreenPicker->reject();
+    FormScreenPickerOf(*FForm)->reject();
     QVERIFY(FForm->isVisible());
 }
 
@@ -1987,12 +2091,12 @@ void tst_Main::RegionsHaveTheirSettings()
     QVERIFY(!icon.isNull());
     QVERIFY(OpaquePixels(icon) > 48 * 48 / 4);
 
-    QCOMPARE(FForm->fpColorPicker->Caption(), QString("COLOR  PICKER"));
-    QCOMPARE(FForm->fpAddColor->Caption(), QString("ADD / REPLACE  COLOR"));
-    QCOMPARE(FForm->fpAddColor->HeaderHeight(), FForm->fpSetColor->HeaderHeight());
-    QCOMPARE(FForm->fpColorPicker->HeaderColor(), FForm->fpSetColor->HeaderColor());
+    QCOMPARE(FpColorPicker(*FForm)->Caption(), QString("COLOR  PICKER"));
+    QCOMPARE(FpAddColor(*FForm)->Caption(), QString("ADD / REPLACE  COLOR"));
+    QCOMPARE(FpAddColor(*FForm)->HeaderHeight(), FpSetColor(*FForm)->HeaderHeight());
+    QCOMPARE(FpColorPicker(*FForm)->HeaderColor(), FpSetColor(*FForm)->HeaderColor());
 
-    const TQHColorComboBox &combo = *FForm->cbColors;
+    const TQHColorComboBox &combo = *CbColors(*FForm);
     QCOMPARE(combo.BoundLabel()->text(), QString("Color:"));
     QCOMPARE(combo.BoundLabel()->geometry().right() + 1, 49 - 4);
     QCOMPARE(combo.ItemHeight(), 20);
@@ -2007,7 +2111,7 @@ void tst_Main::LeftColumnScrollsWhenTheWindowIsLow()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     auto *scroll = FForm->findChild<QScrollArea *>("sbLeftColumn");
     QVERIFY(scroll);
-    QVERIFY(scroll->isAncestorOf(FForm->fpSetColor));
+    QVERIFY(scroll->isAncestorOf(FpSetColor(*FForm)));
     // At the design size everything fits: nothing to scroll.
     QCOMPARE(FForm->size(), QSize(1048, 704));
     QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
@@ -2020,7 +2124,7 @@ void tst_Main::LeftColumnScrollsWhenTheWindowIsLow()
     QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
     auto *edit = FForm->findChild<QLineEdit *>("edCmyk");
     QWidget *copy = Button("sbtnCopyColor_CMYK");
-    QWidget *label = FForm->fpSetColor->Label(TNotation::Cmyk);
+    QWidget *label = FpSetColor(*FForm)->Label(TNotation::Cmyk);
     QVERIFY(edit && copy && label);
     scroll->ensureWidgetVisible(copy);
     QWidget *viewport = scroll->viewport();
@@ -2044,7 +2148,7 @@ void tst_Main::LeftColumnScrollsWhenTheWindowIsLow()
     // Back at the design size the column fills its place again.
     FForm->resize(1048, 704);
     QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
-    QCOMPARE(FForm->fpColorPicker->mapTo(scroll, QPoint(0, 0)), QPoint(0, 0));
+    QCOMPARE(FpColorPicker(*FForm)->mapTo(scroll, QPoint(0, 0)), QPoint(0, 0));
 }
 
 void tst_Main::SplitterKeepsTheLeftColumnWidth()
@@ -2059,7 +2163,7 @@ void tst_Main::SplitterKeepsTheLeftColumnWidth()
     QCOMPARE(splitter->Appearance()->BorderColor(), clNone);
     QCOMPARE(splitter->Appearance()->GripBrushColor(), clNone);
     QCOMPARE(splitter->Appearance()->GripPenColor(), TColor(7960953));
-    QCOMPARE(splitter->PersistFileName(), IniPath());
+    QCOMPARE(splitter->Persist().Ini, &FForm->Settings().Ini());
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QWidget *left = FForm->findChild<QWidget *>("pnLeftBg");
@@ -2091,7 +2195,7 @@ void tst_Main::TabFollowsTheLeftColumn()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    FForm->cbColors->setFocus();
+    CbColors(*FForm)->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int step = 0; step < 14; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -2107,8 +2211,9 @@ void tst_Main::AccessibleNamesOfTheRegions()
 {
     // On Linux Qt names a combo box by its current text and points to its
     // label through a relation; the name it was given is "Color:" all the same.
-    QCOMPARE(FForm->cbColors->accessibleName(), QString("Color:"));
-    const auto labels = QAccessible::queryAccessibleInterface(FForm->cbColors)->relations(QAccessible::Label);
+    QCOMPARE(CbColors(*FForm)->accessibleName(), QString("Color:"));
+    const auto labels =
+        QAccessible::queryAccessibleInterface(CbColors(*FForm))->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->text(QAccessible::Name), QString("Color:"));
     QList<std::pair<QString, QString>> expected = {
@@ -2125,7 +2230,7 @@ void tst_Main::AccessibleNamesOfTheRegions()
         {"sbtnMoreLess", "Less"},
     };
     for (const TConverterRowDef &row : ConverterRows) {
-        const QString label = FForm->fpSetColor->Label(row.Notation)->text();
+        const QString label = FpSetColor(*FForm)->Label(row.Notation)->text();
         QString name = label;
         name.chop(1);
         name = name.trimmed();
@@ -2152,7 +2257,8 @@ void tst_Main::HintsOfEveryWidgetAreRendered()
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     const auto *bar = FForm->findChild<QToolBar *>("tbMain");
     QWidget *newButton = bar->widgetForAction(Action("actNewPalette"));
-    QWidget *targets[] = {newButton, FForm->pnToolbarActiveColor, FForm->cbColors->ButtonChangeColor()};
+    QWidget *targets[] = {newButton, PnMainToolbarBg(*FForm)->pnToolbarActiveColor,
+                          CbColors(*FForm)->ButtonChangeColor()};
     for (QWidget *target : targets) {
         const QPoint at = target->rect().center();
         QHelpEvent help(QEvent::ToolTip, at, target->mapToGlobal(at));
@@ -2161,7 +2267,7 @@ void tst_Main::HintsOfEveryWidgetAreRendered()
         QCOMPARE(QToolTip::text(), RenderHint(ShownHint(*target)));
         QToolTip::hideText();
     }
-    QCOMPARE(FForm->pnToolbarActiveColor->toolTip(), ActiveColorHint(StartColor));
+    QCOMPARE(PnMainToolbarBg(*FForm)->pnToolbarActiveColor->toolTip(), ActiveColorHint(StartColor));
     // The "OK" buttons without a hint of their own have none.
     QCOMPARE(Button("sbtnSetColor_CMYK")->toolTip(), QString());
     QCOMPARE(Button("sbtnSetColor_RGB")->toolTip(), QString("Set color"));
@@ -2195,9 +2301,9 @@ void tst_Main::UnlabelledButtonsSayWhatTheyDoInFull()
         QCOMPARE(shown, RenderHint(Case.Hint + "\r\n" + description));
         QVERIFY(shown.contains(RenderHint(description).section(u'>', 1).section(u'<', 0, 0)));
     };
-    check({FForm->cbColors->ButtonChangeColor(), "...", "Change color..."});
-    check({FForm->cbColors->ButtonCopyColor(), "C", "Copy color"});
-    check({FForm->cbColors->ButtonPasteColor(), "P", "Paste color"});
+    check({CbColors(*FForm)->ButtonChangeColor(), "...", "Change color..."});
+    check({CbColors(*FForm)->ButtonCopyColor(), "C", "Copy color"});
+    check({CbColors(*FForm)->ButtonPasteColor(), "P", "Paste color"});
     QCOMPARE(moreLess->Caption(), QString("L"));
     check({moreLess, "L", "Less"});
     Action("actSwitchMoreColorConverter")->trigger();
@@ -2239,7 +2345,7 @@ QString tst_Main::WriteIni(const QString &Name, const TRows &Rows) const
 void tst_Main::AddColor(TColor Color, const QString &Name)
 {
     FForm->SelectColor(Color);
-    FForm->fpAddColor->edColorName->setText(Name);
+    FpAddColor(*FForm)->edColorName->setText(Name);
     Action("actAddColorToPalette")->trigger();
 }
 
@@ -2284,27 +2390,27 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
     QCOMPARE(pages->widget(0)->objectName(), QString("SheetPalette"));
     QVERIFY(qobject_cast<TPaletteInfoPage *>(pages->widget(1)));
     QCOMPARE(pages->widget(1)->objectName(), QString("SheetInfo"));
-    QCOMPARE(FForm->ng->parentWidget(), pages->widget(0));
-    QCOMPARE(FForm->ng->objectName(), QString("ng"));
-    QCOMPARE(FForm->ng->model(), FForm->Palette().Model());
+    QCOMPARE(Ng(*FForm)->parentWidget(), pages->widget(0));
+    QCOMPARE(Ng(*FForm)->objectName(), QString("ng"));
+    QCOMPARE(Ng(*FForm)->model(), FForm->Palette().Model());
 
     // The add/replace section stands where its placeholder stood, between the set/copy
     // section and the caption strip, and is the only region of that name.
     QCOMPARE(FForm->findChildren<QWidget *>("fpAddColor").size(), 1);
     QWidget *left = FForm->findChild<QWidget *>("pnLeftBg");
     // The sections lie in the column the left scroll area holds.
-    QCOMPARE(FForm->fpAddColor->parentWidget(), FForm->findChild<QWidget *>("pnLeftColumn"));
-    QVERIFY(left->isAncestorOf(FForm->fpAddColor));
-    left = FForm->fpAddColor->parentWidget();
-    const int index = left->layout()->indexOf(FForm->fpAddColor);
+    QCOMPARE(FpAddColor(*FForm)->parentWidget(), FForm->findChild<QWidget *>("pnLeftColumn"));
+    QVERIFY(left->isAncestorOf(FpAddColor(*FForm)));
+    left = FpAddColor(*FForm)->parentWidget();
+    const int index = left->layout()->indexOf(FpAddColor(*FForm));
     QCOMPARE(left->layout()->itemAt(index - 1)->widget()->objectName(), QString("fpSetColor"));
     QVERIFY(left->layout()->itemAt(index + 1)->widget()->findChild<QWidget *>("pnCaptionsToolbar"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QCOMPARE(FForm->fpAddColor->height(), TAddColorPanel::DesignHeight);
-    QCOMPARE(FForm->fpAddColor->Caption(), QString("ADD / REPLACE  COLOR"));
+    QCOMPARE(FpAddColor(*FForm)->height(), TAddColorPanel::DesignHeight);
+    QCOMPARE(FpAddColor(*FForm)->Caption(), QString("ADD / REPLACE  COLOR"));
     // The grid fills its tab.
-    QCOMPARE(FForm->ng->size(), pages->widget(0)->size());
+    QCOMPARE(Ng(*FForm)->size(), pages->widget(0)->size());
 }
 
 void tst_Main::PaletteControlsCarryTheirAccessibleNames()
@@ -2313,11 +2419,11 @@ void tst_Main::PaletteControlsCarryTheirAccessibleNames()
         return QAccessible::queryAccessibleInterface(Widget)->text(QAccessible::Name);
     };
     auto *info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
-    QCOMPARE(nameOf(FForm->ng), QString("Color Palette"));
-    QCOMPARE(nameOf(FForm->fpAddColor->edColorName), QString("Color name:"));
-    QCOMPARE(nameOf(FForm->fpAddColor->sbtnAddColor), QString("Add selected color to current palette"));
-    QCOMPARE(nameOf(FForm->fpAddColor->sbtnReplaceColor), QString("Replace selected color"));
-    QCOMPARE(nameOf(FForm->chAllowDuplicates), QString("Allow duplicates"));
+    QCOMPARE(nameOf(Ng(*FForm)), QString("Color Palette"));
+    QCOMPARE(nameOf(FpAddColor(*FForm)->edColorName), QString("Color name:"));
+    QCOMPARE(nameOf(FpAddColor(*FForm)->sbtnAddColor), QString("Add selected color to current palette"));
+    QCOMPARE(nameOf(FpAddColor(*FForm)->sbtnReplaceColor), QString("Replace selected color"));
+    QCOMPARE(nameOf(ChAllowDuplicates(*FForm)), QString("Allow duplicates"));
     QCOMPARE(nameOf(info->edInfoName), QString("Palette name:"));
     QCOMPARE(nameOf(info->edInfoAuthor), QString("Author:"));
     QCOMPARE(nameOf(info->meInfoComment), QString("Comment:"));
@@ -2325,8 +2431,8 @@ void tst_Main::PaletteControlsCarryTheirAccessibleNames()
 
 void tst_Main::GridIsATableAScreenReaderCanRead()
 {
-    FForm->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
-    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(FForm->ng);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(Ng(*FForm));
     QCOMPARE(grid->role(), QAccessible::Table);
     QAccessibleTableInterface *table = grid->tableInterface();
     QVERIFY(table);
@@ -2351,15 +2457,15 @@ void tst_Main::TabOrderRunsThroughThePaletteControls()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         return QApplication::focusWidget();
     };
-    QCOMPARE(tabFrom(FForm->fpAddColor), FForm->fpAddColor->edColorName);
-    QCOMPARE(tabFrom(FForm->fpAddColor->edColorName), FForm->chAllowDuplicates);
+    QCOMPARE(tabFrom(FpAddColor(*FForm)), FpAddColor(*FForm)->edColorName);
+    QCOMPARE(tabFrom(FpAddColor(*FForm)->edColorName), ChAllowDuplicates(*FForm));
     // Past the caption strip's toggle, on to the page control's tabs and into the grid.
-    QCOMPARE(tabFrom(FForm->chAllowDuplicates), FForm->Preview->sbtnContrast);
+    QCOMPARE(tabFrom(ChAllowDuplicates(*FForm)), PreviewOf(*FForm)->sbtnContrast);
     auto *pages = FForm->findChild<QTabWidget *>("pc");
-    QWidget *next = tabFrom(FForm->Preview->sbtnContrast);
+    QWidget *next = tabFrom(PreviewOf(*FForm)->sbtnContrast);
     QVERIFY2(pages->isAncestorOf(next), qPrintable(next->metaObject()->className()));
-    if (next != FForm->ng)
-        QCOMPARE(tabFrom(next), FForm->ng);
+    if (next != Ng(*FForm))
+        QCOMPARE(tabFrom(next), Ng(*FForm));
 
     auto *info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
     pages->setCurrentIndex(1);
@@ -2373,7 +2479,7 @@ void tst_Main::GridShowsPopNgOnARightClick()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     auto *pop = FForm->findChild<QMenu *>("popNg");
     QVERIFY(!pop->isVisible());
-    QWidget *cells = FForm->ng->viewport();
+    QWidget *cells = Ng(*FForm)->viewport();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), cells->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(cells, &event);
     QTRY_VERIFY(pop->isVisible());
@@ -2395,11 +2501,11 @@ void tst_Main::PaletteOnTheCommandLineIsShown()
     TMessageBoxWatcher watcher;
     NewForm({path});
     QCOMPARE(FForm->windowTitle(), Title(path));
-    QCOMPARE(FForm->PaletteFileName(), path);
+    QCOMPARE(FForm->State().PaletteFileName(), path);
     QCOMPARE(Rows(), 3);
     QCOMPARE(Model().Rows(), ThreeRows);
-    QCOMPARE(FForm->ng->model()->index(2, colHtml).data().toString(), QString("#030303"));
-    QVERIFY(!FForm->PaletteModified());
+    QCOMPARE(Ng(*FForm)->model()->index(2, colHtml).data().toString(), QString("#030303"));
+    QVERIFY(!FForm->State().PaletteModified());
     if (Format == "json")
         QCOMPARE(FForm->findChild<TPaletteInfoPage *>("SheetInfo")->edInfoName->text(),
                  QString("three.hueset"));
@@ -2438,7 +2544,7 @@ void tst_Main::DroppedPaletteIsShown()
     QCOMPARE(FForm->windowTitle(), Title(json));
     QCOMPARE(Model().Rows(), TwoRows);
     // The grid takes only its own rows; a file dropped on it goes on to the window.
-    Drop(ini, FForm->ng->viewport());
+    Drop(ini, Ng(*FForm)->viewport());
     QCOMPARE(FForm->windowTitle(), Title(ini));
     QCOMPARE(Model().Rows(), ThreeRows);
     // Not modified, so nothing was asked.
@@ -2459,36 +2565,36 @@ void tst_Main::AddReplaceAndRemoveThroughTheActions()
     AddColor(clBlack, "  black  ");
     QCOMPARE(Rows(), 1);
     QCOMPARE(Model().Row(0), (TPaletteRow{clBlack, "black"}));
-    QCOMPARE(FForm->ng->model()->index(0, colNo).data().toString(), QString("1"));
-    QCOMPARE(FForm->ng->model()->index(0, colHtml).data().toString(), QString("#000000"));
+    QCOMPARE(Ng(*FForm)->model()->index(0, colNo).data().toString(), QString("1"));
+    QCOMPARE(Ng(*FForm)->model()->index(0, colHtml).data().toString(), QString("#000000"));
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED", true));
     for (int value = 1; value <= 4; ++value)
         AddColor(RgbToColor(value, 0, 0), QString::number(value));
     QCOMPARE(Rows(), 5);
 
     // Replace writes the current colour into the row with the focus; its name stays.
-    FForm->ng->setCurrentIndex(FForm->ng->model()->index(1, colName));
+    Ng(*FForm)->setCurrentIndex(Ng(*FForm)->model()->index(1, colName));
     FForm->SelectColor(RgbToColor(9, 9, 9));
     Action("actReplaceSelectedColor")->trigger();
     QCOMPARE(Model().Row(1), (TPaletteRow{RgbToColor(9, 9, 9), "1"}));
 
     // Rows 2 and 4 of 5 go; the others are renumbered.
-    QItemSelectionModel *selection = FForm->ng->selectionModel();
+    QItemSelectionModel *selection = Ng(*FForm)->selectionModel();
     selection->clearSelection();
-    selection->select(FForm->ng->model()->index(1, 0),
+    selection->select(Ng(*FForm)->model()->index(1, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    selection->select(FForm->ng->model()->index(3, 0),
+    selection->select(Ng(*FForm)->model()->index(3, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     Action("actRemoveSelected")->trigger();
     QCOMPARE(Model().Rows(),
              (TRows{{clBlack, "black"}, {RgbToColor(2, 0, 0), "2"}, {RgbToColor(4, 0, 0), "4"}}));
-    QCOMPARE(FForm->ng->model()->index(2, colNo).data().toString(), QString("3"));
+    QCOMPARE(Ng(*FForm)->model()->index(2, colNo).data().toString(), QString("3"));
 
     // The buttons run the same actions.
     FForm->SelectColor(RgbToColor(7, 7, 7));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QTest::mouseClick(FForm->fpAddColor->sbtnAddColor, Qt::LeftButton);
+    QTest::mouseClick(FpAddColor(*FForm)->sbtnAddColor, Qt::LeftButton);
     QCOMPARE(Rows(), 4);
     QCOMPARE(Model().Row(3).Color, RgbToColor(7, 7, 7));
 }
@@ -2498,33 +2604,33 @@ void tst_Main::AddHonoursAllowDuplicates()
     AddColor(clBlack);
     AddColor(clBlack);
     QCOMPARE(Rows(), 1);
-    FForm->chAllowDuplicates->setChecked(true);
+    ChAllowDuplicates(*FForm)->setChecked(true);
     AddColor(clBlack);
     QCOMPARE(Rows(), 2);
 }
 
 void tst_Main::SelectAllAndClearThroughTheActions()
 {
-    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
     Action("actSelectAll")->trigger();
-    QCOMPARE(FForm->ng->SelectedRowCount(), 3);
+    QCOMPARE(Ng(*FForm)->SelectedRowCount(), 3);
 
     FDialogs->ClearAnswer = false;
     Action("actClearPalette")->trigger();
     QCOMPARE(FDialogs->ClearAsked, 1);
     QCOMPARE(Rows(), 3);
-    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(!FForm->State().PaletteModified());
 
     FDialogs->ClearAnswer = true;
     Action("actClearPalette")->trigger();
     QCOMPARE(Rows(), 0);
-    QVERIFY(FForm->PaletteModified());
-    QCOMPARE(FForm->PaletteFileName(), FDir->filePath("three.hueset"));
+    QVERIFY(FForm->State().PaletteModified());
+    QCOMPARE(FForm->State().PaletteFileName(), FDir->filePath("three.hueset"));
 }
 
 void tst_Main::DeleteAndCtrlAActInTheGridOnly()
 {
-    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     // In an edit, Delete and Ctrl+A are the edit's.
@@ -2534,28 +2640,28 @@ void tst_Main::DeleteAndCtrlAActInTheGridOnly()
     name->setCursorPosition(0);
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(name->selectedText(), QString("teal"));
-    QCOMPARE(FForm->ng->SelectedRowCount(), 0);
+    QCOMPARE(Ng(*FForm)->SelectedRowCount(), 0);
     QTest::keyClick(name, Qt::Key_Delete);
     QCOMPARE(name->text(), QString());
     QCOMPARE(Rows(), 3);
 
     // In the grid they select and remove rows.
-    FForm->ng->setFocus();
-    QTest::mouseClick(FForm->ng->viewport(), Qt::LeftButton, {},
-                      FForm->ng->visualRect(FForm->ng->model()->index(1, colName)).center());
-    QTest::keyClick(FForm->ng, Qt::Key_Delete);
+    Ng(*FForm)->setFocus();
+    QTest::mouseClick(Ng(*FForm)->viewport(), Qt::LeftButton, {},
+                      Ng(*FForm)->visualRect(Ng(*FForm)->model()->index(1, colName)).center());
+    QTest::keyClick(Ng(*FForm), Qt::Key_Delete);
     QCOMPARE(Model().Rows(), (TRows{ThreeRows[0], ThreeRows[2]}));
-    QTest::keyClick(FForm->ng, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(FForm->ng->SelectedRowCount(), 2);
-    QTest::keyClick(FForm->ng, Qt::Key_Delete);
+    QTest::keyClick(Ng(*FForm), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Ng(*FForm)->SelectedRowCount(), 2);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Delete);
     QCOMPARE(Rows(), 0);
-    QVERIFY(FForm->PaletteModified());
+    QVERIFY(FForm->State().PaletteModified());
     Action("actUndo")->trigger();
     QCOMPARE(Rows(), 2);
 
     // A cell editor keeps its keys too.
-    FForm->ng->setCurrentIndex(FForm->ng->model()->index(0, colName));
-    QTest::keyClick(FForm->ng, Qt::Key_F2);
+    Ng(*FForm)->setCurrentIndex(Ng(*FForm)->model()->index(0, colName));
+    QTest::keyClick(Ng(*FForm), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -2571,30 +2677,30 @@ void tst_Main::CtrlUpAndDownMoveTheSelectedRowsOneUndoStepEach()
                         {RgbToColor(2, 2, 2), "b"},
                         {RgbToColor(3, 3, 3), "c"},
                         {RgbToColor(4, 4, 4), "d"}};
-    FForm->LoadPaletteFromFile(WriteJson("four.hueset", four));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("four.hueset", four));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    FForm->ng->setFocus();
+    Ng(*FForm)->setFocus();
     const auto select = [this](std::initializer_list<int> Rows) {
-        FForm->ng->clearSelection();
+        Ng(*FForm)->clearSelection();
         for (int row : Rows)
-            FForm->ng->selectionModel()->select(FForm->ng->model()->index(row, colName),
+            Ng(*FForm)->selectionModel()->select(Ng(*FForm)->model()->index(row, colName),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
     select({1, 2});
-    QTest::keyClick(FForm->ng, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
     // The selection moves with the rows; at the top nothing moves.
-    QCOMPARE(FForm->ng->SelectedRows(), (std::vector<int>{0, 1}));
-    QTest::keyClick(FForm->ng, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Ng(*FForm)->SelectedRows(), (std::vector<int>{0, 1}));
+    QTest::keyClick(Ng(*FForm), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
-    QTest::keyClick(FForm->ng, Qt::Key_Down, Qt::ControlModifier);
-    QTest::keyClick(FForm->ng, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(Model().Rows(), (TRows{four[0], four[3], four[1], four[2]}));
-    QCOMPARE(FForm->ng->SelectedRows(), (std::vector<int>{2, 3}));
-    QTest::keyClick(FForm->ng, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Ng(*FForm)->SelectedRows(), (std::vector<int>{2, 3}));
+    QTest::keyClick(Ng(*FForm), Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(Model().Rows(), (TRows{four[0], four[3], four[1], four[2]}));
-    QVERIFY(FForm->PaletteModified());
+    QVERIFY(FForm->State().PaletteModified());
     // One undo step per key.
     QCOMPARE(FForm->Palette().Commands()->UndoStack()->count(), 3);
     Action("actUndo")->trigger();
@@ -2603,7 +2709,7 @@ void tst_Main::CtrlUpAndDownMoveTheSelectedRowsOneUndoStepEach()
     QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
     Action("actUndo")->trigger();
     QCOMPARE(Model().Rows(), four);
-    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(!FForm->State().PaletteModified());
 
     // In an edit, Ctrl+Up is the edit's.
     select({3});
@@ -2628,7 +2734,7 @@ void tst_Main::WindowShortcutsRunTheirCommands()
 {
     QFETCH(QString, Name);
     QFETCH(QKeySequence, Key);
-    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     QAction *action = FForm->findChild<QAction *>(Name);
@@ -2655,23 +2761,23 @@ void tst_Main::WindowShortcutsRunTheirCommands()
 
 void tst_Main::SelectedRowBecomesTheCurrentColor()
 {
-    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QTest::mouseClick(FForm->ng->viewport(), Qt::LeftButton, {},
-                      FForm->ng->visualRect(FForm->ng->model()->index(1, colName)).center());
+    QTest::mouseClick(Ng(*FForm)->viewport(), Qt::LeftButton, {},
+                      Ng(*FForm)->visualRect(Ng(*FForm)->model()->index(1, colName)).center());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(2, 2, 2));
-    QTest::keyClick(FForm->ng, Qt::Key_Down);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Down);
     QCOMPARE(FForm->SelectedColor(), RgbToColor(3, 3, 3));
     // A selection the program makes itself is no choice of the user's.
-    FForm->ng->setCurrentIndex(FForm->ng->model()->index(0, colName));
+    Ng(*FForm)->setCurrentIndex(Ng(*FForm)->model()->index(0, colName));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(3, 3, 3));
 }
 
 void tst_Main::MarkerFollowsChangesSavesAndUndo()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     QCOMPARE(FForm->windowTitle(), Title(path));
     AddColor(RgbToColor(5, 5, 5));
     QCOMPARE(FForm->windowTitle(), Title(path, true));
@@ -2713,7 +2819,7 @@ void tst_Main::MarkerFollowsChangesSavesAndUndo()
 void tst_Main::ImportAddedIsUndoneByCtrlZ()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     const QString gpl = FDir->filePath("warm.gpl");
     QVERIFY(WriteAll(gpl, "GIMP Palette\nName: Warm\n255 102   0\tOrange\n204   0   0\tRed\n"));
     FDialogs->ImportFileName = gpl;
@@ -2736,7 +2842,7 @@ void tst_Main::ImportAddedIsUndoneByCtrlZ()
 void tst_Main::InfoEditMarksThePaletteModified()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     auto *info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
     QCOMPARE(info->edInfoAuthor->text(), QString("Author of two.hueset"));
     FForm->show();
@@ -2753,7 +2859,7 @@ void tst_Main::InfoEditMarksThePaletteModified()
 
 void tst_Main::UndoAndRedoNameTheStep()
 {
-    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
     QAction *undo = Action("actUndo");
     QAction *redo = Action("actRedo");
     QVERIFY(!undo->isEnabled());
@@ -2841,8 +2947,8 @@ void tst_Main::AskingCommandsFollowTheAnswer()
     QFETCH(TSaveChangesAnswer, Answer);
     const QString other = WriteJson("other.hueset", ThreeRows);
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(other);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(other);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     AddColor(RgbToColor(5, 5, 5), "added");
@@ -2887,15 +2993,15 @@ void tst_Main::AskingCommandsFollowTheAnswer()
 
 void tst_Main::UnmodifiedPaletteIsNotAsked()
 {
-    FForm->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     // Removing and sorting change the palette too; undone, they leave nothing to save.
     Action("actSelectAll")->trigger();
     Action("actRemoveSelected")->trigger();
-    QVERIFY(FForm->PaletteModified());
+    QVERIFY(FForm->State().PaletteModified());
     Action("actUndo")->trigger();
-    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(!FForm->State().PaletteModified());
     QTest::keyClick(FForm.get(), Qt::Key_Escape);
     QCOMPARE(FDialogs->SaveChangesAsked, 0);
     QVERIFY(!FForm->isVisible());
@@ -2904,8 +3010,8 @@ void tst_Main::UnmodifiedPaletteIsNotAsked()
 void tst_Main::QuestionIsAStandardBoxAndEscCancelKeepsTheWindow()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
-    FForm->SetPaletteDialogs(nullptr);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
+    FForm->Palette().SetDialogs(nullptr);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     AddColor(RgbToColor(5, 5, 5));
@@ -2937,7 +3043,7 @@ void tst_Main::QuestionIsAStandardBoxAndEscCancelKeepsTheWindow()
 void tst_Main::FailedSaveOnCloseKeepsTheWindowOpen()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     AddColor(RgbToColor(5, 5, 5));
@@ -2963,18 +3069,22 @@ void tst_Main::RecentPalettesAreListedKeptAndGreyed()
 {
     const QString first = WriteJson("first.hueset", TwoRows);
     const QString second = WriteIni("second.ini", ThreeRows);
-    FForm->LoadPaletteFromFile(first);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(first);
     Drop(second);
     const QString saved = FDir->filePath("saved.hueset");
-    FForm->SavePaletteToFile(saved);
+    FForm->Palette().FileCommands()->SavePaletteToFile(saved);
     QCOMPARE(FForm->Palette().Recent().Files(), QStringList({saved, second, first}));
-    // Kept in a section of its own, at once.
-    const TMemIniFile ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(ini.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
-    QCOMPARE(ini.ReadString("RecentPalettes", "File2", ""), second);
+    // Kept in a section of its own of the settings at once, and in the file from the close on.
+    const TMemIniFile &settings = FForm->Settings().Ini();
+    QCOMPARE(settings.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
+    QCOMPARE(settings.ReadString("RecentPalettes", "File2", ""), second);
+    QVERIFY(!QFile::exists(IniPath()));
 
     QVERIFY(QFile::remove(first));
     QVERIFY(FForm->close());
+    const TMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
+    QCOMPARE(ini.ReadString("RecentPalettes", "File2", ""), second);
     NewForm();
     QAction *missing = RecentEntry(first);
     QVERIFY(missing);
@@ -3017,36 +3127,36 @@ void tst_Main::AllowDuplicatesIsThePanelsOwnCheckBox()
 {
     const QList<QCheckBox *> boxes = FForm->findChildren<QCheckBox *>("chAllowDuplicates");
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.front(), FForm->fpAddColor->chAllowDuplicates);
-    QCOMPARE(FForm->chAllowDuplicates, FForm->fpAddColor->chAllowDuplicates);
-    QVERIFY(FForm->fpAddColor->isAncestorOf(FForm->chAllowDuplicates));
+    QCOMPARE(boxes.front(), FpAddColor(*FForm)->chAllowDuplicates);
+    QCOMPARE(ChAllowDuplicates(*FForm), FpAddColor(*FForm)->chAllowDuplicates);
+    QVERIFY(FpAddColor(*FForm)->isAncestorOf(ChAllowDuplicates(*FForm)));
 }
 
 void tst_Main::EscInACellEditorLeavesTheEditOnly()
 {
-    FForm->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    FForm->ng->setFocus();
-    FForm->ng->setCurrentIndex(FForm->ng->model()->index(0, colName));
-    QTest::keyClick(FForm->ng, Qt::Key_F2);
+    Ng(*FForm)->setFocus();
+    Ng(*FForm)->setCurrentIndex(Ng(*FForm)->model()->index(0, colName));
+    QTest::keyClick(Ng(*FForm), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     QTest::keyClicks(editor, "scarlet");
     QTest::keyClick(editor, Qt::Key_Escape);
     QVERIFY(FForm->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), FForm->ng);
+    QTRY_COMPARE(QApplication::focusWidget(), Ng(*FForm));
     QCOMPARE(Model().Row(0).Name, QString("red"));
-    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(!FForm->State().PaletteModified());
     // The next Esc is the window's again.
-    QTest::keyClick(FForm->ng, Qt::Key_Escape);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Escape);
     QVERIFY(!FForm->isVisible());
 }
 
 void tst_Main::ImportThroughTheFileMenu()
 {
     const QString own = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(own);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(own);
     const QString gpl = FDir->filePath("warm.gpl");
     QVERIFY(WriteAll(gpl, "GIMP Palette\nName: Warm\n# note\n1 2 3\tone\n4 5 6 two\n"));
     FDialogs->ImportFileName = gpl;
@@ -3055,7 +3165,7 @@ void tst_Main::ImportThroughTheFileMenu()
     QCOMPARE(Model().Rows(), (TRows{{RgbToColor(1, 2, 3), "one"}, {RgbToColor(4, 5, 6), "two"}}));
     QCOMPARE(FForm->Palette().InfoPage()->Info().PaletteName, QString("Warm"));
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
-    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(!FForm->State().PaletteModified());
     QVERIFY(FDialogs->Messages.isEmpty());
     QVERIFY(!FForm->Palette().Recent().Files().contains(gpl));
 
@@ -3079,7 +3189,7 @@ void tst_Main::ImportThroughTheFileMenu()
 void tst_Main::BrokenImportIsShownAndChangesNothing()
 {
     const QString own = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(own);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(own);
     const QString broken = FDir->filePath("broken.gpl");
     QVERIFY(WriteAll(broken, QByteArray("\x01\x02 no palette here", 20)));
     FDialogs->ImportFileName = broken;
@@ -3096,7 +3206,7 @@ void tst_Main::BrokenImportIsShownAndChangesNothing()
 void tst_Main::ExportThroughTheFileMenuKeepsTheTitle()
 {
     const QString own = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(own);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(own);
     AddColor(RgbToColor(7, 8, 9), "added");
     const QString title = FForm->windowTitle();
     QCOMPARE(title, Title(own, true));
@@ -3108,8 +3218,8 @@ void tst_Main::ExportThroughTheFileMenuKeepsTheTitle()
     QVERIFY(ReadAll(FDir->filePath("out.gpl")).startsWith("GIMP Palette"));
     QCOMPARE(ReadRows(FDir->filePath("out.gpl")), Model().Rows());
     QCOMPARE(FForm->windowTitle(), title);
-    QVERIFY(FForm->PaletteModified());
-    QCOMPARE(FForm->PaletteFileName(), own);
+    QVERIFY(FForm->State().PaletteModified());
+    QCOMPARE(FForm->State().PaletteFileName(), own);
     QCOMPARE(ReadRows(own), TwoRows);
     // A write that fails is shown; nothing else changes.
     FDialogs->ExportTarget = {FDir->filePath("missing/out.ase"), TPaletteFileFormat::Ase};

@@ -2,11 +2,13 @@
 // the pointer driven with xdotool, the picked colour read back from the window.
 
 #include "app/FormMain.h"
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 #include "controls/PngButton.h"
 #include "picker/ScreenPicker.h"
 #include "picker/ScreenWin.h"
 #include "picker/mbDeskPickerButton.h"
+
+#include "FormMainParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,8 +127,8 @@ void tst_MainPicker::init()
 
 void tst_MainPicker::cleanup()
 {
-    if (FForm && FForm->FormScreenPicker)
-        FForm->FormScreenPicker->hide();
+    if (FForm && FormScreenPickerOf(*FForm))
+        FormScreenPickerOf(*FForm)->hide();
     FForm.reset();
     FOrange.reset();
     FDir.reset();
@@ -134,7 +136,7 @@ void tst_MainPicker::cleanup()
 
 void tst_MainPicker::PickWith(std::function<void()> Steps)
 {
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     bool ended = false;
     DuringNextPick(dialog, [Steps, &ended] {
         Steps();
@@ -158,7 +160,7 @@ void tst_MainPicker::OkMakesThePickedColorCurrent()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     QCOMPARE(dialog.RgbText(), QStringLiteral("255,102,000"));
     QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // The window stays hidden until the dialog is done.
@@ -168,7 +170,7 @@ void tst_MainPicker::OkMakesThePickedColorCurrent()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(FForm->SelectedColor(), Orange);
     QCOMPARE(EdRgb()->text(), QStringLiteral("255,102,000"));
-    QCOMPARE(FForm->cbColors->Selected(), Orange);
+    QCOMPARE(CbColors(*FForm)->Selected(), Orange);
 }
 
 void tst_MainPicker::EscapeBeforeAnyMoveKeepsTheColor()
@@ -180,7 +182,7 @@ void tst_MainPicker::EscapeBeforeAnyMoveKeepsTheColor()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     // Nothing was picked: "OK" has nothing to pass on.
     QVERIFY(!dialog.HasColor());
     QVERIFY(!dialog.actOk->isEnabled());
@@ -203,7 +205,7 @@ void tst_MainPicker::CloseIconBringsTheWindowBackUnchanged()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // The close icon: the window manager's close request.
     QVERIFY(dialog.close());
@@ -228,7 +230,7 @@ void tst_MainPicker::EnterAcceptsThePickedColor()
     PickOrange();
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     QVERIFY(dialog.btnOK->isDefault());
     // Even with the focus on another button, Enter is "OK": no new pick, no "Close".
@@ -277,7 +279,7 @@ void tst_MainPicker::PickGoesToTheClipboardWhenAsked()
     if (QTest::currentTestFailed())
         return;
     // As soon as the pick is taken, before "OK".
-    QVERIFY(FForm->FormScreenPicker->isVisible());
+    QVERIFY(FormScreenPickerOf(*FForm)->isVisible());
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), Clipboard);
 }
 

@@ -1,5 +1,5 @@
 #include "forms/FormIniStorage.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 #include "storage/ZLib.h"
 
 #include "TestFiles.h"
@@ -10,10 +10,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -119,6 +121,8 @@ private slots:
     void IgnoredCloseStoresNothing();
     void ClosingAHiddenWindowStores();
     void DestroyedWindowStoresItsState();
+    void FailedStoreOnTheWayOutIsLogged();
+    void SharedSettingsAreReadAndWrittenInMemory();
     void HandEditedBoundsNeverMisplaceTheWindow_data();
     void HandEditedBoundsNeverMisplaceTheWindow();
     void TextWhereNumbersBelongIsIgnored();
@@ -171,7 +175,7 @@ TQHFormIniStorage *tst_FormIniStorage::MakeStorage(TTestForm &Form)
     auto *storage = new TQHFormIniStorage(&Form);
     storage->SetExeFilePath(FDir->filePath(QStringLiteral("app")));
     storage->SetFileName(QStringLiteral("<ExeDir>/<ExeName>.ini"));
-    storage->SetEndoding(teUTF8);
+    storage->SetEncoding(teUTF8);
     return storage;
 }
 
@@ -184,7 +188,7 @@ void tst_FormIniStorage::NewStorageHasItsDefaults()
     QCOMPARE(storage.FileName(), QString("<ExeDir>") + QDir::separator() + "<ExeName>.ini");
     QCOMPARE(storage.Section(), QString("<FormName>"));
     QCOMPARE(storage.KeyPrefix(), QString());
-    QCOMPARE(storage.Endoding(), teDefault);
+    QCOMPARE(storage.Encoding(), teDefault);
     QCOMPARE(storage.ExeFilePath(), QCoreApplication::applicationFilePath());
 
     for (const TQHStorageParams *params : {&storage.ParamsToLoad(), &storage.ParamsToStore()}) {
@@ -883,6 +887,40 @@ void tst_FormIniStorage::DestroyedWindowStoresItsState()
     QCOMPARE(ini.ReadString("FormTest", "edName.Text", ""), QString("at the end"));
 }
 
+void tst_FormIniStorage::FailedStoreOnTheWayOutIsLogged()
+{
+    // A folder in the file's place can be neither read nor replaced.
+    QVERIFY(QDir(FDir->path()).mkdir("app.ini"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^The state of FormTest was not stored: .*app\\.ini"));
+    {
+        TTestForm form;
+        MakeStorage(form);
+    }
+    QVERIFY(QFileInfo(IniPath()).isDir());
+}
+
+void tst_FormIniStorage::SharedSettingsAreReadAndWrittenInMemory()
+{
+    TQHMemIniFile settings;
+    settings.SetText("[FormTest]\r\nedName.Text=from the settings\r\n");
+    {
+        TTestForm form;
+        TQHFormIniStorage *storage = MakeStorage(form);
+        storage->SetIniFile(&settings);
+        storage->LoadFromFile();
+        QCOMPARE(form.edName->text(), QString("from the settings"));
+        form.edName->setText("changed");
+        storage->Store();
+        QCOMPARE(settings.ReadString("FormTest", "edName.Text", ""), QString("changed"));
+        // One store a run: nothing more goes into the settings, not even on destruction.
+        form.edName->setText("later");
+        storage->Store();
+    }
+    QCOMPARE(settings.ReadString("FormTest", "edName.Text", ""), QString("changed"));
+    QVERIFY(!QFile::exists(IniPath()));
+}
+
 void tst_FormIniStorage::HandEditedBoundsNeverMisplaceTheWindow_data()
 {
     QTest::addColumn<QByteArray>("Keys");
@@ -1041,7 +1079,7 @@ void tst_FormIniStorage::EncodingSelectsTheFileForm()
     TTestForm form;
     form.edName->setText(QString::fromUtf8("Caf\xC3\xA9"));
     TQHFormIniStorage *storage = MakeStorage(form);
-    storage->SetEndoding(TQHTextEncoding(Encoding));
+    storage->SetEncoding(TQHTextEncoding(Encoding));
     storage->SaveToFile();
     QVERIFY(ReadAll(IniPath()).startsWith(Start));
     form.edName->clear();

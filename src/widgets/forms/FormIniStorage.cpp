@@ -3,7 +3,7 @@
 #include "color/TextHelpers.h"
 #include "colors/QtColor.h"
 #include "storage/AppPaths.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -833,7 +833,7 @@ void TQHFormIniStorage::SetForm(QWidget *Value)
         // A window destroyed without being closed stores its state first; its
         // controls still exist when the signal comes.
         connect(FForm, &QObject::destroyed, this, [this] {
-            StoreOnce();
+            Store();
             FForm = nullptr;
         });
     }
@@ -871,7 +871,7 @@ QString TQHFormIniStorage::ExpandedKeyPrefix() const
 
 bool TQHFormIniStorage::CanStore() const
 {
-    return FEnabled && FForm && !TrimBlanks(FFileName).isEmpty();
+    return FEnabled && FForm && (FIniFile || !TrimBlanks(FFileName).isEmpty());
 }
 
 QStringList TQHFormIniStorage::BuildControlList() const
@@ -908,7 +908,9 @@ void TQHFormIniStorage::LoadFromFile()
     FLoading = true;
     try {
         if (CanStore()) {
-            const TQHMemIniFile ini(ExpandedFileName(), Encoding());
+            const TQHMemIniFile own =
+                FIniFile ? TQHMemIniFile() : TQHMemIniFile(ExpandedFileName(), FileEncoding());
+            const TQHMemIniFile &ini = FIniFile ? *FIniFile : own;
             LoadForm(ini);
             for (const QString &name : BuildControlList())
                 if (QWidget *control = FindControlByName(name))
@@ -927,7 +929,8 @@ void TQHFormIniStorage::SaveToFile()
 {
     if (!CanStore() || FLoading)
         return;
-    TQHMemIniFile ini(ExpandedFileName(), Encoding());
+    TQHMemIniFile own = FIniFile ? TQHMemIniFile() : TQHMemIniFile(ExpandedFileName(), FileEncoding());
+    TQHMemIniFile &ini = FIniFile ? *FIniFile : own;
     StoreForm(ini);
     for (const QString &name : BuildControlList()) {
         QWidget *control = FindControlByName(name);
@@ -938,7 +941,8 @@ void TQHFormIniStorage::SaveToFile()
             continue;
         StoreControl(ini, control);
     }
-    ini.UpdateFile();
+    if (!FIniFile)
+        ini.UpdateFile();
 }
 
 void TQHFormIniStorage::LoadForm(const TQHMemIniFile &Ini)
@@ -1018,15 +1022,16 @@ void TQHFormIniStorage::StoreControl(TQHMemIniFile &Ini, QWidget *Control) const
     });
 }
 
-void TQHFormIniStorage::StoreOnce()
+void TQHFormIniStorage::Store()
 {
     if (FStored)
         return;
     FStored = true;
-    // Nobody called this to hear of a failure: the window is going away.
+    // Nobody waits to hear of a failure here: the window is going away.
     try {
         SaveToFile();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qWarning("The state of %s was not stored: %s", qPrintable(ExpandedSection()), error.what());
     }
     FEnabled = false;
 }
@@ -1037,7 +1042,7 @@ bool TQHFormIniStorage::eventFilter(QObject *Watched, QEvent *Event)
         // The window's own close handling runs first; an accepted close stores.
         Watched->event(Event);
         if (Event->isAccepted())
-            StoreOnce();
+            Store();
         return true;
     }
     return QObject::eventFilter(Watched, Event);
