@@ -142,9 +142,11 @@ TSource PolarSource(const TCartesian &Cartesian, const TPolar &Polar)
     TSource s{{{Polar.L, Polar.C, Polar.H}}};
     if (!std::isnan(Polar.H) && Polar.C > 0) {
         s.HasHue = true;
-        s.HueRadians = Polar.H * std::numbers::pi / 180;
-        s.HueCos = Cartesian.A / Polar.C;
-        s.HueSin = Cartesian.B / Polar.C;
+        // Products rather than quotients: the quick reading allows for their ulps.
+        const double inverse = 1 / Polar.C;
+        s.HueRadians = Polar.H * (std::numbers::pi / 180);
+        s.HueCos = Cartesian.A * inverse;
+        s.HueSin = Cartesian.B * inverse;
     }
     return s;
 }
@@ -358,30 +360,44 @@ TLevelResult RoundAtLevel(const TLayout &Layout, const TSource &Source, const TL
     return ModernComponentsGiveColor(Layout.Space, back, Color) ? TLevelResult::Reads : TLevelResult::Fails;
 }
 
+// The digits of Value / 10^Decimals from the last one back to First, trailing zeros of
+// the fraction dropped.
+template <typename TUnsigned> char16_t *DecimalDigits(TUnsigned Value, int Decimals, char16_t *End)
+{
+    char16_t *first = End;
+    bool fraction = false;
+    for (int i = 0; i < Decimals; ++i) {
+        const TUnsigned quotient = Value / 10;
+        const auto digit = static_cast<char16_t>(Value - quotient * 10);
+        Value = quotient;
+        if (fraction || digit != 0) {
+            *--first = static_cast<char16_t>(u'0' + digit);
+            fraction = true;
+        }
+    }
+    if (fraction)
+        *--first = u'.';
+    do {
+        const TUnsigned quotient = Value / 10;
+        *--first = static_cast<char16_t>(u'0' + (Value - quotient * 10));
+        Value = quotient;
+    } while (Value > 0);
+    return first;
+}
+
 // Scaled / 10^Decimals in decimal, trailing zeros dropped, "-0" as "0".
 void AppendDecimal(char16_t *&Out, std::int64_t Scaled, int Decimals)
 {
     if (Scaled < 0)
         *Out++ = u'-';
-    auto value = static_cast<std::uint64_t>(Scaled < 0 ? -Scaled : Scaled);
-    while (Decimals > 0 && value % 10 == 0) {
-        value /= 10;
-        --Decimals;
-    }
-    std::array<char16_t, 24> digits;
-    int n = 0;
-    do {
-        const std::uint64_t quotient = value / 10;
-        digits[static_cast<std::size_t>(n++)] = static_cast<char16_t>(u'0' + (value - quotient * 10));
-        value = quotient;
-    } while (value > 0);
-    while (n <= Decimals)
-        digits[static_cast<std::size_t>(n++)] = u'0';
-    for (int i = n - 1; i >= 0; --i) {
-        *Out++ = digits[static_cast<std::size_t>(i)];
-        if (i == Decimals && i > 0)
-            *Out++ = u'.';
-    }
+    const auto value = static_cast<std::uint64_t>(Scaled < 0 ? -Scaled : Scaled);
+    std::array<char16_t, 40> digits;
+    char16_t *const end = digits.data() + digits.size();
+    const char16_t *first = value <= 0xFFFFFFFFu
+                                ? DecimalDigits(static_cast<std::uint32_t>(value), Decimals, end)
+                                : DecimalDigits(value, Decimals, end);
+    while (first != end)
+        *Out++ = *first++;
 }
 
 void AppendText(char16_t *&Out, QStringView Text)
