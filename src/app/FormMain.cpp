@@ -8,6 +8,8 @@
 #include "app/ContrastMatrixDialog.h"
 #include "app/ContrastPage.h"
 #include "app/ConverterPanel.h"
+#include "app/CopyFormatMenu.h"
+#include "app/EscapeFilter.h"
 #include "app/CopyTemplatesMenu.h"
 #include "app/CopyTemplatesPanel.h"
 #include "app/DesignTabs.h"
@@ -45,6 +47,7 @@
 #include "storage/MemIniFileBase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -118,6 +121,8 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     setWindowIcon(QIcon(QStringLiteral(":/app/org.hueset.Hueset.svg")));
     resize(DesignClientSize);
     connect(FState, &TMainState::Changed, this, &TFormMain::SetAppCaptions);
+    // Escape closes open lists, menus and editors before it reaches actEsc.
+    qApp->installEventFilter(new TEscapeFilter(this));
 
     // Keeps the window's bounds and check boxes in the settings file.
     QHFormIniStorage1 = new TQHFormIniStorage(this);
@@ -125,6 +130,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
 
     FActions = std::make_unique<TMainActions>(this);
     FActions->CreateMenus(this);
+    ConnectCopyFormats();
     FLayout = std::make_unique<TMainLayout>(this);
     FActions->CreateToolbar(this, FLayout->pnMainToolbarBg);
     ConnectRegions();
@@ -202,6 +208,18 @@ void TFormMain::CreateScreenPicker()
     FormScreenPicker->PrepareButtonLooks(*btnScreenPicker);
     connect(FormScreenPicker, &TFormScreenPicker::ColorAccepted, this,
             [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
+    connect(FormScreenPicker, &TFormScreenPicker::ColorPicked, this, [this](TColor Color) {
+        if (FCopyFormats->CopyPickedColor())
+            SetClipboardText(FormatCopyText(FCopyFormats->CopyFormat(), Color));
+    });
+}
+
+void TFormMain::ConnectCopyFormats()
+{
+    FCopyFormats = new TCopyFormatMenu(this, FActions->mnuColor, FActions->mnuCopyAs);
+    connect(FCopyFormats, &TCopyFormatMenu::CopyRequested, this, [this](TCopyFormat Format) {
+        RunGuarded([this, Format] { SetClipboardText(FormatCopyText(Format, Preview->Color())); });
+    });
 }
 
 void TFormMain::actScreenPickerExecute()
@@ -463,7 +481,8 @@ void TFormMain::LoadSettingsFromIni()
 {
     std::optional<TMainPreferences> read;
     try {
-        read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
+        read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast(),
+                                               FCopyFormats->CopyFormat(), FCopyFormats->CopyPickedColor()});
     } catch (const EFileError &error) {
         // Unreadable counts as missing, as for the window's own section.
         qWarning("%s", error.what());
@@ -478,6 +497,8 @@ void TFormMain::LoadSettingsFromIni()
     }
     if (read->ShowContrast)
         SetShowContrast(true);
+    FCopyFormats->SetCopyFormat(read->CopyFormat);
+    FCopyFormats->SetCopyPickedColor(read->CopyPickedColor);
     try {
         const TNotationsPreferences notations = LoadNotationsSettings(FIniFileName);
         FNotations->RestoreProfile(notations.CmykProfile);
@@ -494,7 +515,8 @@ void TFormMain::LoadSettingsFromIni()
 
 void TFormMain::SaveSettingsToIni()
 {
-    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
+    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast(),
+                                    FCopyFormats->CopyFormat(), FCopyFormats->CopyPickedColor()});
     SaveNotationsSettings(FIniFileName,
                           {FNotations->ProfileFileName(), FNotations->Templates()->TemplateTexts()});
     FDesign->FlushHistory();
@@ -600,6 +622,7 @@ void TFormMain::ConnectPaletteSide()
     FPalette = std::make_unique<TMainPalette>(this, *FLayout, *FState);
     ng = FPalette->Grid();
     ng->SetPopupMenu(FActions->popNg);
+    FActions->BindGridKeys(ng);
     fpAddColor->SetActions(FActions->actAddColorToPalette, FActions->actReplaceSelectedColor);
     FActions->AddPaletteHistory(FPalette->actUndo, FPalette->actRedo, FPalette->mnuOpenRecent);
 
@@ -613,6 +636,11 @@ void TFormMain::ConnectPaletteSide()
     BindAction(FActions->actReplaceSelectedColor, &TFormMain::actReplaceSelectedColorExecute);
     BindAction(FActions->actRemoveSelected, &TFormMain::actRemoveSelectedExecute);
     BindAction(FActions->actSelectAll, &TFormMain::actSelectAllExecute);
+    for (const auto &[action, step] :
+         {std::pair{FActions->actMoveRowsUp, -1}, std::pair{FActions->actMoveRowsDown, 1}})
+        connect(action, &QAction::triggered, this, [this, step] {
+            RunGuarded([this, step] { FPalette->Commands()->MoveSelectedRows(ng->SelectedRows(), step); });
+        });
     BindAction(FActions->actClearPalette, &TFormMain::actClearPaletteExecute);
     FImages = new TImageCommands(this, *FPalette->Commands(), *FPalette->FileCommands());
     FImages->SetImagesDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));

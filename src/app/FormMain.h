@@ -22,6 +22,7 @@ class QMimeData;
 class TActiveColorIndicators;
 class TColorPickerPanel;
 class TConverterPanel;
+class TCopyFormatMenu;
 class TDesignTabs;
 class TAddColorPanel;
 class TMainActions;
@@ -195,6 +196,8 @@ private:
     void ConnectRegions();
     void SetColorFromEdit(TNotation Notation);
     void CopyColorFromEdit(TNotation Notation);
+    /// The copy format's menus, and what they copy.
+    void ConnectCopyFormats();
 
     void FormCreate();
     void InitAppParams();
@@ -223,6 +226,7 @@ private:
 
     TMainState *FState = nullptr;
     std::unique_ptr<TMainActions> FActions;
+    TCopyFormatMenu *FCopyFormats = nullptr;
     std::unique_ptr<TMainLayout> FLayout;
     std::unique_ptr<TMainPalette> FPalette;
     TDesignTabs *FDesign = nullptr;

@@ -12,6 +12,7 @@ class QMainWindow;
 class QTabWidget;
 class QWidget;
 class QCheckBox;
+class QScrollArea;
 class TActiveColorIndicators;
 class TAddColorPanel;
 class TColorPickerPanel;
@@ -34,6 +35,10 @@ public:
     TQHAdvSplitter *QHAdvSplitter1 = nullptr;
     TQHPanel *pnRightBg = nullptr;
     TQHPanel *pnLeftBg = nullptr;
+    /// The left column's scroll area and the column inside it, which holds the sections,
+    /// the caption strip and the preview.
+    QScrollArea *sbLeftColumn = nullptr;
+    QWidget *pnLeftColumn = nullptr;
     TColorPickerPanel *fpColorPicker = nullptr;
     TConverterPanel *fpSetColor = nullptr;
     TAddColorPanel *fpAddColor = nullptr;

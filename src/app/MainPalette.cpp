@@ -101,7 +101,7 @@ TMainPalette::TMainPalette(QWidget *Owner, TMainLayout &Layout, TMainState &Stat
     actRedo = FCommands->CreateRedoAction(Owner);
     Owner->addActions({actUndo, actRedo});
 
-    mnuOpenRecent = new QMenu(QStringLiteral("Open recent"), Owner);
+    mnuOpenRecent = new QMenu(QStringLiteral("Open &recent"), Owner);
     mnuOpenRecent->setObjectName(QStringLiteral("mnuOpenRecent"));
     // Filled when it opens, so that a file deleted meanwhile shows greyed out.
     connect(mnuOpenRecent, &QMenu::aboutToShow, this, &TMainPalette::FillRecentMenu);

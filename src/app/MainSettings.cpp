@@ -12,6 +12,8 @@ const QString SectionMain = QStringLiteral("MAIN");
 const QString KeyMoreConverters = QStringLiteral("MoreColorConv");
 const QString KeyLastColor = QStringLiteral("LastColor");
 const QString KeyShowContrast = QStringLiteral("ShowContrast");
+const QString KeyCopyFormat = QStringLiteral("CopyFormat");
+const QString KeyCopyPickedColor = QStringLiteral("CopyPickedColor");
 
 QString HtmlText(TColor Color)
 {
@@ -32,6 +34,9 @@ std::optional<TMainPreferences> LoadMainSettings(const QString &IniFileName, con
     if (TryHtmlStrToColor(lastColor, color))
         read.LastColor = color;
     read.ShowContrast = ini.ReadBool(SectionMain, KeyShowContrast, Current.ShowContrast);
+    if (ini.ValueExists(SectionMain, KeyCopyFormat))
+        read.CopyFormat = CopyFormatFromKey(ini.ReadString(SectionMain, KeyCopyFormat, QString()));
+    read.CopyPickedColor = ini.ReadBool(SectionMain, KeyCopyPickedColor, Current.CopyPickedColor);
     return read;
 }
 
@@ -44,6 +49,14 @@ void SaveMainSettings(const QString &IniFileName, const TMainPreferences &Prefer
         ini.WriteBool(SectionMain, KeyShowContrast, true);
     else
         ini.DeleteKey(SectionMain, KeyShowContrast);
+    if (Preferences.CopyFormat != DefaultCopyFormat)
+        ini.WriteString(SectionMain, KeyCopyFormat, CopyFormatInfo(Preferences.CopyFormat).Key.toString());
+    else
+        ini.DeleteKey(SectionMain, KeyCopyFormat);
+    if (Preferences.CopyPickedColor)
+        ini.WriteBool(SectionMain, KeyCopyPickedColor, true);
+    else
+        ini.DeleteKey(SectionMain, KeyCopyPickedColor);
     // The per-user folder may not exist yet; the folder beside the program does.
     QDir().mkpath(QFileInfo(IniFileName).path());
     ini.UpdateFile();

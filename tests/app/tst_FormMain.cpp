@@ -55,6 +55,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -64,6 +66,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <functional>
@@ -214,27 +217,19 @@ const std::vector<TActionRow> &ActionRows()
         {"actSavePalette", "Save palette", "Save palette", QKeySequence(Qt::CTRL | Qt::Key_S), true, "Save"},
         {"actSaveAs", "Save as...", "Save current palette", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          true, nullptr},
-        {"actImportPalette",
-         "Import palette...",
+        {"actImportPalette", "Import palette...",
          "Import a palette from a GIMP, Adobe Swatch Exchange or hex list file...",
-         {},
-         false,
-         nullptr},
-        {"actExportPalette",
-         "Export palette...",
+         QKeySequence(Qt::CTRL | Qt::Key_I), false, nullptr},
+        {"actExportPalette", "Export palette...",
          "Export the palette as a GIMP, Adobe Swatch Exchange, CSS or hex list file...",
-         {},
-         false,
-         nullptr},
-        {"actNewPalette", "New palette", "Create new color palette", {}, true, "New"},
+         QKeySequence(Qt::CTRL | Qt::Key_E), false, nullptr},
+        {"actNewPalette", "New palette", "Create new color palette", QKeySequence(Qt::CTRL | Qt::Key_N), true,
+         "New"},
         {"actClearPalette", "Clear palette", "Clear palette", {}, true, nullptr},
-        {"actSelectAll", "Select all colors", "Select all colors", {}, true, ""},
-        {"actRemoveSelected",
-         "Remove selected colors",
-         "Remove selected colors form list",
-         {},
-         true,
-         "Remove"},
+        {"actSelectAll", "Select all colors", "Select all colors", QKeySequence(Qt::CTRL | Qt::Key_A), true,
+         ""},
+        {"actRemoveSelected", "Remove selected colors", "Remove selected colors form list",
+         QKeySequence(Qt::Key_Delete), true, "Remove"},
         {"actAddColorToPalette", "Add selected color to current palette",
          "Add selected color to current palette", QKeySequence(Qt::CTRL | Qt::Key_Return), true, nullptr},
         {"actReplaceSelectedColor", "Replace selected color", "", {}, false, nullptr},
@@ -242,7 +237,20 @@ const std::vector<TActionRow> &ActionRows()
         {"actStayOnTop", "Stay on top", "Stay on top", {}, true, ""},
         {"actPasteColorFromClipboard", "Paste color from the Clipboard", "Paste color from the Clipboard",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true, "Paste"},
-        {"actScreenPicker", "Get color from screen", "Pick color from screen", {}, false, nullptr},
+        {"actScreenPicker", "Get color from screen", "Pick color from screen",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), false, nullptr},
+        {"actMoveRowsUp", "Move up", "Move the selected colors up one row",
+         QKeySequence(Qt::CTRL | Qt::Key_Up), false, nullptr},
+        {"actMoveRowsDown", "Move down", "Move the selected colors down one row",
+         QKeySequence(Qt::CTRL | Qt::Key_Down), false, nullptr},
+        {"actCopyColor", "Copy color", "Copy the active color in the copy format",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), false, nullptr},
+        {"actCopyPickedColor",
+         "Copy the picked colour",
+         "Put a color picked from the screen on the clipboard at once",
+         {},
+         false,
+         nullptr},
         {"actOpenImageToPick",
          "Open image to pick...",
          "Pick a color from the pixels of an image file",
@@ -288,6 +296,28 @@ const std::vector<TActionRow> &ActionRows()
         {"actCopyAs_CppHex", "C++ HEX", "", {}, false, nullptr},
         {"actCopyAs_CMYK", "CMYK", "", {}, false, nullptr},
         {"actCopyAs_HSL", "HSL", "", {}, false, nullptr},
+        {"actCopyAs_CssHex", "CSS hex", "", {}, false, nullptr},
+        {"actCopyAs_CssHexUpper", "CSS hex, upper case", "", {}, false, nullptr},
+        {"actCopyAs_CssRgb", "CSS rgb()", "", {}, false, nullptr},
+        {"actCopyAs_CssRgbComma", "CSS rgb() with commas", "", {}, false, nullptr},
+        {"actCopyAs_CssHsl", "CSS hsl()", "", {}, false, nullptr},
+        {"actCopyAs_CssHslComma", "CSS hsl() with commas", "", {}, false, nullptr},
+        // The entries of "Copy format".
+        {"actCopyFormat_Rgb", "RGB", "", {}, false, nullptr},
+        {"actCopyFormat_RgbPercent", "RGB %", "", {}, false, nullptr},
+        {"actCopyFormat_Bgr", "BGR", "", {}, false, nullptr},
+        {"actCopyFormat_Html", "HTML", "", {}, false, nullptr},
+        {"actCopyFormat_PascalHex", "Pascal HEX", "", {}, false, nullptr},
+        {"actCopyFormat_PascalInt", "Pascal INT", "", {}, false, nullptr},
+        {"actCopyFormat_CppHex", "C++ HEX", "", {}, false, nullptr},
+        {"actCopyFormat_Cmyk", "CMYK", "", {}, false, nullptr},
+        {"actCopyFormat_Hsl", "HSL", "", {}, false, nullptr},
+        {"actCopyFormat_CssHex", "CSS hex", "", {}, false, nullptr},
+        {"actCopyFormat_CssHexUpper", "CSS hex, upper case", "", {}, false, nullptr},
+        {"actCopyFormat_CssRgb", "CSS rgb()", "", {}, false, nullptr},
+        {"actCopyFormat_CssRgbComma", "CSS rgb() with commas", "", {}, false, nullptr},
+        {"actCopyFormat_CssHsl", "CSS hsl()", "", {}, false, nullptr},
+        {"actCopyFormat_CssHslComma", "CSS hsl() with commas", "", {}, false, nullptr},
         {"actMoreLessConverters", "More / less converters", "", {}, false, nullptr},
         {"actLighter", "&Lighter", "Raise the OKLCH lightness of the active color by 0.05",
          QKeySequence(Qt::ALT | Qt::Key_Up), false, nullptr},
@@ -437,9 +467,11 @@ private slots:
     void RegionsHaveTheirPlaces();
     void RegionsHaveTheirSettings();
     void SplitterKeepsTheLeftColumnWidth();
+    void LeftColumnScrollsWhenTheWindowIsLow();
     void TabFollowsTheLeftColumn();
     void AccessibleNamesOfTheRegions();
     void HintsOfEveryWidgetAreRendered();
+    void UnlabelledButtonsSayWhatTheyDoInFull();
 
     void PaletteRegionsSitInTheirPlaces();
     void PaletteControlsCarryTheirAccessibleNames();
@@ -453,6 +485,10 @@ private slots:
     void AddReplaceAndRemoveThroughTheActions();
     void AddHonoursAllowDuplicates();
     void SelectAllAndClearThroughTheActions();
+    void DeleteAndCtrlAActInTheGridOnly();
+    void CtrlUpAndDownMoveTheSelectedRowsOneUndoStepEach();
+    void WindowShortcutsRunTheirCommands_data();
+    void WindowShortcutsRunTheirCommands();
     void SelectedRowBecomesTheCurrentColor();
     void MarkerFollowsChangesSavesAndUndo();
     void ImportAddedIsUndoneByCtrlZ();
@@ -565,7 +601,13 @@ void tst_Main::ActionsFollowTheirTable()
     const QList<QAction *> found = FForm->findChildren<QAction *>(Name);
     QCOMPARE(found.size(), 1);
     QAction *action = found.front();
-    QCOMPARE(action->text(), Caption);
+    // The shown caption; "&" marks the mnemonic, which every menu entry has.
+    QCOMPARE(action->text().remove(u'&'), QString(Caption).remove(u'&'));
+    bool inMenu = false;
+    for (const QObject *shown : action->associatedObjects())
+        inMenu = inMenu || qobject_cast<const QMenu *>(shown);
+    if (inMenu)
+        QVERIFY2(!QKeySequence::mnemonic(action->text()).isEmpty(), qPrintable(action->text()));
     QCOMPARE(action->statusTip(), Hint);
     if (!Hint.isEmpty())
         QCOMPARE(action->toolTip(), Hint);
@@ -614,24 +656,31 @@ void tst_Main::MenusListTheirEntriesInOrder()
         QStringList({"actNewPalette", "actOpenPalette", "mnuOpenRecent", "-", "actSavePalette", "actSaveAs",
                      "-", "actImportPalette", "actExportPalette", "-", "actStayOnTop", "-", "actExit"}));
     QCOMPARE(EntryNames(menus[1]->menu()->actions()),
-             QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "-",
-                          "actClearPalette", "-", "actPaletteFromImage"}));
+             QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "actMoveRowsUp",
+                          "actMoveRowsDown", "-", "actClearPalette", "-", "actPaletteFromImage"}));
     const auto *pop = FForm->findChild<QMenu *>("popNg");
     QVERIFY(pop);
-    QCOMPARE(EntryNames(pop->actions()), QStringList({"actUndo", "actRedo", "-", "actSelectAll",
-                                                      "actRemoveSelected", "-", "actClearPalette"}));
-    QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title(), QString("Open recent"));
+    QCOMPARE(EntryNames(pop->actions()),
+             QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "actMoveRowsUp",
+                          "actMoveRowsDown", "-", "actClearPalette"}));
+    QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title().remove(u'&'), QString("Open recent"));
     QCOMPARE(EntryNames(menus[2]->menu()->actions()),
              QStringList({"actPasteColorFromClipboard", "actScreenPicker", "actOpenImageToPick", "-",
-                          "actAddColorToPalette", "actReplaceSelectedColor", "mnuCopyAs", "-",
-                          "actShowPanelCaptions", "actHidePanelCaptions", "actMoreLessConverters", "-",
-                          "mnuAdjust", "mnuSimulateVision"}));
+                          "actAddColorToPalette", "actReplaceSelectedColor", "mnuCopyAs", "actCopyColor",
+                          "mnuCopyFormat", "actCopyPickedColor", "-", "actShowPanelCaptions",
+                          "actHidePanelCaptions", "actMoreLessConverters", "-", "mnuAdjust",
+                          "mnuSimulateVision"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
-    QCOMPARE(copyAs->title(), QString("Copy as"));
-    QCOMPARE(EntryNames(copyAs->actions()),
-             QStringList({"actCopyAs_RGB", "actCopyAs_RgbPercent", "actCopyAs_BGR", "actCopyAs_Html",
-                          "actCopyAs_DelphiHex", "actCopyAs_DelphiInt", "actCopyAs_CppHex", "actCopyAs_CMYK",
-                          "actCopyAs_HSL"}));
+    QCOMPARE(copyAs->title().remove(u'&'), QString("Copy as"));
+    QCOMPARE(
+        EntryNames(copyAs->actions()),
+        QStringList({"actCopyAs_RGB", "actCopyAs_RgbPercent", "actCopyAs_BGR", "actCopyAs_Html",
+                     "actCopyAs_DelphiHex", "actCopyAs_DelphiInt", "actCopyAs_CppHex", "actCopyAs_CMYK",
+                     "actCopyAs_HSL", "-", "actCopyAs_CssHex", "actCopyAs_CssHexUpper", "actCopyAs_CssRgb",
+                     "actCopyAs_CssRgbComma", "actCopyAs_CssHsl", "actCopyAs_CssHslComma"}));
+    const auto *formats = FForm->findChild<QMenu *>("mnuCopyFormat");
+    QCOMPARE(formats->title().remove(u'&'), QString("Copy format"));
+    QCOMPARE(formats->actions().size(), 15);
 }
 
 void tst_Main::MenusOpenFromTheKeyboard_data()
@@ -985,13 +1034,14 @@ void tst_Main::SettingsAreReadAtStart()
 void tst_Main::OtherSectionsSurviveTheSave()
 {
     FForm.reset();
-    QVERIFY(WriteAll(IniPath(), "[FormMain]\r\nFormMain.Width=900\r\n[MAIN]\r\nLastColor=#00FF00\r\n"));
+    // Narrower than the test platform's 800-pixel screen, so the width comes back as it was.
+    QVERIFY(WriteAll(IniPath(), "[FormMain]\r\nFormMain.Width=700\r\n[MAIN]\r\nLastColor=#00FF00\r\n"));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(0, 255, 0));
     FForm->SelectColor(RgbToColor(1, 2, 3));
     QVERIFY(FForm->close());
     const QByteArray after = ReadAll(IniPath());
-    QVERIFY2(after.startsWith(Bom + "[FormMain]\r\nFormMain.Width=900\r\n"), after.constData());
+    QVERIFY2(after.startsWith(Bom + "[FormMain]\r\nFormMain.Width=700\r\n"), after.constData());
     QVERIFY2(after.endsWith("\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n"),
              after.constData());
 }
@@ -1031,7 +1081,8 @@ void tst_Main::FormStorageIsSetUpForTheSettingsFile()
 
 void tst_Main::BoundsAndAllowDuplicatesSurviveARestart()
 {
-    FForm->setGeometry(120, 90, 900, 620);
+    // Within the test platform's 800 x 600 screen: larger bounds come back fitted to it.
+    FForm->setGeometry(60, 40, 700, 520);
     FForm->chAllowDuplicates->setChecked(true);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
@@ -1950,6 +2001,52 @@ void tst_Main::RegionsHaveTheirSettings()
     QVERIFY(combo.Param_ShowRGB());
 }
 
+void tst_Main::LeftColumnScrollsWhenTheWindowIsLow()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    auto *scroll = FForm->findChild<QScrollArea *>("sbLeftColumn");
+    QVERIFY(scroll);
+    QVERIFY(scroll->isAncestorOf(FForm->fpSetColor));
+    // At the design size everything fits: nothing to scroll.
+    QCOMPARE(FForm->size(), QSize(1048, 704));
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+
+    // At the minimum height the column scrolls; the CMYK row can be brought into view whole.
+    FForm->resize(FForm->width(), FForm->minimumHeight());
+    QTRY_COMPARE(FForm->height(), 460);
+    QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    auto *edit = FForm->findChild<QLineEdit *>("edCmyk");
+    QWidget *copy = Button("sbtnCopyColor_CMYK");
+    QWidget *label = FForm->fpSetColor->Label(TNotation::Cmyk);
+    QVERIFY(edit && copy && label);
+    scroll->ensureWidgetVisible(copy);
+    QWidget *viewport = scroll->viewport();
+    const QList<const QWidget *> parts{edit, copy, label};
+    for (const QWidget *part : parts) {
+        const QRect place(part->mapTo(viewport, QPoint(0, 0)), part->size());
+        QVERIFY2(viewport->rect().contains(place), qPrintable(part->objectName()));
+    }
+    // What the viewport shows there is the row: the copy button's own pixels.
+    const QImage shown = viewport->grab().toImage();
+    const QImage button = copy->grab().toImage();
+    const QPoint at = copy->mapTo(viewport, QPoint(copy->width() / 2, copy->height() / 2));
+    const qreal ratio = shown.devicePixelRatio();
+    QCOMPARE(shown.pixel(int(at.x() * ratio), int(at.y() * ratio)),
+             button.pixel(int(copy->width() / 2 * ratio), int(copy->height() / 2 * ratio)));
+    // The scroll bar leaves the rows' right-hand buttons in view.
+    const QRect rightmost(Button("sbtnCopyColor_HSL")->mapTo(viewport, QPoint(0, 0)),
+                          Button("sbtnCopyColor_HSL")->size());
+    QVERIFY(rightmost.right() < viewport->width());
+
+    // Back at the design size the column fills its place again.
+    FForm->resize(1048, 704);
+    QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+    QCOMPARE(FForm->fpColorPicker->mapTo(scroll, QPoint(0, 0)), QPoint(0, 0));
+}
+
 void tst_Main::SplitterKeepsTheLeftColumnWidth()
 {
     auto *splitter = FForm->findChild<TQHAdvSplitter *>("QHAdvSplitter1");
@@ -2061,13 +2158,52 @@ void tst_Main::HintsOfEveryWidgetAreRendered()
         QHelpEvent help(QEvent::ToolTip, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &help);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), RenderHint(target->toolTip()));
+        QCOMPARE(QToolTip::text(), RenderHint(ShownHint(*target)));
         QToolTip::hideText();
     }
     QCOMPARE(FForm->pnToolbarActiveColor->toolTip(), ActiveColorHint(StartColor));
     // The "OK" buttons without a hint of their own have none.
     QCOMPARE(Button("sbtnSetColor_CMYK")->toolTip(), QString());
     QCOMPARE(Button("sbtnSetColor_RGB")->toolTip(), QString("Set color"));
+}
+
+void tst_Main::UnlabelledButtonsSayWhatTheyDoInFull()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    auto *moreLess = FForm->findChild<TQHBasicSpeedButton *>("sbtnMoreLess");
+    QVERIFY(moreLess);
+    const auto shownHint = [](QWidget *Target) {
+        const QPoint at = Target->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, Target->mapToGlobal(at));
+        QApplication::sendEvent(Target, &help);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
+    };
+    struct TCase {
+        QWidget *Button;
+        QString Caption;
+        QString Hint;
+    };
+    const auto check = [&shownHint](const TCase &Case) {
+        // The specified hint stays the tool tip; the description adds what it does.
+        QCOMPARE(Case.Button->toolTip(), Case.Hint);
+        const QString description = Case.Button->accessibleDescription();
+        QVERIFY2(description.size() > Case.Hint.size() + 10, qPrintable(Case.Caption));
+        const QString shown = shownHint(Case.Button);
+        QCOMPARE(shown, RenderHint(Case.Hint + "\r\n" + description));
+        QVERIFY(shown.contains(RenderHint(description).section(u'>', 1).section(u'<', 0, 0)));
+    };
+    check({FForm->cbColors->ButtonChangeColor(), "...", "Change color..."});
+    check({FForm->cbColors->ButtonCopyColor(), "C", "Copy color"});
+    check({FForm->cbColors->ButtonPasteColor(), "P", "Paste color"});
+    QCOMPARE(moreLess->Caption(), QString("L"));
+    check({moreLess, "L", "Less"});
+    Action("actSwitchMoreColorConverter")->trigger();
+    QCOMPARE(moreLess->Caption(), QString("M"));
+    check({moreLess, "M", "More"});
+    QVERIFY(moreLess->accessibleDescription().contains("nine"));
 }
 
 QString tst_Main::WriteJson(const QString &Name, const TRows &Rows) const
@@ -2156,7 +2292,10 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
     // section and the caption strip, and is the only region of that name.
     QCOMPARE(FForm->findChildren<QWidget *>("fpAddColor").size(), 1);
     QWidget *left = FForm->findChild<QWidget *>("pnLeftBg");
-    QCOMPARE(FForm->fpAddColor->parentWidget(), left);
+    // The sections lie in the column the left scroll area holds.
+    QCOMPARE(FForm->fpAddColor->parentWidget(), FForm->findChild<QWidget *>("pnLeftColumn"));
+    QVERIFY(left->isAncestorOf(FForm->fpAddColor));
+    left = FForm->fpAddColor->parentWidget();
     const int index = left->layout()->indexOf(FForm->fpAddColor);
     QCOMPARE(left->layout()->itemAt(index - 1)->widget()->objectName(), QString("fpSetColor"));
     QVERIFY(left->layout()->itemAt(index + 1)->widget()->findChild<QWidget *>("pnCaptionsToolbar"));
@@ -2383,6 +2522,137 @@ void tst_Main::SelectAllAndClearThroughTheActions()
     QCOMPARE(FForm->PaletteFileName(), FDir->filePath("three.hueset"));
 }
 
+void tst_Main::DeleteAndCtrlAActInTheGridOnly()
+{
+    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    // In an edit, Delete and Ctrl+A are the edit's.
+    auto *name = FForm->findChild<QLineEdit *>("edColorName");
+    name->setFocus();
+    name->setText("teal");
+    name->setCursorPosition(0);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(name->selectedText(), QString("teal"));
+    QCOMPARE(FForm->ng->SelectedRowCount(), 0);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(Rows(), 3);
+
+    // In the grid they select and remove rows.
+    FForm->ng->setFocus();
+    QTest::mouseClick(FForm->ng->viewport(), Qt::LeftButton, {},
+                      FForm->ng->visualRect(FForm->ng->model()->index(1, colName)).center());
+    QTest::keyClick(FForm->ng, Qt::Key_Delete);
+    QCOMPARE(Model().Rows(), (TRows{ThreeRows[0], ThreeRows[2]}));
+    QTest::keyClick(FForm->ng, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(FForm->ng->SelectedRowCount(), 2);
+    QTest::keyClick(FForm->ng, Qt::Key_Delete);
+    QCOMPARE(Rows(), 0);
+    QVERIFY(FForm->PaletteModified());
+    Action("actUndo")->trigger();
+    QCOMPARE(Rows(), 2);
+
+    // A cell editor keeps its keys too.
+    FForm->ng->setCurrentIndex(FForm->ng->model()->index(0, colName));
+    QTest::keyClick(FForm->ng, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QCOMPARE(editor->text(), QString());
+    QCOMPARE(Rows(), 2);
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+void tst_Main::CtrlUpAndDownMoveTheSelectedRowsOneUndoStepEach()
+{
+    const TRows four = {{RgbToColor(1, 1, 1), "a"},
+                        {RgbToColor(2, 2, 2), "b"},
+                        {RgbToColor(3, 3, 3), "c"},
+                        {RgbToColor(4, 4, 4), "d"}};
+    FForm->LoadPaletteFromFile(WriteJson("four.hueset", four));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    FForm->ng->setFocus();
+    const auto select = [this](std::initializer_list<int> Rows) {
+        FForm->ng->clearSelection();
+        for (int row : Rows)
+            FForm->ng->selectionModel()->select(FForm->ng->model()->index(row, colName),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    select({1, 2});
+    QTest::keyClick(FForm->ng, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
+    // The selection moves with the rows; at the top nothing moves.
+    QCOMPARE(FForm->ng->SelectedRows(), (std::vector<int>{0, 1}));
+    QTest::keyClick(FForm->ng, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
+    QTest::keyClick(FForm->ng, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(FForm->ng, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[0], four[3], four[1], four[2]}));
+    QCOMPARE(FForm->ng->SelectedRows(), (std::vector<int>{2, 3}));
+    QTest::keyClick(FForm->ng, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[0], four[3], four[1], four[2]}));
+    QVERIFY(FForm->PaletteModified());
+    // One undo step per key.
+    QCOMPARE(FForm->Palette().Commands()->UndoStack()->count(), 3);
+    Action("actUndo")->trigger();
+    QCOMPARE(Model().Rows(), four);
+    Action("actUndo")->trigger();
+    QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
+    Action("actUndo")->trigger();
+    QCOMPARE(Model().Rows(), four);
+    QVERIFY(!FForm->PaletteModified());
+
+    // In an edit, Ctrl+Up is the edit's.
+    select({3});
+    auto *edit = FForm->findChild<QLineEdit *>("edRgb");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), four);
+}
+
+void tst_Main::WindowShortcutsRunTheirCommands_data()
+{
+    // Pick color (Ctrl+Shift+P) hides the window for a pick: the whole-program test presses it.
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QKeySequence>("Key");
+    QTest::newRow("New") << "actNewPalette" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("Import") << "actImportPalette" << QKeySequence(Qt::CTRL | Qt::Key_I);
+    QTest::newRow("Export") << "actExportPalette" << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("Copy color") << "actCopyColor" << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C);
+}
+
+void tst_Main::WindowShortcutsRunTheirCommands()
+{
+    QFETCH(QString, Name);
+    QFETCH(QKeySequence, Key);
+    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QAction *action = FForm->findChild<QAction *>(Name);
+    QVERIFY(action);
+    QSignalSpy spy(action, &QAction::triggered);
+    // Wherever the focus is in the window: an edit and the grid.
+    for (const char *focus : {"edRgb", "ng"}) {
+        auto *target = FForm->findChild<QWidget *>(focus);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keySequence(target, Key);
+    }
+    QCOMPARE(spy.size(), 2);
+    // And the commands ran: the scripted dialogs were asked, the palette was left.
+    if (Name == "actNewPalette")
+        QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
+    if (Name == "actImportPalette")
+        QCOMPARE(FDialogs->ImportFolders.size(), 2);
+    if (Name == "actExportPalette")
+        QCOMPARE(FDialogs->ExportFolders.size(), 2);
+    if (Name == "actCopyColor")
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("#333333"));
+}
+
 void tst_Main::SelectedRowBecomesTheCurrentColor()
 {
     FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
@@ -2489,15 +2759,15 @@ void tst_Main::UndoAndRedoNameTheStep()
     QVERIFY(!undo->isEnabled());
     Action("actSelectAll")->trigger();
     Action("actRemoveSelected")->trigger();
-    QCOMPARE(undo->text(), QString("Undo Remove 3 colors"));
+    QCOMPARE(undo->text().remove(u'&'), QString("Undo Remove 3 colors"));
     QVERIFY(FForm->findChild<QMenu *>("popNg")->actions().contains(undo));
     undo->trigger();
     QCOMPARE(Model().Rows(), ThreeRows);
-    QCOMPARE(redo->text(), QString("Redo Remove 3 colors"));
+    QCOMPARE(redo->text().remove(u'&'), QString("Redo Remove 3 colors"));
     QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                      QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     AddColor(RgbToColor(4, 4, 4));
-    QCOMPARE(undo->text(), QString("Undo Add color"));
+    QCOMPARE(undo->text().remove(u'&'), QString("Undo Add color"));
 }
 
 void tst_Main::SaveAsWritesJsonAndBecomesCurrent()

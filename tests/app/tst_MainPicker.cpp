@@ -10,9 +10,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,11 +85,16 @@ private slots:
     void OkMakesThePickedColorCurrent();
     void EscapeBeforeAnyMoveKeepsTheColor();
     void CloseIconBringsTheWindowBackUnchanged();
+    void EnterAcceptsThePickedColor();
+    void PickGoesToTheClipboardWhenAsked_data();
+    void PickGoesToTheClipboardWhenAsked();
 
 private:
     QLineEdit *EdRgb() const { return FForm->findChild<QLineEdit *>(QStringLiteral("edRgb")); }
     /// Runs "Get color from screen", Steps during its pick, and waits until the pick has ended.
     void PickWith(std::function<void()> Steps);
+    /// Picks the orange window with a click.
+    void PickOrange();
 
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TSolidWindow> FOrange;
@@ -203,6 +210,75 @@ void tst_MainPicker::CloseIconBringsTheWindowBackUnchanged()
     QTRY_VERIFY(FForm->isVisible());
     QCOMPARE(EdRgb()->text(), QStringLiteral("051,051,051"));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
+}
+
+void tst_MainPicker::PickOrange()
+{
+    PickWith([] {
+        QVERIFY(MoveTo({1300, 200}));
+        QTest::qWait(150);
+        QVERIFY(MoveTo({1340, 240}));
+        QTest::qWait(150);
+        QVERIFY(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    });
+}
+
+void tst_MainPicker::EnterAcceptsThePickedColor()
+{
+    PickOrange();
+    if (QTest::currentTestFailed())
+        return;
+    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
+    QVERIFY(dialog.btnOK->isDefault());
+    // Even with the focus on another button, Enter is "OK": no new pick, no "Close".
+    for (QWidget *focus :
+         {static_cast<QWidget *>(dialog.btnPickColor), static_cast<QWidget *>(dialog.btnClose)}) {
+        focus->setFocus();
+        QVERIFY(!static_cast<QPushButton *>(focus)->isDefault());
+    }
+    dialog.btnPickColor->setFocus();
+    QTest::keyClick(dialog.btnPickColor, Qt::Key_Return);
+    QVERIFY(!dialog.IsPicking());
+    QTRY_VERIFY(FForm->isVisible());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(FForm->SelectedColor(), Orange);
+    QCOMPARE(EdRgb()->text(), QStringLiteral("255,102,000"));
+}
+
+void tst_MainPicker::PickGoesToTheClipboardWhenAsked_data()
+{
+    QTest::addColumn<bool>("Copy");
+    QTest::addColumn<QString>("Format");
+    QTest::addColumn<QString>("Clipboard");
+    QTest::newRow("off") << false << "actCopyFormat_CssHex"
+                         << "untouched";
+    QTest::newRow("HTML") << true << "actCopyFormat_Html"
+                          << "#FF6600";
+    QTest::newRow("CSS hex") << true << "actCopyFormat_CssHex"
+                             << "#ff6600";
+    QTest::newRow("CSS rgb()") << true << "actCopyFormat_CssRgb"
+                               << "rgb(255 102 0)";
+}
+
+void tst_MainPicker::PickGoesToTheClipboardWhenAsked()
+{
+    QFETCH(bool, Copy);
+    QFETCH(QString, Format);
+    QFETCH(QString, Clipboard);
+    QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+    auto *copyPicked = FForm->findChild<QAction *>(QStringLiteral("actCopyPickedColor"));
+    QVERIFY(copyPicked);
+    QVERIFY(!copyPicked->isChecked()); // off by default
+    if (Copy)
+        copyPicked->trigger();
+    FForm->findChild<QAction *>(Format)->trigger();
+    PickOrange();
+    if (QTest::currentTestFailed())
+        return;
+    // As soon as the pick is taken, before "OK".
+    QVERIFY(FForm->FormScreenPicker->isVisible());
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), Clipboard);
 }
 
 QTEST_MAIN(tst_MainPicker)

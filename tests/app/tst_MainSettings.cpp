@@ -31,6 +31,9 @@ private slots:
     void UnreadableFileRaisesFileError();
     void SaveKeepsOtherSectionsAndMakesTheFolder();
     void ShowContrastIsWrittenOnlyWhileOn();
+    void CopyFormatIsReadByItsKey_data();
+    void CopyFormatIsReadByItsKey();
+    void CopySettingsAreWrittenOnlyWhenChanged();
     void Utf16FileIsReadAndWrittenBackInUtf16_data();
     void Utf16FileIsReadAndWrittenBackInUtf16();
 
@@ -107,6 +110,54 @@ void tst_MainSettings::ShowContrastIsWrittenOnlyWhileOn()
     QCOMPARE(ReadAll(IniPath()),
              Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\nShowContrast=1\r\n\r\n");
     SaveMainSettings(IniPath(), {true, RgbToColor(1, 2, 3), false});
+    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n");
+}
+
+void tst_MainSettings::CopyFormatIsReadByItsKey_data()
+{
+    QTest::addColumn<QByteArray>("Main");
+    QTest::addColumn<TCopyFormat>("Format");
+    QTest::addColumn<bool>("CopyPicked");
+    QTest::newRow("missing keeps the current") << QByteArray() << TCopyFormat::Rgb << false;
+    QTest::newRow("css-hsl") << QByteArray("CopyFormat=css-hsl\r\n") << TCopyFormat::CssHsl << false;
+    QTest::newRow("cpp-hex") << QByteArray("CopyFormat=cpp-hex\r\n") << TCopyFormat::CppHex << false;
+    QTest::newRow("unknown name is HTML")
+        << QByteArray("CopyFormat=css-lab\r\n") << TCopyFormat::Html << false;
+    QTest::newRow("empty is HTML") << QByteArray("CopyFormat=\r\n") << TCopyFormat::Html << false;
+    QTest::newRow("case matters") << QByteArray("CopyFormat=CSS-HEX\r\n") << TCopyFormat::Html << false;
+    QTest::newRow("copy picked") << QByteArray("CopyPickedColor=1\r\n") << TCopyFormat::Rgb << true;
+    QTest::newRow("copy picked not a flag")
+        << QByteArray("CopyPickedColor=on\r\n") << TCopyFormat::Rgb << false;
+}
+
+void tst_MainSettings::CopyFormatIsReadByItsKey()
+{
+    QFETCH(QByteArray, Main);
+    QFETCH(TCopyFormat, Format);
+    QFETCH(bool, CopyPicked);
+    QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
+    // The current format is not HTML, so a read that keeps it shows.
+    TMainPreferences current = Current;
+    current.CopyFormat = TCopyFormat::Rgb;
+    const std::optional<TMainPreferences> read = LoadMainSettings(IniPath(), current);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->CopyFormat, Format);
+    QCOMPARE(read->CopyPickedColor, CopyPicked);
+}
+
+void tst_MainSettings::CopySettingsAreWrittenOnlyWhenChanged()
+{
+    TMainPreferences preferences{true, RgbToColor(1, 2, 3)};
+    preferences.CopyFormat = TCopyFormat::CssRgbComma;
+    preferences.CopyPickedColor = true;
+    SaveMainSettings(IniPath(), preferences);
+    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n"
+                                       "CopyFormat=css-rgb-comma\r\nCopyPickedColor=1\r\n\r\n");
+    const std::optional<TMainPreferences> read = LoadMainSettings(IniPath(), Current);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->CopyFormat, TCopyFormat::CssRgbComma);
+    QVERIFY(read->CopyPickedColor);
+    SaveMainSettings(IniPath(), {true, RgbToColor(1, 2, 3)});
     QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n");
 }
 

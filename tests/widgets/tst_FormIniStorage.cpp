@@ -124,6 +124,9 @@ private slots:
     void TextWhereNumbersBelongIsIgnored();
     void ReachableBounds_data();
     void ReachableBounds();
+    void BoundsAreFittedToTheirScreen_data();
+    void BoundsAreFittedToTheirScreen();
+    void BoundsOfALargerScaleComeBackOnTheScreen();
     void EncodingSelectsTheFileForm_data();
     void EncodingSelectsTheFileForm();
 
@@ -975,6 +978,49 @@ void tst_FormIniStorage::ReachableBounds()
     QFETCH(bool, Reachable);
     const QList<QRect> areas = {QRect(0, 0, 1600, 1000), QRect(1600, 0, 1024, 768)};
     QCOMPARE(IsReachableWindowBounds(Bounds, areas), Reachable);
+}
+
+void tst_FormIniStorage::BoundsAreFittedToTheirScreen_data()
+{
+    QTest::addColumn<QRect>("Bounds");
+    QTest::addColumn<QRect>("Fitted");
+    QTest::newRow("fits") << QRect(210, 140, 900, 620) << QRect(210, 140, 900, 620);
+    // Kept at scale factor 2 and restored at 1: the mended fault.
+    QTest::newRow("twice the screen") << QRect(0, 0, 3200, 1960) << QRect(0, 0, 1600, 1000);
+    QTest::newRow("too wide only") << QRect(300, 200, 1700, 500) << QRect(0, 200, 1600, 500);
+    QTest::newRow("too high only") << QRect(300, 100, 800, 1200) << QRect(300, 0, 800, 1000);
+    // A window that fits keeps the place the reachability rule allows, partly off the edge.
+    QTest::newRow("fits, partly off to the right")
+        << QRect(1300, 100, 800, 600) << QRect(1300, 100, 800, 600);
+    QTest::newRow("on the second screen, too big")
+        << QRect(1700, 100, 2000, 900) << QRect(1600, 0, 1024, 768);
+}
+
+void tst_FormIniStorage::BoundsAreFittedToTheirScreen()
+{
+    QFETCH(QRect, Bounds);
+    QFETCH(QRect, Fitted);
+    const QList<QRect> areas = {QRect(0, 0, 1600, 1000), QRect(1600, 0, 1024, 768)};
+    QCOMPARE(FitWindowBoundsToScreen(Bounds, areas), Fitted);
+    QCOMPARE(FitWindowBoundsToScreen(Bounds, {}), Bounds);
+}
+
+void tst_FormIniStorage::BoundsOfALargerScaleComeBackOnTheScreen()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(WriteAll(IniPath(), QStringLiteral("[FormTest]\r\nFormTest.Left=%1\r\nFormTest.Top=%2\r\n"
+                                               "FormTest.Width=%3\r\nFormTest.Height=%4\r\n")
+                                    .arg(area.left())
+                                    .arg(area.top())
+                                    .arg(2 * area.width())
+                                    .arg(2 * area.height() - 40)
+                                    .toUtf8()));
+    TTestForm form;
+    form.move(10, 10);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(QRect(form.pos(), form.size()), area);
 }
 
 void tst_FormIniStorage::EncodingSelectsTheFileForm_data()

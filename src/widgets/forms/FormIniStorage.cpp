@@ -1,7 +1,7 @@
 #include "forms/FormIniStorage.h"
 
-#include "colors/QtColor.h"
 #include "color/TextHelpers.h"
+#include "colors/QtColor.h"
 #include "storage/AppPaths.h"
 #include "storage/MemIniFile.h"
 
@@ -781,6 +781,33 @@ bool IsReachableWindowBounds(const QRect &Bounds, const QList<QRect> &ScreenArea
     return false;
 }
 
+QRect FitWindowBoundsToScreen(const QRect &Bounds, const QList<QRect> &ScreenAreas)
+{
+    if (ScreenAreas.isEmpty())
+        return Bounds;
+    const QRect strip(Bounds.x(), Bounds.y(), Bounds.width(), 32);
+    QRect area = ScreenAreas.front();
+    qint64 best = -1;
+    for (const QRect &candidate : ScreenAreas) {
+        const QRect seen = strip & candidate;
+        const qint64 size = seen.isEmpty() ? 0 : qint64(seen.width()) * seen.height();
+        if (size > best) {
+            best = size;
+            area = candidate;
+        }
+    }
+    QRect fitted = Bounds;
+    if (fitted.width() > area.width()) {
+        fitted.setLeft(area.left());
+        fitted.setWidth(area.width());
+    }
+    if (fitted.height() > area.height()) {
+        fitted.setTop(area.top());
+        fitted.setHeight(area.height());
+    }
+    return fitted;
+}
+
 TQHFormIniStorage::TQHFormIniStorage(QObject *Owner)
     : QObject(Owner),
       FFileName(QStringLiteral("<ExeDir>") + QDir::separator() + QStringLiteral("<ExeName>.ini")),
@@ -927,8 +954,10 @@ void TQHFormIniStorage::LoadForm(const TQHMemIniFile &Ini)
     const TBounds wanted = ReadBounds(Ini, section, base, window, params.BasicParams);
     if (wanted != design) {
         if (wanted.IsSane() && IsReachableWindowBounds(wanted.Rect(), ScreenAreas())) {
-            window.move(wanted.Rect().topLeft());
-            window.resize(wanted.Rect().size());
+            // Bounds kept at another scale factor or on a larger screen may not fit this one.
+            const QRect fitted = FitWindowBoundsToScreen(wanted.Rect(), ScreenAreas());
+            window.move(fitted.topLeft());
+            window.resize(fitted.size());
         } else {
             QRect centred(QPoint(0, 0), design.Rect().size());
             if (const QScreen *primary = QGuiApplication::primaryScreen()) {

@@ -118,6 +118,11 @@ struct TQHStorageParams {
 /// one of the screen areas: a sensible size and enough of its top strip on a screen.
 bool IsReachableWindowBounds(const QRect &Bounds, const QList<QRect> &ScreenAreas);
 
+/// Reachable Bounds fitted to the screen area they land on (the one that shows most of their
+/// top strip): a side longer than the area's becomes the area's, and starts where the area
+/// does; a side that fits keeps its place, as the reachability rule allows.
+QRect FitWindowBoundsToScreen(const QRect &Bounds, const QList<QRect> &ScreenAreas);
+
 class TQHFormIniStorage : public QObject {
     Q_OBJECT
 
