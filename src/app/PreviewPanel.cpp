@@ -2,6 +2,7 @@
 
 #include "app/HintRenderer.h"
 #include "app/UiFonts.h"
+#include "color/Contrast.h"
 #include "colors/QtColor.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
@@ -176,6 +177,20 @@ void TPreviewPanel::AssignCaptionsToPanel(bool bShowRgbColors, bool bShowHtmlCol
     PlaceCaptions();
     if (FVision != TColorVision::Normal)
         ApplyColorVision();
+    ColorCaptionTails();
+}
+
+void TPreviewPanel::ColorCaptionTails()
+{
+    // The figures the suffix adds are read on the preview's background, so they take
+    // black or white, whichever contrasts more, while each sample keeps its colour.
+    TQHPanelCaptions &captions = *pnColor->Captions();
+    const TColor shown = SimulateColorVision(FVision, FColor);
+    for (int i = 0; i < captions.Count() && i < FCaptionList.Count(); ++i) {
+        const int tail = FSuffix ? int(FSuffix(FCaptionList.GetItems(i), FColor).size()) : 0;
+        captions.Items(i)->SetTailLength(tail);
+        captions.Items(i)->SetTailColor(tail > 0 ? ReadableTextColor(shown, clBlack) : clNone);
+    }
 }
 
 void TPreviewPanel::SetColorVision(TColorVision Vision)
@@ -184,6 +199,7 @@ void TPreviewPanel::SetColorVision(TColorVision Vision)
         return;
     FVision = Vision;
     ApplyColorVision();
+    ColorCaptionTails();
 }
 
 void TPreviewPanel::ApplyColorVision()
@@ -227,6 +243,7 @@ void TPreviewPanel::UpdateCaptionTexts()
         if (captions.Items(i)->Text() != text)
             captions.Items(i)->SetText(text);
     }
+    ColorCaptionTails();
 }
 
 void TPreviewPanel::ShowColor(TColor Color)

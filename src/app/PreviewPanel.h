@@ -73,6 +73,7 @@ private:
     /// the first's design place; they stay CaptionSpacing apart.
     void PlaceCaptions();
     void ApplyColorVision();
+    void ColorCaptionTails();
 
     TCaptionList FCaptionList;
     TCaptionSuffix FSuffix;

@@ -22,6 +22,7 @@ private slots:
     void backgroundIsTheShownColor();
     void contrastToggle();
     void suffixFollowsTheColorWithoutRebuilding();
+    void contrastFiguresAreReadableOnAnyBackground();
     void strip();
     void textsFitTheirRectangles();
     void shortPreviewMovesTheSamplesUp_data();
@@ -170,6 +171,30 @@ void tst_PreviewPanel::contrastToggle()
     preview.SetContrastChecked(false);
     QCOMPARE(toggled.count(), 2);
     QVERIFY(!preview.ContrastChecked());
+}
+
+void tst_PreviewPanel::contrastFiguresAreReadableOnAnyBackground()
+{
+    TPreviewPanel preview;
+    preview.CreateDefaultCaptions();
+    preview.SetCaptionSuffix(ContrastCaptionSuffix);
+    const auto check = [&](TColor Background, TColor Figures) {
+        preview.ShowColor(Background);
+        for (int i = 0; i < preview.pnColor->Captions()->Count(); ++i) {
+            const TQHPanelCaption &caption = *preview.pnColor->Captions()->Items(i);
+            const QString suffix = ContrastCaptionSuffix(preview.CaptionList().GetItems(i), Background);
+            QVERIFY(caption.Text().endsWith(suffix));
+            QCOMPARE(caption.TailLength(), suffix.size());
+            QCOMPARE(caption.TailColor(), Figures);
+            // The sample itself keeps its own colour.
+            QCOMPARE(caption.FontColor(), preview.CaptionList().GetItems(i).Font.Color);
+        }
+    };
+    // Gray 50% on #808080 would be 1:1; its figures are black there, white on a dark grey.
+    check(RgbToColor(0x80, 0x80, 0x80), clBlack);
+    check(RgbToColor(0x20, 0x20, 0x20), clWhite);
+    preview.SetCaptionSuffix({});
+    QCOMPARE(preview.pnColor->Captions()->Items(5)->TailLength(), 0);
 }
 
 void tst_PreviewPanel::suffixFollowsTheColorWithoutRebuilding()

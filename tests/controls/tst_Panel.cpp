@@ -108,6 +108,7 @@ private slots:
     void DottedLineHasGaps();
     void CaptionsPixels();
     void BlankCaptionNotDrawn();
+    void CaptionTailHasItsOwnColour();
     void GradientBackgroundWithMargin();
     void UpperGradientTakesAll();
     void PaintOrderAndEvents();
@@ -584,6 +585,43 @@ void tst_Panel::DottedLineHasGaps()
     QVERIFY(on > 10);
     QVERIFY(on < 40);
     QCOMPARE(PixelAt(image, 1, 6), Ink);
+}
+
+void tst_Panel::CaptionTailHasItsOwnColour()
+{
+    TQHPanel panel;
+    MakeFlat(panel, 200, 40);
+    panel.Appearance()->SetDrawBorder(false);
+    TQHPanelCaption *c = panel.Captions()->Add();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    c->SetFont(font);
+    c->SetText(QStringLiteral("HHH MMM"));
+    c->SetFontColor(Ink);
+    const QImage whole = Render(panel);
+    // A tail of 3 in another colour: the head stays where it was, the tail follows it.
+    constexpr TColor tailColor = 0x00A000;
+    c->SetTailLength(3);
+    c->SetTailColor(tailColor);
+    const QImage split = Render(panel);
+    QRect head, tail;
+    for (int y = 0; y < split.height(); ++y)
+        for (int x = 0; x < split.width(); ++x) {
+            const TColor pixel = PixelAt(split, x, y);
+            if (pixel == Ink)
+                head |= QRect(x, y, 1, 1);
+            else if (pixel == tailColor)
+                tail |= QRect(x, y, 1, 1);
+        }
+    QVERIFY(!head.isEmpty() && !tail.isEmpty());
+    QVERIFY(tail.left() > head.right());
+    QCOMPARE(InkBox(split, Paper), InkBox(whole, Paper));
+    // No tail colour, or a tail of 0: drawn as one text.
+    c->SetTailColor(clNone);
+    QCOMPARE(Render(panel), whole);
+    c->SetTailColor(tailColor);
+    c->SetTailLength(0);
+    QCOMPARE(Render(panel), whole);
 }
 
 void tst_Panel::CaptionsPixels()

@@ -1,10 +1,12 @@
 #include "controls/Panel.h"
 
-#include "colors/QtColor.h"
 #include "color/TextHelpers.h"
+#include "colors/QtColor.h"
 #include "controls/AccessibleControls.h"
 #include "controls/Canvas.h"
 #include "controls/PanelGeometry.h"
+
+#include <algorithm>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -235,7 +237,18 @@ void TQHCustomPanel::DrawCaption(QPainter &P, const QRect &R, const TPanelBorder
     P.setFont(font);
     P.setPen(ToQColor(Caption.FontColor()));
     P.setBrush(Qt::NoBrush);
-    P.drawText(origin + QPoint(0, QFontMetrics(font).ascent()), Caption.Text());
+    const QPoint baseline = origin + QPoint(0, QFontMetrics(font).ascent());
+    const qsizetype tail = std::clamp<qsizetype>(Caption.TailLength(), 0, Caption.Text().size());
+    if (tail == 0 || Caption.TailColor() == clNone) {
+        P.drawText(baseline, Caption.Text());
+    } else {
+        // The whole text keeps its place; its tail is drawn after the head in its own colour.
+        const QString head = Caption.Text().left(Caption.Text().size() - tail);
+        P.drawText(baseline, head);
+        P.setPen(ToQColor(Caption.TailColor()));
+        P.drawText(baseline + QPoint(QFontMetrics(font).horizontalAdvance(head), 0),
+                   Caption.Text().right(tail));
+    }
     P.restore();
 }
 

@@ -87,6 +87,16 @@ void TQHPanelCaption::SetFontColor(TColor Value)
     StoreAndNotify(*this, FFontColor, Value);
 }
 
+void TQHPanelCaption::SetTailLength(int Value)
+{
+    StoreAndNotify(*this, FTailLength, Value);
+}
+
+void TQHPanelCaption::SetTailColor(TColor Value)
+{
+    StoreAndNotify(*this, FTailColor, Value);
+}
+
 void TQHPanelCaption::SetPosX(int Value)
 {
     StoreAndNotify(*this, FPosX, Value);

@@ -126,6 +126,13 @@ public:
     void SetHorizontalPosition(TQHTextHorizontalPosition Value);
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
+    /// The last TailLength characters of Text are drawn in TailColor when that is
+    /// not clNone: figures about the text that must stay readable whatever the
+    /// text's own colour.
+    int TailLength() const { return FTailLength; }
+    void SetTailLength(int Value);
+    TColor TailColor() const { return FTailColor; }
+    void SetTailColor(TColor Value);
 
     /// Copies the font, its colour, the positions and margins; not Text, not Visible.
     void Assign(const TQHPanelCaption &Source);
@@ -137,6 +144,8 @@ private:
     QString FText;
     QFont FFont;
     TColor FFontColor = clWindowText;
+    int FTailLength = 0;
+    TColor FTailColor = clNone;
     int FPosX = 10;
     int FPosY = 10;
     int FMarginX = 0;
