@@ -35,7 +35,7 @@ const std::vector<TColor> &Colors()
 
 // The right side's tabs a run can show: the grid, and the design tabs that
 // recompute on every colour change while they are shown.
-const char *const Tabs[] = {"Color Palette", "Harmonies", "Adjust", "Contrast"};
+const char *const Tabs[] = {"Color Palette", "Harmonies", "Adjust", "Contrast", "Notations"};
 
 void ShowTab(TFormMain &Form, const char *Title)
 {
@@ -66,7 +66,7 @@ void BM_SetActiveColor(benchmark::State &State)
 }
 BENCHMARK(BM_SetActiveColor)
     ->ArgNames({"painted", "tab"})
-    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_QColorDialogSetCurrentColor(benchmark::State &State)

@@ -7,10 +7,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins libqt6svg6
-  zlib1g-dev libsimdjson-dev libbenchmark-dev liblcms2-dev
+  zlib1g-dev libsimdjson-dev liblcms2-dev libgs-common libbenchmark-dev
   qt6-image-formats-plugins imagemagick
   clang libclang-rt-14-dev
-  xvfb xauth x11-utils xdotool xclip fonts-dejavu-core
+  xvfb xauth x11-utils xdotool xclip openbox fonts-dejavu-core
+  fonts-urw-base35 fontconfig
   dbus-daemon at-spi2-core python3-pyatspi
   python3
   dpkg-dev file desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl

@@ -34,6 +34,14 @@ echo "== build"
 cmake -S . -B build -G Ninja -DHUESET_BENCH=ON -DHUESET_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 
+skipped="" # the QtTest SKIP lines of every ctest run
+collect_skips() { # adds the SKIP lines of a ctest run's full log
+  local log=$1/Testing/Temporary/LastTest.log
+  [ -f "$log" ] || return 0
+  skipped+=$(grep -E '^SKIP +: ' "$log" || true)
+  skipped+=$'\n'
+}
+
 echo "== X server"
 display=""
 for n in $(seq 90 140); do
@@ -41,17 +49,53 @@ for n in $(seq 90 140); do
 done
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/tmp/hueset-xvfb.log 2>&1 &
 xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+wm_pid=""
+scratch=$(mktemp -d)
+trap 'kill $wm_pid $xvfb_pid 2>/dev/null || true; rm -rf "$scratch"' EXIT
 for _ in $(seq 1 100); do
   xdpyinfo -display "$display" >/dev/null 2>&1 && break
   sleep 0.1
 done
 export DISPLAY=$display
+# The whole-program tests run under a window manager, as the program does on a desktop.
+openbox --sm-disable >/tmp/hueset-openbox.log 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
 
 echo "== tests"
 status=0
 ctest --test-dir build --output-on-failure -j"$jobs" 2>&1 | tee build/ctest.log || status=1
 count_ctest build/ctest.log
+collect_skips build
+
+echo "== text pixels without Ghostscript's fonts"
+# Where fonts-urw-base35 is installed, "Courier New" and other design faces resolve to its
+# families; the grid's pixels must not depend on that. The same test with those fonts hidden:
+cat >"$scratch/fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include ignore_missing="yes">/etc/fonts/fonts.conf</include>
+  <selectfont>
+    <rejectfont>
+      <glob>/usr/share/fonts/opentype/urw-base35/*</glob>
+      <glob>/usr/share/fonts/type1/urw-base35/*</glob>
+      <glob>/usr/share/fonts/X11/Type1/*</glob>
+    </rejectfont>
+  </selectfont>
+</fontconfig>
+CONF
+if FONTCONFIG_FILE="$scratch/fonts.conf" fc-list | grep -qi 'Nimbus Mono'; then
+  echo "the fonts are not hidden"; status=1; failed=$((failed + 1))
+else
+  FONTCONFIG_FILE="$scratch/fonts.conf" ctest --test-dir build --output-on-failure -R '^tst_PaletteGrid$' \
+    2>&1 | tee build/ctest-fonts.log || status=1
+  count_ctest build/ctest-fonts.log
+  collect_skips build
+fi
 
 if [ -x build/bin/controls-gallery ]; then
   echo "== gallery screenshot"
@@ -68,6 +112,7 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" 2>&1 | tee build-asan/ctest.log || status=1
 count_ctest build-asan/ctest.log
+collect_skips build-asan
 
 echo "== fuzzers (${fuzz_seconds} s each)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -102,6 +147,15 @@ else
   echo "unchanged"
 fi
 
+echo "== skipped tests"
+# A test that skips here checks nothing on CI; there must be none.
+skipped=$(sed '/^$/d' <<<"$skipped")
+if [ -n "$skipped" ]; then
+  echo "$skipped"
+else
+  echo "none"
+fi
+
 echo
-echo "hueset: $passed passed, $failed failed"
+echo "hueset: $passed passed, $failed failed, $(grep -c . <<<"$skipped" || true) skipped"
 exit $status

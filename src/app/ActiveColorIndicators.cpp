@@ -128,6 +128,10 @@ TActiveColorIndicators::TActiveColorIndicators(QWidget *Parent) : TQHPanel(Paren
         indicator->installEventFilter(this);
     }
 
+    // The right button copies here; no context menu of a parent (the window's menu of its
+    // bars) may open over the strip and take the button's release.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+
     // Right-aligned on the strip: diagram, active colour, inverted colour.
     const int right = StripSize.width();
     pnToolbarActiveColorInverted->move(right - IndicatorSize.width(), 0);

@@ -10,6 +10,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -115,4 +117,13 @@ void TAddColorPanel::PlaceControls()
     QRect check = ControlRect(QStringLiteral("chAllowDuplicates"), width);
     check.setSize(chAllowDuplicates->sizeHint().expandedTo(check.size()));
     chAllowDuplicates->setGeometry(check);
+    // The place is that of the box and its text, which the style centres in the widget.
+    QStyleOptionButton option;
+    option.initFrom(chAllowDuplicates);
+    option.text = chAllowDuplicates->text();
+    const int shown = chAllowDuplicates->style()
+                          ->subElementRect(QStyle::SE_CheckBoxClickRect, &option, chAllowDuplicates)
+                          .top();
+    if (shown != 0)
+        chAllowDuplicates->move(check.x(), check.y() - shown);
 }

@@ -21,9 +21,9 @@ class TAddColorPanel : public TQHNxFlipPanel {
 
 public:
     static constexpr int DesignHeight = 131;
-    /// The body width the design places the controls in; wider bodies stretch the edit and
-    /// move the right-anchored buttons.
-    static constexpr int DesignBodyWidth = 407;
+    /// The body width the design places the controls in (the left column's); wider bodies
+    /// stretch the edit and move the right-anchored buttons.
+    static constexpr int DesignBodyWidth = 437;
 
     explicit TAddColorPanel(QWidget *Parent = nullptr);
     ~TAddColorPanel() override;

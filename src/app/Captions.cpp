@@ -29,7 +29,6 @@ constexpr std::array<TSample, 8> Samples = {{
     {u" - Black", 0},
 }};
 
-constexpr int FirstCaptionY = 10;
 constexpr int SampleFontSize = 9;
 
 } // namespace

@@ -60,6 +60,8 @@ QString CaptionPanelText(const TCaptionParams &Caption, bool bShowRgbColors, boo
 
 /// The vertical distance between two captions on the panel.
 inline constexpr int DefaultCaptionSpacing = 25;
+/// Where the first caption stands below the panel's top border.
+inline constexpr int FirstCaptionY = 10;
 
 /// Rebuilds Panel's captions from List: from the top at y = 10, CaptionSpacing
 /// apart, centred, in each item's font, colour and visibility.

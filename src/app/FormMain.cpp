@@ -8,6 +8,8 @@
 #include "app/ContrastMatrixDialog.h"
 #include "app/ContrastPage.h"
 #include "app/ConverterPanel.h"
+#include "app/CopyTemplatesMenu.h"
+#include "app/CopyTemplatesPanel.h"
 #include "app/DesignTabs.h"
 #include "app/HarmoniesPage.h"
 #include "app/HintRenderer.h"
@@ -19,6 +21,8 @@
 #include "app/MainPalette.h"
 #include "app/MainSettings.h"
 #include "app/MainState.h"
+#include "app/NotationsPage.h"
+#include "app/NotationsSettings.h"
 #include "app/PaletteCommands.h"
 #include "app/PaletteFileCommands.h"
 #include "app/PaletteGrid.h"
@@ -126,6 +130,7 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     ConnectRegions();
     BindActions();
     ConnectPaletteSide();
+    ConnectNotationsPage();
     ConnectDesignTabs();
 
     // The stored state comes back once the controls exist, before the set-up.
@@ -336,6 +341,8 @@ void TFormMain::PrepareControls()
     SetAppCaptions();
     PreparePaletteControls();
     FLayout->PrepareControlLooksSecondHalf();
+    FNotations->CopyButtonLooks(*fpSetColor->SetButton(TNotation::Rgb),
+                                *fpSetColor->CopyButton(TNotation::Rgb));
 }
 
 TColor TFormMain::SelectedColor() const
@@ -354,6 +361,7 @@ void TFormMain::SetActiveColor(TColor Color)
     Preview->ShowColor(Color);
     pnMainToolbarBg->SetActiveColor(Color);
     fpSetColor->ShowColor(Color);
+    FNotations->ShowColor(Color);
     if (FDesign)
         FDesign->ShowColor(Color);
 }
@@ -471,6 +479,13 @@ void TFormMain::LoadSettingsFromIni()
     if (read->ShowContrast)
         SetShowContrast(true);
     try {
+        const TNotationsPreferences notations = LoadNotationsSettings(FIniFileName);
+        FNotations->RestoreProfile(notations.CmykProfile);
+        FNotations->Templates()->SetTemplateTexts(notations.Templates);
+    } catch (const EFileError &error) {
+        qWarning("%s", error.what());
+    }
+    try {
         FDesign->History()->SetHistory(ReadHistory(TMemIniFile(FIniFileName, TTextEncoding::Utf8)));
     } catch (const EFileError &error) {
         qWarning("%s", error.what());
@@ -480,6 +495,8 @@ void TFormMain::LoadSettingsFromIni()
 void TFormMain::SaveSettingsToIni()
 {
     SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
+    SaveNotationsSettings(FIniFileName,
+                          {FNotations->ProfileFileName(), FNotations->Templates()->TemplateTexts()});
     FDesign->FlushHistory();
     TMemIniFile ini(FIniFileName, TTextEncoding::Utf8);
     WriteHistory(ini, FDesign->History()->History());
@@ -613,6 +630,22 @@ void TFormMain::ConnectPaletteSide()
     // A Red, Green or Blue cell edit shows its colour without selecting it in cbColors.
     connect(ng, &TPaletteGrid::ColorCellEdited, this,
             [this](TColor Color) { RunGuarded([this, Color] { SetActiveColor(Color); }); });
+}
+
+void TFormMain::ConnectNotationsPage()
+{
+    FNotations = new TNotationsPage(FLayout->pc);
+    FLayout->pc->addTab(FNotations, QStringLiteral("Notations"));
+    FNotations->SetGuard([this](const std::function<void()> &Command) { RunGuarded(Command); });
+    connect(FNotations, &TNotationsPage::ColorEntered, this, [this](TColor Color) {
+        RunGuarded([this, Color] {
+            SelectColor(Color);
+            SetActiveColor(SelectedColor());
+        });
+    });
+    connect(FNotations, &TNotationsPage::CopyRequested, this,
+            [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
+    new TCopyTemplatesMenu(FActions->mnuCopyAs, FNotations->Templates(), this);
 }
 
 void TFormMain::ConnectDesignTabs()

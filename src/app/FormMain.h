@@ -29,6 +29,7 @@ class TMainLayout;
 class TImageCommands;
 class TMainPalette;
 class TMainState;
+class TNotationsPage;
 class TPreviewPanel;
 class TQHColorComboBox;
 class TPaletteGrid;
@@ -208,6 +209,8 @@ private:
     void ShowContrastMatrix();
     /// PrepareControls' part for the palette side: empty texts, fonts, the dialogs' folder.
     void PreparePaletteControls();
+    /// Builds the Notations tab beside the palette's tabs and connects it.
+    void ConnectNotationsPage();
 
     QString FExeFilePath;
     QStringList FArguments;
@@ -226,4 +229,5 @@ private:
     TImageCommands *FImages = nullptr;
     std::unique_ptr<TFormScreenPicker> FScreenPicker;
     std::unique_ptr<TSkinManager> FSkins;
+    TNotationsPage *FNotations = nullptr;
 };

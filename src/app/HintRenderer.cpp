@@ -3,6 +3,7 @@
 #include "app/UiFonts.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHelpEvent>
 #include <QPointer>
 #include <QRegularExpression>
@@ -74,6 +75,29 @@ bool IsBreakTag(QStringView Tag)
     return name == u"br" || name == u"p";
 }
 
+// Whether the hint uses the tags of the program's hints; Qt's own guess looks at the
+// first tag only and misses a hint that starts with an end tag.
+bool IsRichHint(const QString &Hint)
+{
+    static const QRegularExpression tag(QStringLiteral(R"(</?(b|u|i|br|p|font)(\s[^>]*)?/?>)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return Qt::mightBeRichText(Hint) || tag.match(Hint).hasMatch();
+}
+
+// Appends the character at I (a surrogate pair whole, a lone surrogate as U+FFFD) and
+// returns the number of code units taken.
+qsizetype AppendCharacter(QString &Out, const QString &Hint, qsizetype I)
+{
+    const QChar ch = Hint[I];
+    if (ch.isHighSurrogate() && I + 1 < Hint.size() && Hint[I + 1].isLowSurrogate()) {
+        Out += ch;
+        Out += Hint[I + 1];
+        return 2;
+    }
+    Out += ch.isSurrogate() ? QChar(QChar::ReplacementCharacter) : ch;
+    return 1;
+}
+
 bool IsLineEnd(QChar Ch)
 {
     return Ch == u'\r' || Ch == u'\n';
@@ -104,6 +128,7 @@ QString RenderRichHint(const QString &Hint)
 {
     QString out;
     out.reserve(Hint.size() * 2);
+    QHash<QString, int> open; // start tags not yet ended, by name
     qsizetype i = 0;
     while (i < Hint.size()) {
         const QChar ch = Hint[i];
@@ -116,9 +141,17 @@ QString RenderRichHint(const QString &Hint)
             }
             const QStringView tag = QStringView(Hint).mid(i, end - i + 1);
             const QString name = TagName(tag);
+            const bool endTag = tag.startsWith(u"</");
+            // An end tag without its start would close the hint's own font early.
+            if (endTag && open.value(name) == 0) {
+                i = end + 1;
+                continue;
+            }
+            if (name != u"br" && !tag.endsWith(u"/>"))
+                open[name] += endTag ? -1 : 1;
             if (name == u"font")
-                out += tag.startsWith(u"</") ? QStringLiteral("</span>") : FontTagAsSpan(tag);
-            else if (name == u"p" && !tag.startsWith(u"</"))
+                out += endTag ? QStringLiteral("</span>") : FontTagAsSpan(tag);
+            else if (name == u"p" && !endTag)
                 out += QStringLiteral("<p style=\"margin-top:2px; margin-bottom:2px;\">");
             else
                 out += tag;
@@ -134,8 +167,7 @@ QString RenderRichHint(const QString &Hint)
             out += QStringLiteral("&nbsp;");
             ++i;
         } else {
-            out += ch;
-            ++i;
+            i += AppendCharacter(out, Hint, i);
         }
     }
     return out;
@@ -161,7 +193,7 @@ QString RenderPlainHint(const QString &Hint)
         } else if (ch == u' ') {
             out += QStringLiteral("&nbsp;");
         } else {
-            out += ch;
+            i += AppendCharacter(out, Hint, i) - 1;
         }
     }
     return out;
@@ -173,7 +205,7 @@ QString RenderHint(const QString &Hint)
 {
     if (Hint.isEmpty())
         return {};
-    const QString body = Qt::mightBeRichText(Hint) ? RenderRichHint(Hint) : RenderPlainHint(Hint);
+    const QString body = IsRichHint(Hint) ? RenderRichHint(Hint) : RenderPlainHint(Hint);
     return QStringLiteral("<div style=\"") + FontFamilyCss(UiFontFamily(HintFace)) +
            QStringLiteral("font-size:") + PointSizeText(UiPointSize(HintFace, HintSize)) +
            QStringLiteral(";\">") + body + QStringLiteral("</div>");

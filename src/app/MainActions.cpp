@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int MenuBarHeight = 25;
+
 // One row of the action table. A hint of nullptr means none; the toolbar text
 // is the short label of the buttons that show image and text.
 struct TActionDef {
@@ -153,6 +155,9 @@ void TMainActions::CreateMenus(QMainWindow *Window)
 {
     QMenuBar *bar = Window->menuBar();
     bar->setObjectName(QStringLiteral("tbMenu"));
+    // The window's menu of its bars would let a right click hide the toolbar.
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->setFixedHeight(MenuBarHeight);
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
@@ -228,6 +233,8 @@ void TMainActions::CreateToolbar(QMainWindow *Window, QWidget *IndicatorStrip)
     tbMain->setFixedHeight(32);
     tbMain->setIconSize(QSize(20, 20));
     tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // A right click on the toolbar opens no menu of the window: the indicators copy with it.
+    tbMain->setContextMenuPolicy(Qt::PreventContextMenu);
     Window->addToolBar(Qt::TopToolBarArea, tbMain);
 
     const auto addWithText = [this](QAction *Action) {

@@ -1,6 +1,7 @@
 #include "app/PaletteCommands.h"
 
 #include "app/PaletteDialogs.h"
+#include "color/NearestName.h"
 #include "color/TextHelpers.h"
 
 #include <QAction>
@@ -161,7 +162,10 @@ bool TPaletteCommands::actAddColorToPaletteExecute(TColor Color, QStringView Nam
 {
     if (!AllowDuplicates && FModel->ContainsColor(Color))
         return false;
-    ngAddColor(Color, TrimText(NameText).toString(), -1);
+    QString name = TrimText(NameText).toString();
+    if (name.isEmpty())
+        name = NameForUnnamedColor(Color);
+    ngAddColor(Color, name, -1);
     return true;
 }
 

@@ -48,7 +48,7 @@ public:
     // The commands
 
     /// Appends Color with the trimmed NameText unless it is already there and duplicates are not
-    /// allowed; true when a row was added.
+    /// allowed; true when a row was added. An empty name becomes the nearest named colour's.
     bool actAddColorToPaletteExecute(TColor Color, QStringView NameText, bool AllowDuplicates);
     /// Gives SelectedRow the colour Color unless it is already in the palette and duplicates are
     /// not allowed, or no row is selected; true when the row changed.

@@ -69,6 +69,12 @@ TPaletteGridDelegate::TPaletteGridDelegate(QObject *Parent) : QStyledItemDelegat
 {
 }
 
+QFont TPaletteGridFonts::DefaultMonoFont()
+{
+    const TMonoFont mono = ChooseMonoFont(IsFontFamilyInstalled);
+    return UiFont(mono.Name, mono.Size);
+}
+
 QFont TPaletteGridDelegate::ColumnFont(int Column) const
 {
     switch (Column) {

@@ -5,6 +5,7 @@
 // in the colours of ngCellColoring; spin editors for Red, Green and Blue and a
 // line editor for the name.
 
+#include "app/UiFonts.h"
 #include "color/Color.h"
 #include "color/ColorVision.h"
 
@@ -12,10 +13,14 @@
 #include <QStyledItemDelegate>
 
 /// The fonts of the grid: the grid's own (headers), the number and name cells, the notations.
+/// By default those of the window: its design faces in the installed families (app/UiFonts).
 struct TPaletteGridFonts {
-    QFont Grid = QFont(QStringLiteral("Segoe UI"), 9);
-    QFont Cells = QFont(QStringLiteral("Segoe UI"), 8);
-    QFont Mono = QFont(QStringLiteral("Courier New"), 9);
+    QFont Grid = UiFont(u"Segoe UI", 9);
+    QFont Cells = UiFont(u"Segoe UI", 8);
+    QFont Mono = DefaultMonoFont();
+
+    /// The fixed-pitch face the window picks at start-up, as it draws it.
+    static QFont DefaultMonoFont();
 };
 
 /// A cell's fill and grid-line colours.

@@ -6,9 +6,15 @@
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
 #include "controls/Panel.h"
+#include "controls/PanelGeometry.h"
 
+#include <QEvent>
+#include <QFontMetrics>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,6 +121,44 @@ TPreviewPanel::TPreviewPanel(QWidget *Parent) : QWidget(Parent)
     layout->setSpacing(0);
     layout->addWidget(pnCaptionsToolbar);
     layout->addWidget(pnColor, 1);
+    pnColor->installEventFilter(this);
+}
+
+bool TPreviewPanel::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == pnColor && (Event->type() == QEvent::Resize || Event->type() == QEvent::Show))
+        PlaceCaptions();
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TPreviewPanel::PlaceCaptions()
+{
+    TQHPanelCaptions &captions = *pnColor->Captions();
+    const int count = captions.Count();
+    if (count == 0)
+        return;
+    int lineHeight = 0;
+    for (int i = 0; i < count; ++i)
+        lineHeight = std::max(lineHeight, QFontMetrics(captions.Items(i)->Font()).height());
+    const TPanelBorderWidths borders = PanelBorderWidths(*pnColor->Appearance()->Borders());
+    const int room = pnColor->height() - borders.Top - borders.Bottom;
+    // Until it is shown the preview has no height of its own yet: the design places.
+    const int top = pnColor->isVisible()
+                        ? std::clamp(room - (count - 1) * FCaptionSpacing - lineHeight, 0, FirstCaptionY)
+                        : FirstCaptionY;
+    bool moved = false;
+    {
+        const QSignalBlocker block(captions);
+        for (int i = 0; i < count; ++i) {
+            TQHPanelCaption &caption = *captions.Items(i);
+            if (caption.PosY() != top + i * FCaptionSpacing) {
+                caption.SetPosY(top + i * FCaptionSpacing);
+                moved = true;
+            }
+        }
+    }
+    if (moved)
+        pnColor->update();
 }
 
 void TPreviewPanel::CreateDefaultCaptions()
@@ -129,6 +173,7 @@ void TPreviewPanel::AssignCaptionsToPanel(bool bShowRgbColors, bool bShowHtmlCol
     FShowHtmlColors = bShowHtmlColors;
     ::AssignCaptionsToPanel(FCaptionList, *pnColor, bShowRgbColors, bShowHtmlColors, FCaptionSpacing, FSuffix,
                             FColor);
+    PlaceCaptions();
     if (FVision != TColorVision::Normal)
         ApplyColorVision();
 }

@@ -64,8 +64,14 @@ signals:
     /// The "Contrast" toggle was switched.
     void ContrastToggled(bool Checked);
 
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
 private:
     void UpdateCaptionTexts();
+    /// Moves the samples up as one where the preview is too short for the last one below
+    /// the first's design place; they stay CaptionSpacing apart.
+    void PlaceCaptions();
     void ApplyColorVision();
 
     TCaptionList FCaptionList;

@@ -201,14 +201,32 @@ QString TProgramRunner::WindowName() const
     return Xdotool({QStringLiteral("getwindowname"), FWindowId});
 }
 
+namespace {
+
+// What an X tool printed, or empty when it did not end in time.
+QString RunXTool(const QString &Program, const QStringList &Arguments)
+{
+    QProcess tool;
+    tool.start(Program, Arguments);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished(2000);
+        return {};
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+} // namespace
+
 QRect TProgramRunner::WindowGeometry() const
 {
-    // "--shell" prints X=, Y=, WIDTH=, HEIGHT= lines.
-    const QString text = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), FWindowId});
+    // xwininfo gives the window's own place on the screen; xdotool's getwindowgeometry
+    // adds the offset within a window manager's frame twice.
+    const QString text = RunXTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), FWindowId});
     int values[4] = {0, 0, 0, 0};
-    const char *keys[4] = {"X", "Y", "WIDTH", "HEIGHT"};
+    const char *keys[4] = {"Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"};
     for (int index = 0; index < 4; ++index) {
-        const QRegularExpression line(QStringLiteral("^%1=(-?\\d+)$").arg(QLatin1String(keys[index])),
+        const QRegularExpression line(QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(QLatin1String(keys[index])),
                                       QRegularExpression::MultilineOption);
         const QRegularExpressionMatch match = line.match(text);
         if (!match.hasMatch())
@@ -216,6 +234,19 @@ QRect TProgramRunner::WindowGeometry() const
         values[index] = match.captured(1).toInt();
     }
     return QRect(values[0], values[1], values[2], values[3]);
+}
+
+QMargins TProgramRunner::FrameExtents() const
+{
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"; none without a window manager.
+    const QString text = RunXTool(QStringLiteral("xprop"),
+                                  {QStringLiteral("-id"), FWindowId, QStringLiteral("_NET_FRAME_EXTENTS")});
+    static const QRegularExpression extents(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)"));
+    const QRegularExpressionMatch match = extents.match(text);
+    if (!match.hasMatch())
+        return {};
+    return QMargins(match.captured(1).toInt(), match.captured(3).toInt(), match.captured(2).toInt(),
+                    match.captured(4).toInt());
 }
 
 QString TProgramRunner::Log() const

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <QMargins>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -62,8 +63,11 @@ public:
     static QString Xdotool(const QStringList &Arguments, int TimeoutMs = 10000);
     /// The window's title, from the X server.
     QString WindowName() const;
-    /// The window's place and size as the X server reports them.
+    /// The window's place and size as the X server reports them (without a window
+    /// manager's frame).
     QRect WindowGeometry() const;
+    /// The frame a window manager puts around the window; none without one.
+    QMargins FrameExtents() const;
 
     QString Log() const;
 

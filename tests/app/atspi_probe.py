@@ -6,6 +6,10 @@
     atspi_probe.py centre PID NAME       the screen centre "X Y" of the object NAME
     atspi_probe.py press PID NAME        runs the first action of the button NAME
     atspi_probe.py texts PID             the names of the labels of the program's dialogs
+    atspi_probe.py describe PID NAME [ROLE]
+                                         the role of the object NAME (of that role name, as
+                                         "combo box") and what it says of itself, as one JSON
+                                         object {"role", "description", "text", "extents"}
     atspi_probe.py items PID NAME        the names of the items of the list NAME, one a line
     atspi_probe.py drive PID STEP...     runs the steps below in turn, printing one JSON
                                          object: {"texts": {NAME: TEXT, ...}} or {"error": MESSAGE}
@@ -160,6 +164,22 @@ def main(argv):
             return 1
         button.queryAction().doAction(0)
         print("pressed")
+    elif command == "describe":
+        role = argv[4] if len(argv) > 4 else None
+        obj = find(pid, lambda node: node.name == argv[3] and (role is None or node.getRoleName() == role))
+        if obj is None:
+            return 1
+        try:
+            text = obj.queryText().getText(0, -1)
+        except NotImplementedError:
+            text = None
+        try:
+            box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            extents = [box.x, box.y, box.width, box.height]
+        except NotImplementedError:
+            extents = None
+        print(json.dumps({"role": obj.getRoleName(), "description": obj.description, "text": text,
+                          "extents": extents}))
     elif command == "items":
         lists = {pyatspi.ROLE_LIST, pyatspi.ROLE_LIST_BOX}
         found = find(pid, named(argv[3], lists))

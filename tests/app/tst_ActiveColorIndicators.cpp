@@ -5,6 +5,8 @@
 #include "TextFit.h"
 #include "controls/WidgetPixels.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,6 +23,7 @@ private slots:
     void diagramHintFollowsTheColor();
     void mouseUpCopies_data();
     void mouseUpCopies();
+    void rightClickOpensNoMenuOfTheHost();
     void accessibleNames();
     void captionsFitTheIndicators_data();
     void captionsFitTheIndicators();
@@ -227,6 +230,42 @@ void tst_ActiveColorIndicators::mouseUpCopies()
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), copied);
     }
+}
+
+namespace {
+
+// A host (as the toolbar and the window are) that counts the context menus asked of it.
+class THost : public QWidget {
+public:
+    int Menus = 0;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *Event) override
+    {
+        ++Menus;
+        Event->accept();
+    }
+};
+
+} // namespace
+
+void tst_ActiveColorIndicators::rightClickOpensNoMenuOfTheHost()
+{
+    THost host;
+    auto *strip = new TActiveColorIndicators(&host);
+    for (QWidget *target :
+         {static_cast<QWidget *>(strip->pnToolbarActiveColor),
+          static_cast<QWidget *>(strip->pnToolbarActiveColorInverted),
+          static_cast<QWidget *>(strip->pnCurrentColorDiag), static_cast<QWidget *>(strip)}) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(40, 14),
+                                target->mapToGlobal(QPoint(40, 14)));
+        QApplication::sendEvent(target, &event);
+        QCOMPARE(host.Menus, 0);
+    }
+    // The host's own context menu is not touched elsewhere.
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), host.mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(&host, &event);
+    QCOMPARE(host.Menus, 1);
 }
 
 void tst_ActiveColorIndicators::accessibleNames()

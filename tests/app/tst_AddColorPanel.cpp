@@ -4,12 +4,23 @@
 #include "controls/Panel.h"
 #include "controls/WidgetPixels.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// Where the check box's box and text show, in its parent: a screen reader reports that place.
+QPoint ShownPlace(QCheckBox &Box)
+{
+    return Box.parentWidget()->mapFromGlobal(QAccessible::queryAccessibleInterface(&Box)->rect().topLeft());
+}
+
+} // namespace
 
 class tst_AddColorPanel : public QObject {
     Q_OBJECT
@@ -72,7 +83,7 @@ void tst_AddColorPanel::ControlsSitAtTheirPlaces()
     auto *control = panel.pnAddColor->findChild<QWidget *>(Name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), Expected);
-    QCOMPARE(panel.chAllowDuplicates->pos(), QPoint(11, 82));
+    QCOMPARE(ShownPlace(*panel.chAllowDuplicates), QPoint(11, 82));
     // The label stands above the edit.
     QVERIFY(panel.lbColorName->geometry().bottom() < panel.edColorName->y());
     QCOMPARE(panel.lbColorName->x(), 11);
@@ -87,7 +98,7 @@ void tst_AddColorPanel::WiderPanelStretchesTheEditAndMovesTheButtons()
     QCOMPARE(panel.edColorName->geometry(), QRect(11, 21, 435, 21));
     QCOMPARE(panel.sbtnAddColor->geometry(), QRect(199, 49, 247, 25));
     QCOMPARE(panel.sbtnReplaceColor->geometry(), QRect(285, 79, 161, 25));
-    QCOMPARE(panel.chAllowDuplicates->pos(), QPoint(11, 82));
+    QCOMPARE(ShownPlace(*panel.chAllowDuplicates), QPoint(11, 82));
 }
 
 void tst_AddColorPanel::ButtonsRunTheirActions()

@@ -46,6 +46,8 @@ void tst_AppPaths::NormalizeFolderDropsTrailingDelimiterAndDot_data()
                               << "/opt/..";
     QTest::newRow("empty") << ""
                            << "";
+    QTest::newRow("root's dot") << "/."
+                                << "";
 }
 
 void tst_AppPaths::NormalizeFolderDropsTrailingDelimiterAndDot()
@@ -67,6 +69,11 @@ void tst_AppPaths::IniFileReplacesTheExtension_data()
                                          << "/opt/hueset/hueset.1.0.ini";
     QTest::newRow("dotted folder") << "/opt/hue.set/hueset"
                                    << "/opt/hue.set/hueset.ini";
+    // A leading dot starts the extension, as it does anywhere else in the name.
+    QTest::newRow("name starting with a dot") << "/opt/hueset/.hueset"
+                                              << "/opt/hueset/.ini";
+    QTest::newRow("dot name with an extension") << "/opt/hueset/.hueset.bin"
+                                                << "/opt/hueset/.hueset.ini";
 }
 
 void tst_AppPaths::IniFileReplacesTheExtension()

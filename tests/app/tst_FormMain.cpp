@@ -4,6 +4,7 @@
 #include "app/ColorHints.h"
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
+#include "app/CopyTemplatesPanel.h"
 #include "app/FormMain.h"
 #include "app/HintRenderer.h"
 #include "app/ImagePaletteDialog.h"
@@ -45,6 +46,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -417,6 +419,7 @@ private slots:
     void CopyTakesWhatTheEditHolds();
     void CopyAsEntriesRunTheirNotationsCopy_data();
     void CopyAsEntriesRunTheirNotationsCopy();
+    void TemplateInCopyAsCopiesTheActiveColour();
     void CtrlShiftCInAnEditCopiesItsText_data();
     void CtrlShiftCInAnEditCopiesItsText();
     void ColorCommandsHaveTheirKeys();
@@ -425,6 +428,7 @@ private slots:
     void ComboBoxChoiceBecomesActive();
     void MoreAndLessFollowTheStateAndTheSettings();
     void CaptionButtonsAndActionsShowAndHide();
+    void AllEightSamplesShowAtTheDesignSize();
     void ContrastToggleAppendsRatiosAndIsKept();
     void ButtonsTakeTheLookOfTheRgbOkButton();
     void ScreenPickerButtonOpensThePicker();
@@ -1465,6 +1469,27 @@ void tst_Main::CopyAsEntriesRunTheirNotationsCopy()
     QCOMPARE(clipboard->text(), FormatNotation(row->Notation, RgbToColor(12, 34, 56)));
 }
 
+void tst_Main::TemplateInCopyAsCopiesTheActiveColour()
+{
+    auto *templates = FForm->findChild<TCopyTemplatesPanel *>();
+    QVERIFY(templates);
+    templates->SetTemplateTexts({"vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"});
+    FForm->SelectColor(RgbToColor(255, 128, 0));
+    FForm->SetActiveColor(FForm->SelectedColor());
+    auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
+    emit copyAs->aboutToShow();
+    QAction *entry = nullptr;
+    for (QAction *a : copyAs->actions())
+        if (a->objectName() == "actCopyAs_Template1")
+            entry = a;
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QString("Template 1: vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"));
+    QGuiApplication::clipboard()->clear();
+    entry->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("vec3(1.00, 0.50, 0.00)"));
+    templates->SetTemplateTexts({});
+}
+
 void tst_Main::CtrlShiftCInAnEditCopiesItsText_data()
 {
     QTest::addColumn<QString>("EditName");
@@ -1660,8 +1685,48 @@ void tst_Main::CaptionButtonsAndActionsShowAndHide()
     QTest::mouseClick(FForm->Preview->sbtnShowCaptions, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(visible(), 8);
     QCOMPARE(CaptionTexts(*FForm->pnColor), shown);
+    // 25 pixels apart, from 10 down where the preview has the room (see the next test).
+    const int first = FForm->pnColor->Captions()->Items(0)->PosY();
+    QVERIFY(first <= 10);
     for (int index = 0; index < 8; ++index)
-        QCOMPARE(FForm->pnColor->Captions()->Items(index)->PosY(), 10 + 25 * index);
+        QCOMPARE(FForm->pnColor->Captions()->Items(index)->PosY(), first + 25 * index);
+}
+
+void tst_Main::AllEightSamplesShowAtTheDesignSize()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QCOMPARE(FForm->size(), QSize(1048, 704));
+    Edit("edHtml")->setText("#FF00FF");
+    Action("actSetColor_Html")->trigger();
+    auto *preview = FForm->findChild<TQHPanel *>("pnColor");
+    QVERIFY(preview);
+    // The preview reaches the window's bottom edge; every sample's line lies inside its borders.
+    QCOMPARE(preview->mapTo(FForm.get(), QPoint(0, preview->height())).y(), FForm->height());
+    const TQHPanelCaptions &captions = *preview->Captions();
+    QCOMPARE(captions.Count(), 8);
+    for (int index = 0; index < captions.Count(); ++index) {
+        const TQHPanelCaption &caption = *captions.Items(index);
+        const int top = 1 + caption.PosY();
+        const int bottom = top + QFontMetrics(caption.Font()).height();
+        QVERIFY2(top >= 1 && bottom <= preview->height() - 1, qPrintable(QStringLiteral("%1: %2 to %3 of %4")
+                                                                             .arg(caption.Text())
+                                                                             .arg(top)
+                                                                             .arg(bottom)
+                                                                             .arg(preview->height())));
+        if (index > 0)
+            QCOMPARE(caption.PosY() - captions.Items(index - 1)->PosY(), 25);
+    }
+    // The black sample's ink, and a row of the background under it above the border.
+    const QImage image = preview->grab().toImage();
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(image.pixel(x, y)) < 60 && qGreen(image.pixel(x, y)) < 60 &&
+                qBlue(image.pixel(x, y)) < 60)
+                lowest = y;
+    QVERIFY(lowest > 0);
+    QVERIFY2(lowest < image.height() - 2, qPrintable(QString::number(lowest)));
 }
 
 void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
@@ -1785,6 +1850,10 @@ void tst_Main::RegionsHaveTheirPlaces_data()
     const auto row = [](const char *Name, const char *Within, QRect Place) {
         QTest::addRow("%s", Name) << QString::fromLatin1(Name) << QString::fromLatin1(Within) << Place;
     };
+    // The menu bar and the toolbar above the client area.
+    row("tbMenu", "FormMain", {0, 0, 1048, 25});
+    row("tbMain", "FormMain", {0, 25, -1, 32});
+    row("ClientArea", "FormMain", {0, 57, 1048, far});
     // The client area: the left column, the splitter right of it, the right-hand area.
     row("pnLeftBg", "ClientArea", {0, 0, 437, far});
     row("QHAdvSplitter1", "ClientArea", {437, 0, 6, far});
@@ -1805,9 +1874,10 @@ void tst_Main::RegionsHaveTheirPlaces_data()
     // Set / copy colour: the band of the RGB and HTML rows.
     row("pnRgbHtmlBg", "pnSetColor", {0, 0, 437, 40});
     // Add / replace colour: the buttons keep to the right edge and the edit stretches with the panel.
-    row("edColorName", "pnAddColor", {11, 21, -1, -1});
-    row("sbtnAddColor", "pnAddColor", {-1, 49, 247, 25});
-    row("sbtnReplaceColor", "pnAddColor", {-1, 79, 161, 25});
+    row("pnAddColor", "fpAddColor", {0, 20, 437, 111});
+    row("edColorName", "pnAddColor", {11, 21, 385, 21});
+    row("sbtnAddColor", "pnAddColor", {149, 49, 247, 25});
+    row("sbtnReplaceColor", "pnAddColor", {235, 79, 161, 25});
     row("chAllowDuplicates", "pnAddColor", {11, 82, -1, -1});
     // The caption strip.
     row("pnCaptionLabel", "pnCaptionsToolbar", {0, 0, 67, 21});
@@ -1839,7 +1909,12 @@ void tst_Main::RegionsHaveTheirPlaces()
         Within == FForm->objectName() ? FForm.get() : FForm->findChild<QWidget *>(Within);
     QVERIFY(ancestor);
     QVERIFY(ancestor->isAncestorOf(widget));
-    const QRect actual(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+    QRect actual(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+    // A check box stands where its box and text show, as a screen reader reports it too.
+    if (qobject_cast<const QCheckBox *>(widget)) {
+        const QRect shown = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(widget))->rect();
+        actual = QRect(ancestor->mapFromGlobal(shown.topLeft()), shown.size());
+    }
     const auto check = [](int ActualValue, int Wanted, int FarValue) {
         return Wanted == -1 || ActualValue == (Wanted == far ? FarValue : Wanted);
     };
@@ -2059,12 +2134,14 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
 {
     auto *pages = FForm->findChild<QTabWidget *>("pc");
     QVERIFY(pages);
-    QVERIFY(pages->count() >= 2);
+    QVERIFY(pages->count() >= 3);
     QCOMPARE(pages->tabText(0), QString("Color Palette"));
     QCOMPARE(pages->tabText(1), QString("Info"));
-    // The design helpers follow the palette's two tabs.
+    // The Notations tab beside them, then the design helpers.
+    QCOMPARE(pages->tabText(2), QString("Notations"));
+    QCOMPARE(pages->widget(2)->objectName(), QString("SheetNotations"));
     QStringList titles;
-    for (int i = 2; i < pages->count(); ++i)
+    for (int i = 3; i < pages->count(); ++i)
         titles << pages->tabText(i);
     for (const char *title : {"History", "Harmonies", "Adjust", "Contrast"})
         QVERIFY2(titles.contains(title), title);

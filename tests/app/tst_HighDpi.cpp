@@ -1,5 +1,6 @@
 #include "app/FormMain.h"
 #include "app/MainImages.h"
+#include "color/Color.h"
 #include "controls/FlipPanel.h"
 
 #include "IconPixels.h"
@@ -62,6 +63,32 @@ bool GlyphIsSharp(TQHNxFlipPanel &Panel, qreal Ratio)
     const int side = qRound(9 * Ratio);
     const QImage glyph = RenderedDirectly(file, QSize(side, side)).convertToFormat(QImage::Format_RGB32);
     return ShowsExactly(shown, glyph, (QPointF(Panel.ToggleButtonPos()) * Ratio).toPoint());
+}
+
+// The toggle triangle of a flip panel as the screen shows it, painted once in each of two
+// colours: every pixel that changes shows exactly the colour asked for, none a blend of it
+// with the header. Pixels counts the triangle's pixels.
+bool TriangleIsSharp(TQHNxFlipPanel &Panel, int &Pixels)
+{
+    const TColor own = Panel.ToggleTriangleColor();
+    const auto shown = [&Panel](TColor Color) {
+        Panel.SetToggleTriangleColor(Color);
+        return Panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage red = shown(RgbToColor(255, 0, 0));
+    const QImage green = shown(RgbToColor(0, 255, 0));
+    Panel.SetToggleTriangleColor(own);
+    Pixels = 0;
+    for (int y = 0; y < red.height(); ++y) {
+        for (int x = 0; x < red.width(); ++x) {
+            if (red.pixel(x, y) == green.pixel(x, y))
+                continue;
+            if (red.pixel(x, y) != qRgb(255, 0, 0) || green.pixel(x, y) != qRgb(0, 255, 0))
+                return false;
+            ++Pixels;
+        }
+    }
+    return Pixels > 0;
 }
 
 } // namespace
@@ -167,18 +194,31 @@ void tst_HighDpi::FlipPanelGlyphsAreRenderedAtTheDeviceSize()
 
 void tst_HighDpi::FlipPanelsOfTheWindowAreSharp()
 {
-    // Panels drawing the toggle triangle paint filled rectangles, which no
-    // ratio blurs; those showing glyphs must show them from SVG.
-    const QList<TQHNxFlipPanel *> panels = FForm->findChildren<TQHNxFlipPanel *>();
-    int glyphPanels = 0;
+    // Every section of the window, expanded and collapsed: its toggle triangle is
+    // filled rectangles, which no ratio may blur; a glyph must show from its SVG.
+    QList<TQHNxFlipPanel *> panels;
+    for (TQHNxFlipPanel *panel : FForm->findChildren<TQHNxFlipPanel *>())
+        if (panel->isVisible())
+            panels << panel;
+    QCOMPARE(panels.size(), 3);
     for (TQHNxFlipPanel *panel : panels) {
-        if (!panel->isVisible() || panel->ToggleTriangle() || !panel->ShowButtons() || !panel->ThemesActive())
-            continue;
-        ++glyphPanels;
-        QVERIFY2(GlyphIsSharp(*panel, FRatio), qPrintable(panel->objectName()));
+        for (const bool expanded : {true, false}) {
+            panel->SetExpanded(expanded);
+            const QString what = panel->objectName() + QLatin1String(expanded ? " expanded" : " collapsed");
+            if (panel->ToggleTriangle()) {
+                int pixels = 0;
+                QVERIFY2(TriangleIsSharp(*panel, pixels), qPrintable(what));
+                // The triangle is drawn at the device's size, not at 1x.
+                const int side = panel->ToggleTriangleSize();
+                QVERIFY2(pixels > side * side / 2, qPrintable(what));
+            } else if (panel->ShowButtons() && panel->ThemesActive()) {
+                QVERIFY2(GlyphIsSharp(*panel, FRatio), qPrintable(what));
+            } else {
+                QFAIL(qPrintable(what + QStringLiteral(": neither a triangle nor a glyph")));
+            }
+        }
+        panel->SetExpanded(true);
     }
-    if (glyphPanels == 0)
-        QSKIP("No flip panel of the window shows glyph buttons");
 }
 
 QTEST_MAIN(tst_HighDpi)

@@ -19,8 +19,8 @@ private slots:
     void blanksAndLineEndsAreKept();
     void lineEndsBesideBreakTagsAddNoLine();
     void plainHintIsEscaped();
-    void brokenMarkupDoesNotFail_data();
-    void brokenMarkupDoesNotFail();
+    void brokenMarkupShowsItsText_data();
+    void brokenMarkupShowsItsText();
     void shownHintIsRenderedAndTextStaysExact();
 };
 
@@ -100,22 +100,45 @@ void tst_HintRenderer::plainHintIsEscaped()
     QCOMPARE(ShownLines(RenderHint(QStringLiteral("a & b > c"))), QStringList{QStringLiteral("a & b > c")});
 }
 
-void tst_HintRenderer::brokenMarkupDoesNotFail_data()
+void tst_HintRenderer::brokenMarkupShowsItsText_data()
 {
+    // What the hint shows: its text without the tags, in the hint's own font; an
+    // unclosed "<" is text, end tags without a start are dropped.
     QTest::addColumn<QString>("hint");
-    QTest::newRow("unclosed tag") << QStringLiteral("<b>bold <font size=\"9\"");
-    QTest::newRow("bad size") << QStringLiteral("<font size=\"x\" face=\"\">a</font>");
-    QTest::newRow("stray end") << QStringLiteral("</font></p>text<br>");
-    QTest::newRow("line ends only") << QStringLiteral("<b></b>\r\n\r\n\n\r");
-    QTest::newRow("surrogate") << QStringLiteral("<b>") + QChar(0xD800) + QStringLiteral("</b>");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("unclosed tag") << QStringLiteral("<b>bold <font size=\"9\"")
+                                  << QStringList{QStringLiteral("bold <font size=\"9\"")} << true;
+    QTest::newRow("bad size and empty face")
+        << QStringLiteral("<font size=\"x\" face=\"\">a</font>") << QStringList{QStringLiteral("a")} << false;
+    QTest::newRow("stray end tags first")
+        << QStringLiteral("</font></p>text<br>") << QStringList{QStringLiteral("text"), QString()} << false;
+    QTest::newRow("stray end tags inside")
+        << QStringLiteral("<b>x</b></b></font> y</u>") << QStringList{QStringLiteral("x y")} << true;
+    QTest::newRow("line ends only") << QStringLiteral("<b></b>\r\n\r\n\n\r") << QStringList{QString()}
+                                    << false;
+    QTest::newRow("lone high surrogate") << QStringLiteral("<b>") + QChar(0xD800) + QStringLiteral("</b>")
+                                         << QStringList{QStringLiteral("\uFFFD")} << true;
+    QTest::newRow("lone low surrogate, plain")
+        << QString(QChar(0xDC00)) + QStringLiteral("z") << QStringList{QStringLiteral("\uFFFDz")} << false;
+    QTest::newRow("pair kept") << QStringLiteral("<b>\U0001F600</b>")
+                               << QStringList{QStringLiteral("\U0001F600")} << true;
 }
 
-void tst_HintRenderer::brokenMarkupDoesNotFail()
+void tst_HintRenderer::brokenMarkupShowsItsText()
 {
     QFETCH(QString, hint);
-    QTextDocument document;
-    document.setHtml(RenderHint(hint));
-    QVERIFY(document.characterCount() > 0);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, bold);
+    const QString html = RenderHint(hint);
+    QCOMPARE(ShownLines(html), lines);
+    const QString first = lines.front().left(1);
+    if (first.isEmpty())
+        return;
+    const QTextCharFormat format = FormatOf(html, first);
+    QCOMPARE(format.fontWeight() == QFont::Bold, bold);
+    QCOMPARE(format.fontFamilies().toStringList().value(0), UiFontFamily(u"Segoe UI"));
+    QCOMPARE(format.fontPointSize(), UiPointSize(u"Segoe UI", 8));
 }
 
 void tst_HintRenderer::shownHintIsRenderedAndTextStaysExact()

@@ -154,11 +154,15 @@ void tst_MainProgram::WindowComesBackWhereItWasLeft()
     TProgramRunner::Xdotool({"windowmove", runner.WindowId(), "210", "140"});
     TProgramRunner::Xdotool({"windowsize", runner.WindowId(), "900", "620"});
     QTRY_COMPARE(runner.WindowGeometry(), QRect(210, 140, 900, 620));
+    // The place kept is the frame's, where a window manager draws one; the size the window's.
+    const QMargins frame = runner.FrameExtents();
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
     const QByteArray ini = ReadAll(runner.IniPath());
     QVERIFY2(
         ini.contains("[FormMain]\r\nFormMain.Maximized=0\r\nFormMain.Width=900\r\nFormMain.Height=620\r\n"
-                     "FormMain.Left=210\r\nFormMain.Top=140\r\n"),
+                     "FormMain.Left=" +
+                     QByteArray::number(210 - frame.left()) +
+                     "\r\nFormMain.Top=" + QByteArray::number(140 - frame.top()) + "\r\n"),
         ini.constData());
 
     QVERIFY2(runner.Start(), qPrintable(runner.Log()));
@@ -179,8 +183,11 @@ void tst_MainProgram::UnreachableBoundsGiveTheDesignSizeCentred()
     const QString screen = TProgramRunner::Xdotool({"getdisplaygeometry"});
     const QStringList size = screen.split(' ');
     QCOMPARE(size.size(), 2);
-    QVERIFY(std::abs(bounds.center().x() - size[0].toInt() / 2) <= 2);
-    QVERIFY(std::abs(bounds.center().y() - size[1].toInt() / 2) <= 2);
+    // The place is chosen before a window manager adds its frame, which can move the
+    // window by as much as the frame is thick.
+    const QMargins frame = runner.FrameExtents();
+    QVERIFY(std::abs(bounds.center().x() - size[0].toInt() / 2) <= 2 + frame.left() + frame.right());
+    QVERIFY(std::abs(bounds.center().y() - size[1].toInt() / 2) <= 2 + frame.top() + frame.bottom());
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
 

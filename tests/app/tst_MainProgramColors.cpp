@@ -6,6 +6,9 @@
 
 #include "TestFiles.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -50,6 +53,8 @@ private slots:
     void TypedColourIsSetCopiedAndComesBack();
     void EnterWithAnotherReadingsTextSaysWhy_data();
     void EnterWithAnotherReadingsTextSaysWhy();
+    void IndicatorClicksCopyAndOpenNoMenu();
+    void ColourBoxIsFoundByItsLabel();
 };
 
 void tst_MainProgramColors::initTestCase()
@@ -140,6 +145,92 @@ void tst_MainProgramColors::EnterWithAnotherReadingsTextSaysWhy()
     const QString message = "Cannot convert \"" + Typed + "\" to color!";
     QVERIFY2(texts.contains(message), qPrintable(texts.join(" | ")));
     QCOMPARE(runner.Probe("press", {"OK"}), QString("pressed"));
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
+}
+
+void tst_MainProgramColors::IndicatorClicksCopyAndOpenNoMenu()
+{
+    TProgramRunner runner;
+    QVERIFY(runner.IsValid());
+    const QString bus = runner.StartAccessibilityBus();
+    QVERIFY2(bus.isEmpty(), qPrintable(bus));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    runner.SetEnvironment(environment);
+    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    const auto shownWindows = [&runner] {
+        return TProgramRunner::Xdotool(
+                   {"search", "--onlyvisible", "--pid", QString::number(runner.ProcessId())})
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
+    QCOMPARE(shownWindows().size(), 1);
+
+    // Real button presses from outside, as a user clicks; the start colour is Gray 80%.
+    struct TClick {
+        const char *Indicator;
+        const char *Button;
+        const char *Copied;
+    };
+    for (const TClick &click :
+         {TClick{"Active color", "3", "#333333"}, TClick{"Active color", "1", "051,051,051"},
+          TClick{"Inverted color", "3", "#CCCCCC"}, TClick{"Inverted color", "1", "204,204,204"}}) {
+        const QString what = QStringLiteral("%1, button %2").arg(click.Indicator, click.Button);
+        const QPoint centre = runner.AccessibleCentre(click.Indicator);
+        QVERIFY2(centre.x() >= 0, qPrintable(what));
+        QProcess set;
+        set.start("xclip", {"-i", "-selection", "clipboard"});
+        QVERIFY(set.waitForStarted());
+        set.write("before");
+        set.closeWriteChannel();
+        QVERIFY(set.waitForFinished());
+        QTRY_COMPARE(RunTool("xclip", {"-o", "-selection", "clipboard"}, system), QString("before"));
+        TProgramRunner::Xdotool(
+            {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", click.Button});
+        QTRY_COMPARE_WITH_TIMEOUT(RunTool("xclip", {"-o", "-selection", "clipboard"}, system),
+                                  QString::fromLatin1(click.Copied), 5000);
+        // No menu of the window over the indicators: the program shows its window alone.
+        QTest::qWait(300);
+        QVERIFY2(shownWindows().size() == 1, qPrintable(what));
+    }
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
+}
+
+void tst_MainProgramColors::ColourBoxIsFoundByItsLabel()
+{
+    TProgramRunner runner;
+    QVERIFY(runner.IsValid());
+    const QString bus = runner.StartAccessibilityBus();
+    QVERIFY2(bus.isEmpty(), qPrintable(bus));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("QT_QPA_PLATFORM");
+    runner.SetEnvironment(environment);
+    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    // By its label's text, not by the row it holds; its rows as the box shows them.
+    const QJsonObject box =
+        QJsonDocument::fromJson(runner.Probe("describe", {"Color:", "combo box"}).toUtf8()).object();
+    QCOMPARE(box.value("role").toString(), QString("combo box"));
+    const QJsonObject row =
+        QJsonDocument::fromJson(runner.Probe("describe", {"051,051,051 - Gray 80%", "list item"}).toUtf8())
+            .object();
+    QCOMPARE(row.value("role").toString(), QString("list item"));
+
+    // The add/replace section as a screen reader reports it, in the section's body (20 pixels
+    // under its top): the edit and the check box at their design places.
+    const auto extents = [&runner](const char *Name, const char *Role) {
+        const QJsonArray box = QJsonDocument::fromJson(runner.Probe("describe", {Name, Role}).toUtf8())
+                                   .object()
+                                   .value("extents")
+                                   .toArray();
+        return box.size() == 4 ? QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt())
+                               : QRect();
+    };
+    const QRect section = extents("ADD / REPLACE  COLOR", "panel");
+    // Under the 25-pixel menu bar, the 32-pixel toolbar and the two sections above it.
+    QCOMPARE(section.topLeft() - runner.WindowGeometry().topLeft(), QPoint(0, 25 + 32 + 87 + 213));
+    const QPoint body = section.topLeft() + QPoint(0, 20);
+    QCOMPARE(extents("Color name:", "text").translated(-body), QRect(11, 21, 385, 21));
+    QCOMPARE(extents("Allow duplicates", "check box").topLeft() - body, QPoint(11, 82));
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
 

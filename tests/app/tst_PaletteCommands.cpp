@@ -1,4 +1,5 @@
 #include "app/PaletteCommands.h"
+#include "color/NearestName.h"
 
 #include "ScriptedPaletteDialogs.h"
 #include "palette/PaletteRows.h"
@@ -35,6 +36,8 @@ class tst_PaletteCommands : public QObject {
 
 private slots:
     void AddBlackIntoAnEmptyGrid();
+    void AddWithoutANameTakesTheNearestName_data();
+    void AddWithoutANameTakesTheNearestName();
     void SameColourTwice_data();
     void SameColourTwice();
     void ReplaceOnTheRowHoldingTheColourChangesNothing();
@@ -72,6 +75,32 @@ void tst_PaletteCommands::AddBlackIntoAnEmptyGrid()
     QCOMPARE(f.Model.Row(0).Name, QStringLiteral("Night"));
     QVERIFY(f.Commands.Modified());
     QCOMPARE(f.UndoText(), QStringLiteral("Add color"));
+}
+
+void tst_PaletteCommands::AddWithoutANameTakesTheNearestName_data()
+{
+    QTest::addColumn<int>("Color");
+    QTest::addColumn<QString>("NameText");
+    QTest::addColumn<QString>("Name");
+    QTest::newRow("exact CSS name") << int(RgbToColor(255, 99, 71)) << ""
+                                    << "tomato";
+    QTest::newRow("near, blanks only")
+        << int(RgbToColor(250, 100, 70)) << " \t " << NameForUnnamedColor(RgbToColor(250, 100, 70));
+    QTest::newRow("own name wins") << int(RgbToColor(255, 99, 71)) << "Mine"
+                                   << "Mine";
+}
+
+void tst_PaletteCommands::AddWithoutANameTakesTheNearestName()
+{
+    QFETCH(int, Color);
+    QFETCH(QString, NameText);
+    QFETCH(QString, Name);
+    TFixture f;
+    QVERIFY(f.Commands.actAddColorToPaletteExecute(Color, NameText, false));
+    QCOMPARE(f.Model.Row(0).Name, Name);
+    // The nearest name, as a palette keeps it: no "≈" and no distance.
+    QVERIFY(!f.Model.Row(0).Name.contains(u'\u2248'));
+    QVERIFY(!f.Model.Row(0).Name.isEmpty());
 }
 
 void tst_PaletteCommands::SameColourTwice_data()

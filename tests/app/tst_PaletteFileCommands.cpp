@@ -27,7 +27,8 @@ namespace {
 
 using TRows = std::vector<TPaletteRow>;
 
-const QString SharedPalettes = QStringLiteral("/work/shared/palettes");
+// Palettes of other programs, kept in the repository (tests/data/README.md).
+const QString SharedPalettes = QString::fromUtf8(HUESET_REAL_PALETTES_DIR);
 
 QStringList Names(const TPaletteGridModel &Model)
 {
@@ -242,7 +243,9 @@ void tst_PaletteFileCommands::OpenIniAndSaveRewritesAsJson()
 void tst_PaletteFileCommands::PalettesOfOtherToolsOpenUntitled_data()
 {
     QTest::addColumn<QString>("Name");
-    for (const QString &name : QDir(SharedPalettes).entryList({QStringLiteral("*.gpl")}, QDir::Files))
+    const QStringList names = QDir(SharedPalettes).entryList({QStringLiteral("*.gpl")}, QDir::Files);
+    QVERIFY2(names.size() >= 3, qPrintable(SharedPalettes));
+    for (const QString &name : names)
         QTest::newRow(qPrintable(name)) << name;
 }
 

@@ -24,6 +24,8 @@ private slots:
     void suffixFollowsTheColorWithoutRebuilding();
     void strip();
     void textsFitTheirRectangles();
+    void shortPreviewMovesTheSamplesUp_data();
+    void shortPreviewMovesTheSamplesUp();
 };
 
 namespace {
@@ -70,6 +72,7 @@ struct TShownPreview {
 void tst_PreviewPanel::samplesFromStartUp()
 {
     TPreviewPanel preview;
+    preview.resize(437, 260);
     preview.CreateDefaultCaptions();
     QCOMPARE(CaptionTexts(*preview.pnColor), SampleTexts);
     for (int i = 0; i < 8; ++i) {
@@ -253,6 +256,43 @@ void tst_PreviewPanel::textsFitTheirRectangles()
     const QSize labelRoom = preview.pnCaptionLabel->size() - QSize(2, 2);
     QVERIFY2(TextFits(label.Font(), label.Text(), labelRoom),
              FitReport(label.Font(), label.Text(), labelRoom));
+}
+
+void tst_PreviewPanel::shortPreviewMovesTheSamplesUp_data()
+{
+    QTest::addColumn<int>("Height");
+    QTest::addColumn<bool>("AllFit");
+    QTest::newRow("room to spare") << 260 << true;
+    // The window's design size leaves the preview 195 pixels under the 21 of the strip.
+    QTest::newRow("the window's design size") << 21 + 195 << true;
+    QTest::newRow("too short for eight") << 150 << false;
+}
+
+void tst_PreviewPanel::shortPreviewMovesTheSamplesUp()
+{
+    QFETCH(int, Height);
+    QFETCH(bool, AllFit);
+    TShownPreview shown;
+    QVERIFY(shown.Exposed);
+    TPreviewPanel &preview = shown.Preview;
+    preview.resize(437, Height);
+    const TQHPanelCaptions &captions = *preview.pnColor->Captions();
+    const int lineHeight = QFontMetrics(captions.Items(0)->Font()).height();
+    const int first = captions.Items(0)->PosY();
+    const int inner = preview.pnColor->height() - 2; // inside the one-pixel borders
+    // Always 25 apart, the first no lower than 10 and moved up only as far as needed.
+    for (int i = 0; i < captions.Count(); ++i)
+        QCOMPARE(captions.Items(i)->PosY(), first + 25 * i);
+    const int lastBottom = first + 25 * 7 + lineHeight;
+    QCOMPARE(lastBottom <= inner, AllFit);
+    if (AllFit)
+        QCOMPARE(first, std::min(10, inner - 25 * 7 - lineHeight));
+    else
+        QCOMPARE(first, 0);
+    // Back to room to spare: back to 10.
+    preview.resize(437, 400);
+    QCOMPARE(captions.Items(0)->PosY(), 10);
+    QCOMPARE(captions.Items(7)->PosY(), 10 + 25 * 7);
 }
 
 QTEST_MAIN(tst_PreviewPanel)

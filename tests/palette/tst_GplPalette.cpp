@@ -18,6 +18,8 @@ private slots:
     void Quirks();
     void BadRowsFailTheLoad_data();
     void BadRowsFailTheLoad();
+    void OnlyTheHeaderLineIsRecognised_data();
+    void OnlyTheHeaderLineIsRecognised();
     void LongBlankRunsLoadInLinearTime();
     void InvalidUtf8BecomesReplacement();
     void WritesGimpPalette();
@@ -102,11 +104,10 @@ void tst_GplPalette::RealPalettesLoad()
     QFETCH(QString, comment);
     QFETCH(int, count);
     QFETCH(QStringList, rows);
-    const QDir shared(QStringLiteral(HUESET_SHARED_PALETTES_DIR));
-    if (!shared.exists(file))
-        QSKIP("the shared folder of real palettes is not there");
+    const QDir real(QStringLiteral(HUESET_REAL_PALETTES_DIR));
+    QVERIFY2(real.exists(file), qPrintable(real.filePath(file)));
     TColorPalette palette;
-    QVERIFY(palette.TryLoadFromFile(shared.filePath(file)));
+    QVERIFY(palette.TryLoadFromFile(real.filePath(file)));
     QCOMPARE(palette.PaletteDataType(), pdtGpl);
     QCOMPARE(palette.PaletteName(), name);
     QCOMPARE(palette.Comment(), comment);
@@ -225,6 +226,31 @@ void tst_GplPalette::BadRowsFailTheLoad()
     QCOMPARE(palette.PaletteName(), QString());
     QVERIFY(!LoadGplPalette(bytes, palette));
     QCOMPARE(palette.ColorGroupCount(), 0);
+}
+
+void tst_GplPalette::OnlyTheHeaderLineIsRecognised_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("recognised");
+    QTest::newRow("header") << QByteArray("GIMP Palette") << true;
+    QTest::newRow("header and a row") << QByteArray("GIMP Palette\r\n1 2 3\r\n") << true;
+    QTest::newRow("blanks around") << QByteArray(" GIMP Palette\t\n") << true;
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFGIMP Palette\n") << true;
+    QTest::newRow("version after the header") << QByteArray("GIMP Palette v2") << false;
+    QTest::newRow("version on the header line") << QByteArray("GIMP Palette v2\n1 2 3\n") << false;
+    QTest::newRow("lower case") << QByteArray("gimp palette\n") << false;
+    QTest::newRow("cut") << QByteArray("GIMP Palett") << false;
+    QTest::newRow("second line") << QByteArray("\nGIMP Palette\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void tst_GplPalette::OnlyTheHeaderLineIsRecognised()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, recognised);
+    QCOMPARE(IsGplPalette(bytes), recognised);
+    TColorPalette palette;
+    QCOMPARE(LoadGplPalette(bytes, palette), recognised);
 }
 
 void tst_GplPalette::LongBlankRunsLoadInLinearTime()

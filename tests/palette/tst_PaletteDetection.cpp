@@ -33,8 +33,10 @@ private slots:
     void LongLines();
     void FailedLoadLeavesPaletteEmpty_data();
     void FailedLoadLeavesPaletteEmpty();
+#ifndef HUESET_SANITIZED
     void RunningOutOfMemoryFailsTheLoad_data();
     void RunningOutOfMemoryFailsTheLoad();
+#endif
     void LoadFromBytesMatchesFile();
     void TextWithNulIsRefused_data();
     void TextWithNulIsRefused();
@@ -357,6 +359,7 @@ void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty()
     QCOMPARE(StateOf(palette), EmptyState);
 }
 
+#ifndef HUESET_SANITIZED
 void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad_data()
 {
     QTest::addColumn<QByteArray>("head");
@@ -367,9 +370,6 @@ void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad_data()
 
 void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    QSKIP("AddressSanitizer reserves more address space than the limit allows");
-#else
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, tail);
     QTemporaryDir dir;
@@ -398,8 +398,8 @@ void tst_PaletteDetection::RunningOutOfMemoryFailsTheLoad()
     QCOMPARE(palette.ColorGroupCount(), 0);
     // With the memory back, the same file loads.
     QVERIFY(palette.TryLoadFromFile(path));
-#endif
 }
+#endif
 
 void tst_PaletteDetection::LoadFromBytesMatchesFile()
 {

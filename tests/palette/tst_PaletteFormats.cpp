@@ -4,10 +4,15 @@
 #include "palette/PaletteFormats.h"
 #include "storage/FileError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 class tst_PaletteFormats : public QObject {
     Q_OBJECT
@@ -30,6 +35,36 @@ private slots:
 };
 
 namespace {
+
+// Limits the size of the files this process writes while it lives; a write past
+// the limit fails with EFBIG instead of raising SIGXFSZ.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Bytes)
+    {
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        FSet = getrlimit(RLIMIT_FSIZE, &FOld) == 0;
+        if (FSet) {
+            rlimit limit = FOld;
+            limit.rlim_cur = Bytes;
+            FSet = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        }
+    }
+    ~TFileSizeLimit()
+    {
+        if (FSet)
+            setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    bool IsSet() const { return FSet; }
+    TFileSizeLimit(const TFileSizeLimit &) = delete;
+    TFileSizeLimit &operator=(const TFileSizeLimit &) = delete;
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = SIG_DFL;
+    bool FSet = false;
+};
 
 QString WriteTemp(const QTemporaryDir &Dir, const QString &Name, const QByteArray &Bytes)
 {
@@ -320,30 +355,40 @@ void tst_PaletteFormats::ExportReportsUnwritableFile()
     TColorPalette palette;
     FillWebBasics(palette);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("no/such/folder/p.gpl"));
-    for (const TPaletteFileFormatInfo &info : PaletteFileFormats()) {
-        bool raised = false;
+    QVERIFY(dir.isValid());
+    const QString file = WriteTemp(dir, QStringLiteral("file"), "x");
+    // Neither path can be made, whoever runs the test: a missing folder, a file as the folder.
+    for (const QString &path : {dir.filePath(QStringLiteral("no/such/folder/p.gpl")), file + "/p.gpl"}) {
+        for (const TPaletteFileFormatInfo &info : PaletteFileFormats()) {
+            bool raised = false;
+            try {
+                ExportPaletteFile(path, palette, info.Format);
+            } catch (const EFileError &) {
+                raised = true;
+            }
+            QVERIFY2(raised, qPrintable(info.Name.toString() + u' ' + path));
+            QVERIFY(!QFile::exists(path));
+        }
+    }
+    QCOMPARE(ReadAll(file), QByteArray("x"));
+
+    // A failed export leaves the old file as it was and no temporary file beside it. The
+    // write fails on a file-size limit, which binds root too.
+    const QString old = WriteTemp(dir, QStringLiteral("old.gpl"), "old");
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    bool raised = false;
+    {
+        TFileSizeLimit limit(16);
+        QVERIFY(limit.IsSet());
         try {
-            ExportPaletteFile(path, palette, info.Format);
+            ExportPaletteFile(old, palette, TPaletteFileFormat::Gpl);
         } catch (const EFileError &) {
             raised = true;
         }
-        QVERIFY2(raised, qPrintable(info.Name.toString()));
-        QVERIFY(!QFile::exists(path));
     }
-    // A failed export leaves the old file as it was.
-    const QString old = WriteTemp(dir, QStringLiteral("old.gpl"), "old");
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    bool raised = false;
-    try {
-        ExportPaletteFile(old, palette, TPaletteFileFormat::Gpl);
-    } catch (const EFileError &) {
-        raised = true;
-    }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!raised)
-        QSKIP("the folder stays writable (running as root)");
+    QVERIFY(raised);
     QCOMPARE(ReadAll(old), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
 }
 
 QTEST_APPLESS_MAIN(tst_PaletteFormats)

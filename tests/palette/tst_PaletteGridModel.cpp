@@ -5,6 +5,7 @@
 #include "palette/PaletteRows.h"
 
 #include <QAbstractItemModelTester>
+#include <QDataStream>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -381,6 +382,19 @@ void tst_PaletteGridModel::DropOfForeignOrDamagedDataIsRefused()
     QMimeData text;
     text.setText(QStringLiteral("0"));
     QVERIFY(!model.dropMimeData(&text, Qt::MoveAction, 3, 0, {}));
+    // A payload naming a row twice: the header of a real drag, then rows 1 and 1.
+    QByteArray twice = own->data(TPaletteGridModel::RowsMimeType);
+    const qsizetype rowsAt = twice.size() - qsizetype(sizeof(qint32)) - qsizetype(sizeof(quint32));
+    twice.truncate(rowsAt);
+    {
+        QDataStream stream(&twice, QIODevice::WriteOnly | QIODevice::Append);
+        stream << quint32(2) << qint32(1) << qint32(1);
+    }
+    QMimeData repeated;
+    repeated.setData(TPaletteGridModel::RowsMimeType, twice);
+    QVERIFY(!model.canDropMimeData(&repeated, Qt::MoveAction, 3, 0, {}));
+    QVERIFY(!model.dropMimeData(&repeated, Qt::MoveAction, 3, 0, {}));
+    QCOMPARE(Names(model), (QStringList{"one", "two", "three", "four", "five"}));
     // Rows of a drag that no longer exist.
     model.RemoveRowsAt({1, 2, 3, 4});
     std::unique_ptr<QMimeData> stale(model.mimeData({model.index(0, 0)}));

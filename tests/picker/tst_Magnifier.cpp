@@ -42,6 +42,11 @@ void tst_Magnifier::StaysInsideTheScreen_data()
         << QPoint(1900, 400) << screen << QPoint(1900 - 26 - s.width(), 400 + 16);
     QTest::newRow("bottom edge: flips up")
         << QPoint(500, 1070) << screen << QPoint(500 + 26, 1070 - 16 - s.height());
+    // Room to the last pixel is room enough.
+    QTest::newRow("fits exactly at the right edge")
+        << QPoint(1920 - 26 - s.width(), 400) << screen << QPoint(1920 - s.width(), 400 + 16);
+    QTest::newRow("fits exactly at the bottom edge")
+        << QPoint(500, 1080 - 16 - s.height()) << screen << QPoint(500 + 26, 1080 - s.height());
     QTest::newRow("bottom right corner")
         << QPoint(1919, 1079) << screen << QPoint(1919 - 26 - s.width(), 1079 - 16 - s.height());
     QTest::newRow("top left corner") << QPoint(0, 0) << screen << QPoint(26, 16);

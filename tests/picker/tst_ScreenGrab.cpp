@@ -46,6 +46,9 @@ TScreenGrab Layout(const QString &Name)
         return TScreenGrab({PatternPart(0, {0, 0, 1600, 1000}, 1.0)});
     if (Name == u"single-1.5")
         return TScreenGrab({PatternPart(0, {0, 0, 1280, 720}, 1.5)});
+    // An odd width and height at 1.5: the platform's image holds the physical size rounded down.
+    if (Name == u"odd-1.5")
+        return TScreenGrab({TScreenPart{QString(), {0, 0, 1279, 719}, 1.5, PatternImage(0, {1918, 1078})}});
     if (Name == u"single-2")
         return TScreenGrab({PatternPart(0, {0, 0, 800, 500}, 2.0)});
     if (Name == u"left-of-primary")
@@ -92,6 +95,8 @@ void tst_ScreenGrab::PixelAtMapsToThePhysicalPixel_data()
     QTest::newRow("1.5: pixel 3") << "single-1.5" << QPointF(2, 2) << TGrabPixel{0, {3, 3}};
     QTest::newRow("1.5: last pixel") << "single-1.5" << QPointF(1279.34, 719.34)
                                      << TGrabPixel{0, {1919, 1079}};
+    QTest::newRow("1.5, odd size: last column and row")
+        << "odd-1.5" << QPointF(1278.9, 718.9) << TGrabPixel{0, {1917, 1077}};
     QTest::newRow("2: odd pixel") << "single-2" << QPointF(10.5, 7.5) << TGrabPixel{0, {21, 15}};
     QTest::newRow("2: even pixel") << "single-2" << QPointF(10, 7) << TGrabPixel{0, {20, 14}};
     QTest::newRow("2: last pixel") << "single-2" << QPointF(799.5, 499.5) << TGrabPixel{0, {1599, 999}};

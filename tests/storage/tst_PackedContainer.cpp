@@ -209,6 +209,10 @@ void tst_PackedContainer::PackerHeaderFields()
     QCOMPARE(c.mid(47, 10), QByteArray("mainsecond"));
     QCOMPARE(c.mid(57, 4), QByteArray("ENST"));
     QCOMPARE(int(c[57 + 4]), 2);
+    // The unpacked size, which the reader does not need, is written all the same.
+    const QByteArray big = PackContainer(Noise(1000, 3));
+    QCOMPARE(qFromLittleEndian<quint64>(reinterpret_cast<const uchar *>(big.constData()) + 5), quint64(1000));
+    QCOMPARE(qFromLittleEndian<quint64>(h + 5), quint64(4));
 }
 
 void tst_PackedContainer::PackerRejectsLongNames()

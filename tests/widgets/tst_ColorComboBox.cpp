@@ -5,6 +5,7 @@
 #include "controls/WidgetPixels.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -177,6 +179,10 @@ private slots:
     void PaintsSeparatorHatched();
     void DelegatePaintsTheRows();
     void PopupRowsAreItemHeightHigh();
+    void PopupShowsMaxVisibleItemsRows_data();
+    void PopupShowsMaxVisibleItemsRows();
+    void ScreenReaderReadsTheLabelAndTheShownRow_data();
+    void ScreenReaderReadsTheLabelAndTheShownRow();
     void FacePaintsCurrentRow();
     void ParamsChangeThePainting();
 };
@@ -874,6 +880,83 @@ void tst_ColorComboBox::PopupRowsAreItemHeightHigh()
     const QImage image = view->viewport()->grab().toImage();
     QCOMPARE(PixelAt(image, rect.x() + 10, rect.center().y()), Orange);
     QCOMPARE(PixelAt(image, rect.x() + 4, rect.y() + 1), AvgColor(Orange, clGray));
+    f.Combo->hidePopup();
+}
+
+void tst_ColorComboBox::PopupShowsMaxVisibleItemsRows_data()
+{
+    QTest::addColumn<int>("Rows");
+    QTest::addColumn<int>("Shown");
+    QTest::newRow("24 of 41") << 24 << 24;
+    QTest::newRow("5 of 41") << 5 << 5;
+    QTest::newRow("30 of 41") << 30 << 30;
+}
+
+void tst_ColorComboBox::PopupShowsMaxVisibleItemsRows()
+{
+    QFETCH(int, Rows);
+    QFETCH(int, Shown);
+    TFixture f;
+    QVERIFY(f.Combo->count() > Shown);
+    ConfigureAsMainWindow(*f.Combo);
+    f.Combo->setMaxVisibleItems(Rows);
+    f.Combo->SetActiveColor(Orange);
+    f.Combo->showPopup();
+    QAbstractItemView *view = f.Combo->view();
+    QTRY_VERIFY(view->isVisible());
+    // The list below the box, as high as the rows it is to show; the others scroll.
+    QCOMPARE(view->viewport()->height(), Shown * f.Combo->ItemHeight());
+    QVERIFY(view->verticalScrollBar()->maximum() > 0);
+    QVERIFY(view->window()->geometry().top() >= f.Combo->mapToGlobal(QPoint(0, f.Combo->height())).y() - 1);
+    f.Combo->hidePopup();
+}
+
+void tst_ColorComboBox::ScreenReaderReadsTheLabelAndTheShownRow_data()
+{
+    QTest::addColumn<TColor>("Color");
+    QTest::addColumn<bool>("ShowRGB");
+    QTest::addColumn<QString>("Value");
+    QTest::newRow("preset with RGB") << RgbToColor(51, 51, 51) << true << "051,051,051 - Gray 80%";
+    QTest::newRow("preset without RGB") << Orange << false << "Orange";
+    QTest::newRow("colour without a name") << Navy << true << "018,052,086";
+}
+
+void tst_ColorComboBox::ScreenReaderReadsTheLabelAndTheShownRow()
+{
+    QFETCH(TColor, Color);
+    QFETCH(bool, ShowRGB);
+    QFETCH(QString, Value);
+    TFixture f;
+    f.Combo->BoundLabel()->SetCaption("Color:");
+    f.Combo->SetParam_ShowRGB(ShowRGB);
+    f.Combo->SetActiveColor(Color);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(f.Combo);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::ComboBox);
+    // Not the stored row ("Gray 80%=51,51,51"): what the box shows, under its label's name.
+    QCOMPARE(iface->text(QAccessible::Name), QString("Color:"));
+    QCOMPARE(iface->text(QAccessible::Value), Value);
+    QVERIFY(iface->state().expandable);
+    QVERIFY(!iface->state().expanded);
+    // The list of rows is its child, each row read as it is shown; a screen reader can open it.
+    QCOMPARE(iface->childCount(), 1);
+    QAccessibleInterface *list = iface->child(0);
+    QCOMPARE(list->object(), f.Combo->view());
+    QCOMPARE(list->childCount(), f.Combo->count());
+    QCOMPARE(list->child(f.Combo->currentIndex())->text(QAccessible::Name), Value);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QString("Custom..."));
+    // A row added later, and a change of the shown texts, are followed.
+    f.Combo->AddColor("Sky", RgbToColor(135, 206, 235));
+    QCOMPARE(list->child(f.Combo->count() - 1)->text(QAccessible::Name),
+             ShowRGB ? QString("135,206,235 - Sky") : QString("Sky"));
+    f.Combo->SetParam_ShowRGB(!ShowRGB);
+    QCOMPARE(list->child(f.Combo->count() - 1)->text(QAccessible::Name),
+             ShowRGB ? QString("Sky") : QString("135,206,235 - Sky"));
+    f.Combo->SetParam_ShowRGB(ShowRGB);
+    QVERIFY(iface->actionInterface());
+    iface->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY(f.Combo->view()->isVisible());
+    QVERIFY(iface->state().expanded);
     f.Combo->hidePopup();
 }
 

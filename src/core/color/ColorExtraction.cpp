@@ -1,6 +1,6 @@
 #include "color/ColorExtraction.h"
 
-#include "color/CssColor.h"
+#include "color/NearestName.h"
 
 #include <algorithm>
 #include <array>
@@ -228,32 +228,6 @@ void PlaceMarkers(const TImageSamples &Samples, const std::vector<TCluster> &Clu
 }
 
 // The CSS colour nearest by DeltaEOk; the first in name order on a tie.
-QString NearestCssName(const TOklab &Lab)
-{
-    struct TEntry {
-        TOklab Lab;
-        std::u16string_view Name;
-    };
-    static const std::vector<TEntry> table = [] {
-        std::vector<TEntry> t;
-        for (const TCssNamedColor &named : CssNamedColors())
-            t.push_back({ColorToOklab(named.Color), named.Name});
-        return t;
-    }();
-    const TEntry *best = nullptr;
-    double bestDistance = std::numeric_limits<double>::infinity();
-    for (const TEntry &entry : table) {
-        const double d = Distance2(Lab, entry.Lab);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &entry;
-        }
-    }
-    return best ? QString(reinterpret_cast<const QChar *>(best->Name.data()),
-                          static_cast<qsizetype>(best->Name.size()))
-                : QString();
-}
-
 bool LabLess(const TOklab &First, const TOklab &Second)
 {
     if (First.L != Second.L)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/Color.h"
+#include "color/ColorSpaces.h"
 
 #include <QString>
 #include <QStringView>
@@ -73,6 +74,9 @@ bool TryCppHexStrToColor(QStringView Text, TColor &Color);
 /// Parses four percentages 0..100 (C, M, Y, K) split at Separator; blanks, "%", "cmyk" and
 /// parentheses are ignored. A field is a real number with "." or the locale's decimal separator.
 bool TryCmykStrToColor(QStringView Text, TColor &Color, QStringView Separator);
+
+/// The four fields of TryCmykStrToColor as fractions 0..1, without converting them to a colour.
+bool TryCmykStrToValues(QStringView Text, TCmykValues &Values, QStringView Separator);
 
 /// Parses H, S, L split at Separator on the given scales; "hsl", parentheses and "%" are ignored.
 /// The hue wraps around the scale, saturation and lightness are clamped; a scale below 1 fails.

@@ -328,7 +328,7 @@ bool TryCppHexStrToColor(QStringView Text, TColor &Color)
     return TryStrToInt(ViewOf(text), Color);
 }
 
-bool TryCmykStrToColor(QStringView Text, TColor &Color, QStringView Separator)
+bool TryCmykStrToValues(QStringView Text, TCmykValues &Values, QStringView Separator)
 {
     TNotationBuf text;
     NormalizeCmykText(Text, text);
@@ -340,7 +340,16 @@ bool TryCmykStrToColor(QStringView Text, TColor &Color, QStringView Separator)
         if (!TryStrToReal(pieces[i], Separator, values[i]) || !(values[i] >= 0 && values[i] <= 100))
             return false;
     }
-    Color = CmykToColor({values[0] / 100, values[1] / 100, values[2] / 100, values[3] / 100});
+    Values = {values[0] / 100, values[1] / 100, values[2] / 100, values[3] / 100};
+    return true;
+}
+
+bool TryCmykStrToColor(QStringView Text, TColor &Color, QStringView Separator)
+{
+    TCmykValues values;
+    if (!TryCmykStrToValues(Text, values, Separator))
+        return false;
+    Color = CmykToColor(values);
     return true;
 }
 

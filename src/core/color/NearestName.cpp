@@ -33,6 +33,22 @@ const std::vector<TCandidate> &Candidates()
 
 } // namespace
 
+QString NearestCssName(const TOklab &Lab)
+{
+    const TCandidate *best = nullptr;
+    double bestDistance = 0;
+    for (const TCandidate &c : Candidates()) {
+        if (!c.IsCss)
+            break;
+        const double d = DeltaEOk(Lab, c.Lab);
+        if (!best || d < bestDistance) {
+            best = &c;
+            bestDistance = d;
+        }
+    }
+    return best ? best->Name.toString() : QString();
+}
+
 TNearestName FindNearestName(TColor Color)
 {
     const TOklab lab = ColorToOklab(Color);

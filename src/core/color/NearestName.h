@@ -19,6 +19,12 @@ struct TNearestName {
 
 TNearestName FindNearestName(TColor Color);
 
+struct TOklab;
+
+/// The closest of the CSS names alone to an OKLab colour (which may lie between
+/// 8-bit colours, as an average does).
+QString NearestCssName(const TOklab &Lab);
+
 /// "≈ tomato (ΔE 0.8)" (one decimal), or "tomato" for an exact match.
 QString NearestNameText(TColor Color);
 

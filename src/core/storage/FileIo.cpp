@@ -148,7 +148,7 @@ void WriteFileAtomically(const QString &FileName, QByteArrayView Bytes)
         throw FileError("create", FileName, NotRegularFile);
     QSaveFile file(FileName);
     // Unbuffered, the write itself fails with the system's reason (a full disk, a file-size
-    // limit); a buffered one fails later in commit() as "Unknown error".
+    // limit); buffered, it failed only in the flush of commit(), which could keep a cut file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw FileError("create", FileName, file.errorString());
     errno = 0;

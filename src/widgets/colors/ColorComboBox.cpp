@@ -3,6 +3,7 @@
 #include "color/ColorNotations.h"
 #include "color/NamedColors.h"
 #include "color/TextHelpers.h"
+#include "colors/ColorComboAccessible.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
 #include "controls/Gradient.h"
@@ -17,6 +18,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -143,8 +146,20 @@ void TQHComboButton::ApplyVisibility()
 
 TQHColorComboBox::TQHColorComboBox(QWidget *Parent) : QComboBox(Parent)
 {
+    TColorComboAccessible::Install();
     setItemDelegate(new TColorComboDelegate(*this));
+    // A list below the box that shows maxVisibleItems rows: styles such as Fusion open a
+    // menu over it instead, as high as the screen, unless the pop-up style is turned off.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(16);
+    // A screen reader reads each row as the box shows it, not as it is stored.
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int First, int Last) { UpdateAccessibleTexts(First, Last); });
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &TopLeft, const QModelIndex &BottomRight, const QList<int> &Roles) {
+                if (Roles.isEmpty() || Roles.contains(Qt::DisplayRole) || Roles.contains(Qt::EditRole))
+                    UpdateAccessibleTexts(TopLeft.row(), BottomRight.row());
+            });
     FillItems();
     setCurrentIndex(0);
     SetupInternalLabel();
@@ -587,8 +602,19 @@ void TQHColorComboBox::paintEvent(QPaintEvent *Event)
     DrawItem(painter, currentIndex(), field, hasFocus());
 }
 
+void TQHColorComboBox::UpdateAccessibleTexts(int First, int Last)
+{
+    if (FUpdatingAccessibleTexts)
+        return;
+    FUpdatingAccessibleTexts = true;
+    for (int row = std::max(First, 0); row <= Last && row < count(); ++row)
+        setItemData(row, ItemDisplayText(row), Qt::AccessibleTextRole);
+    FUpdatingAccessibleTexts = false;
+}
+
 void TQHColorComboBox::RepaintRows()
 {
+    UpdateAccessibleTexts(0, count() - 1);
     update();
     view()->viewport()->update();
 }

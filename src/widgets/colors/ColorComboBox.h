@@ -183,6 +183,8 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
 
 private:
+    /// Gives rows First to Last the text they show as their accessible text.
+    void UpdateAccessibleTexts(int First, int Last);
     void SetupInternalLabel();
     void SetupButtonChangeColor();
     void SetupButtonCopyColor();
@@ -208,4 +210,5 @@ private:
     int FButtonsSpacing = 2;
     TColorDialogFunc FColorDialog;
     QString FLastObjectName;
+    bool FUpdatingAccessibleTexts = false;
 };

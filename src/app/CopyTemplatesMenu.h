@@ -1,0 +1,31 @@
+#pragma once
+
+// The copy templates in the Color menu's "Copy as": after the menu's own
+// entries, a separator and one entry per template ("Template 1: 0x{HEX}"),
+// rebuilt each time the menu opens, so it always lists the templates as they
+// stand; a template that does not parse is shown disabled.
+
+#include <QList>
+#include <QObject>
+
+class QAction;
+class QMenu;
+class TCopyTemplatesPanel;
+
+class TCopyTemplatesMenu : public QObject {
+    Q_OBJECT
+
+public:
+    TCopyTemplatesMenu(QMenu *CopyAs, TCopyTemplatesPanel *Templates, QObject *Parent = nullptr);
+
+    /// Brings the menu's template entries up to date (the menu does it when it opens).
+    void Rebuild();
+    /// The template entries, in order (after Rebuild).
+    const QList<QAction *> &Entries() const { return FEntries; }
+
+private:
+    QMenu *FMenu;
+    TCopyTemplatesPanel *FTemplates;
+    QAction *FSeparator = nullptr;
+    QList<QAction *> FEntries;
+};
