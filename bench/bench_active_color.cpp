@@ -51,7 +51,7 @@ void BM_SetActiveColor(benchmark::State &State)
 {
     QTemporaryDir dir;
     TFormMain form(dir.filePath(QStringLiteral("hueset")), QStringList());
-    form.QHFormIniStorage1->SetEnabled(false);
+    form.findChild<TQHFormIniStorage *>(QStringLiteral("QHFormIniStorage1"))->SetEnabled(false);
     form.show();
     ShowTab(form, Tabs[State.range(1)]);
     QCoreApplication::processEvents();

@@ -2,7 +2,7 @@
 // settings section): TQHMemIniFile against QSettings with IniFormat on the same
 // file. Each iteration reads a fresh copy so that QSettings' parsed-file cache
 // cannot answer from memory.
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -88,7 +88,7 @@ void BM_FormMainRepaint(benchmark::State &State)
     TFormMain form(dir.filePath(QStringLiteral("hueset")), {});
     form.resize(WindowSize);
     Repaint(State, form);
-    form.QHFormIniStorage1->SetEnabled(false);
+    form.findChild<TQHFormIniStorage *>(QStringLiteral("QHFormIniStorage1"))->SetEnabled(false);
 }
 BENCHMARK(BM_FormMainRepaint)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +99,7 @@ void BM_StockWidgetsRepaint(benchmark::State &State)
     {
         TFormMain form(dir.filePath(QStringLiteral("hueset")), {});
         counts = CountControls(form);
-        form.QHFormIniStorage1->SetEnabled(false);
+        form.findChild<TQHFormIniStorage *>(QStringLiteral("QHFormIniStorage1"))->SetEnabled(false);
     }
     std::unique_ptr<QMainWindow> window = StockWindow(counts);
     Repaint(State, *window);

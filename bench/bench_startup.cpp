@@ -5,8 +5,8 @@
 
 #include "app/FormMain.h"
 #include "app/PaletteGrid.h"
-#include "palette/ColorPalette.h"
 #include "forms/FormIniStorage.h"
+#include "palette/ColorPalette.h"
 
 #include <QApplication>
 #include <QFile>
@@ -63,7 +63,7 @@ void BM_FormMainFirstShow(benchmark::State &State)
         QCoreApplication::processEvents();
         State.SetIterationTime(SecondsSince(start));
         // Leave the settings file as it was for the next round.
-        form->QHFormIniStorage1->SetEnabled(false);
+        form->findChild<TQHFormIniStorage *>(QStringLiteral("QHFormIniStorage1"))->SetEnabled(false);
     }
 }
 BENCHMARK(BM_FormMainFirstShow)
@@ -105,9 +105,9 @@ void BM_FormMainOpensMillionColors(benchmark::State &State)
         form->show();
         QCoreApplication::processEvents();
         State.SetIterationTime(SecondsSince(start));
-        if (form->ng->model()->rowCount() != 1000000)
+        if (form->findChild<TPaletteGrid *>(QStringLiteral("ng"))->model()->rowCount() != 1000000)
             State.SkipWithError("the palette was not loaded");
-        form->QHFormIniStorage1->SetEnabled(false);
+        form->findChild<TQHFormIniStorage *>(QStringLiteral("QHFormIniStorage1"))->SetEnabled(false);
     }
 }
 BENCHMARK(BM_FormMainOpensMillionColors)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -119,14 +119,14 @@ void BM_FormMainMillionRowsKeyDown(benchmark::State &State)
     auto form =
         std::make_unique<TFormMain>(dir.filePath(QStringLiteral("hueset")), QStringList{MillionColorFile()});
     form->show();
-    form->ng->setFocus();
+    form->findChild<TPaletteGrid *>(QStringLiteral("ng"))->setFocus();
     QCoreApplication::processEvents();
     for (auto _ : State) {
-        QTest::keyClick(form->ng, Qt::Key_Down);
+        QTest::keyClick(form->findChild<TPaletteGrid *>(QStringLiteral("ng")), Qt::Key_Down);
         QCoreApplication::processEvents();
     }
     benchmark::DoNotOptimize(form->SelectedColor());
-    form->QHFormIniStorage1->SetEnabled(false);
+    form->findChild<TQHFormIniStorage *>(QStringLiteral("QHFormIniStorage1"))->SetEnabled(false);
 }
 BENCHMARK(BM_FormMainMillionRowsKeyDown)->Unit(benchmark::kMicrosecond);
 

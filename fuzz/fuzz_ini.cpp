@@ -1,6 +1,6 @@
 // Arbitrary bytes as an INI file: decoded as the file reader does, parsed, every
 // typed value of every key read, and the written form parsed again to the same content.
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 #include "storage/TextEncoding.h"
 #include "storage/ZLib.h"
 

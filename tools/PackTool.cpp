@@ -76,8 +76,6 @@ int main(int argc, char **argv)
         return Fail(files[0] + QStringLiteral(": ") + e.Message());
     } catch (const EHuesetError &e) {
         return Fail(e.Message());
-    } catch (const std::length_error &e) {
-        return Fail(QString::fromUtf8(e.what()));
     }
     return 0;
 }

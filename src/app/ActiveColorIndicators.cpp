@@ -3,6 +3,7 @@
 #include "app/ColorHints.h"
 #include "app/HintRenderer.h"
 #include "app/UiFonts.h"
+#include "color/Contrast.h"
 #include "color/Notations.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
@@ -179,10 +180,13 @@ void TActiveColorIndicators::SetActiveColor(TColor Color)
 {
     UpdateRGBDiag(Color);
     const TColor inverted = InvertColor(Color);
-    ShowIndicator(*pnToolbarActiveColor, Color, inverted, FormatNotation(TNotation::Rgb, Color),
-                  FormatNotation(TNotation::Html, Color), ActiveColorHint(Color));
-    ShowIndicator(*pnToolbarActiveColorInverted, inverted, Color, FormatNotation(TNotation::Rgb, inverted),
-                  FormatNotation(TNotation::Html, inverted), InvertedColorHint(inverted));
+    // Each indicator's text is the other's colour, unless the two are too close to read.
+    ShowIndicator(*pnToolbarActiveColor, Color, ReadableTextColor(Color, inverted),
+                  FormatNotation(TNotation::Rgb, Color), FormatNotation(TNotation::Html, Color),
+                  ActiveColorHint(Color));
+    ShowIndicator(*pnToolbarActiveColorInverted, inverted, ReadableTextColor(inverted, Color),
+                  FormatNotation(TNotation::Rgb, inverted), FormatNotation(TNotation::Html, inverted),
+                  InvertedColorHint(inverted));
 }
 
 QString TActiveColorIndicators::IndicatorCopyText(const TQHPanel &Indicator, Qt::MouseButton Button)

@@ -88,3 +88,28 @@ QString LessConvertersHint()
 {
     return QStringLiteral("Less");
 }
+
+QString ChangeColorDescription()
+{
+    return QStringLiteral("Choose any color in the color dialog and make it the active color");
+}
+
+QString CopyColorDescription()
+{
+    return QStringLiteral("Copy the selected color to the clipboard as a Pascal INT number");
+}
+
+QString PasteColorDescription()
+{
+    return QStringLiteral("Select the color whose Pascal INT number is on the clipboard");
+}
+
+QString MoreConvertersDescription()
+{
+    return QStringLiteral("Show all nine converters");
+}
+
+QString LessConvertersDescription()
+{
+    return QStringLiteral("Show the RGB and HTML converters only");
+}

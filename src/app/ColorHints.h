@@ -31,3 +31,10 @@ QString HslEditHint();
 /// The hints of the More/Less toggle of the set/copy panel.
 QString MoreConvertersHint(); // "More"
 QString LessConvertersHint(); // "Less"
+
+/// What the unlabelled buttons do, in full: the accessible descriptions their hints add.
+QString ChangeColorDescription();    // "..."
+QString CopyColorDescription();      // "C"
+QString PasteColorDescription();     // "P"
+QString MoreConvertersDescription(); // "M"
+QString LessConvertersDescription(); // "L"

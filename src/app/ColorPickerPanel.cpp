@@ -1,8 +1,10 @@
 #include "app/ColorPickerPanel.h"
 
+#include "app/ColorHints.h"
+#include "app/HintRenderer.h"
 #include "app/SectionLook.h"
 #include "app/UiFonts.h"
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
 
@@ -43,6 +45,9 @@ TColorPickerPanel::TColorPickerPanel(QWidget *Parent) : TQHNxFlipPanel(Parent)
         button->setFont(font);
         button->resize(ComboButtonSize);
     }
+    AddHintDescription(*cbColors->ButtonChangeColor(), ChangeColorDescription());
+    AddHintDescription(*cbColors->ButtonCopyColor(), CopyColorDescription());
+    AddHintDescription(*cbColors->ButtonPasteColor(), PasteColorDescription());
     cbColors->SetBounds(ComboRect.x(), ComboRect.y(), ComboRect.width(), ComboRect.height());
 
     btnScreenPicker = new TQHPngButton(pnPicker);

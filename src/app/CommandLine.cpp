@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 
+#include "storage/AppPaths.h"
 #include "storage/LocalNames.h"
 
 #include "Version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
 
 #include <cstdio>
 
@@ -45,7 +47,7 @@ void AddQtOptions(QCommandLineParser &Parser)
 
 } // namespace
 
-TCommandLine ParseCommandLine(const QStringList &Arguments)
+TCommandLine ParseCommandLine(const QStringList &Arguments, const std::function<QString()> &SettingsFile)
 {
     QCommandLineParser parser;
     // Qt's own options are words after one dash ("-style"), so no grouping of short options.
@@ -100,6 +102,9 @@ TCommandLine ParseCommandLine(const QStringList &Arguments)
         // first line is ours.
         result.ExitCode = ExitOk;
         result.Message = UsageLine() + parser.helpText().section(u'\n', 1);
+        if (SettingsFile)
+            result.Message +=
+                QStringLiteral("\nSettings file: %1\n").arg(QDir::toNativeSeparators(SettingsFile()));
         return result;
     }
     if (parser.isSet(version)) {
@@ -144,7 +149,9 @@ TCommandLine ReadCommandLine(int argc, char *argv[])
         else if (refused.isEmpty())
             refused = UnusableNameMessage(argv[index]);
     }
-    TCommandLine result = ParseCommandLine(arguments);
+    const char *argv0 = argc > 0 ? argv[0] : nullptr;
+    TCommandLine result =
+        ParseCommandLine(arguments, [argv0] { return SettingsFileName(ProcessExeFilePath(argv0)); });
     result.RefusedArgument = refused;
     if (result.ExitCode) {
         std::FILE *stream = *result.ExitCode == ExitOk ? stdout : stderr;

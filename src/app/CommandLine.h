@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 /// What the command line asks for.
@@ -37,10 +38,13 @@ struct TCommandLine {
 };
 
 /// Reads Arguments, the program's name first. Qt's own options (-style, -platform, ...) are
-/// accepted and left for QApplication, which reads them again from argv.
-TCommandLine ParseCommandLine(const QStringList &Arguments);
+/// accepted and left for QApplication, which reads them again from argv. The help names the
+/// settings file SettingsFile gives (asked only for the help).
+TCommandLine ParseCommandLine(const QStringList &Arguments,
+                              const std::function<QString()> &SettingsFile = {});
 
 /// ParseCommandLine over argv, each argument read as UTF-8 (as Qt reads file names); one that
-/// is not valid UTF-8 is left out and named in RefusedArgument. Prints the message when the
-/// program ends here.
+/// is not valid UTF-8 is left out and named in RefusedArgument. The help names this program's
+/// settings file (the application name must be set). Prints the message when the program ends
+/// here.
 TCommandLine ReadCommandLine(int argc, char *argv[]);

@@ -6,8 +6,8 @@
 #include "app/KeyCommands.h"
 #include "app/SectionLook.h"
 #include "app/UiFonts.h"
-#include "colors/QtColor.h"
 #include "color/TextHelpers.h"
+#include "colors/QtColor.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
 #include "controls/Panel.h"
@@ -145,6 +145,7 @@ TConverterPanel::TConverterPanel(QWidget *Parent) : TQHNxFlipPanel(Parent)
     sbtnMoreLess->SetCaption(QStringLiteral("L"));
     sbtnMoreLess->setToolTip(LessConvertersHint());
     sbtnMoreLess->setAccessibleName(LessConvertersHint());
+    AddHintDescription(*sbtnMoreLess, LessConvertersDescription());
     InstallHintRenderer(sbtnMoreLess);
     connect(sbtnMoreLess, &TQHBasicSpeedButton::OnClick, this, &TConverterPanel::SwitchMoreColorConverters);
 
@@ -318,6 +319,7 @@ void TConverterPanel::ShowLessColorConverters()
     sbtnMoreLess->SetCaption(QStringLiteral("M"));
     sbtnMoreLess->setToolTip(MoreConvertersHint());
     sbtnMoreLess->setAccessibleName(MoreConvertersHint());
+    AddHintDescription(*sbtnMoreLess, MoreConvertersDescription());
     emit MoreConvertersChanged(false);
 }
 
@@ -331,6 +333,7 @@ void TConverterPanel::ShowMoreColorConverters()
     sbtnMoreLess->SetCaption(QStringLiteral("L"));
     sbtnMoreLess->setToolTip(LessConvertersHint());
     sbtnMoreLess->setAccessibleName(LessConvertersHint());
+    AddHintDescription(*sbtnMoreLess, LessConvertersDescription());
     emit MoreConvertersChanged(true);
 }
 

@@ -8,6 +8,8 @@
 #include "app/ContrastMatrixDialog.h"
 #include "app/ContrastPage.h"
 #include "app/ConverterPanel.h"
+#include "app/CopyFormatMenu.h"
+#include "app/EscapeFilter.h"
 #include "app/CopyTemplatesMenu.h"
 #include "app/CopyTemplatesPanel.h"
 #include "app/DesignTabs.h"
@@ -32,22 +34,24 @@
 #include "app/Skins.h"
 #include "app/UiFonts.h"
 #include "color/NearestName.h"
+#include "color/Notations.h"
 #include "color/PasteDetection.h"
 #include "color/TextHelpers.h"
-#include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
+#include "controls/ColorComboBox.h"
+#include "controls/Splitter.h"
 #include "forms/FormIniStorage.h"
 #include "image/ImageDecoding.h"
 #include "picker/ScreenPicker.h"
 #include "storage/AppPaths.h"
 #include "storage/FileError.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/SettingsFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -58,6 +62,8 @@
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <array>
 
 namespace {
 
@@ -73,6 +79,25 @@ void SetClipboardText(const QString &Text)
 {
     QGuiApplication::clipboard()->setText(Text);
 }
+
+// The set and copy actions of each converter row.
+struct TNotationActions {
+    QAction *TMainActions::*Set;
+    QAction *TMainActions::*Copy;
+    TNotation Notation;
+};
+
+const std::array<TNotationActions, 9> NotationActions = {{
+    {&TMainActions::actSetColor_RGB, &TMainActions::actCopyColor_RGB, TNotation::Rgb},
+    {&TMainActions::actSetColor_RgbPercent, &TMainActions::actCopyColor_RgbPercent, TNotation::RgbPercent},
+    {&TMainActions::actSetColor_BGR, &TMainActions::actCopyColor_BGR, TNotation::Bgr},
+    {&TMainActions::actSetColor_Html, &TMainActions::actCopyColor_Html, TNotation::Html},
+    {&TMainActions::actSetColor_DelphiHex, &TMainActions::actCopyColor_DelphiHex, TNotation::DelphiHex},
+    {&TMainActions::actSetColor_DelphiInt, &TMainActions::actCopyColor_DelphiInt, TNotation::DelphiInt},
+    {&TMainActions::actSetColor_CMYK, &TMainActions::actCopyColor_CMYK, TNotation::Cmyk},
+    {&TMainActions::actSetColor_HSL, &TMainActions::actCopyColor_HSL, TNotation::Hsl},
+    {&TMainActions::actSetColor_CppHex, &TMainActions::actCopyColor_CppHex, TNotation::CppHex},
+}};
 
 // Why the combo box's paste button took nothing: the text, shortened to what a message box shows.
 QString PasteRejectedMessage(const QString &Text)
@@ -118,13 +143,20 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     setWindowIcon(QIcon(QStringLiteral(":/app/org.hueset.Hueset.svg")));
     resize(DesignClientSize);
     connect(FState, &TMainState::Changed, this, &TFormMain::SetAppCaptions);
+    // Escape closes open lists, menus and editors before it reaches actEsc.
+    qApp->installEventFilter(new TEscapeFilter(this));
 
-    // Keeps the window's bounds and check boxes in the settings file.
+    // The one settings object: read here, written once on close.
+    FSettings = std::make_unique<TSettingsFile>(SettingsFileName(FExeFilePath));
+    if (const std::optional<EFileError> &error = FSettings->ReadError())
+        qWarning("%s", error->what());
+    // Keeps the window's bounds and check boxes in the settings.
     QHFormIniStorage1 = new TQHFormIniStorage(this);
     PrepareFormIniStorage();
 
     FActions = std::make_unique<TMainActions>(this);
     FActions->CreateMenus(this);
+    ConnectCopyFormats();
     FLayout = std::make_unique<TMainLayout>(this);
     FActions->CreateToolbar(this, FLayout->pnMainToolbarBg);
     ConnectRegions();
@@ -133,43 +165,19 @@ TFormMain::TFormMain(const QString &ExeFilePath, const QStringList &Arguments, Q
     ConnectNotationsPage();
     ConnectDesignTabs();
 
-    // The stored state comes back once the controls exist, before the set-up.
-    RunGuarded([this] { LoadStoredState(); });
+    // The stored state comes back once the controls exist, before the set-up. Settings
+    // that could not be read count as missing; the save on close reports the trouble.
+    RunGuarded([this] { QHFormIniStorage1->LoadFromFile(); });
     RunGuarded([this] { FormCreate(); });
     CreateScreenPicker();
     FDesign->StartRecording();
 }
 
-TFormMain::~TFormMain() = default;
-
-const QString &TFormMain::PaletteFileName() const
+TFormMain::~TFormMain()
 {
-    return FState->PaletteFileName();
-}
-
-bool TFormMain::PaletteModified() const
-{
-    return FState->PaletteModified();
-}
-
-bool TFormMain::StayOnTop() const
-{
-    return FState->StayOnTop();
-}
-
-bool TFormMain::MoreConverters() const
-{
-    return FState->MoreConverters();
-}
-
-const QString &TFormMain::UntitledName() const
-{
-    return FState->UntitledName();
-}
-
-const QString &TFormMain::ModifiedMarker() const
-{
-    return FState->ModifiedMarker();
+    // Closed or not, nothing stores into the settings once they are gone.
+    QHFormIniStorage1->SetEnabled(false);
+    QHFormIniStorage1->SetIniFile(nullptr);
 }
 
 void TFormMain::PrepareFormIniStorage()
@@ -177,14 +185,9 @@ void TFormMain::PrepareFormIniStorage()
     TQHFormIniStorage *storage = QHFormIniStorage1;
     storage->setObjectName(QStringLiteral("QHFormIniStorage1"));
     storage->SetExeFilePath(FExeFilePath);
-    storage->SetEndoding(teUTF8);
+    storage->SetEncoding(teUTF8);
     storage->SetSection(QStringLiteral("<FormName>"));
-    // The window's section goes into the same file as "MAIN", wherever that is.
-    if (SettingsFileName(FExeFilePath) == IniFileNameBeside(FExeFilePath))
-        storage->SetFileName(QStringLiteral("<ExeDir>") + QDir::separator() +
-                             QStringLiteral("<ExeName>.ini"));
-    else
-        storage->SetFileName(SettingsFileName(FExeFilePath));
+    storage->SetIniFile(&FSettings->Ini());
     // The window keeps its bounds and check boxes; what its edits and combo
     // boxes hold is the colour and palette state, which lives elsewhere.
     for (TQHStorageParams *params : {&storage->ParamsToLoad(), &storage->ParamsToStore()}) {
@@ -198,39 +201,42 @@ void TFormMain::CreateScreenPicker()
 {
     // A top-level dialog of its own: it stays up while this window is hidden.
     FScreenPicker = std::make_unique<TFormScreenPicker>(this);
-    FormScreenPicker = FScreenPicker.get();
-    FormScreenPicker->PrepareButtonLooks(*btnScreenPicker);
-    connect(FormScreenPicker, &TFormScreenPicker::ColorAccepted, this,
-            [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
+    FScreenPicker->PrepareButtonLooks(*fpColorPicker->btnScreenPicker);
+    connect(FScreenPicker.get(), &TFormScreenPicker::ColorAccepted, this, [this](TColor Color) {
+        RunGuarded([this, Color] {
+            SelectColor(Color);
+            SetAppCaptions();
+        });
+    });
+    BindAction(FActions->actScreenPicker, [this] { FScreenPicker->Execute(); });
+    connect(FScreenPicker.get(), &TFormScreenPicker::ColorPicked, this, [this](TColor Color) {
+        if (FCopyFormats->CopyPickedColor())
+            SetClipboardText(FormatCopyText(FCopyFormats->CopyFormat(), Color));
+    });
 }
 
-void TFormMain::actScreenPickerExecute()
+void TFormMain::ConnectCopyFormats()
 {
-    FormScreenPicker->Execute();
-}
-
-void TFormMain::FormScreenPickerColorAccepted(TColor Color)
-{
-    SelectColor(Color);
-    SetActiveColor(SelectedColor());
-    SetAppCaptions();
+    FCopyFormats = new TCopyFormatMenu(this, FActions->mnuColor, FActions->mnuCopyAs);
+    connect(FCopyFormats, &TCopyFormatMenu::CopyRequested, this, [this](TCopyFormat Format) {
+        RunGuarded([this, Format] { SetClipboardText(FormatCopyText(Format, Preview->Color())); });
+    });
 }
 
 void TFormMain::ConnectRegions()
 {
-    chAllowDuplicates = FLayout->chAllowDuplicates;
     fpColorPicker = FLayout->fpColorPicker;
     cbColors = fpColorPicker->cbColors;
-    btnScreenPicker = fpColorPicker->btnScreenPicker;
     fpSetColor = FLayout->fpSetColor;
     fpAddColor = FLayout->fpAddColor;
     Preview = FLayout->Preview;
-    pnCaptionsToolbar = Preview->pnCaptionsToolbar;
-    pnColor = Preview->pnColor;
     pnMainToolbarBg = FLayout->pnMainToolbarBg;
-    pnCurrentColorDiag = pnMainToolbarBg->pnCurrentColorDiag;
-    pnToolbarActiveColor = pnMainToolbarBg->pnToolbarActiveColor;
-    pnToolbarActiveColorInverted = pnMainToolbarBg->pnToolbarActiveColorInverted;
+
+    // The regions that show the active colour, in their documented order.
+    connect(this, &TFormMain::ActiveColorChanged, pnMainToolbarBg, &TActiveColorIndicators::UpdateRGBDiag);
+    connect(this, &TFormMain::ActiveColorChanged, Preview, &TPreviewPanel::ShowColor);
+    connect(this, &TFormMain::ActiveColorChanged, pnMainToolbarBg, &TActiveColorIndicators::SetActiveColor);
+    connect(this, &TFormMain::ActiveColorChanged, fpSetColor, &TConverterPanel::ShowColor);
 
     fpColorPicker->BindActions(*this);
     fpSetColor->BindActions(*this);
@@ -239,6 +245,7 @@ void TFormMain::ConnectRegions()
     connect(cbColors, &TQHColorComboBox::PasteRejected, this, [this](const QString &Text) {
         RunGuarded([&Text] { throw EAppError(PasteRejectedMessage(Text)); });
     });
+    connect(fpSetColor, &TConverterPanel::ColorEntered, this, &TFormMain::SelectColor);
     connect(fpSetColor, &TConverterPanel::MoreConvertersChanged, FState, &TMainState::SetMoreConverters);
     connect(pnMainToolbarBg, &TActiveColorIndicators::CopyRequested, this,
             [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
@@ -247,49 +254,24 @@ void TFormMain::ConnectRegions()
 
 void TFormMain::BindActions()
 {
-    BindAction(FActions->actScreenPicker, &TFormMain::actScreenPickerExecute);
-    BindAction(FActions->actStayOnTop, &TFormMain::actStayOnTopExecute);
-    BindAction(FActions->actEsc, &TFormMain::actEscExecute);
-    BindAction(FActions->actExit, &TFormMain::actExitExecute);
-    BindAction(FActions->actSetColor_RGB, &TFormMain::actSetColor_RGBExecute);
-    BindAction(FActions->actSetColor_RgbPercent, &TFormMain::actSetColor_RgbPercentExecute);
-    BindAction(FActions->actSetColor_BGR, &TFormMain::actSetColor_BGRExecute);
-    BindAction(FActions->actSetColor_Html, &TFormMain::actSetColor_HtmlExecute);
-    BindAction(FActions->actSetColor_DelphiHex, &TFormMain::actSetColor_DelphiHexExecute);
-    BindAction(FActions->actSetColor_DelphiInt, &TFormMain::actSetColor_DelphiIntExecute);
-    BindAction(FActions->actSetColor_CMYK, &TFormMain::actSetColor_CMYKExecute);
-    BindAction(FActions->actSetColor_HSL, &TFormMain::actSetColor_HSLExecute);
-    BindAction(FActions->actSetColor_CppHex, &TFormMain::actSetColor_CppHexExecute);
-    BindAction(FActions->actCopyColor_RGB, &TFormMain::actCopyColor_RGBExecute);
-    BindAction(FActions->actCopyColor_RgbPercent, &TFormMain::actCopyColor_RgbPercentExecute);
-    BindAction(FActions->actCopyColor_BGR, &TFormMain::actCopyColor_BGRExecute);
-    BindAction(FActions->actCopyColor_Html, &TFormMain::actCopyColor_HtmlExecute);
-    BindAction(FActions->actCopyColor_DelphiHex, &TFormMain::actCopyColor_DelphiHexExecute);
-    BindAction(FActions->actCopyColor_DelphiInt, &TFormMain::actCopyColor_DelphiIntExecute);
-    BindAction(FActions->actCopyColor_CMYK, &TFormMain::actCopyColor_CMYKExecute);
-    BindAction(FActions->actCopyColor_HSL, &TFormMain::actCopyColor_HSLExecute);
-    BindAction(FActions->actCopyColor_CppHex, &TFormMain::actCopyColor_CppHexExecute);
-    BindAction(FActions->actPasteColorFromClipboard, &TFormMain::actPasteColorFromClipboardExecute);
-    BindAction(FActions->actSwitchMoreColorConverter, &TFormMain::actSwitchMoreColorConverterExecute);
-    BindAction(FActions->actShowPanelCaptions, &TFormMain::actShowPanelCaptionsExecute);
-    BindAction(FActions->actHidePanelCaptions, &TFormMain::actHidePanelCaptionsExecute);
-}
-
-void TFormMain::BindAction(QAction *Action, void (TFormMain::*Handler)())
-{
-    connect(Action, &QAction::triggered, this,
-            [this, Handler] { RunGuarded([this, Handler] { (this->*Handler)(); }); });
-}
-
-void TFormMain::LoadStoredState()
-{
-    // A settings file that cannot be read counts as missing; saving it on
-    // close reports the trouble once, when the window can show it.
-    try {
-        QHFormIniStorage1->LoadFromFile();
-    } catch (const EFileError &error) {
-        qWarning("%s", error.what());
+    TMainActions &a = *FActions;
+    BindAction(a.actStayOnTop, [this] { actStayOnTopExecute(); });
+    BindAction(a.actEsc, [this] { close(); });
+    BindAction(a.actExit, [this] { close(); });
+    for (const TNotationActions &row : NotationActions) {
+        const TNotation notation = row.Notation;
+        BindAction(a.*row.Set, [this, notation] { fpSetColor->SetColorFromEdit(notation); });
+        BindAction(a.*row.Copy, [this, notation] { SetClipboardText(fpSetColor->CopyText(notation)); });
     }
+    BindAction(a.actPasteColorFromClipboard, [this] { actPasteColorFromClipboardExecute(); });
+    BindAction(a.actSwitchMoreColorConverter, [this] { fpSetColor->SwitchMoreColorConverters(); });
+    BindAction(a.actShowPanelCaptions, [this] { Preview->ShowPanelCaptions(); });
+    BindAction(a.actHidePanelCaptions, [this] { Preview->HidePanelCaptions(); });
+}
+
+void TFormMain::BindAction(QAction *Action, std::function<void()> Handler)
+{
+    connect(Action, &QAction::triggered, this, [this, Handler = std::move(Handler)] { RunGuarded(Handler); });
 }
 
 void TFormMain::FormCreate()
@@ -310,7 +292,7 @@ void TFormMain::FormCreate()
     LoadSettingsFromIni();
     const QString firstArgument = FArguments.value(0);
     if (!firstArgument.isEmpty() && QFileInfo(firstArgument).isFile())
-        LoadPaletteFromFile(firstArgument);
+        FPalette->FileCommands()->LoadPaletteFromFile(firstArgument);
 }
 
 void TFormMain::PrepareSkins()
@@ -321,9 +303,9 @@ void TFormMain::PrepareSkins()
 
 void TFormMain::InitAppParams()
 {
-    FIniFileName = SettingsFileName(FExeFilePath);
+    FIniFileName = FSettings->FileName();
     FCaptionSpacing = 25;
-    FLayout->SetSettingsFileName(FIniFileName);
+    FLayout->SetSettings(&FSettings->Ini());
 }
 
 void TFormMain::PrepareControls()
@@ -333,11 +315,11 @@ void TFormMain::PrepareControls()
     const TMonoFont mono = ChooseMonoFont(IsFontFamilyInstalled);
     FMonoFontName = mono.Name;
     FMonoFontSize = mono.Size;
-    CreateDefaultCaptions();
+    Preview->SetCaptionSpacing(FCaptionSpacing);
+    Preview->CreateDefaultCaptions();
     cbColors->FillItems();
-    SelectColor(clGray);
+    cbColors->SetActiveColor(clGray);
     SelectColor(StartColor);
-    SetActiveColor(SelectedColor());
     SetAppCaptions();
     PreparePaletteControls();
     FLayout->PrepareControlLooksSecondHalf();
@@ -353,33 +335,12 @@ TColor TFormMain::SelectedColor() const
 void TFormMain::SelectColor(TColor Color)
 {
     cbColors->SetActiveColor(Color);
+    SetActiveColor(SelectedColor());
 }
 
 void TFormMain::SetActiveColor(TColor Color)
 {
-    UpdateRGBDiag(Color);
-    Preview->ShowColor(Color);
-    pnMainToolbarBg->SetActiveColor(Color);
-    fpSetColor->ShowColor(Color);
-    FNotations->ShowColor(Color);
-    if (FDesign)
-        FDesign->ShowColor(Color);
-}
-
-void TFormMain::UpdateRGBDiag(TColor Color)
-{
-    pnMainToolbarBg->UpdateRGBDiag(Color);
-}
-
-void TFormMain::SetColorFromEdit(TNotation Notation)
-{
-    SelectColor(fpSetColor->ColorFromEdit(Notation));
-    SetActiveColor(SelectedColor());
-}
-
-void TFormMain::CopyColorFromEdit(TNotation Notation)
-{
-    SetClipboardText(fpSetColor->CopyText(Notation));
+    emit ActiveColorChanged(Color);
 }
 
 void TFormMain::actPasteColorFromClipboardExecute()
@@ -396,48 +357,11 @@ void TFormMain::actPasteColorFromClipboardExecute()
         throw EAppError(PasteFailedMessage);
     }
     SelectColor(color);
-    SetActiveColor(SelectedColor());
 }
 
 void TFormMain::cbColorsChange()
 {
     SetActiveColor(SelectedColor());
-}
-
-void TFormMain::ShowMoreColorConverters()
-{
-    fpSetColor->ShowMoreColorConverters();
-}
-
-void TFormMain::actSwitchMoreColorConverterExecute()
-{
-    fpSetColor->SwitchMoreColorConverters();
-}
-
-void TFormMain::CreateDefaultCaptions()
-{
-    Preview->SetCaptionSpacing(FCaptionSpacing);
-    Preview->CreateDefaultCaptions();
-}
-
-void TFormMain::AssignCaptionsToPanel(bool bShowRgbColors, bool bShowHtmlColors)
-{
-    Preview->AssignCaptionsToPanel(bShowRgbColors, bShowHtmlColors);
-}
-
-void TFormMain::actShowPanelCaptionsExecute()
-{
-    Preview->ShowPanelCaptions();
-}
-
-void TFormMain::actHidePanelCaptionsExecute()
-{
-    Preview->HidePanelCaptions();
-}
-
-bool TFormMain::ShowContrast() const
-{
-    return Preview->ContrastChecked();
 }
 
 void TFormMain::SetShowContrast(bool Value)
@@ -454,58 +378,34 @@ void TFormMain::SetAppCaptions()
     FApplicationTitle = titles.ApplicationTitle;
 }
 
-void TFormMain::ShowLessColorConverters()
-{
-    fpSetColor->ShowLessColorConverters();
-}
-
 void TFormMain::LoadSettingsFromIni()
 {
-    std::optional<TMainPreferences> read;
-    try {
-        read = LoadMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
-    } catch (const EFileError &error) {
-        // Unreadable counts as missing, as for the window's own section.
-        qWarning("%s", error.what());
-    }
-    if (!read)
-        return;
-    if (!read->MoreConverters)
-        ShowLessColorConverters();
-    if (read->LastColor != SelectedColor()) {
-        SelectColor(read->LastColor);
-        SetActiveColor(SelectedColor());
-    }
-    if (read->ShowContrast)
+    const TMainPreferences read =
+        LoadMainSettings(FSettings->Ini(), {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked(),
+                                            FCopyFormats->CopyFormat(), FCopyFormats->CopyPickedColor()});
+    if (!read.MoreConverters)
+        fpSetColor->ShowLessColorConverters();
+    if (read.LastColor != SelectedColor())
+        SelectColor(read.LastColor);
+    if (read.ShowContrast)
         SetShowContrast(true);
-    try {
-        const TNotationsPreferences notations = LoadNotationsSettings(FIniFileName);
-        FNotations->RestoreProfile(notations.CmykProfile);
-        FNotations->Templates()->SetTemplateTexts(notations.Templates);
-    } catch (const EFileError &error) {
-        qWarning("%s", error.what());
-    }
-    try {
-        FDesign->History()->SetHistory(ReadHistory(TMemIniFile(FIniFileName, TTextEncoding::Utf8)));
-    } catch (const EFileError &error) {
-        qWarning("%s", error.what());
-    }
+    FCopyFormats->SetCopyFormat(read.CopyFormat);
+    FCopyFormats->SetCopyPickedColor(read.CopyPickedColor);
+    const TNotationsPreferences notations = LoadNotationsSettings(FSettings->Ini());
+    FNotations->RestoreProfile(notations.CmykProfile);
+    FNotations->Templates()->SetTemplateTexts(notations.Templates);
+    FDesign->History()->SetHistory(ReadHistory(FSettings->Ini()));
 }
 
 void TFormMain::SaveSettingsToIni()
 {
-    SaveMainSettings(FIniFileName, {MoreConverters(), SelectedColor(), ShowContrast()});
-    SaveNotationsSettings(FIniFileName,
+    SaveMainSettings(FSettings->Ini(),
+                     {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked(),
+                      FCopyFormats->CopyFormat(), FCopyFormats->CopyPickedColor()});
+    SaveNotationsSettings(FSettings->Ini(),
                           {FNotations->ProfileFileName(), FNotations->Templates()->TemplateTexts()});
     FDesign->FlushHistory();
-    TMemIniFile ini(FIniFileName, TTextEncoding::Utf8);
-    WriteHistory(ini, FDesign->History()->History());
-    ini.UpdateFile();
-}
-
-void TFormMain::LoadPaletteFromFile(const QString &FileName)
-{
-    FPalette->FileCommands()->LoadPaletteFromFile(FileName);
+    WriteHistory(FSettings->Ini(), FDesign->History()->History());
 }
 
 void TFormMain::RunGuarded(const std::function<void()> &Handler)
@@ -528,28 +428,23 @@ void TFormMain::actStayOnTopExecute()
 {
     const bool wasVisible = isVisible();
     const QRect bounds = geometry();
-    FState->SetStayOnTop(!StayOnTop());
-    setWindowFlag(Qt::WindowStaysOnTopHint, StayOnTop());
+    FState->SetStayOnTop(!FState->StayOnTop());
+    setWindowFlag(Qt::WindowStaysOnTopHint, FState->StayOnTop());
     if (wasVisible) {
         setGeometry(bounds);
         show();
     }
-    FActions->actStayOnTop->setChecked(StayOnTop());
-}
-
-void TFormMain::actEscExecute()
-{
-    close();
-}
-
-void TFormMain::actExitExecute()
-{
-    close();
+    FActions->actStayOnTop->setChecked(FState->StayOnTop());
 }
 
 void TFormMain::FormClose()
 {
+    // Every unit puts its state into the settings, in the order a new file
+    // lists their sections; then the file is written once.
     SaveSettingsToIni();
+    QHFormIniStorage1->Store();
+    FLayout->QHAdvSplitter1->SavePersistedSize();
+    FSettings->Save();
 }
 
 void TFormMain::closeEvent(QCloseEvent *Event)
@@ -557,7 +452,7 @@ void TFormMain::closeEvent(QCloseEvent *Event)
     // Unsaved palette changes keep the window open when the user cancels or
     // their save fails (RunGuarded has shown why).
     bool mayClose = false;
-    RunGuarded([this, &mayClose] { mayClose = QueryUnsavedChanges(); });
+    RunGuarded([this, &mayClose] { mayClose = FPalette->FileCommands()->QueryUnsavedChanges(); });
     if (!mayClose) {
         Event->ignore();
         return;
@@ -600,33 +495,50 @@ void TFormMain::ConnectPaletteSide()
     FPalette = std::make_unique<TMainPalette>(this, *FLayout, *FState);
     ng = FPalette->Grid();
     ng->SetPopupMenu(FActions->popNg);
+    FActions->BindGridKeys(ng);
     fpAddColor->SetActions(FActions->actAddColorToPalette, FActions->actReplaceSelectedColor);
     FActions->AddPaletteHistory(FPalette->actUndo, FPalette->actRedo, FPalette->mnuOpenRecent);
 
-    BindAction(FActions->actOpenPalette, &TFormMain::actOpenPaletteExecute);
-    BindAction(FActions->actSavePalette, &TFormMain::actSavePaletteExecute);
-    BindAction(FActions->actSaveAs, &TFormMain::actSaveAsExecute);
-    BindAction(FActions->actNewPalette, &TFormMain::actNewPaletteExecute);
-    BindAction(FActions->actImportPalette, &TFormMain::actImportPaletteExecute);
-    BindAction(FActions->actExportPalette, &TFormMain::actExportPaletteExecute);
-    BindAction(FActions->actAddColorToPalette, &TFormMain::actAddColorToPaletteExecute);
-    BindAction(FActions->actReplaceSelectedColor, &TFormMain::actReplaceSelectedColorExecute);
-    BindAction(FActions->actRemoveSelected, &TFormMain::actRemoveSelectedExecute);
-    BindAction(FActions->actSelectAll, &TFormMain::actSelectAllExecute);
-    BindAction(FActions->actClearPalette, &TFormMain::actClearPaletteExecute);
-    FImages = new TImageCommands(this, *FPalette->Commands(), *FPalette->FileCommands());
-    FImages->SetImagesDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    connect(FActions->actPaletteFromImage, &QAction::triggered, this,
-            [this] { RunGuarded([this] { FImages->actPaletteFromImageExecute(); }); });
-    connect(FActions->actOpenImageToPick, &QAction::triggered, this,
-            [this] { RunGuarded([this] { FImages->actOpenImageToPickExecute(); }); });
-    connect(FImages, &TImageCommands::ColorPicked, this,
-            [this](TColor Color) { RunGuarded([this, Color] { FormScreenPickerColorAccepted(Color); }); });
-    connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this](const QString &FileName) {
-        RunGuarded([this, &FileName] { OpenRecentPalette(FileName); });
+    TMainActions &a = *FActions;
+    TPaletteFileCommands *files = FPalette->FileCommands();
+    TPaletteCommands *commands = FPalette->Commands();
+    BindAction(a.actOpenPalette, [files] { files->actOpenPaletteExecute(); });
+    BindAction(a.actSavePalette, [files] { files->actSavePaletteExecute(); });
+    BindAction(a.actSaveAs, [files] { files->actSaveAsExecute(); });
+    BindAction(a.actNewPalette, [files] { files->actNewPaletteExecute(); });
+    BindAction(a.actImportPalette, [files] { files->actImportPaletteExecute(); });
+    BindAction(a.actExportPalette, [files] { files->actExportPaletteExecute(); });
+    BindAction(a.actAddColorToPalette, [this, commands] {
+        commands->actAddColorToPaletteExecute(SelectedColor(), fpAddColor->ColorName(),
+                                              fpAddColor->AllowDuplicates());
     });
+    BindAction(a.actReplaceSelectedColor, [this, commands] {
+        commands->actReplaceSelectedColorExecute(ng->SelectedRow(), SelectedColor(),
+                                                 fpAddColor->AllowDuplicates());
+    });
+    BindAction(a.actRemoveSelected,
+               [this, commands] { commands->actRemoveSelectedExecute(ng->SelectedRows()); });
+    BindAction(a.actSelectAll, [this] { ng->actSelectAllExecute(); });
+    for (const auto &[action, step] : {std::pair{a.actMoveRowsUp, -1}, std::pair{a.actMoveRowsDown, 1}})
+        BindAction(action, [this, commands, step = step] { commands->MoveSelectedRows(ng->SelectedRows(), step); });
+    BindAction(a.actClearPalette,
+               [this, commands] { commands->actClearPaletteExecute(FPalette->Dialogs()); });
+    FImages = new TImageCommands(this, *commands, *files);
+    FImages->SetImagesDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    BindAction(a.actPaletteFromImage, [this] { FImages->actPaletteFromImageExecute(); });
+    BindAction(a.actOpenImageToPick, [this] { FImages->actOpenImageToPickExecute(); });
+    connect(FImages, &TImageCommands::ColorPicked, this, [this](TColor Color) {
+        RunGuarded([this, Color] {
+            SelectColor(Color);
+            SetAppCaptions();
+        });
+    });
+    connect(FPalette.get(), &TMainPalette::RecentPaletteChosen, this, [this, files](const QString &FileName) {
+        RunGuarded([files, &FileName] { files->OpenPaletteFile(FileName); });
+    });
+    // A row made current by mouse or keyboard selects its colour.
     connect(ng, &TPaletteGrid::RowColorSelected, this,
-            [this](TColor Color) { RunGuarded([this, Color] { ngSelectCell(Color); }); });
+            [this](TColor Color) { RunGuarded([this, Color] { SelectColor(Color); }); });
     // A Red, Green or Blue cell edit shows its colour without selecting it in cbColors.
     connect(ng, &TPaletteGrid::ColorCellEdited, this,
             [this](TColor Color) { RunGuarded([this, Color] { SetActiveColor(Color); }); });
@@ -637,12 +549,10 @@ void TFormMain::ConnectNotationsPage()
     FNotations = new TNotationsPage(FLayout->pc);
     FLayout->pc->addTab(FNotations, QStringLiteral("Notations"));
     FNotations->SetGuard([this](const std::function<void()> &Command) { RunGuarded(Command); });
-    connect(FNotations, &TNotationsPage::ColorEntered, this, [this](TColor Color) {
-        RunGuarded([this, Color] {
-            SelectColor(Color);
-            SetActiveColor(SelectedColor());
-        });
-    });
+    // Follows the active colour after the set/copy panel, before the design tabs.
+    connect(this, &TFormMain::ActiveColorChanged, FNotations, &TNotationsPage::ShowColor);
+    connect(FNotations, &TNotationsPage::ColorEntered, this,
+            [this](TColor Color) { RunGuarded([this, Color] { SelectColor(Color); }); });
     connect(FNotations, &TNotationsPage::CopyRequested, this,
             [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
     new TCopyTemplatesMenu(FActions->mnuCopyAs, FNotations->Templates(), this);
@@ -651,12 +561,10 @@ void TFormMain::ConnectNotationsPage()
 void TFormMain::ConnectDesignTabs()
 {
     FDesign = new TDesignTabs(*FLayout->pc, *FActions->mnuColor, *this);
-    connect(FDesign, &TDesignTabs::ColorChosen, this, [this](TColor Color) {
-        RunGuarded([this, Color] {
-            SelectColor(Color);
-            SetActiveColor(SelectedColor());
-        });
-    });
+    // Last of the regions that show the active colour.
+    connect(this, &TFormMain::ActiveColorChanged, FDesign, &TDesignTabs::ShowColor);
+    connect(FDesign, &TDesignTabs::ColorChosen, this,
+            [this](TColor Color) { RunGuarded([this, Color] { SelectColor(Color); }); });
     connect(FDesign, &TDesignTabs::CopyRequested, this,
             [](TColor Color) { SetClipboardText(FormatNotation(TNotation::Html, Color)); });
     connect(FDesign, &TDesignTabs::CopyTextRequested, this,
@@ -725,88 +633,5 @@ void TFormMain::PreparePaletteControls()
     fpAddColor->SetLabelFont(UiFont(u"Verdana", 9));
     fpAddColor->edColorName->clear();
     FPalette->SetPalettesDir(FPalettesDir, PalettesFolderIsPerUser(FExeFilePath));
-    FPalette->SetIniFileName(FIniFileName);
-}
-
-void TFormMain::SetPaletteDialogs(IPaletteDialogs *Dialogs)
-{
-    FPalette->SetDialogs(Dialogs);
-}
-
-void TFormMain::SavePaletteToFile(const QString &FileName)
-{
-    FPalette->FileCommands()->SavePaletteToFile(FileName);
-}
-
-void TFormMain::actOpenPaletteExecute()
-{
-    FPalette->FileCommands()->actOpenPaletteExecute();
-}
-
-void TFormMain::actSavePaletteExecute()
-{
-    FPalette->FileCommands()->actSavePaletteExecute();
-}
-
-void TFormMain::actSaveAsExecute()
-{
-    FPalette->FileCommands()->actSaveAsExecute();
-}
-
-void TFormMain::actNewPaletteExecute()
-{
-    FPalette->FileCommands()->actNewPaletteExecute();
-}
-
-void TFormMain::actImportPaletteExecute()
-{
-    FPalette->FileCommands()->actImportPaletteExecute();
-}
-
-void TFormMain::actExportPaletteExecute()
-{
-    FPalette->FileCommands()->actExportPaletteExecute();
-}
-
-void TFormMain::actAddColorToPaletteExecute()
-{
-    FPalette->Commands()->actAddColorToPaletteExecute(SelectedColor(), fpAddColor->ColorName(),
-                                                      fpAddColor->AllowDuplicates());
-}
-
-void TFormMain::actReplaceSelectedColorExecute()
-{
-    FPalette->Commands()->actReplaceSelectedColorExecute(ng->SelectedRow(), SelectedColor(),
-                                                         fpAddColor->AllowDuplicates());
-}
-
-void TFormMain::actRemoveSelectedExecute()
-{
-    FPalette->Commands()->actRemoveSelectedExecute(ng->SelectedRows());
-}
-
-void TFormMain::actSelectAllExecute()
-{
-    ng->actSelectAllExecute();
-}
-
-void TFormMain::actClearPaletteExecute()
-{
-    FPalette->Commands()->actClearPaletteExecute(FPalette->Dialogs());
-}
-
-void TFormMain::OpenRecentPalette(const QString &FileName)
-{
-    FPalette->FileCommands()->OpenPaletteFile(FileName);
-}
-
-void TFormMain::ngSelectCell(TColor Color)
-{
-    SelectColor(Color);
-    SetActiveColor(SelectedColor());
-}
-
-bool TFormMain::QueryUnsavedChanges()
-{
-    return FPalette->FileCommands()->QueryUnsavedChanges();
+    FPalette->SetSettings(&FSettings->Ini());
 }

@@ -211,6 +211,21 @@ QString RenderHint(const QString &Hint)
            QStringLiteral(";\">") + body + QStringLiteral("</div>");
 }
 
+QString ShownHint(const QWidget &Widget)
+{
+    const QString hint = Widget.toolTip();
+    const QString description = Widget.accessibleDescription();
+    if (hint.isEmpty() || description.isEmpty() || !Widget.property(HintAddsDescriptionProperty).toBool())
+        return hint;
+    return hint + QStringLiteral("\r\n") + description;
+}
+
+void AddHintDescription(QWidget &Widget, const QString &Description)
+{
+    Widget.setAccessibleDescription(Description);
+    Widget.setProperty(HintAddsDescriptionProperty, true);
+}
+
 THintRenderer &THintRenderer::Instance()
 {
     static QPointer<THintRenderer> instance;
@@ -229,7 +244,7 @@ bool THintRenderer::eventFilter(QObject *Watched, QEvent *Event)
     if (Event->type() != QEvent::ToolTip || !Watched->isWidgetType())
         return QObject::eventFilter(Watched, Event);
     auto *widget = static_cast<QWidget *>(Watched);
-    const QString hint = widget->toolTip();
+    const QString hint = ShownHint(*widget);
     if (hint.isEmpty())
         return QObject::eventFilter(Watched, Event);
     const auto *help = static_cast<QHelpEvent *>(Event);

@@ -10,6 +10,17 @@
 
 class QWidget;
 
+/// On a widget whose hint is a short word or two: true makes the shown hint add the widget's
+/// accessible description on a line of its own, so the hint says what it does in full.
+inline constexpr char HintAddsDescriptionProperty[] = "hintAddsDescription";
+
+/// The hint text shown for Widget: its tool tip, and its accessible description when
+/// HintAddsDescriptionProperty is set and there is one.
+QString ShownHint(const QWidget &Widget);
+
+/// Sets Widget's accessible description and marks its hint to show it.
+void AddHintDescription(QWidget &Widget, const QString &Description);
+
 /// The Qt rich text that shows Hint as intended.
 QString RenderHint(const QString &Hint);
 

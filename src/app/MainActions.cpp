@@ -31,40 +31,45 @@ struct TActionDef {
 const char *const SetColorCategory = "Set & Copy Color";
 const char *const CopyCaption = "Copy color to the Clipboard";
 
-const std::array<TActionDef, 39> ActionDefs = {{
+const std::array<TActionDef, 41> ActionDefs = {{
     {&TMainActions::actEsc, "actEsc", "", nullptr, "Esc", -1, nullptr},
-    {&TMainActions::actOpenPalette, "actOpenPalette", "Open palette...", "Open file with color palette...",
+    {&TMainActions::actOpenPalette, "actOpenPalette", "&Open palette...", "Open file with color palette...",
      "Ctrl+O", miOpen, "Open"},
-    {&TMainActions::actSavePalette, "actSavePalette", "Save palette", "Save palette", "Ctrl+S", miSave,
+    {&TMainActions::actSavePalette, "actSavePalette", "&Save palette", "Save palette", "Ctrl+S", miSave,
      "Save"},
-    {&TMainActions::actSaveAs, "actSaveAs", "Save as...", "Save current palette", "Ctrl+Shift+S", miSaveAs,
+    {&TMainActions::actSaveAs, "actSaveAs", "Save &as...", "Save current palette", "Ctrl+Shift+S", miSaveAs,
      nullptr},
-    {&TMainActions::actImportPalette, "actImportPalette", "Import palette...",
-     "Import a palette from a GIMP, Adobe Swatch Exchange or hex list file...", nullptr, -1, nullptr},
-    {&TMainActions::actExportPalette, "actExportPalette", "Export palette...",
-     "Export the palette as a GIMP, Adobe Swatch Exchange, CSS or hex list file...", nullptr, -1, nullptr},
-    {&TMainActions::actNewPalette, "actNewPalette", "New palette", "Create new color palette", nullptr, miNew,
-     "New"},
-    {&TMainActions::actClearPalette, "actClearPalette", "Clear palette", "Clear palette", nullptr, miDelete,
+    {&TMainActions::actImportPalette, "actImportPalette", "&Import palette...",
+     "Import a palette from a GIMP, Adobe Swatch Exchange or hex list file...", "Ctrl+I", -1, nullptr},
+    {&TMainActions::actExportPalette, "actExportPalette", "&Export palette...",
+     "Export the palette as a GIMP, Adobe Swatch Exchange, CSS or hex list file...", "Ctrl+E", -1, nullptr},
+    {&TMainActions::actNewPalette, "actNewPalette", "&New palette", "Create new color palette", "Ctrl+N",
+     miNew, "New"},
+    {&TMainActions::actClearPalette, "actClearPalette", "&Clear palette", "Clear palette", nullptr, miDelete,
      nullptr},
-    {&TMainActions::actSelectAll, "actSelectAll", "Select all colors", "Select all colors", nullptr,
+    {&TMainActions::actSelectAll, "actSelectAll", "Select &all colors", "Select all colors", "Ctrl+A",
      miSelectAll, nullptr},
-    {&TMainActions::actRemoveSelected, "actRemoveSelected", "Remove selected colors",
-     "Remove selected colors form list", nullptr, miRemoveColor, "Remove"},
-    {&TMainActions::actAddColorToPalette, "actAddColorToPalette", "Add selected color to current palette",
+    {&TMainActions::actRemoveSelected, "actRemoveSelected", "Re&move selected colors",
+     "Remove selected colors form list", "Del", miRemoveColor, "Remove"},
+    {&TMainActions::actMoveRowsUp, "actMoveRowsUp", "Move u&p", "Move the selected colors up one row",
+     "Ctrl+Up", -1, nullptr},
+    {&TMainActions::actMoveRowsDown, "actMoveRowsDown", "Move do&wn", "Move the selected colors down one row",
+     "Ctrl+Down", -1, nullptr},
+    {&TMainActions::actAddColorToPalette, "actAddColorToPalette", "Add selected color to current pa&lette",
      "Add selected color to current palette", "Ctrl+Return", miAddButton, nullptr},
-    {&TMainActions::actReplaceSelectedColor, "actReplaceSelectedColor", "Replace selected color", nullptr,
+    {&TMainActions::actReplaceSelectedColor, "actReplaceSelectedColor", "R&eplace selected color", nullptr,
      nullptr, -1, nullptr},
-    {&TMainActions::actExit, "actExit", "Exit", nullptr, nullptr, miCloseWindow, nullptr},
-    {&TMainActions::actStayOnTop, "actStayOnTop", "Stay on top", "Stay on top", nullptr, miPinGreen, nullptr},
+    {&TMainActions::actExit, "actExit", "E&xit", nullptr, nullptr, miCloseWindow, nullptr},
+    {&TMainActions::actStayOnTop, "actStayOnTop", "S&tay on top", "Stay on top", nullptr, miPinGreen,
+     nullptr},
     {&TMainActions::actPasteColorFromClipboard, "actPasteColorFromClipboard",
-     "Paste color from the Clipboard", "Paste color from the Clipboard", "Ctrl+Shift+V", miClipboardPaste,
+     "&Paste color from the Clipboard", "Paste color from the Clipboard", "Ctrl+Shift+V", miClipboardPaste,
      "Paste"},
-    {&TMainActions::actScreenPicker, "actScreenPicker", "Get color from screen", "Pick color from screen",
-     nullptr, -1, nullptr},
-    {&TMainActions::actOpenImageToPick, "actOpenImageToPick", "Open image to pick...",
+    {&TMainActions::actScreenPicker, "actScreenPicker", "&Get color from screen", "Pick color from screen",
+     "Ctrl+Shift+P", -1, nullptr},
+    {&TMainActions::actOpenImageToPick, "actOpenImageToPick", "Open image to pic&k...",
      "Pick a color from the pixels of an image file", nullptr, -1, nullptr},
-    {&TMainActions::actPaletteFromImage, "actPaletteFromImage", "Palette from image...",
+    {&TMainActions::actPaletteFromImage, "actPaletteFromImage", "Palette &from image...",
      "Take the dominant colors of an image as a palette", nullptr, -1, nullptr},
     {&TMainActions::actSetColor_RGB, "actSetColor_RGB", "OK", "Set color", nullptr, miOk, nullptr},
     {&TMainActions::actSetColor_RgbPercent, "actSetColor_RgbPercent", "OK", nullptr, nullptr, miOk, nullptr},
@@ -95,9 +100,9 @@ const std::array<TActionDef, 39> ActionDefs = {{
      miClipboardCopy, nullptr},
     {&TMainActions::actSwitchMoreColorConverter, "actSwitchMoreColorConverter", "", nullptr, nullptr, -1,
      nullptr},
-    {&TMainActions::actShowPanelCaptions, "actShowPanelCaptions", "Show captions", "Show panel captions",
+    {&TMainActions::actShowPanelCaptions, "actShowPanelCaptions", "Show &captions", "Show panel captions",
      nullptr, -1, nullptr},
-    {&TMainActions::actHidePanelCaptions, "actHidePanelCaptions", "Hide captions", "Hide panel captions",
+    {&TMainActions::actHidePanelCaptions, "actHidePanelCaptions", "&Hide captions", "Hide panel captions",
      nullptr, -1, nullptr},
 }};
 
@@ -109,15 +114,15 @@ struct TCopyAsDef {
 };
 
 const std::array<TCopyAsDef, 9> CopyAsDefs = {{
-    {&TMainActions::actCopyColor_RGB, "actCopyAs_RGB", "RGB"},
-    {&TMainActions::actCopyColor_RgbPercent, "actCopyAs_RgbPercent", "RGB %"},
-    {&TMainActions::actCopyColor_BGR, "actCopyAs_BGR", "BGR"},
-    {&TMainActions::actCopyColor_Html, "actCopyAs_Html", "HTML"},
-    {&TMainActions::actCopyColor_DelphiHex, "actCopyAs_DelphiHex", "Pascal HEX"},
-    {&TMainActions::actCopyColor_DelphiInt, "actCopyAs_DelphiInt", "Pascal INT"},
-    {&TMainActions::actCopyColor_CppHex, "actCopyAs_CppHex", "C++ HEX"},
-    {&TMainActions::actCopyColor_CMYK, "actCopyAs_CMYK", "CMYK"},
-    {&TMainActions::actCopyColor_HSL, "actCopyAs_HSL", "HSL"},
+    {&TMainActions::actCopyColor_RGB, "actCopyAs_RGB", "&RGB"},
+    {&TMainActions::actCopyColor_RgbPercent, "actCopyAs_RgbPercent", "R&GB %"},
+    {&TMainActions::actCopyColor_BGR, "actCopyAs_BGR", "&BGR"},
+    {&TMainActions::actCopyColor_Html, "actCopyAs_Html", "&HTML"},
+    {&TMainActions::actCopyColor_DelphiHex, "actCopyAs_DelphiHex", "&Pascal HEX"},
+    {&TMainActions::actCopyColor_DelphiInt, "actCopyAs_DelphiInt", "Pascal &INT"},
+    {&TMainActions::actCopyColor_CppHex, "actCopyAs_CppHex", "C++ H&EX"},
+    {&TMainActions::actCopyColor_CMYK, "actCopyAs_CMYK", "C&MYK"},
+    {&TMainActions::actCopyColor_HSL, "actCopyAs_HSL", "HS&L"},
 }};
 
 bool IsSetOrCopyAction(const char *Name)
@@ -179,6 +184,8 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     palette->setObjectName(QStringLiteral("mnuPalette"));
     palette->addAction(actSelectAll);
     palette->addAction(actRemoveSelected);
+    palette->addAction(actMoveRowsUp);
+    palette->addAction(actMoveRowsDown);
     palette->addSeparator();
     palette->addAction(actClearPalette);
     palette->addSeparator();
@@ -195,7 +202,7 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     color->addAction(actAddColorToPalette);
     color->addAction(actReplaceSelectedColor);
     // The nine copy actions share one caption; each entry names its notation and runs its action.
-    mnuCopyAs = color->addMenu(QStringLiteral("Copy as"));
+    mnuCopyAs = color->addMenu(QStringLiteral("Copy &as"));
     mnuCopyAs->setObjectName(QStringLiteral("mnuCopyAs"));
     for (const TCopyAsDef &def : CopyAsDefs) {
         QAction *target = this->*def.Member;
@@ -209,7 +216,7 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     color->addSeparator();
     color->addAction(actShowPanelCaptions);
     color->addAction(actHidePanelCaptions);
-    QAction *moreLess = color->addAction(QStringLiteral("More / less converters"));
+    QAction *moreLess = color->addAction(QStringLiteral("&More / less converters"));
     moreLess->setObjectName(QStringLiteral("actMoreLessConverters"));
     moreLess->setProperty(TriggersActionProperty, actSwitchMoreColorConverter->objectName());
     QObject::connect(moreLess, &QAction::triggered, actSwitchMoreColorConverter,
@@ -220,8 +227,19 @@ void TMainActions::CreateMenus(QMainWindow *Window)
     popNg->setObjectName(QStringLiteral("popNg"));
     popNg->addAction(actSelectAll);
     popNg->addAction(actRemoveSelected);
+    popNg->addAction(actMoveRowsUp);
+    popNg->addAction(actMoveRowsDown);
     popNg->addSeparator();
     popNg->addAction(actClearPalette);
+}
+
+void TMainActions::BindGridKeys(QWidget *Grid)
+{
+    // Delete, Ctrl+A and Ctrl+Up/Down belong to the edits and lists elsewhere in the window.
+    for (QAction *action : {actRemoveSelected, actSelectAll, actMoveRowsUp, actMoveRowsDown}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        Grid->addAction(action);
+    }
 }
 
 void TMainActions::CreateToolbar(QMainWindow *Window, QWidget *IndicatorStrip)

@@ -19,6 +19,8 @@ public:
 
     /// Fills Window's menu bar ("File", "Palette", "Color") and creates popNg.
     void CreateMenus(QMainWindow *Window);
+    /// The palette keys (Delete, Ctrl+A, Ctrl+Up, Ctrl+Down) work while Grid has the focus.
+    void BindGridKeys(QWidget *Grid);
     /// Creates the toolbar tbMain on Window, with IndicatorStrip in its place.
     void CreateToolbar(QMainWindow *Window, QWidget *IndicatorStrip);
     /// Puts Undo and Redo first in the Palette menu and popNg, and OpenRecent after
@@ -35,6 +37,9 @@ public:
     QAction *actClearPalette = nullptr;
     QAction *actSelectAll = nullptr;
     QAction *actRemoveSelected = nullptr;
+    /// The selected rows one place up or down, one undo step each.
+    QAction *actMoveRowsUp = nullptr;
+    QAction *actMoveRowsDown = nullptr;
     QAction *actAddColorToPalette = nullptr;
     QAction *actReplaceSelectedColor = nullptr;
     QAction *actExit = nullptr;

@@ -9,10 +9,10 @@
 #include "app/SectionLook.h"
 #include "app/UiFonts.h"
 #include "color/Color.h"
-#include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/BasicSpeedButton.h"
 #include "controls/Canvas.h"
+#include "controls/ColorComboBox.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
 #include "controls/Splitter.h"
@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -30,6 +31,8 @@ namespace {
 
 constexpr int LeftColumnWidth = 437;
 constexpr int SplitterWidth = 6;
+// The caption strip and the first samples of the preview; below it the column scrolls.
+constexpr int PreviewMinimumHeight = 121;
 constexpr TColor LeftBackground = 12171705;
 constexpr TColor RightBackground = 14737632;
 
@@ -66,19 +69,37 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     pnLeftBg->Appearance()->SetDrawBorder(false);
     pnLeftBg->Appearance()->SetBackgroundColor(LeftBackground);
     pnLeftBg->setFixedWidth(LeftColumnWidth);
-    auto *leftLayout = new QVBoxLayout(pnLeftBg);
+    auto *columnLayout = new QVBoxLayout(pnLeftBg);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+
+    // The sections scroll when the window is too low for them; at the design size they fit.
+    sbLeftColumn = new QScrollArea(pnLeftBg);
+    sbLeftColumn->setObjectName(QStringLiteral("sbLeftColumn"));
+    sbLeftColumn->setFrameShape(QFrame::NoFrame);
+    sbLeftColumn->setWidgetResizable(true);
+    sbLeftColumn->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sbLeftColumn->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sbLeftColumn->setFocusPolicy(Qt::NoFocus);
+    sbLeftColumn->viewport()->setAutoFillBackground(false);
+    pnLeftColumn = new QWidget;
+    pnLeftColumn->setObjectName(QStringLiteral("pnLeftColumn"));
+    pnLeftColumn->setAutoFillBackground(false);
+    auto *leftLayout = new QVBoxLayout(pnLeftColumn);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
 
-    fpColorPicker = new TColorPickerPanel(pnLeftBg);
-    fpSetColor = new TConverterPanel(pnLeftBg);
-    fpAddColor = new TAddColorPanel(pnLeftBg);
+    fpColorPicker = new TColorPickerPanel(pnLeftColumn);
+    fpSetColor = new TConverterPanel(pnLeftColumn);
+    fpAddColor = new TAddColorPanel(pnLeftColumn);
     chAllowDuplicates = fpAddColor->chAllowDuplicates;
-    Preview = new TPreviewPanel(pnLeftBg);
+    Preview = new TPreviewPanel(pnLeftColumn);
+    Preview->setMinimumHeight(PreviewMinimumHeight);
     for (QWidget *section : {static_cast<QWidget *>(fpColorPicker), static_cast<QWidget *>(fpSetColor),
                              static_cast<QWidget *>(fpAddColor)})
         leftLayout->addWidget(section);
     leftLayout->addWidget(Preview, 1);
+    sbLeftColumn->setWidget(pnLeftColumn);
+    columnLayout->addWidget(sbLeftColumn);
 
     QHAdvSplitter1 = new TQHAdvSplitter(Client);
     QHAdvSplitter1->setObjectName(QStringLiteral("QHAdvSplitter1"));
@@ -109,9 +130,9 @@ TMainLayout::TMainLayout(QMainWindow *Window)
     SetTabOrder();
 }
 
-void TMainLayout::SetSettingsFileName(const QString &FileName)
+void TMainLayout::SetSettings(TMemIniFile *Ini)
 {
-    QHAdvSplitter1->Persist().Key = FileName;
+    QHAdvSplitter1->Persist().Ini = Ini;
 }
 
 void TMainLayout::PrepareSplitter()

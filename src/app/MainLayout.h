@@ -8,10 +8,12 @@
 #include <QString>
 #include <QtGlobal>
 
+class TMemIniFile;
 class QMainWindow;
 class QTabWidget;
 class QWidget;
 class QCheckBox;
+class QScrollArea;
 class TActiveColorIndicators;
 class TAddColorPanel;
 class TColorPickerPanel;
@@ -27,13 +29,17 @@ public:
     /// splitter and the right-hand area side by side.
     explicit TMainLayout(QMainWindow *Window);
 
-    /// Where the splitter keeps the left column's width (read at the first show).
-    void SetSettingsFileName(const QString &FileName);
+    /// The settings the splitter keeps the left column's width in (read at the first show).
+    void SetSettings(TMemIniFile *Ini);
 
     QWidget *Client = nullptr;
     TQHAdvSplitter *QHAdvSplitter1 = nullptr;
     TQHPanel *pnRightBg = nullptr;
     TQHPanel *pnLeftBg = nullptr;
+    /// The left column's scroll area and the column inside it, which holds the sections,
+    /// the caption strip and the preview.
+    QScrollArea *sbLeftColumn = nullptr;
+    QWidget *pnLeftColumn = nullptr;
     TColorPickerPanel *fpColorPicker = nullptr;
     TConverterPanel *fpSetColor = nullptr;
     TAddColorPanel *fpAddColor = nullptr;

@@ -101,7 +101,7 @@ TMainPalette::TMainPalette(QWidget *Owner, TMainLayout &Layout, TMainState &Stat
     actRedo = FCommands->CreateRedoAction(Owner);
     Owner->addActions({actUndo, actRedo});
 
-    mnuOpenRecent = new QMenu(QStringLiteral("Open recent"), Owner);
+    mnuOpenRecent = new QMenu(QStringLiteral("Open &recent"), Owner);
     mnuOpenRecent->setObjectName(QStringLiteral("mnuOpenRecent"));
     // Filled when it opens, so that a file deleted meanwhile shows greyed out.
     connect(mnuOpenRecent, &QMenu::aboutToShow, this, &TMainPalette::FillRecentMenu);
@@ -122,9 +122,9 @@ void TMainPalette::SetPalettesDir(const QString &Folder, bool PerUser)
     FDialogs->SetMakesFolder(PerUser);
 }
 
-void TMainPalette::SetIniFileName(const QString &FileName)
+void TMainPalette::SetSettings(TMemIniFile *Ini)
 {
-    FIniFileName = FileName;
+    FIni = Ini;
     FRecentRead = false;
 }
 
@@ -140,30 +140,18 @@ IPaletteDialogs &TMainPalette::Dialogs() const
 
 void TMainPalette::EnsureRecentRead()
 {
-    if (FRecentRead || FIniFileName.isEmpty())
+    if (FRecentRead || !FIni)
         return;
     FRecentRead = true;
-    try {
-        FRecent->ReadFromFile(FIniFileName);
-    } catch (const EFileError &error) {
-        // Unreadable counts as missing, as for the other sections.
-        qWarning("%s", error.what());
-    }
+    FRecent->LoadFromIni(*FIni);
 }
 
 void TMainPalette::RememberPalette(const QString &FileName)
 {
     EnsureRecentRead();
     FRecent->Add(FileName);
-    if (FIniFileName.isEmpty())
-        return;
-    // The palette itself was opened or saved; a settings file that cannot be
-    // written is reported once, by the save on close.
-    try {
-        FRecent->WriteToFile(FIniFileName);
-    } catch (const EFileError &error) {
-        qWarning("%s", error.what());
-    }
+    if (FIni)
+        FRecent->SaveToIni(*FIni);
 }
 
 void TMainPalette::FillRecentMenu()

@@ -17,6 +17,7 @@ class QWidget;
 class TAddColorPanel;
 class TMainLayout;
 class TMainState;
+class TMemIniFile;
 class TPaletteCommands;
 class TPaletteFileCommands;
 class TPaletteGrid;
@@ -49,8 +50,8 @@ public:
 
     /// The folder the file dialogs start in; a per-user one is made when a dialog first needs it.
     void SetPalettesDir(const QString &Folder, bool PerUser);
-    /// The settings file that keeps the recent palettes (read when first needed).
-    void SetIniFileName(const QString &FileName);
+    /// The settings that keep the recent palettes (read when first needed); they must outlive this.
+    void SetSettings(TMemIniFile *Ini);
 
     /// The questions and file dialogs the commands use; nullptr restores the standard ones.
     void SetDialogs(IPaletteDialogs *Dialogs);
@@ -75,6 +76,6 @@ private:
     std::unique_ptr<TDialogsSwitch> FDialogs;
     TPaletteFileCommands *FFileCommands;
     std::unique_ptr<TRecentPalettes> FRecent;
-    QString FIniFileName;
+    TMemIniFile *FIni = nullptr;
     bool FRecentRead = false;
 };

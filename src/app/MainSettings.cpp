@@ -1,10 +1,7 @@
 #include "app/MainSettings.h"
 
 #include "color/ColorNotations.h"
-#include "storage/MemIniFileBase.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "storage/MemIniFile.h"
 
 namespace {
 
@@ -12,6 +9,8 @@ const QString SectionMain = QStringLiteral("MAIN");
 const QString KeyMoreConverters = QStringLiteral("MoreColorConv");
 const QString KeyLastColor = QStringLiteral("LastColor");
 const QString KeyShowContrast = QStringLiteral("ShowContrast");
+const QString KeyCopyFormat = QStringLiteral("CopyFormat");
+const QString KeyCopyPickedColor = QStringLiteral("CopyPickedColor");
 
 QString HtmlText(TColor Color)
 {
@@ -20,31 +19,35 @@ QString HtmlText(TColor Color)
 
 } // namespace
 
-std::optional<TMainPreferences> LoadMainSettings(const QString &IniFileName, const TMainPreferences &Current)
+TMainPreferences LoadMainSettings(const TMemIniFile &Ini, const TMainPreferences &Current)
 {
-    if (!QFileInfo::exists(IniFileName))
-        return std::nullopt;
-    const TMemIniFile ini(IniFileName, TTextEncoding::Utf8);
     TMainPreferences read = Current;
-    read.MoreConverters = ini.ReadBool(SectionMain, KeyMoreConverters, Current.MoreConverters);
-    const QString lastColor = ini.ReadString(SectionMain, KeyLastColor, HtmlText(Current.LastColor));
+    read.MoreConverters = Ini.ReadBool(SectionMain, KeyMoreConverters, Current.MoreConverters);
+    const QString lastColor = Ini.ReadString(SectionMain, KeyLastColor, HtmlText(Current.LastColor));
     TColor color = clNone;
     if (TryHtmlStrToColor(lastColor, color))
         read.LastColor = color;
-    read.ShowContrast = ini.ReadBool(SectionMain, KeyShowContrast, Current.ShowContrast);
+    read.ShowContrast = Ini.ReadBool(SectionMain, KeyShowContrast, Current.ShowContrast);
+    if (Ini.ValueExists(SectionMain, KeyCopyFormat))
+        read.CopyFormat = CopyFormatFromKey(Ini.ReadString(SectionMain, KeyCopyFormat, QString()));
+    read.CopyPickedColor = Ini.ReadBool(SectionMain, KeyCopyPickedColor, Current.CopyPickedColor);
     return read;
 }
 
-void SaveMainSettings(const QString &IniFileName, const TMainPreferences &Preferences)
+void SaveMainSettings(TMemIniFile &Ini, const TMainPreferences &Preferences)
 {
-    TMemIniFile ini(IniFileName, TTextEncoding::Utf8);
-    ini.WriteBool(SectionMain, KeyMoreConverters, Preferences.MoreConverters);
-    ini.WriteString(SectionMain, KeyLastColor, HtmlText(Preferences.LastColor));
+    Ini.WriteBool(SectionMain, KeyMoreConverters, Preferences.MoreConverters);
+    Ini.WriteString(SectionMain, KeyLastColor, HtmlText(Preferences.LastColor));
     if (Preferences.ShowContrast)
-        ini.WriteBool(SectionMain, KeyShowContrast, true);
+        Ini.WriteBool(SectionMain, KeyShowContrast, true);
     else
-        ini.DeleteKey(SectionMain, KeyShowContrast);
-    // The per-user folder may not exist yet; the folder beside the program does.
-    QDir().mkpath(QFileInfo(IniFileName).path());
-    ini.UpdateFile();
+        Ini.DeleteKey(SectionMain, KeyShowContrast);
+    if (Preferences.CopyFormat != DefaultCopyFormat)
+        Ini.WriteString(SectionMain, KeyCopyFormat, CopyFormatInfo(Preferences.CopyFormat).Key.toString());
+    else
+        Ini.DeleteKey(SectionMain, KeyCopyFormat);
+    if (Preferences.CopyPickedColor)
+        Ini.WriteBool(SectionMain, KeyCopyPickedColor, true);
+    else
+        Ini.DeleteKey(SectionMain, KeyCopyPickedColor);
 }

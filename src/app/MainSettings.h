@@ -3,10 +3,9 @@
 // The main window's two preferences, section "MAIN" of the settings file.
 
 #include "color/Color.h"
+#include "color/CopyFormats.h"
 
-#include <QString>
-
-#include <optional>
+class TMemIniFile;
 
 /// What section "MAIN" keeps.
 struct TMainPreferences {
@@ -16,15 +15,18 @@ struct TMainPreferences {
     TColor LastColor = clBlack;
     /// The preview's sample texts show their contrast on the active colour.
     bool ShowContrast = false;
+    /// The format of "Copy color" and of a picked colour put on the clipboard.
+    TCopyFormat CopyFormat = DefaultCopyFormat;
+    /// A pick puts its colour on the clipboard at once.
+    bool CopyPickedColor = false;
 };
 
-/// Reads section "MAIN" of IniFileName; a missing key keeps its value from
-/// Current, and so does a "LastColor" that is no HTML colour. Nothing when
-/// the file does not exist; an EFileError when it cannot be read.
-std::optional<TMainPreferences> LoadMainSettings(const QString &IniFileName, const TMainPreferences &Current);
+/// Reads section "MAIN" of the settings; a missing key keeps its value from
+/// Current, and so does a "LastColor" that is no HTML colour.
+TMainPreferences LoadMainSettings(const TMemIniFile &Ini, const TMainPreferences &Current);
 
-/// Writes section "MAIN" into IniFileName, keeping its other sections, and
-/// creates the file's folder when it is missing; an EFileError on failure.
-/// "ShowContrast" is written only while it is on, so the section of a user
-/// who never switches it on stays as it was.
-void SaveMainSettings(const QString &IniFileName, const TMainPreferences &Preferences);
+/// Writes section "MAIN" into the settings, keeping their other sections.
+/// "ShowContrast" and "CopyPickedColor" are written only while they are on, and
+/// "CopyFormat" only when it is not HTML, so the section of a user who never
+/// changes them stays as it was. An unknown "CopyFormat" reads as HTML.
+void SaveMainSettings(TMemIniFile &Ini, const TMainPreferences &Preferences);

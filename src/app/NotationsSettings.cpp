@@ -1,6 +1,6 @@
 #include "app/NotationsSettings.h"
 
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,30 +31,39 @@ QString Unquoted(const QString &Value)
 
 } // namespace
 
-TNotationsPreferences LoadNotationsSettings(const QString &IniFileName)
+TNotationsPreferences LoadNotationsSettings(const TMemIniFile &Ini)
 {
     TNotationsPreferences read;
-    if (!QFileInfo::exists(IniFileName))
-        return read;
-    const TMemIniFile ini(IniFileName, TTextEncoding::Utf8);
-    read.CmykProfile = ini.ReadString(SectionNotations, KeyCmykProfile, QString());
+    read.CmykProfile = Ini.ReadString(SectionNotations, KeyCmykProfile, QString());
     // Keys in order, stopping at the first gap, so a hand-edited section never
     // brings back a template twice.
-    for (qsizetype index = 0; ini.ValueExists(SectionTemplates, TemplateKey(index)); ++index)
-        read.Templates << Unquoted(ini.ReadString(SectionTemplates, TemplateKey(index), QString()));
+    for (qsizetype index = 0; Ini.ValueExists(SectionTemplates, TemplateKey(index)); ++index)
+        read.Templates << Unquoted(Ini.ReadString(SectionTemplates, TemplateKey(index), QString()));
     return read;
+}
+
+void SaveNotationsSettings(TMemIniFile &Ini, const TNotationsPreferences &Preferences)
+{
+    if (Preferences.CmykProfile.isEmpty())
+        Ini.DeleteKey(SectionNotations, KeyCmykProfile);
+    else
+        Ini.WriteString(SectionNotations, KeyCmykProfile, Preferences.CmykProfile);
+    Ini.EraseSection(SectionTemplates);
+    for (qsizetype index = 0; index < Preferences.Templates.size(); ++index)
+        Ini.WriteString(SectionTemplates, TemplateKey(index), Quoted(Preferences.Templates[index]));
+}
+
+TNotationsPreferences LoadNotationsSettings(const QString &IniFileName)
+{
+    if (!QFileInfo::exists(IniFileName))
+        return {};
+    return LoadNotationsSettings(TMemIniFile(IniFileName, TTextEncoding::Utf8));
 }
 
 void SaveNotationsSettings(const QString &IniFileName, const TNotationsPreferences &Preferences)
 {
     TMemIniFile ini(IniFileName, TTextEncoding::Utf8);
-    if (Preferences.CmykProfile.isEmpty())
-        ini.DeleteKey(SectionNotations, KeyCmykProfile);
-    else
-        ini.WriteString(SectionNotations, KeyCmykProfile, Preferences.CmykProfile);
-    ini.EraseSection(SectionTemplates);
-    for (qsizetype index = 0; index < Preferences.Templates.size(); ++index)
-        ini.WriteString(SectionTemplates, TemplateKey(index), Quoted(Preferences.Templates[index]));
+    SaveNotationsSettings(ini, Preferences);
     QDir().mkpath(QFileInfo(IniFileName).path());
     ini.UpdateFile();
 }

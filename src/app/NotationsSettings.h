@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class TMemIniFile;
+
 struct TNotationsPreferences {
     /// The ICC profile of the print CMYK row; empty when none was chosen.
     QString CmykProfile;
@@ -16,10 +18,17 @@ struct TNotationsPreferences {
     friend bool operator==(const TNotationsPreferences &, const TNotationsPreferences &) = default;
 };
 
-/// Reads both sections of IniFileName; a missing file or section gives empty values.
+/// Reads both sections of the settings; a missing section gives empty values.
+TNotationsPreferences LoadNotationsSettings(const TMemIniFile &Ini);
+
+/// Writes both sections into the settings, keeping their other sections; the templates'
+/// section is written anew.
+void SaveNotationsSettings(TMemIniFile &Ini, const TNotationsPreferences &Preferences);
+
+/// LoadNotationsSettings of the file IniFileName; a missing file gives empty values.
 /// An EFileError when the file cannot be read.
 TNotationsPreferences LoadNotationsSettings(const QString &IniFileName);
 
-/// Writes both sections into IniFileName, keeping its other sections; the templates'
-/// section is written anew. An EFileError on failure.
+/// SaveNotationsSettings into the file IniFileName, keeping its other sections. An
+/// EFileError on failure.
 void SaveNotationsSettings(const QString &IniFileName, const TNotationsPreferences &Preferences);

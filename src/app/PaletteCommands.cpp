@@ -104,7 +104,7 @@ TPaletteCommands::~TPaletteCommands()
 
 QAction *TPaletteCommands::CreateUndoAction(QObject *Parent) const
 {
-    QAction *action = FUndoStack->createUndoAction(Parent, QStringLiteral("Undo"));
+    QAction *action = FUndoStack->createUndoAction(Parent, QStringLiteral("&Undo"));
     action->setObjectName(QStringLiteral("actUndo"));
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     return action;
@@ -112,7 +112,7 @@ QAction *TPaletteCommands::CreateUndoAction(QObject *Parent) const
 
 QAction *TPaletteCommands::CreateRedoAction(QObject *Parent) const
 {
-    QAction *action = FUndoStack->createRedoAction(Parent, QStringLiteral("Redo"));
+    QAction *action = FUndoStack->createRedoAction(Parent, QStringLiteral("&Redo"));
     action->setObjectName(QStringLiteral("actRedo"));
     action->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
@@ -226,6 +226,21 @@ void TPaletteCommands::EditRow(int Row, int Column, const TPaletteRow &NewRow)
                              ? QStringLiteral("Rename color")
                              : QStringLiteral("Edit %1").arg(TPaletteGridModel::ColumnHeader(Column));
     FUndoStack->push(new TSetRowCommand(*FModel, Row, NewRow, text));
+}
+
+bool TPaletteCommands::MoveSelectedRows(std::vector<int> SelectedRows, int Step)
+{
+    std::erase_if(SelectedRows, [this](int Row) { return !IsRowIndex(*FModel, Row); });
+    std::sort(SelectedRows.begin(), SelectedRows.end());
+    SelectedRows.erase(std::unique(SelectedRows.begin(), SelectedRows.end()), SelectedRows.end());
+    if (SelectedRows.empty() || Step == 0)
+        return false;
+    const bool up = Step < 0;
+    if (up ? SelectedRows.front() == 0 : SelectedRows.back() == FModel->RowCount() - 1)
+        return false;
+    const int before = FUndoStack->index();
+    MoveRows(SelectedRows, up ? SelectedRows.front() - 1 : SelectedRows.back() + 2);
+    return FUndoStack->index() != before;
 }
 
 void TPaletteCommands::MoveRows(const std::vector<int> &Rows, int Destination)

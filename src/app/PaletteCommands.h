@@ -57,6 +57,9 @@ public:
     bool actAddGroupExecute(const QString &GroupName, std::vector<TPaletteRow> Rows);
     /// Removes the rows (any order, duplicates ignored); true when any was removed.
     bool actRemoveSelectedExecute(std::vector<int> SelectedRows);
+    /// Moves the rows (any order, duplicates ignored) one place up (Step -1) or down (Step 1),
+    /// gathered behind the first of them; true when they moved. Nothing moves at the edge.
+    bool MoveSelectedRows(std::vector<int> SelectedRows, int Step);
     /// Asks the clear question; on Yes removes every row. True when rows were removed.
     bool actClearPaletteExecute(IPaletteDialogs &Dialogs);
 

@@ -15,6 +15,16 @@ TPaletteFileCommands::TPaletteFileCommands(TPaletteDocument Document, IPaletteDi
 
 TPaletteFileCommands::~TPaletteFileCommands() = default;
 
+namespace {
+
+// The message box says only that the load failed; the log keeps why.
+void LogLoadFailure(const QString &FileName, const TColorPalette &Palette)
+{
+    qWarning("Could not load %s: %s", qPrintable(FileName), qPrintable(Palette.LoadError()));
+}
+
+} // namespace
+
 QString CouldNotLoadMessage(const QString &FileName)
 {
     return QStringLiteral("Could not load the color palette from the file \"%1\".").arg(FileName);
@@ -41,6 +51,7 @@ bool TPaletteFileCommands::LoadPaletteFromFile(const QString &FileName)
     FDocument.SetFileName(FileName);
     TColorPalette palette;
     if (!palette.TryLoadFromFile(FileName)) {
+        LogLoadFailure(FileName, palette);
         FDocument.SetFileName(QString());
         FDialogs.ShowError(CouldNotLoadMessage(FileName));
         return false;
@@ -77,8 +88,10 @@ void TPaletteFileCommands::SavePaletteToFile(const QString &FileName)
 void TPaletteFileCommands::ImportPaletteFromFile(const QString &FileName)
 {
     TColorPalette palette;
-    if (!palette.TryLoadFromFile(FileName))
+    if (!palette.TryLoadFromFile(FileName)) {
+        LogLoadFailure(FileName, palette);
         throw EAppError(CouldNotLoadMessage(FileName));
+    }
     // An imported palette is untitled whatever its format.
     FDocument.SetFileName(QString());
     ShowLoadedPalette(palette);

@@ -281,10 +281,26 @@ void TPaletteGrid::keyPressEvent(QKeyEvent *Event)
     QTableView::keyPressEvent(Event);
 }
 
+QString TPaletteGrid::EmptyHint()
+{
+    return QStringLiteral(
+        "The palette is empty.\n"
+        "Add the active color with \"Add selected color to current palette\" (Ctrl+Return),\n"
+        "or open a palette with \"Open palette...\" (Ctrl+O) or by dropping its file here.");
+}
+
 void TPaletteGrid::paintEvent(QPaintEvent *Event)
 {
     FDelegate->SetPaintState(hasFocus(), SelectedRowCount());
     QTableView::paintEvent(Event);
+    if (FModel->RowCount() > 0)
+        return;
+    // An empty grid says how to fill it.
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.setPen(ToQColor(EmptyHintColor));
+    painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                     EmptyHint());
 }
 
 void TPaletteGrid::resizeEvent(QResizeEvent *Event)

@@ -23,6 +23,8 @@ public:
     static constexpr int HeaderHeight = 22;
     static constexpr int IndicatorWidth = 12;
     static constexpr int NameMinimumWidth = 48;
+    /// The colour of the empty grid's hint, RGB(90, 90, 90): 6:1 on the grid's background.
+    static constexpr TColor EmptyHintColor = RgbToColor(90, 90, 90);
 
     /// The width a column starts with; 0 for hidden columns, -1 for the platform default.
     static int DesignColumnWidth(int Column);
@@ -47,6 +49,8 @@ public:
     /// The selected rows, ascending.
     std::vector<int> SelectedRows() const;
     int SelectedRowCount() const;
+    /// The text an empty grid shows in its middle: how to add a colour or open a palette.
+    static QString EmptyHint();
     /// Selects every row (actSelectAllExecute).
     void actSelectAllExecute();
 

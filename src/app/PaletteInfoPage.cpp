@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -61,6 +62,12 @@ TPaletteInfoPage::TPaletteInfoPage(QWidget *Parent) : QWidget(Parent)
     meInfoComment->setLineWrapMode(QPlainTextEdit::NoWrap);
     meInfoComment->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     meInfoComment->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Tab moves on, as in the other fields; Ctrl+Tab types a tab.
+    meInfoComment->setTabChangesFocus(true);
+    auto *typeTab = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), meInfoComment, nullptr, nullptr,
+                                  Qt::WidgetShortcut);
+    connect(typeTab, &QShortcut::activated, meInfoComment,
+            [this] { meInfoComment->insertPlainText(QStringLiteral("\t")); });
     FCommentLabel->setBuddy(meInfoComment);
     auto *commentLayout = new QVBoxLayout(pnMeInfoBg);
     commentLayout->setContentsMargins(8, 6, 8, 8);

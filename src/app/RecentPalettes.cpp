@@ -1,7 +1,7 @@
 #include "app/RecentPalettes.h"
 
 #include "color/TextHelpers.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 #include <QAction>
 #include <QDir>
@@ -56,23 +56,6 @@ void TRecentPalettes::SaveToIni(TMemIniFile &Ini) const
     Ini.EraseSection(Section);
     for (int i = 0; i < FFiles.size(); ++i)
         Ini.WriteString(Section, QStringLiteral("File%1").arg(i + 1), FFiles[i]);
-}
-
-void TRecentPalettes::ReadFromFile(const QString &IniFileName)
-{
-    if (!QFileInfo::exists(IniFileName)) {
-        FFiles.clear();
-        return;
-    }
-    LoadFromIni(TMemIniFile(IniFileName, TTextEncoding::Utf8));
-}
-
-void TRecentPalettes::WriteToFile(const QString &IniFileName) const
-{
-    TMemIniFile ini(IniFileName, TTextEncoding::Utf8);
-    SaveToIni(ini);
-    QDir().mkpath(QFileInfo(IniFileName).path());
-    ini.UpdateFile();
 }
 
 void FillRecentPalettesMenu(QMenu &Menu, const QStringList &Files,

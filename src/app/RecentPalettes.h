@@ -26,10 +26,6 @@ public:
     void LoadFromIni(const TMemIniFile &Ini);
     /// Replaces the section by the list.
     void SaveToIni(TMemIniFile &Ini) const;
-    /// LoadFromIni on the settings file (missing: empty list).
-    void ReadFromFile(const QString &IniFileName);
-    /// Rereads the settings file, replaces the section and writes the file; EFileError on failure.
-    void WriteToFile(const QString &IniFileName) const;
 
 private:
     QStringList FFiles;

@@ -11,6 +11,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the command line, whose help names the settings file in the per-user folders.
+    QApplication::setApplicationName(QStringLiteral("Hueset"));
     const TCommandLine commandLine = ReadCommandLine(argc, argv);
     if (commandLine.ExitCode)
         return *commandLine.ExitCode;
@@ -22,7 +24,6 @@ int main(int argc, char *argv[])
             return detached->CallerStatus();
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Hueset"));
     QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
     if (commandLine.Pick) {
         const TPickOptions options{commandLine.PickFormat, commandLine.PickCopy, commandLine.PickNewLine,

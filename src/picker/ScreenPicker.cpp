@@ -94,6 +94,9 @@ TFormScreenPicker::TFormScreenPicker(QWidget *MainWindow)
     btnOK->SetAction(actOk);
     btnOK->SetPngImage(BitBtnKindGlyph(bkOK));
     btnOK->setDefault(true);
+    // Enter accepts the colour: no other button becomes the default when it has the focus.
+    btnPickColor->setAutoDefault(false);
+    btnClose->setAutoDefault(false);
     connect(btnPickColor, &QAbstractButton::clicked, this, &TFormScreenPicker::btnPickColorClick);
 
     btnScreenPicker = new TmbDeskPickerButton(this);
@@ -143,6 +146,10 @@ bool TFormScreenPicker::StartPick()
     SetSwatch(picked);
     FHasColor = true;
     actOk->setEnabled(true);
+    btnOK->setDefault(true);
+    if (isVisible())
+        btnOK->setFocus(Qt::OtherFocusReason);
+    emit ColorPicked(picked);
     return true;
 }
 

@@ -58,6 +58,8 @@ public:
 signals:
     /// "OK" with the swatch's colour (never clNone).
     void ColorAccepted(TColor Color);
+    /// A pick has taken Color (never clNone); "OK" would pass it on.
+    void ColorPicked(TColor Color);
     /// A pick could not run; the message says why.
     void PickFailed(const QString &Message);
 

@@ -170,9 +170,12 @@ QString TProgramRunner::RunProbe(const QString &Command, const QStringList &Argu
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-QPoint TProgramRunner::AccessibleCentre(const QString &Name) const
+QPoint TProgramRunner::AccessibleCentre(const QString &Name, const QString &Role) const
 {
-    const QStringList parts = Probe(QStringLiteral("centre"), {Name}).split(u' ');
+    QStringList arguments{Name};
+    if (!Role.isEmpty())
+        arguments << Role;
+    const QStringList parts = Probe(QStringLiteral("centre"), arguments).split(u' ');
     if (parts.size() != 2)
         return {-1, -1};
     return {parts[0].toInt(), parts[1].toInt()};
@@ -194,6 +197,13 @@ QString TProgramRunner::Xdotool(const QStringList &Arguments, int TimeoutMs)
         return {};
     }
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+bool TProgramRunner::ShowsWindow(const QString &TitlePattern) const
+{
+    return !Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                     QString::number(FProcess.processId()), QStringLiteral("--name"), TitlePattern})
+                .isEmpty();
 }
 
 QString TProgramRunner::WindowName() const

@@ -54,8 +54,11 @@ public:
     /// Runs the probe's "drive" Steps on the program ("set-text NAME TEXT", "press NAME", last
     /// "texts NAME..."): the texts read by name; Error is empty when every step worked.
     QMap<QString, QString> Drive(const QStringList &Steps, QString &Error, int TimeoutMs = 60000) const;
-    /// The screen centre of the program's object with that accessible name, or (-1, -1).
-    QPoint AccessibleCentre(const QString &Name) const;
+    /// The screen centre of the program's object with that accessible name (and the role
+    /// named Role, such as "combo box", when given), or (-1, -1).
+    QPoint AccessibleCentre(const QString &Name, const QString &Role = {}) const;
+    /// Whether the program shows a window whose title matches the pattern (xdotool --name).
+    bool ShowsWindow(const QString &TitlePattern) const;
     /// A left click at a point of the screen.
     static void ClickAt(QPoint ScreenPoint);
 

@@ -3,7 +3,9 @@
 
     atspi_probe.py ready                 start the bus and its registry, print "ready"
     atspi_probe.py rows PID NAME         the row count of the table NAME
-    atspi_probe.py centre PID NAME       the screen centre "X Y" of the object NAME
+    atspi_probe.py centre PID NAME [ROLE]  the screen centre "X Y" of the object NAME (of the
+                                         role named ROLE, such as "combo box", if given; the
+                                         NAME "*" takes the first object of that role)
     atspi_probe.py press PID NAME        runs the first action of the button NAME
     atspi_probe.py texts PID             the names of the labels of the program's dialogs
     atspi_probe.py describe PID NAME [ROLE]
@@ -152,8 +154,10 @@ def main(argv):
     elif command == "centre":
         # Only what is on the screen has a centre to click: a closed menu's entry
         # of the same name does not count.
-        name = named(argv[3])
-        obj = find(pid, lambda node: name(node) and node.getState().contains(pyatspi.STATE_SHOWING))
+        role = argv[4] if len(argv) > 4 else None
+        name = (lambda node: True) if argv[3] == "*" and role else named(argv[3])
+        obj = find(pid, lambda node: name(node) and node.getState().contains(pyatspi.STATE_SHOWING)
+                   and (role is None or node.getRoleName() == role))
         if obj is None:
             return 1
         box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)

@@ -1,5 +1,5 @@
-#include "app/KeyCommands.h"
 #include "app/FormMain.h"
+#include "app/KeyCommands.h"
 #include "controls/FlipPanel.h"
 
 #include <QAccessible>
@@ -315,6 +315,43 @@ QStringList UnreachableCommands(QMainWindow *Window, int *Commands = nullptr)
     return unreachable;
 }
 
+// Entries of Menu and its submenus without a mnemonic, or with one another entry of the same
+// menu has.
+QStringList MnemonicFaults(const QMenu *Menu)
+{
+    QStringList faults;
+    QSet<QKeySequence> keys;
+    for (const QAction *entry : Menu->actions()) {
+        // A greyed entry (such as "No recent palettes") cannot be chosen at all.
+        if (entry->isSeparator() || !entry->isVisible() || !entry->isEnabled())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(entry->text());
+        if (key.isEmpty())
+            faults << QStringLiteral("%1: \"%2\" has no mnemonic").arg(Menu->objectName(), entry->text());
+        else if (keys.contains(key))
+            faults << QStringLiteral("%1: \"%2\" repeats a mnemonic").arg(Menu->objectName(), entry->text());
+        keys.insert(key);
+        if (entry->menu())
+            faults << MnemonicFaults(entry->menu());
+    }
+    return faults;
+}
+
+// The window's actions with a shortcut and a caption that no menu of the menu bar shows,
+// so the shortcut cannot be looked up.
+QStringList ShortcutsNotInMenus(QMainWindow *Window)
+{
+    std::set<const QAction *> inMenus;
+    for (const QAction *top : Window->menuBar()->actions())
+        if (top->menu())
+            CollectMenuActions(top->menu(), inMenus);
+    QStringList hidden;
+    for (const QAction *action : Window->findChildren<QAction *>())
+        if (!action->shortcut().isEmpty() && !action->text().isEmpty() && !inMenus.count(action))
+            hidden << Describe(action);
+    return hidden;
+}
+
 } // namespace
 
 class tst_Accessibility : public QObject {
@@ -334,6 +371,8 @@ private slots:
     void MenuEntryCountsOnlyWhenItRunsTheCommand();
     void DeclaredKeyCountsOnlyWhenItRunsTheCommand();
     void MenusOpenWithAlt();
+    void EveryMenuEntryHasItsOwnMnemonic();
+    void EveryShortcutIsShownInAMenu();
 
 private:
     QWidget *AnyRegion() const;
@@ -490,6 +529,34 @@ void tst_Accessibility::MenusOpenWithAlt()
         keys.insert(key);
     }
     QVERIFY(!keys.isEmpty());
+}
+
+void tst_Accessibility::EveryMenuEntryHasItsOwnMnemonic()
+{
+    QStringList faults;
+    for (const QAction *top : FForm->menuBar()->actions())
+        if (top->menu())
+            faults << MnemonicFaults(top->menu());
+    for (const QMenu *menu : FForm->findChildren<QMenu *>())
+        if (!menu->menuAction()->associatedObjects().count() || menu->objectName() == u"popNg")
+            faults << MnemonicFaults(menu);
+    faults.removeDuplicates();
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+
+    // A menu entry without one is found.
+    QMenu *last = FForm->menuBar()->actions().constLast()->menu();
+    last->addAction(QStringLiteral("Plain"));
+    QVERIFY(MnemonicFaults(last).join(u'\n').contains(QLatin1String("\"Plain\" has no mnemonic")));
+}
+
+void tst_Accessibility::EveryShortcutIsShownInAMenu()
+{
+    const QStringList hidden = ShortcutsNotInMenus(FForm.get());
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("\n"))));
+    auto *action = new QAction(QStringLiteral("Hidden"), FForm.get());
+    action->setObjectName(QStringLiteral("actHidden"));
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10));
+    QVERIFY(ShortcutsNotInMenus(FForm.get()).join(u'\n').contains(QLatin1String("actHidden")));
 }
 
 QTEST_MAIN(tst_Accessibility)

@@ -1,5 +1,7 @@
 #include "app/ActiveColorIndicators.h"
 #include "app/ColorHints.h"
+#include "color/Contrast.h"
+#include "color/Notations.h"
 #include "colors/QtColor.h"
 
 #include "TextFit.h"
@@ -17,6 +19,8 @@ private slots:
     void layoutOfTheStrip();
     void redShowsOnBothIndicators();
     void indicatorPixels();
+    void midGreyTextIsBlackOrWhite_data();
+    void midGreyTextIsBlackOrWhite();
     void bars_data();
     void bars();
     void barPixels();
@@ -117,6 +121,42 @@ void tst_ActiveColorIndicators::indicatorPixels()
     QVERIFY(HasPixelNear(active, QRect(8, 2, 64, 12), Cyan, 30));
     QVERIFY(HasPixelNear(active, QRect(8, 14, 64, 13), Cyan, 30));
     QVERIFY(HasPixelNear(inverted, QRect(8, 2, 64, 12), Red, 30));
+}
+
+void tst_ActiveColorIndicators::midGreyTextIsBlackOrWhite_data()
+{
+    QTest::addColumn<TColor>("Color");
+    QTest::addColumn<TColor>("ActiveText");
+    QTest::addColumn<TColor>("InvertedText");
+    // #808080 and its inversion #7F7F7F are 1.02:1 apart: both texts are black, which
+    // contrasts more than white on either.
+    QTest::newRow("#808080") << RgbToColor(128, 128, 128) << clBlack << clBlack;
+    QTest::newRow("#646464") << RgbToColor(100, 100, 100) << clWhite << clBlack;
+    // Far enough apart, each text keeps the other indicator's colour.
+    QTest::newRow("#333333") << RgbToColor(51, 51, 51) << RgbToColor(204, 204, 204) << RgbToColor(51, 51, 51);
+}
+
+void tst_ActiveColorIndicators::midGreyTextIsBlackOrWhite()
+{
+    QFETCH(TColor, Color);
+    QFETCH(TColor, ActiveText);
+    QFETCH(TColor, InvertedText);
+    TActiveColorIndicators strip;
+    strip.SetActiveColor(Color);
+    const QImage active = Render(*strip.pnToolbarActiveColor);
+    const QImage inverted = Render(*strip.pnToolbarActiveColorInverted);
+    QCOMPARE(PixelAt(active, 2, 8), Color);
+    QCOMPARE(PixelAt(inverted, 2, 8), InvertColor(Color));
+    // Both caption rows show their text in the readable colour (its anti-aliased core).
+    for (const QRect &row : {QRect(8, 2, 64, 12), QRect(8, 14, 64, 13)}) {
+        QVERIFY(HasPixelNear(active, row, ActiveText, 30));
+        QVERIFY(HasPixelNear(inverted, row, InvertedText, 30));
+    }
+    QVERIFY(ContrastRatio(ActiveText, Color) >= 3.0);
+    QVERIFY(ContrastRatio(InvertedText, InvertColor(Color)) >= 3.0);
+    // The texts stay what the clicks copy.
+    QCOMPARE(strip.pnToolbarActiveColor->Captions()->Items(1)->Text(),
+             FormatNotation(TNotation::Html, Color));
 }
 
 void tst_ActiveColorIndicators::bars_data()

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,9 +25,11 @@ private slots:
     void SettingsMoveToUserFolderWhenExecutableFolderIsNotWritable();
     void PalettesFolderIsBesideWritableExecutable();
     void PalettesFolderMovesToUserDataFolderWhenExecutableFolderIsNotWritable();
+    void InstalledProgramKeepsItsFilesInTheUserFolders_data();
+    void InstalledProgramKeepsItsFilesInTheUserFolders();
     void ExeFilePathIsTheRunningProgramUntilFixed();
     void ControlsTakeTheExecutableFromTheAppPaths();
-    void SplitterDefaultFileFollowsTheSettingsFileToTheUserFolder();
+    void SplitterDerivesNoFileOfItsOwn();
 };
 
 void tst_AppPaths::NormalizeFolderDropsTrailingDelimiterAndDot_data()
@@ -127,6 +131,53 @@ void tst_AppPaths::PalettesFolderMovesToUserDataFolderWhenExecutableFolderIsNotW
     QVERIFY(PalettesFolderIsPerUser(dir.filePath("missing/hueset")));
 }
 
+void tst_AppPaths::InstalledProgramKeepsItsFilesInTheUserFolders_data()
+{
+    // The executable below the temporary folder, and what the tree holds besides it.
+    QTest::addColumn<QString>("Exe");
+    QTest::addColumn<QString>("Entry");
+    QTest::addColumn<bool>("EntryIsFolder");
+    QTest::addColumn<bool>("Installed");
+    QTest::newRow("installed") << "prefix/bin/hueset"
+                               << "prefix/share/applications/org.hueset.Hueset.desktop" << false << true;
+    QTest::newRow("bin without the desktop entry") << "prefix/bin/hueset" << QString() << false << false;
+    QTest::newRow("entry of another program")
+        << "prefix/bin/hueset"
+        << "prefix/share/applications/org.example.Other.desktop" << false << false;
+    QTest::newRow("a folder in the entry's place")
+        << "prefix/bin/hueset"
+        << "prefix/share/applications/org.hueset.Hueset.desktop" << true << false;
+    QTest::newRow("build folder") << "build/hueset"
+                                  << "share/applications/org.hueset.Hueset.desktop" << false << false;
+}
+
+void tst_AppPaths::InstalledProgramKeepsItsFilesInTheUserFolders()
+{
+    QFETCH(QString, Exe);
+    QFETCH(QString, Entry);
+    QFETCH(bool, EntryIsFolder);
+    QFETCH(bool, Installed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString exe = dir.filePath(Exe);
+    QVERIFY(QDir().mkpath(QFileInfo(exe).path()));
+    QVERIFY(QFile(exe).open(QIODevice::WriteOnly));
+    if (!Entry.isEmpty()) {
+        const QString entry = dir.filePath(Entry);
+        QVERIFY(QDir().mkpath(EntryIsFolder ? entry : QFileInfo(entry).path()));
+        if (!EntryIsFolder)
+            QVERIFY(QFile(entry).open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(IsInstalledProgram(exe), Installed);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString folder = QFileInfo(exe).path();
+    // The folder is writable either way: only the installation decides.
+    QCOMPARE(SettingsFileName(exe), Installed ? config + "/hueset.ini" : folder + "/hueset.ini");
+    QCOMPARE(PalettesFolder(exe), Installed ? data + "/palettes" : folder + "/palettes");
+    QCOMPARE(PalettesFolderIsPerUser(exe), Installed);
+}
+
 void tst_AppPaths::ExeFilePathIsTheRunningProgramUntilFixed()
 {
     QCOMPARE(RunningExeFilePath(), QCoreApplication::applicationFilePath());
@@ -145,23 +196,17 @@ void tst_AppPaths::ControlsTakeTheExecutableFromTheAppPaths()
     const TQHFormIniStorage storage;
     QCOMPARE(storage.ExeFilePath(), exe);
     QCOMPARE(storage.ExpandedFileName(), dir.filePath("hueset.ini"));
-    const TQHAdvSplitter splitter;
-    QCOMPARE(splitter.PersistFileName(), dir.filePath("hueset.ini"));
 }
 
-void tst_AppPaths::SplitterDefaultFileFollowsTheSettingsFileToTheUserFolder()
+void tst_AppPaths::SplitterDerivesNoFileOfItsOwn()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString exe = dir.filePath("missing/hueset");
-    SetRunningExeFilePath(exe);
+    SetRunningExeFilePath(dir.filePath("missing/hueset"));
     TQHAdvSplitter splitter;
-    QCOMPARE(splitter.PersistFileName(), SettingsFileName(exe));
-    QCOMPARE(splitter.PersistFileName(),
-             QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/hueset.ini");
-    // The registry location shares the program's settings file.
+    QCOMPARE(splitter.PersistFileName(), QString());
     splitter.Persist().Location = plRegistry;
-    QCOMPARE(splitter.PersistFileName(), SettingsFileName(exe));
+    QCOMPARE(splitter.PersistFileName(), QString());
 }
 
 QTEST_MAIN(tst_AppPaths)

@@ -1,7 +1,7 @@
 #include "app/ColorPickerPanel.h"
 #include "app/ConverterPanel.h"
 
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
 

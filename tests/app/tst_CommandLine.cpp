@@ -2,6 +2,7 @@
 
 #include "Version.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void PickAndItsFormat_data();
     void PickAndItsFormat();
     void PickTakesTheModernNotations();
+    void HelpNamesTheSettingsFile();
     void ProgramAnswersWithoutDisplay_data();
     void ProgramAnswersWithoutDisplay();
     void NameThatIsNotUtf8IsRefused_data();
@@ -183,6 +185,25 @@ void tst_CommandLine::PickAndItsFormat()
     }
 }
 
+void tst_CommandLine::HelpNamesTheSettingsFile()
+{
+    int asked = 0;
+    const auto settingsFile = [&asked] {
+        ++asked;
+        return QStringLiteral("/home/u/.config/Hueset/hueset.ini");
+    };
+    const TCommandLine help = ::ParseCommandLine({"hueset", "--help"}, settingsFile);
+    QVERIFY2(help.Message.endsWith("\nSettings file: /home/u/.config/Hueset/hueset.ini\n"),
+             qPrintable(help.Message));
+    QCOMPARE(asked, 1);
+    // Only the help asks where the file is.
+    for (const QStringList &arguments :
+         {QStringList{"hueset", "a.hueset"}, QStringList{"hueset", "--version"},
+          QStringList{"hueset", "--bogus"}})
+        ::ParseCommandLine(arguments, settingsFile);
+    QCOMPARE(asked, 1);
+}
+
 void tst_CommandLine::ProgramAnswersWithoutDisplay_data()
 {
     QTest::addColumn<QStringList>("Arguments");
@@ -194,6 +215,11 @@ void tst_CommandLine::ProgramAnswersWithoutDisplay_data()
     const QString version = QStringLiteral("hueset " HUESET_VERSION_TEXT "\n");
     QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: hueset [options] [palette]\n"
                             << QString() << "-v, --version";
+    // The program in its build folder keeps its settings beside itself.
+    QTest::newRow("--help names the settings file")
+        << QStringList{"--help"} << 0 << "Usage: hueset [options] [palette]\n"
+        << QString()
+        << "\nSettings file: " + QFileInfo(QStringLiteral(HUESET_EXE)).absolutePath() + "/hueset.ini\n";
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString() << version;
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString() << version;
     QTest::newRow("unknown option") << QStringList{"--bogus", "a.hueset"} << 2 << QString()

@@ -6,6 +6,7 @@
 #include "app/HarmoniesPage.h"
 #include "app/HistoryPage.h"
 #include "app/MainPalette.h"
+#include "app/MainState.h"
 #include "app/PaletteCommands.h"
 #include "app/SwatchRow.h"
 #include "color/ColorAdjust.h"
@@ -88,7 +89,6 @@ void tst_DesignTabs::ShowTab(QWidget *Page) const
 void tst_DesignTabs::HarmonySwatchBecomesActive()
 {
     FForm->SelectColor(0x0066FF);
-    FForm->SetActiveColor(FForm->SelectedColor());
     ShowTab(Harmonies());
     TSwatchStrip *strip = Harmonies()->Row(TSchemeKind::Complementary)->Strip();
     QCOMPARE(strip->Count(), 2);
@@ -101,7 +101,6 @@ void tst_DesignTabs::HarmonySwatchBecomesActive()
 void tst_DesignTabs::AddToPaletteIsOneUndoStep()
 {
     FForm->SelectColor(0x0066FF);
-    FForm->SetActiveColor(FForm->SelectedColor());
     ShowTab(Harmonies());
     const TPaletteGridModel &model = *FForm->Palette().Model();
     QCOMPARE(model.RowCount(), 0);
@@ -109,7 +108,7 @@ void tst_DesignTabs::AddToPaletteIsOneUndoStep()
     QCOMPARE(model.RowCount(), 3);
     QCOMPARE(model.Row(0).Name, "Triadic of #FF6600: " + NameForUnnamedColor(0x0066FF));
     QCOMPARE(model.Row(0).Color, 0x0066FF);
-    QVERIFY(FForm->PaletteModified());
+    QVERIFY(FForm->State().PaletteModified());
     FForm->Palette().Commands()->UndoStack()->undo();
     QCOMPARE(model.RowCount(), 0);
     FForm->Palette().Commands()->UndoStack()->redo();
@@ -123,14 +122,11 @@ void tst_DesignTabs::HistoryTakesWhatStaysActiveAndLasts()
     QCOMPARE(History()->List()->count(), 0);
     for (TColor color : {0x0000FF, 0x00FF00}) {
         FForm->SelectColor(color);
-        FForm->SetActiveColor(FForm->SelectedColor());
         QTest::qWait(TDesignTabs::HistoryDelayMs + 100);
     }
     // A colour passed over quickly is not kept; the last one is, even on close.
     FForm->SelectColor(0x123456);
-    FForm->SetActiveColor(FForm->SelectedColor());
     FForm->SelectColor(0xFF0000);
-    FForm->SetActiveColor(FForm->SelectedColor());
     QVERIFY(FForm->close());
     NewForm();
     QCOMPARE(History()->List()->count(), 3);
@@ -147,7 +143,6 @@ void tst_DesignTabs::HistoryTakesWhatStaysActiveAndLasts()
 void tst_DesignTabs::AdjustShortcutWorksAnywhere()
 {
     FForm->SelectColor(0x4080B0);
-    FForm->SetActiveColor(FForm->SelectedColor());
     QLineEdit *html = FForm->findChild<QLineEdit *>("edHtml");
     html->setFocus();
     QTest::keyClick(html, Qt::Key_Up, Qt::AltModifier);
@@ -157,7 +152,6 @@ void tst_DesignTabs::AdjustShortcutWorksAnywhere()
 void tst_DesignTabs::VisionSimulationRepaintsThePreview()
 {
     FForm->SelectColor(clRed);
-    FForm->SetActiveColor(FForm->SelectedColor());
     auto *preview = FForm->findChild<TQHPanel *>("pnColor");
     QVERIFY(preview);
     const QPoint probe(preview->width() - 5, preview->height() - 5);
@@ -174,7 +168,6 @@ void tst_DesignTabs::VisionSimulationRepaintsThePreview()
 void tst_DesignTabs::VisionSimulationCoversTheGridUnlessLeftOut()
 {
     FForm->SelectColor(clRed);
-    FForm->SetActiveColor(FForm->SelectedColor());
     FForm->findChild<QAction *>("actAddColorToPalette")->trigger();
     auto *grid = FForm->findChild<QTableView *>("ng");
     QVERIFY(grid);

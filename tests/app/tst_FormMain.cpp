@@ -13,13 +13,14 @@
 #include "app/PreviewPanel.h"
 
 #include "app/PaletteCommands.h"
+#include "app/PaletteFileCommands.h"
 #include "app/PaletteGrid.h"
 #include "app/PaletteInfoPage.h"
 #include "app/RecentPalettes.h"
 #include "color/ColorNotations.h"
 #include "color/CopyFormats.h"
-#include "colors/ColorComboBox.h"
 #include "controls/BasicSpeedButton.h"
+#include "controls/ColorComboBox.h"
 #include "controls/FlipPanel.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
@@ -31,8 +32,10 @@
 
 #include "forms/FormIniStorage.h"
 #include "storage/FileError.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
+#include "storage/SettingsFile.h"
 
+#include "FormMainParts.h"
 #include "IconPixels.h"
 #include "ScriptedPaletteDialogs.h"
 #include "TestFiles.h"
@@ -55,6 +58,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -64,6 +70,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <functional>
@@ -214,27 +221,19 @@ const std::vector<TActionRow> &ActionRows()
         {"actSavePalette", "Save palette", "Save palette", QKeySequence(Qt::CTRL | Qt::Key_S), true, "Save"},
         {"actSaveAs", "Save as...", "Save current palette", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
          true, nullptr},
-        {"actImportPalette",
-         "Import palette...",
+        {"actImportPalette", "Import palette...",
          "Import a palette from a GIMP, Adobe Swatch Exchange or hex list file...",
-         {},
-         false,
-         nullptr},
-        {"actExportPalette",
-         "Export palette...",
+         QKeySequence(Qt::CTRL | Qt::Key_I), false, nullptr},
+        {"actExportPalette", "Export palette...",
          "Export the palette as a GIMP, Adobe Swatch Exchange, CSS or hex list file...",
-         {},
-         false,
-         nullptr},
-        {"actNewPalette", "New palette", "Create new color palette", {}, true, "New"},
+         QKeySequence(Qt::CTRL | Qt::Key_E), false, nullptr},
+        {"actNewPalette", "New palette", "Create new color palette", QKeySequence(Qt::CTRL | Qt::Key_N), true,
+         "New"},
         {"actClearPalette", "Clear palette", "Clear palette", {}, true, nullptr},
-        {"actSelectAll", "Select all colors", "Select all colors", {}, true, ""},
-        {"actRemoveSelected",
-         "Remove selected colors",
-         "Remove selected colors form list",
-         {},
-         true,
-         "Remove"},
+        {"actSelectAll", "Select all colors", "Select all colors", QKeySequence(Qt::CTRL | Qt::Key_A), true,
+         ""},
+        {"actRemoveSelected", "Remove selected colors", "Remove selected colors form list",
+         QKeySequence(Qt::Key_Delete), true, "Remove"},
         {"actAddColorToPalette", "Add selected color to current palette",
          "Add selected color to current palette", QKeySequence(Qt::CTRL | Qt::Key_Return), true, nullptr},
         {"actReplaceSelectedColor", "Replace selected color", "", {}, false, nullptr},
@@ -242,7 +241,20 @@ const std::vector<TActionRow> &ActionRows()
         {"actStayOnTop", "Stay on top", "Stay on top", {}, true, ""},
         {"actPasteColorFromClipboard", "Paste color from the Clipboard", "Paste color from the Clipboard",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), true, "Paste"},
-        {"actScreenPicker", "Get color from screen", "Pick color from screen", {}, false, nullptr},
+        {"actScreenPicker", "Get color from screen", "Pick color from screen",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), false, nullptr},
+        {"actMoveRowsUp", "Move up", "Move the selected colors up one row",
+         QKeySequence(Qt::CTRL | Qt::Key_Up), false, nullptr},
+        {"actMoveRowsDown", "Move down", "Move the selected colors down one row",
+         QKeySequence(Qt::CTRL | Qt::Key_Down), false, nullptr},
+        {"actCopyColor", "Copy color", "Copy the active color in the copy format",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), false, nullptr},
+        {"actCopyPickedColor",
+         "Copy the picked colour",
+         "Put a color picked from the screen on the clipboard at once",
+         {},
+         false,
+         nullptr},
         {"actOpenImageToPick",
          "Open image to pick...",
          "Pick a color from the pixels of an image file",
@@ -288,6 +300,28 @@ const std::vector<TActionRow> &ActionRows()
         {"actCopyAs_CppHex", "C++ HEX", "", {}, false, nullptr},
         {"actCopyAs_CMYK", "CMYK", "", {}, false, nullptr},
         {"actCopyAs_HSL", "HSL", "", {}, false, nullptr},
+        {"actCopyAs_CssHex", "CSS hex", "", {}, false, nullptr},
+        {"actCopyAs_CssHexUpper", "CSS hex, upper case", "", {}, false, nullptr},
+        {"actCopyAs_CssRgb", "CSS rgb()", "", {}, false, nullptr},
+        {"actCopyAs_CssRgbComma", "CSS rgb() with commas", "", {}, false, nullptr},
+        {"actCopyAs_CssHsl", "CSS hsl()", "", {}, false, nullptr},
+        {"actCopyAs_CssHslComma", "CSS hsl() with commas", "", {}, false, nullptr},
+        // The entries of "Copy format".
+        {"actCopyFormat_Rgb", "RGB", "", {}, false, nullptr},
+        {"actCopyFormat_RgbPercent", "RGB %", "", {}, false, nullptr},
+        {"actCopyFormat_Bgr", "BGR", "", {}, false, nullptr},
+        {"actCopyFormat_Html", "HTML", "", {}, false, nullptr},
+        {"actCopyFormat_PascalHex", "Pascal HEX", "", {}, false, nullptr},
+        {"actCopyFormat_PascalInt", "Pascal INT", "", {}, false, nullptr},
+        {"actCopyFormat_CppHex", "C++ HEX", "", {}, false, nullptr},
+        {"actCopyFormat_Cmyk", "CMYK", "", {}, false, nullptr},
+        {"actCopyFormat_Hsl", "HSL", "", {}, false, nullptr},
+        {"actCopyFormat_CssHex", "CSS hex", "", {}, false, nullptr},
+        {"actCopyFormat_CssHexUpper", "CSS hex, upper case", "", {}, false, nullptr},
+        {"actCopyFormat_CssRgb", "CSS rgb()", "", {}, false, nullptr},
+        {"actCopyFormat_CssRgbComma", "CSS rgb() with commas", "", {}, false, nullptr},
+        {"actCopyFormat_CssHsl", "CSS hsl()", "", {}, false, nullptr},
+        {"actCopyFormat_CssHslComma", "CSS hsl() with commas", "", {}, false, nullptr},
         {"actMoreLessConverters", "More / less converters", "", {}, false, nullptr},
         {"actLighter", "&Lighter", "Raise the OKLCH lightness of the active color by 0.05",
          QKeySequence(Qt::ALT | Qt::Key_Up), false, nullptr},
@@ -393,6 +427,9 @@ private slots:
     void DragOfLocalFileIsAccepted();
     void FirstDroppedFileSkipsFoldersAndRemoteItems();
     void SettingsAreWrittenOnClose();
+    void EachWayToAColourAnnouncesItOnce_data();
+    void EachWayToAColourAnnouncesItOnce();
+    void SettingsFileOfAFullRunIsPinned();
     void SettingsAreReadAtStart_data();
     void SettingsAreReadAtStart();
     void OtherSectionsSurviveTheSave();
@@ -437,9 +474,11 @@ private slots:
     void RegionsHaveTheirPlaces();
     void RegionsHaveTheirSettings();
     void SplitterKeepsTheLeftColumnWidth();
+    void LeftColumnScrollsWhenTheWindowIsLow();
     void TabFollowsTheLeftColumn();
     void AccessibleNamesOfTheRegions();
     void HintsOfEveryWidgetAreRendered();
+    void UnlabelledButtonsSayWhatTheyDoInFull();
 
     void PaletteRegionsSitInTheirPlaces();
     void PaletteControlsCarryTheirAccessibleNames();
@@ -453,6 +492,10 @@ private slots:
     void AddReplaceAndRemoveThroughTheActions();
     void AddHonoursAllowDuplicates();
     void SelectAllAndClearThroughTheActions();
+    void DeleteAndCtrlAActInTheGridOnly();
+    void CtrlUpAndDownMoveTheSelectedRowsOneUndoStepEach();
+    void WindowShortcutsRunTheirCommands_data();
+    void WindowShortcutsRunTheirCommands();
     void SelectedRowBecomesTheCurrentColor();
     void MarkerFollowsChangesSavesAndUndo();
     void ImportAddedIsUndoneByCtrlZ();
@@ -492,7 +535,7 @@ private:
     void NewForm(const QStringList &Arguments = {}, const QString &Exe = {});
     QString WriteJson(const QString &Name, const std::vector<TPaletteRow> &Rows) const;
     QString WriteIni(const QString &Name, const std::vector<TPaletteRow> &Rows) const;
-    int Rows() const { return FForm->ng->model()->rowCount(); }
+    int Rows() const { return Ng(*FForm)->model()->rowCount(); }
     const TPaletteGridModel &Model() const { return *FForm->Palette().Model(); }
     // Adds a colour through the action, as the button does.
     void AddColor(TColor Color, const QString &Name = {});
@@ -530,7 +573,7 @@ void tst_Main::NewForm(const QStringList &Arguments, const QString &Exe)
     FForm.reset();
     FDialogs = std::make_unique<TScriptedPaletteDialogs>();
     FForm = std::make_unique<TFormMain>(Exe.isEmpty() ? ExePath() : Exe, Arguments);
-    FForm->SetPaletteDialogs(FDialogs.get());
+    FForm->Palette().SetDialogs(FDialogs.get());
 }
 
 void tst_Main::ActionsFollowTheirTable_data()
@@ -565,7 +608,13 @@ void tst_Main::ActionsFollowTheirTable()
     const QList<QAction *> found = FForm->findChildren<QAction *>(Name);
     QCOMPARE(found.size(), 1);
     QAction *action = found.front();
-    QCOMPARE(action->text(), Caption);
+    // The shown caption; "&" marks the mnemonic, which every menu entry has.
+    QCOMPARE(action->text().remove(u'&'), QString(Caption).remove(u'&'));
+    bool inMenu = false;
+    for (const QObject *shown : action->associatedObjects())
+        inMenu = inMenu || qobject_cast<const QMenu *>(shown);
+    if (inMenu)
+        QVERIFY2(!QKeySequence::mnemonic(action->text()).isEmpty(), qPrintable(action->text()));
     QCOMPARE(action->statusTip(), Hint);
     if (!Hint.isEmpty())
         QCOMPARE(action->toolTip(), Hint);
@@ -614,24 +663,31 @@ void tst_Main::MenusListTheirEntriesInOrder()
         QStringList({"actNewPalette", "actOpenPalette", "mnuOpenRecent", "-", "actSavePalette", "actSaveAs",
                      "-", "actImportPalette", "actExportPalette", "-", "actStayOnTop", "-", "actExit"}));
     QCOMPARE(EntryNames(menus[1]->menu()->actions()),
-             QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "-",
-                          "actClearPalette", "-", "actPaletteFromImage"}));
+             QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "actMoveRowsUp",
+                          "actMoveRowsDown", "-", "actClearPalette", "-", "actPaletteFromImage"}));
     const auto *pop = FForm->findChild<QMenu *>("popNg");
     QVERIFY(pop);
-    QCOMPARE(EntryNames(pop->actions()), QStringList({"actUndo", "actRedo", "-", "actSelectAll",
-                                                      "actRemoveSelected", "-", "actClearPalette"}));
-    QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title(), QString("Open recent"));
+    QCOMPARE(EntryNames(pop->actions()),
+             QStringList({"actUndo", "actRedo", "-", "actSelectAll", "actRemoveSelected", "actMoveRowsUp",
+                          "actMoveRowsDown", "-", "actClearPalette"}));
+    QCOMPARE(FForm->findChild<QMenu *>("mnuOpenRecent")->title().remove(u'&'), QString("Open recent"));
     QCOMPARE(EntryNames(menus[2]->menu()->actions()),
              QStringList({"actPasteColorFromClipboard", "actScreenPicker", "actOpenImageToPick", "-",
-                          "actAddColorToPalette", "actReplaceSelectedColor", "mnuCopyAs", "-",
-                          "actShowPanelCaptions", "actHidePanelCaptions", "actMoreLessConverters", "-",
-                          "mnuAdjust", "mnuSimulateVision"}));
+                          "actAddColorToPalette", "actReplaceSelectedColor", "mnuCopyAs", "actCopyColor",
+                          "mnuCopyFormat", "actCopyPickedColor", "-", "actShowPanelCaptions",
+                          "actHidePanelCaptions", "actMoreLessConverters", "-", "mnuAdjust",
+                          "mnuSimulateVision"}));
     const auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
-    QCOMPARE(copyAs->title(), QString("Copy as"));
-    QCOMPARE(EntryNames(copyAs->actions()),
-             QStringList({"actCopyAs_RGB", "actCopyAs_RgbPercent", "actCopyAs_BGR", "actCopyAs_Html",
-                          "actCopyAs_DelphiHex", "actCopyAs_DelphiInt", "actCopyAs_CppHex", "actCopyAs_CMYK",
-                          "actCopyAs_HSL"}));
+    QCOMPARE(copyAs->title().remove(u'&'), QString("Copy as"));
+    QCOMPARE(
+        EntryNames(copyAs->actions()),
+        QStringList({"actCopyAs_RGB", "actCopyAs_RgbPercent", "actCopyAs_BGR", "actCopyAs_Html",
+                     "actCopyAs_DelphiHex", "actCopyAs_DelphiInt", "actCopyAs_CppHex", "actCopyAs_CMYK",
+                     "actCopyAs_HSL", "-", "actCopyAs_CssHex", "actCopyAs_CssHexUpper", "actCopyAs_CssRgb",
+                     "actCopyAs_CssRgbComma", "actCopyAs_CssHsl", "actCopyAs_CssHslComma"}));
+    const auto *formats = FForm->findChild<QMenu *>("mnuCopyFormat");
+    QCOMPARE(formats->title().remove(u'&'), QString("Copy format"));
+    QCOMPARE(formats->actions().size(), 15);
 }
 
 void tst_Main::MenusOpenFromTheKeyboard_data()
@@ -691,12 +747,12 @@ void tst_Main::StartsUntitledAtDesignSize()
     QCOMPARE(FForm->size(), QSize(1048, 704));
     QCOMPARE(FForm->minimumHeight(), 460);
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
-    QVERIFY(FForm->MoreConverters());
-    QVERIFY(!FForm->StayOnTop());
-    QVERIFY(!FForm->PaletteModified());
-    QVERIFY(FForm->PaletteFileName().isEmpty());
-    QCOMPARE(FForm->UntitledName(), QString("UNTITLED"));
-    QCOMPARE(FForm->ModifiedMarker(), QString(" *"));
+    QVERIFY(FForm->State().MoreConverters());
+    QVERIFY(!FForm->State().StayOnTop());
+    QVERIFY(!FForm->State().PaletteModified());
+    QVERIFY(FForm->State().PaletteFileName().isEmpty());
+    QCOMPARE(FForm->State().UntitledName(), QString("UNTITLED"));
+    QCOMPARE(FForm->State().ModifiedMarker(), QString(" *"));
     QCOMPARE(FForm->CaptionSpacing(), 25);
     QCOMPARE(FForm->objectName(), QString("FormMain"));
 }
@@ -746,13 +802,13 @@ void tst_Main::StayOnTopTogglesHintAndTick()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QAction *stayOnTop = Action("actStayOnTop");
     stayOnTop->trigger();
-    QVERIFY(FForm->StayOnTop());
+    QVERIFY(FForm->State().StayOnTop());
     QVERIFY(FForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(stayOnTop->isChecked());
     QVERIFY(FForm->isVisible());
 
     stayOnTop->trigger();
-    QVERIFY(!FForm->StayOnTop());
+    QVERIFY(!FForm->State().StayOnTop());
     QVERIFY(!FForm->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QVERIFY(!stayOnTop->isChecked());
     QVERIFY(FForm->isVisible());
@@ -868,7 +924,7 @@ void tst_Main::SettingsPathThatIsAFolderGivesOneMessageOverTheWindow()
     // Unreadable settings count as missing.
     QVERIFY(watcher.Shown.isEmpty());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
-    QVERIFY(FForm->MoreConverters());
+    QVERIFY(FForm->State().MoreConverters());
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     FForm->close();
@@ -945,6 +1001,58 @@ void tst_Main::SettingsAreWrittenOnClose()
                                      "chAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=0\r\n\r\n");
 }
 
+void tst_Main::SettingsFileOfAFullRunIsPinned()
+{
+    // Every unit that keeps state between runs has its section: the bytes of a
+    // new file, and of the same file after a second run.
+    const QString palette = WriteJson("warm.hueset", TwoRows);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(palette);
+    // Within the test platform's 800 x 600 screen, so the bounds come back as they were.
+    FForm->setGeometry(60, 40, 700, 520);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    auto *splitter = FForm->findChild<TQHAdvSplitter *>("QHAdvSplitter1");
+    QVERIFY(splitter);
+    const QPoint grip(3, splitter->height() / 2);
+    QTest::mousePress(splitter, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(splitter, grip + QPoint(-37, 0));
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, grip + QPoint(-37, 0));
+    FForm->findChild<QCheckBox *>("chAllowDuplicates")->setChecked(true);
+    FForm->findChild<QToolButton *>("sbtnContrast")->click();
+    FForm->SelectColor(RgbToColor(255, 102, 0));
+    const QPoint place = FForm->pos();
+    QVERIFY(FForm->close());
+    const QByteArray recent = "[RecentPalettes]\r\nFile1=" + palette.toUtf8() + "\r\n\r\n";
+    const QByteArray window =
+        "[FormMain]\r\nFormMain.Maximized=0\r\nFormMain.Width=700\r\nFormMain.Height=520\r\n"
+        "FormMain.Left=" +
+        QByteArray::number(place.x()) + "\r\nFormMain.Top=" + QByteArray::number(place.y()) +
+        "\r\nchAllowDuplicates.AllowGrayed=0\r\nchAllowDuplicates.State=1\r\n\r\n";
+    const QByteArray splitterSection = "[QHAdvSplitter1]\r\nQHAdvSplitter1=400\r\n\r\n";
+    const auto written = [this] {
+        // The times in the history are the run's own; everything else is pinned.
+        QString text = QString::fromLatin1(ReadAll(IniPath())); // byte for byte
+        text.replace(
+            QRegularExpression("(?<=,)\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?Z(?=\\r\\n)"),
+            "TIME");
+        return text.toLatin1();
+    };
+    QCOMPARE(written(), Bom + recent +
+                            "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\nShowContrast=1\r\n\r\n" +
+                            "[HISTORY]\r\nColor1=#FF6600,TIME\r\n\r\n" + window + splitterSection);
+
+    NewForm();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    FForm->findChild<QToolButton *>("sbtnContrast")->click();
+    FForm->SelectColor(RgbToColor(1, 2, 3));
+    QVERIFY(FForm->close());
+    // The history is written anew, at the end.
+    QCOMPARE(written(), Bom + recent + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n" + window +
+                            splitterSection +
+                            "[HISTORY]\r\nColor1=#010203,TIME\r\nColor2=#FF6600,TIME\r\n\r\n");
+}
+
 void tst_Main::SettingsAreReadAtStart_data()
 {
     QTest::addColumn<QByteArray>("Main");
@@ -976,7 +1084,7 @@ void tst_Main::SettingsAreReadAtStart()
     QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), Color);
-    QCOMPARE(FForm->MoreConverters(), More);
+    QCOMPARE(FForm->State().MoreConverters(), More);
     QVERIFY(FForm->close());
     const QByteArray after = ReadAll(IniPath());
     QVERIFY2(after.startsWith(Bom + "[MAIN]\r\n" + Written + "\r\n[FormMain]\r\n"), after.constData());
@@ -985,15 +1093,19 @@ void tst_Main::SettingsAreReadAtStart()
 void tst_Main::OtherSectionsSurviveTheSave()
 {
     FForm.reset();
-    QVERIFY(WriteAll(IniPath(), "[FormMain]\r\nFormMain.Width=900\r\n[MAIN]\r\nLastColor=#00FF00\r\n"));
+    // Narrower than the test platform's 800-pixel screen, so the width comes back as it was.
+    QVERIFY(WriteAll(IniPath(), "[FormMain]\r\nFormMain.Width=700\r\n[MAIN]\r\nLastColor=#00FF00\r\n"));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(0, 255, 0));
     FForm->SelectColor(RgbToColor(1, 2, 3));
     QVERIFY(FForm->close());
     const QByteArray after = ReadAll(IniPath());
-    QVERIFY2(after.startsWith(Bom + "[FormMain]\r\nFormMain.Width=900\r\n"), after.constData());
-    QVERIFY2(after.endsWith("\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n"),
-             after.constData());
+    QVERIFY2(after.startsWith(Bom + "[FormMain]\r\nFormMain.Width=700\r\n"), after.constData());
+    // The history of the colour chosen follows "MAIN".
+    QVERIFY2(
+        after.contains(
+            "\r\n\r\n[MAIN]\r\nLastColor=#010203\r\nMoreColorConv=1\r\n\r\n[HISTORY]\r\nColor1=#010203,"),
+        after.constData());
 }
 
 void tst_Main::FailedSaveIsReportedAndWindowStillCloses()
@@ -1014,10 +1126,11 @@ void tst_Main::FormStorageIsSetUpForTheSettingsFile()
     const TQHFormIniStorage *storage = FForm->findChild<TQHFormIniStorage *>("QHFormIniStorage1");
     QVERIFY(storage);
     QCOMPARE(storage->Form(), FForm.get());
-    QCOMPARE(storage->Endoding(), teUTF8);
+    QCOMPARE(storage->Encoding(), teUTF8);
     QCOMPARE(storage->Section(), QString("<FormName>"));
     QCOMPARE(storage->ExpandedSection(), QString("FormMain"));
-    QCOMPARE(storage->ExpandedFileName(), FForm->IniFileName());
+    QCOMPARE(storage->IniFile(), &FForm->Settings().Ini());
+    QCOMPARE(FForm->Settings().FileName(), FForm->IniFileName());
     for (const TQHStorageParams *params : {&storage->ParamsToLoad(), &storage->ParamsToStore()}) {
         QVERIFY(!params->ComboBoxes.ItemIndex);
         QVERIFY(!params->ComboBoxes.Text);
@@ -1025,14 +1138,15 @@ void tst_Main::FormStorageIsSetUpForTheSettingsFile()
         QVERIFY(!params->Memos.Lines);
         QVERIFY(params->CheckBoxes.State && params->CheckBoxes.AllowGrayed && params->Form.Maximized);
     }
-    QCOMPARE(FForm->chAllowDuplicates->text(), QString("Allow duplicates"));
-    QVERIFY(!FForm->chAllowDuplicates->isChecked());
+    QCOMPARE(ChAllowDuplicates(*FForm)->text(), QString("Allow duplicates"));
+    QVERIFY(!ChAllowDuplicates(*FForm)->isChecked());
 }
 
 void tst_Main::BoundsAndAllowDuplicatesSurviveARestart()
 {
-    FForm->setGeometry(120, 90, 900, 620);
-    FForm->chAllowDuplicates->setChecked(true);
+    // Within the test platform's 800 x 600 screen: larger bounds come back fitted to it.
+    FForm->setGeometry(60, 40, 700, 520);
+    ChAllowDuplicates(*FForm)->setChecked(true);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     const QRect bounds(FForm->pos(), FForm->size());
@@ -1040,7 +1154,7 @@ void tst_Main::BoundsAndAllowDuplicatesSurviveARestart()
 
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
     QCOMPARE(QRect(FForm->pos(), FForm->size()), bounds);
-    QVERIFY(FForm->chAllowDuplicates->isChecked());
+    QVERIFY(ChAllowDuplicates(*FForm)->isChecked());
     QVERIFY(!FForm->windowState().testFlag(Qt::WindowMaximized));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
 }
@@ -1109,7 +1223,7 @@ void tst_Main::HintsStayEightSeconds()
     const auto *bar = FForm->findChild<QToolBar *>("tbMain");
     for (const char *name : {"actNewPalette", "actStayOnTop", "actSelectAll"})
         QCOMPARE(bar->widgetForAction(Action(name))->toolTipDuration(), 8000);
-    QCOMPARE(FForm->chAllowDuplicates->toolTipDuration(), 8000);
+    QCOMPARE(ChAllowDuplicates(*FForm)->toolTipDuration(), 8000);
 }
 
 QStringList tst_Main::EditTexts() const
@@ -1123,14 +1237,55 @@ QStringList tst_Main::EditTexts() const
 void tst_Main::VerifyShows(TColor Color) const
 {
     for (const TConverterRowDef &row : ConverterRows)
-        QCOMPARE(FForm->fpSetColor->Edit(row.Notation)->text(), FormatNotation(row.Notation, Color));
+        QCOMPARE(FpSetColor(*FForm)->Edit(row.Notation)->text(), FormatNotation(row.Notation, Color));
     QCOMPARE(FForm->SelectedColor(), Color);
-    QCOMPARE(FForm->cbColors->Selected(), Color);
-    QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), Color);
-    QCOMPARE(FForm->pnToolbarActiveColor->Appearance()->BackgroundColor(), Color);
-    QCOMPARE(FForm->pnToolbarActiveColorInverted->Appearance()->BackgroundColor(), InvertColor(Color));
-    QCOMPARE(CaptionTexts(*FForm->pnToolbarActiveColor),
+    QCOMPARE(CbColors(*FForm)->Selected(), Color);
+    QCOMPARE(PreviewOf(*FForm)->pnColor->Appearance()->BackgroundColor(), Color);
+    QCOMPARE(PnMainToolbarBg(*FForm)->pnToolbarActiveColor->Appearance()->BackgroundColor(), Color);
+    QCOMPARE(PnMainToolbarBg(*FForm)->pnToolbarActiveColorInverted->Appearance()->BackgroundColor(),
+             InvertColor(Color));
+    QCOMPARE(CaptionTexts(*PnMainToolbarBg(*FForm)->pnToolbarActiveColor),
              QStringList({FormatNotation(TNotation::Rgb, Color), FormatNotation(TNotation::Html, Color)}));
+}
+
+void tst_Main::EachWayToAColourAnnouncesItOnce_data()
+{
+    QTest::addColumn<QString>("Way");
+    QTest::newRow("edit and OK") << "edit";
+    QTest::newRow("paste") << "paste";
+    QTest::newRow("grid row") << "row";
+    QTest::newRow("cell edit") << "cell";
+}
+
+void tst_Main::EachWayToAColourAnnouncesItOnce()
+{
+    // The regions follow the one announcement; nothing shows a colour by a call of its own.
+    QFETCH(QString, Way);
+    const TColor color = RgbToColor(12, 34, 56);
+    const QString palette = WriteJson("one.hueset", {{color, "navy"}, {RgbToColor(1, 1, 1), "black"}});
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(palette);
+    QSignalSpy announced(FForm.get(), &TFormMain::ActiveColorChanged);
+    if (Way == "edit") {
+        Edit("edRgb")->setText("rgb(12, 34, 56)");
+        Action("actSetColor_RGB")->trigger();
+    } else if (Way == "paste") {
+        QGuiApplication::clipboard()->setText("#0C2238");
+        Action("actPasteColorFromClipboard")->trigger();
+    } else if (Way == "row") {
+        emit Ng(*FForm)->RowColorSelected(color);
+    } else {
+        emit Ng(*FForm)->ColorCellEdited(color);
+    }
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced.front().front().value<TColor>(), color);
+    if (Way == "cell") {
+        // A Red, Green or Blue edit shows the colour but leaves cbColors as it was.
+        QCOMPARE(FForm->SelectedColor(), StartColor);
+        QCOMPARE(PreviewOf(*FForm)->pnColor->Appearance()->BackgroundColor(), color);
+        QCOMPARE(FpSetColor(*FForm)->Edit(TNotation::Rgb)->text(), FormatNotation(TNotation::Rgb, color));
+        return;
+    }
+    VerifyShows(color);
 }
 
 void tst_Main::RestartWith(const QByteArray &Main)
@@ -1144,15 +1299,15 @@ void tst_Main::StartColourIsShownEverywhere()
 {
     QCOMPARE(Edit("edRgb")->text(), QString("051,051,051"));
     VerifyShows(StartColor);
-    QCOMPARE(FForm->cbColors->currentIndex(), 2);
-    QCOMPARE(FForm->cbColors->currentText(), QString("Gray 80%=51,51,51"));
-    QCOMPARE(FForm->cbColors->count(), 41);
+    QCOMPARE(CbColors(*FForm)->currentIndex(), 2);
+    QCOMPARE(CbColors(*FForm)->currentText(), QString("Gray 80%=51,51,51"));
+    QCOMPARE(CbColors(*FForm)->count(), 41);
     for (const QString &name : EditNames)
         QVERIFY2(Edit(name)->isEnabled(), qPrintable(name));
-    QCOMPARE(FForm->pnCurrentColorDiag->toolTip(), RgbDiagramHint(StartColor));
+    QCOMPARE(PnMainToolbarBg(*FForm)->pnCurrentColorDiag->toolTip(), RgbDiagramHint(StartColor));
     // The samples are there from the start, without a click on "Show".
-    QCOMPARE(FForm->pnColor->Captions()->Count(), 8);
-    QVERIFY(FForm->pnColor->Captions()->Items(0)->Visible());
+    QCOMPARE(PreviewOf(*FForm)->pnColor->Captions()->Count(), 8);
+    QVERIFY(PreviewOf(*FForm)->pnColor->Captions()->Items(0)->Visible());
 }
 
 void tst_Main::StartSettingsActThroughTheRegions_data()
@@ -1189,14 +1344,14 @@ void tst_Main::StartSettingsActThroughTheRegions()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
-    QCOMPARE(FForm->cbColors->currentText(), Row);
-    QCOMPARE(FForm->cbColors->count(), Rows);
-    QCOMPARE(FForm->MoreConverters(), More);
-    QCOMPARE(FForm->fpSetColor->MoreConverters(), More);
-    QCOMPARE(FForm->fpSetColor->Height(), More ? 213 : FForm->fpSetColor->HeaderHeight() + 40);
+    QCOMPARE(CbColors(*FForm)->currentText(), Row);
+    QCOMPARE(CbColors(*FForm)->count(), Rows);
+    QCOMPARE(FForm->State().MoreConverters(), More);
+    QCOMPARE(FpSetColor(*FForm)->MoreConverters(), More);
+    QCOMPARE(FpSetColor(*FForm)->Height(), More ? 213 : FpSetColor(*FForm)->HeaderHeight() + 40);
     QCOMPARE(Edit("edCmyk")->isEnabled(), More);
     QVERIFY(Edit("edRgb")->isEnabled() && Edit("edHtml")->isEnabled());
-    QCOMPARE(FForm->fpSetColor->sbtnMoreLess->Caption(), More ? QString("L") : QString("M"));
+    QCOMPARE(FpSetColor(*FForm)->sbtnMoreLess->Caption(), More ? QString("L") : QString("M"));
 }
 
 void tst_Main::SetActionsMakeTheEditsColourCurrent_data()
@@ -1257,7 +1412,7 @@ void tst_Main::SetActionsMakeTheEditsColourCurrent()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     const QStringList before = EditTexts();
-    const int rows = FForm->cbColors->count();
+    const int rows = CbColors(*FForm)->count();
     Edit(EditName)->setText(Typed);
     const QString held = Edit(EditName)->text();
     TMessageBoxWatcher watcher;
@@ -1267,7 +1422,7 @@ void tst_Main::SetActionsMakeTheEditsColourCurrent()
         QCOMPARE(watcher.Shown.front().Text, Message);
         QCOMPARE(watcher.Shown.front().Icon, QMessageBox::Critical);
         QCOMPARE(FForm->SelectedColor(), StartColor);
-        QCOMPARE(FForm->cbColors->count(), rows);
+        QCOMPARE(CbColors(*FForm)->count(), rows);
         // The typed text stays for correcting; the others are as they were.
         QStringList expected = before;
         expected[EditNames.indexOf(EditName)] = held;
@@ -1276,10 +1431,10 @@ void tst_Main::SetActionsMakeTheEditsColourCurrent()
     }
     QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
-    QCOMPARE(FForm->cbColors->currentText().section(u'=', 1), QString("%1,%2,%3")
-                                                                  .arg(GetRgbChannels(Color).R)
-                                                                  .arg(GetRgbChannels(Color).G)
-                                                                  .arg(GetRgbChannels(Color).B));
+    QCOMPARE(CbColors(*FForm)->currentText().section(u'=', 1), QString("%1,%2,%3")
+                                                                   .arg(GetRgbChannels(Color).R)
+                                                                   .arg(GetRgbChannels(Color).G)
+                                                                   .arg(GetRgbChannels(Color).B));
 }
 
 void tst_Main::EnterInAnEditSetsItsColour()
@@ -1384,7 +1539,7 @@ void tst_Main::PasteTakesTheClipboardsColour()
     }
     QVERIFY(watcher.Shown.isEmpty());
     VerifyShows(Color);
-    QCOMPARE(FForm->cbColors->currentText(), Row);
+    QCOMPARE(CbColors(*FForm)->currentText(), Row);
 }
 
 void tst_Main::PasteOffersAnImagesPaletteInsteadOfTheMessage()
@@ -1475,7 +1630,6 @@ void tst_Main::TemplateInCopyAsCopiesTheActiveColour()
     QVERIFY(templates);
     templates->SetTemplateTexts({"vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"});
     FForm->SelectColor(RgbToColor(255, 128, 0));
-    FForm->SetActiveColor(FForm->SelectedColor());
     auto *copyAs = FForm->findChild<QMenu *>("mnuCopyAs");
     emit copyAs->aboutToShow();
     QAction *entry = nullptr;
@@ -1531,11 +1685,11 @@ void tst_Main::ColorCommandsHaveTheirKeys()
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     QGuiApplication::clipboard()->setText("#FF0000");
-    FForm->ng->setFocus();
+    Ng(*FForm)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     VerifyShows(RgbToColor(255, 0, 0));
     // Typing a name, then Ctrl+Enter adds the colour under it.
-    QLineEdit *name = FForm->fpAddColor->edColorName;
+    QLineEdit *name = FpAddColor(*FForm)->edColorName;
     name->setFocus();
     QTest::keyClicks(name, "signal");
     QTest::keyClick(name, Qt::Key_Return, Qt::ControlModifier);
@@ -1543,7 +1697,7 @@ void tst_Main::ColorCommandsHaveTheirKeys()
     // And from an edit of the set/copy panel.
     Edit("edHtml")->setFocus();
     QTest::keyClick(Edit("edHtml"), Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(Rows(), FForm->chAllowDuplicates->isChecked() ? 2 : 1);
+    QCOMPARE(Rows(), ChAllowDuplicates(*FForm)->isChecked() ? 2 : 1);
 }
 
 void tst_Main::IndicatorClicksCopyTheirCaptions_data()
@@ -1584,15 +1738,15 @@ void tst_Main::ComboBoxChoiceBecomesActive()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    FForm->cbColors->setFocus();
-    QTest::keyClick(FForm->cbColors, Qt::Key_Down);
-    QCOMPARE(FForm->cbColors->currentText(), QString("Gray 50%=128,128,128"));
+    CbColors(*FForm)->setFocus();
+    QTest::keyClick(CbColors(*FForm), Qt::Key_Down);
+    QCOMPARE(CbColors(*FForm)->currentText(), QString("Gray 50%=128,128,128"));
     VerifyShows(RgbToColor(128, 128, 128));
     // The box's own paste button takes a Pascal INT or HEX integer.
     QGuiApplication::clipboard()->setText("$FF");
-    QTest::mouseClick(FForm->cbColors->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(CbColors(*FForm)->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
     VerifyShows(RgbToColor(255, 0, 0));
-    QCOMPARE(FForm->cbColors->currentText(), QString("Red=255,0,0"));
+    QCOMPARE(CbColors(*FForm)->currentText(), QString("Red=255,0,0"));
 }
 
 void tst_Main::PasteButtonSaysWhatItCannotUse_data()
@@ -1618,7 +1772,7 @@ void tst_Main::PasteButtonSaysWhatItCannotUse()
     QGuiApplication::clipboard()->setText(Clipboard);
     const QStringList before = EditTexts();
     TMessageBoxWatcher watcher;
-    QTest::mouseClick(FForm->cbColors->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(CbColors(*FForm)->ButtonPasteColor(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(watcher.Shown.size(), 1);
     QCOMPARE(watcher.Shown.front().Text, Message);
     QCOMPARE(FForm->SelectedColor(), StartColor);
@@ -1629,17 +1783,17 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    TConverterPanel &panel = *FForm->fpSetColor;
+    TConverterPanel &panel = *FpSetColor(*FForm);
     Action("actSwitchMoreColorConverter")->trigger();
-    QVERIFY(!FForm->MoreConverters());
+    QVERIFY(!FForm->State().MoreConverters());
     QCOMPARE(panel.Height(), panel.HeaderHeight() + 40);
     QTRY_COMPARE(panel.height(), panel.HeaderHeight() + 40);
     QVERIFY(!Edit("edHsl")->isEnabled());
     QCOMPARE(panel.sbtnMoreLess->toolTip(), QString("More"));
     // The section below moves up.
-    QTRY_COMPARE(FForm->fpAddColor->y(), 87 + panel.HeaderHeight() + 40);
+    QTRY_COMPARE(FpAddColor(*FForm)->y(), 87 + panel.HeaderHeight() + 40);
     QTest::mouseClick(panel.sbtnMoreLess, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(FForm->MoreConverters());
+    QVERIFY(FForm->State().MoreConverters());
     QVERIFY(Edit("edHsl")->isEnabled());
     // The Color menu's entry switches as the button does.
     QAction *menuEntry = nullptr;
@@ -1648,30 +1802,30 @@ void tst_Main::MoreAndLessFollowTheStateAndTheSettings()
             menuEntry = action;
     QVERIFY(menuEntry);
     menuEntry->trigger();
-    QVERIFY(!FForm->MoreConverters());
+    QVERIFY(!FForm->State().MoreConverters());
     menuEntry->trigger();
-    QVERIFY(FForm->MoreConverters());
-    FForm->ShowLessColorConverters();
+    QVERIFY(FForm->State().MoreConverters());
+    FpSetColor(*FForm)->ShowLessColorConverters();
     QVERIFY(FForm->close());
     QVERIFY(ReadAll(IniPath()).contains("[MAIN]\r\nMoreColorConv=0\r\n"));
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
-    QVERIFY(!FForm->MoreConverters());
+    QVERIFY(!FForm->State().MoreConverters());
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    FForm->ShowMoreColorConverters();
-    QVERIFY(FForm->MoreConverters());
-    QTRY_COMPARE(FForm->fpSetColor->Height(), 213);
+    FpSetColor(*FForm)->ShowMoreColorConverters();
+    QVERIFY(FForm->State().MoreConverters());
+    QTRY_COMPARE(FpSetColor(*FForm)->Height(), 213);
 }
 
 void tst_Main::CaptionButtonsAndActionsShowAndHide()
 {
-    const QStringList shown = CaptionTexts(*FForm->pnColor);
+    const QStringList shown = CaptionTexts(*PreviewOf(*FForm)->pnColor);
     QCOMPARE(shown.front(), QString("Sample Text - White - #FFFFFF"));
     QCOMPARE(shown.back(), QString("Sample Text - Black - #000000"));
     const auto visible = [this] {
         int count = 0;
-        for (int index = 0; index < FForm->pnColor->Captions()->Count(); ++index)
-            count += FForm->pnColor->Captions()->Items(index)->Visible() ? 1 : 0;
+        for (int index = 0; index < PreviewOf(*FForm)->pnColor->Captions()->Count(); ++index)
+            count += PreviewOf(*FForm)->pnColor->Captions()->Items(index)->Visible() ? 1 : 0;
         return count;
     };
     Action("actHidePanelCaptions")->trigger();
@@ -1680,16 +1834,16 @@ void tst_Main::CaptionButtonsAndActionsShowAndHide()
     QCOMPARE(visible(), 8);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QTest::mouseClick(FForm->Preview->sbtnHideCaptions, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(PreviewOf(*FForm)->sbtnHideCaptions, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(visible(), 0);
-    QTest::mouseClick(FForm->Preview->sbtnShowCaptions, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(PreviewOf(*FForm)->sbtnShowCaptions, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(visible(), 8);
-    QCOMPARE(CaptionTexts(*FForm->pnColor), shown);
+    QCOMPARE(CaptionTexts(*PreviewOf(*FForm)->pnColor), shown);
     // 25 pixels apart, from 10 down where the preview has the room (see the next test).
-    const int first = FForm->pnColor->Captions()->Items(0)->PosY();
+    const int first = PreviewOf(*FForm)->pnColor->Captions()->Items(0)->PosY();
     QVERIFY(first <= 10);
     for (int index = 0; index < 8; ++index)
-        QCOMPARE(FForm->pnColor->Captions()->Items(index)->PosY(), first + 25 * index);
+        QCOMPARE(PreviewOf(*FForm)->pnColor->Captions()->Items(index)->PosY(), first + 25 * index);
 }
 
 void tst_Main::AllEightSamplesShowAtTheDesignSize()
@@ -1733,17 +1887,17 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QVERIFY(!FForm->ShowContrast());
-    QToolButton *toggle = FForm->Preview->sbtnContrast;
+    QVERIFY(!PreviewOf(*FForm)->ContrastChecked());
+    QToolButton *toggle = PreviewOf(*FForm)->sbtnContrast;
     QTest::mouseClick(toggle, Qt::LeftButton);
-    QVERIFY(FForm->ShowContrast());
-    QStringList texts = CaptionTexts(*FForm->pnColor);
+    QVERIFY(PreviewOf(*FForm)->ContrastChecked());
+    QStringList texts = CaptionTexts(*PreviewOf(*FForm)->pnColor);
     QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 12.6:1 AAA, Lc -102.0"));
     QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 1.6:1 Fail, Lc 0.0"));
     // Every SetActiveColor brings the ratios up to date.
     Edit("edHtml")->setText("#FFFFFF");
     Action("actSetColor_Html")->trigger();
-    texts = CaptionTexts(*FForm->pnColor);
+    texts = CaptionTexts(*PreviewOf(*FForm)->pnColor);
     QCOMPARE(texts.front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
     QCOMPARE(texts[5], QString("Sample Text - Gray 50% - #808080 - 3.9:1 AA Large, Lc 66.9"));
     QCOMPARE(texts.back(), QString("Sample Text - Black - #000000 - 21.0:1 AAA, Lc 106.0"));
@@ -1752,14 +1906,15 @@ void tst_Main::ContrastToggleAppendsRatiosAndIsKept()
              ReadAll(IniPath()).constData());
 
     FForm = std::make_unique<TFormMain>(ExePath(), QStringList());
-    QVERIFY(FForm->ShowContrast());
-    QVERIFY(FForm->Preview->sbtnContrast->isChecked());
-    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
+    QVERIFY(PreviewOf(*FForm)->ContrastChecked());
+    QVERIFY(PreviewOf(*FForm)->sbtnContrast->isChecked());
+    QCOMPARE(CaptionTexts(*PreviewOf(*FForm)->pnColor).front(),
+             QString("Sample Text - White - #FFFFFF - 1.0:1 Fail, Lc 0.0"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QTest::mouseClick(FForm->Preview->sbtnContrast, Qt::LeftButton);
-    QVERIFY(!FForm->ShowContrast());
-    QCOMPARE(CaptionTexts(*FForm->pnColor).front(), QString("Sample Text - White - #FFFFFF"));
+    QTest::mouseClick(PreviewOf(*FForm)->sbtnContrast, Qt::LeftButton);
+    QVERIFY(!PreviewOf(*FForm)->ContrastChecked());
+    QCOMPARE(CaptionTexts(*PreviewOf(*FForm)->pnColor).front(), QString("Sample Text - White - #FFFFFF"));
     QVERIFY(FForm->close());
     QVERIFY(!ReadAll(IniPath()).contains("ShowContrast"));
 }
@@ -1779,7 +1934,7 @@ void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
         QCOMPARE(copyButton->PngImage(), copyRgb->PngImage());
         QVERIFY(!setButton->PngImage().isNull() && setButton->PngImage() != copyButton->PngImage());
     }
-    const TQHColorComboBox &combo = *FForm->cbColors;
+    const TQHColorComboBox &combo = *CbColors(*FForm);
     for (const TQHComboButton *side :
          {combo.ButtonChangeColor(), combo.ButtonCopyColor(), combo.ButtonPasteColor()}) {
         QVERIFY2(SameLook(*side, *setRgb), qPrintable(side->objectName()));
@@ -1787,22 +1942,22 @@ void tst_Main::ButtonsTakeTheLookOfTheRgbOkButton()
     }
     QCOMPARE(combo.ButtonChangeColor()->Caption(), QString("..."));
     // The caption strip's buttons look alike.
-    QVERIFY(SameLook(*FForm->Preview->sbtnHideCaptions, *FForm->Preview->sbtnShowCaptions));
-    QVERIFY(FForm->Preview->sbtnShowCaptions->Appearance()->Normal()->TransparentBorder());
+    QVERIFY(SameLook(*PreviewOf(*FForm)->sbtnHideCaptions, *PreviewOf(*FForm)->sbtnShowCaptions));
+    QVERIFY(PreviewOf(*FForm)->sbtnShowCaptions->Appearance()->Normal()->TransparentBorder());
     // "Replace" looks like "Add".
-    QVERIFY(SameLook(*FForm->fpAddColor->sbtnReplaceColor, *FForm->fpAddColor->sbtnAddColor));
+    QVERIFY(SameLook(*FpAddColor(*FForm)->sbtnReplaceColor, *FpAddColor(*FForm)->sbtnAddColor));
 }
 
 void tst_Main::ScreenPickerButtonOpensThePicker()
 {
     QAction *picker = Action("actScreenPicker");
-    TQHPngButton *pickerButton = FForm->btnScreenPicker;
+    TQHPngButton *pickerButton = FpColorPicker(*FForm)->btnScreenPicker;
     QVERIFY(picker->isEnabled());
     QVERIFY(pickerButton->isEnabled());
     QCOMPARE(pickerButton->text(), QString("Pick Color..."));
     QVERIFY(!pickerButton->PngImage().isNull());
     QCOMPARE(pickerButton->font().family(), QString("Segoe UI"));
-    TFormScreenPicker *dialog = FForm->FormScreenPicker;
+    TFormScreenPicker *dialog = FormScreenPickerOf(*FForm);
     QVERIFY(dialog);
     QVERIFY(!dialog->isVisible());
     // The dialog's buttons take the look of "Pick Color...".
@@ -1826,17 +1981,17 @@ void tst_Main::PickerOkMakesTheColorCurrent()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     constexpr TColor orange = RgbToColor(255, 102, 0);
     QSignalSpy changed(&FForm->State(), &TMainState::Changed);
-    FForm->FormScreenPicker->show();
+    FormScreenPickerOf(*FForm)->show();
     FForm->hide();
-    emit FForm->FormScreenPicker->ColorAccepted(orange);
+    emit FormScreenPickerOf(*FForm)->ColorAccepted(orange);
     QCOMPARE(FForm->SelectedColor(), orange);
-    QCOMPARE(FForm->cbColors->Selected(), orange);
+    QCOMPARE(CbColors(*FForm)->Selected(), orange);
     QCOMPARE(Edit("edRgb")->text(), QString("255,102,000"));
     QCOMPARE(Edit("edHtml")->text(), QString("#FF6600"));
-    QCOMPARE(FForm->pnColor->Appearance()->BackgroundColor(), orange);
+    QCOMPARE(PreviewOf(*FForm)->pnColor->Appearance()->BackgroundColor(), orange);
     QCOMPARE(FForm->windowTitle(), FForm->State().Titles().Caption);
     // Closing the dialog brings the window back.
-    FForm->FormScreenPicker->reject();
+    FormScreenPickerOf(*FForm)->reject();
     QVERIFY(FForm->isVisible());
 }
 
@@ -1936,18 +2091,64 @@ void tst_Main::RegionsHaveTheirSettings()
     QVERIFY(!icon.isNull());
     QVERIFY(OpaquePixels(icon) > 48 * 48 / 4);
 
-    QCOMPARE(FForm->fpColorPicker->Caption(), QString("COLOR  PICKER"));
-    QCOMPARE(FForm->fpAddColor->Caption(), QString("ADD / REPLACE  COLOR"));
-    QCOMPARE(FForm->fpAddColor->HeaderHeight(), FForm->fpSetColor->HeaderHeight());
-    QCOMPARE(FForm->fpColorPicker->HeaderColor(), FForm->fpSetColor->HeaderColor());
+    QCOMPARE(FpColorPicker(*FForm)->Caption(), QString("COLOR  PICKER"));
+    QCOMPARE(FpAddColor(*FForm)->Caption(), QString("ADD / REPLACE  COLOR"));
+    QCOMPARE(FpAddColor(*FForm)->HeaderHeight(), FpSetColor(*FForm)->HeaderHeight());
+    QCOMPARE(FpColorPicker(*FForm)->HeaderColor(), FpSetColor(*FForm)->HeaderColor());
 
-    const TQHColorComboBox &combo = *FForm->cbColors;
+    const TQHColorComboBox &combo = *CbColors(*FForm);
     QCOMPARE(combo.BoundLabel()->text(), QString("Color:"));
     QCOMPARE(combo.BoundLabel()->geometry().right() + 1, 49 - 4);
     QCOMPARE(combo.ItemHeight(), 20);
     QCOMPARE(combo.maxVisibleItems(), 24);
     QCOMPARE(combo.Param_ColorRectWidth(), 56);
     QVERIFY(combo.Param_ShowRGB());
+}
+
+void tst_Main::LeftColumnScrollsWhenTheWindowIsLow()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    auto *scroll = FForm->findChild<QScrollArea *>("sbLeftColumn");
+    QVERIFY(scroll);
+    QVERIFY(scroll->isAncestorOf(FpSetColor(*FForm)));
+    // At the design size everything fits: nothing to scroll.
+    QCOMPARE(FForm->size(), QSize(1048, 704));
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+
+    // At the minimum height the column scrolls; the CMYK row can be brought into view whole.
+    FForm->resize(FForm->width(), FForm->minimumHeight());
+    QTRY_COMPARE(FForm->height(), 460);
+    QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    auto *edit = FForm->findChild<QLineEdit *>("edCmyk");
+    QWidget *copy = Button("sbtnCopyColor_CMYK");
+    QWidget *label = FpSetColor(*FForm)->Label(TNotation::Cmyk);
+    QVERIFY(edit && copy && label);
+    scroll->ensureWidgetVisible(copy);
+    QWidget *viewport = scroll->viewport();
+    const QList<const QWidget *> parts{edit, copy, label};
+    for (const QWidget *part : parts) {
+        const QRect place(part->mapTo(viewport, QPoint(0, 0)), part->size());
+        QVERIFY2(viewport->rect().contains(place), qPrintable(part->objectName()));
+    }
+    // What the viewport shows there is the row: the copy button's own pixels.
+    const QImage shown = viewport->grab().toImage();
+    const QImage button = copy->grab().toImage();
+    const QPoint at = copy->mapTo(viewport, QPoint(copy->width() / 2, copy->height() / 2));
+    const qreal ratio = shown.devicePixelRatio();
+    QCOMPARE(shown.pixel(int(at.x() * ratio), int(at.y() * ratio)),
+             button.pixel(int(copy->width() / 2 * ratio), int(copy->height() / 2 * ratio)));
+    // The scroll bar leaves the rows' right-hand buttons in view.
+    const QRect rightmost(Button("sbtnCopyColor_HSL")->mapTo(viewport, QPoint(0, 0)),
+                          Button("sbtnCopyColor_HSL")->size());
+    QVERIFY(rightmost.right() < viewport->width());
+
+    // Back at the design size the column fills its place again.
+    FForm->resize(1048, 704);
+    QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+    QCOMPARE(FpColorPicker(*FForm)->mapTo(scroll, QPoint(0, 0)), QPoint(0, 0));
 }
 
 void tst_Main::SplitterKeepsTheLeftColumnWidth()
@@ -1962,7 +2163,7 @@ void tst_Main::SplitterKeepsTheLeftColumnWidth()
     QCOMPARE(splitter->Appearance()->BorderColor(), clNone);
     QCOMPARE(splitter->Appearance()->GripBrushColor(), clNone);
     QCOMPARE(splitter->Appearance()->GripPenColor(), TColor(7960953));
-    QCOMPARE(splitter->PersistFileName(), IniPath());
+    QCOMPARE(splitter->Persist().Ini, &FForm->Settings().Ini());
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QWidget *left = FForm->findChild<QWidget *>("pnLeftBg");
@@ -1994,7 +2195,7 @@ void tst_Main::TabFollowsTheLeftColumn()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    FForm->cbColors->setFocus();
+    CbColors(*FForm)->setFocus();
     QStringList visited = {QApplication::focusWidget()->objectName()};
     for (int step = 0; step < 14; ++step) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -2010,8 +2211,9 @@ void tst_Main::AccessibleNamesOfTheRegions()
 {
     // On Linux Qt names a combo box by its current text and points to its
     // label through a relation; the name it was given is "Color:" all the same.
-    QCOMPARE(FForm->cbColors->accessibleName(), QString("Color:"));
-    const auto labels = QAccessible::queryAccessibleInterface(FForm->cbColors)->relations(QAccessible::Label);
+    QCOMPARE(CbColors(*FForm)->accessibleName(), QString("Color:"));
+    const auto labels =
+        QAccessible::queryAccessibleInterface(CbColors(*FForm))->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->text(QAccessible::Name), QString("Color:"));
     QList<std::pair<QString, QString>> expected = {
@@ -2028,7 +2230,7 @@ void tst_Main::AccessibleNamesOfTheRegions()
         {"sbtnMoreLess", "Less"},
     };
     for (const TConverterRowDef &row : ConverterRows) {
-        const QString label = FForm->fpSetColor->Label(row.Notation)->text();
+        const QString label = FpSetColor(*FForm)->Label(row.Notation)->text();
         QString name = label;
         name.chop(1);
         name = name.trimmed();
@@ -2055,19 +2257,59 @@ void tst_Main::HintsOfEveryWidgetAreRendered()
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     const auto *bar = FForm->findChild<QToolBar *>("tbMain");
     QWidget *newButton = bar->widgetForAction(Action("actNewPalette"));
-    QWidget *targets[] = {newButton, FForm->pnToolbarActiveColor, FForm->cbColors->ButtonChangeColor()};
+    QWidget *targets[] = {newButton, PnMainToolbarBg(*FForm)->pnToolbarActiveColor,
+                          CbColors(*FForm)->ButtonChangeColor()};
     for (QWidget *target : targets) {
         const QPoint at = target->rect().center();
         QHelpEvent help(QEvent::ToolTip, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &help);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), RenderHint(target->toolTip()));
+        QCOMPARE(QToolTip::text(), RenderHint(ShownHint(*target)));
         QToolTip::hideText();
     }
-    QCOMPARE(FForm->pnToolbarActiveColor->toolTip(), ActiveColorHint(StartColor));
+    QCOMPARE(PnMainToolbarBg(*FForm)->pnToolbarActiveColor->toolTip(), ActiveColorHint(StartColor));
     // The "OK" buttons without a hint of their own have none.
     QCOMPARE(Button("sbtnSetColor_CMYK")->toolTip(), QString());
     QCOMPARE(Button("sbtnSetColor_RGB")->toolTip(), QString("Set color"));
+}
+
+void tst_Main::UnlabelledButtonsSayWhatTheyDoInFull()
+{
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    auto *moreLess = FForm->findChild<TQHBasicSpeedButton *>("sbtnMoreLess");
+    QVERIFY(moreLess);
+    const auto shownHint = [](QWidget *Target) {
+        const QPoint at = Target->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, Target->mapToGlobal(at));
+        QApplication::sendEvent(Target, &help);
+        const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        return text;
+    };
+    struct TCase {
+        QWidget *Button;
+        QString Caption;
+        QString Hint;
+    };
+    const auto check = [&shownHint](const TCase &Case) {
+        // The specified hint stays the tool tip; the description adds what it does.
+        QCOMPARE(Case.Button->toolTip(), Case.Hint);
+        const QString description = Case.Button->accessibleDescription();
+        QVERIFY2(description.size() > Case.Hint.size() + 10, qPrintable(Case.Caption));
+        const QString shown = shownHint(Case.Button);
+        QCOMPARE(shown, RenderHint(Case.Hint + "\r\n" + description));
+        QVERIFY(shown.contains(RenderHint(description).section(u'>', 1).section(u'<', 0, 0)));
+    };
+    check({CbColors(*FForm)->ButtonChangeColor(), "...", "Change color..."});
+    check({CbColors(*FForm)->ButtonCopyColor(), "C", "Copy color"});
+    check({CbColors(*FForm)->ButtonPasteColor(), "P", "Paste color"});
+    QCOMPARE(moreLess->Caption(), QString("L"));
+    check({moreLess, "L", "Less"});
+    Action("actSwitchMoreColorConverter")->trigger();
+    QCOMPARE(moreLess->Caption(), QString("M"));
+    check({moreLess, "M", "More"});
+    QVERIFY(moreLess->accessibleDescription().contains("nine"));
 }
 
 QString tst_Main::WriteJson(const QString &Name, const TRows &Rows) const
@@ -2103,7 +2345,7 @@ QString tst_Main::WriteIni(const QString &Name, const TRows &Rows) const
 void tst_Main::AddColor(TColor Color, const QString &Name)
 {
     FForm->SelectColor(Color);
-    FForm->fpAddColor->edColorName->setText(Name);
+    FpAddColor(*FForm)->edColorName->setText(Name);
     Action("actAddColorToPalette")->trigger();
 }
 
@@ -2148,24 +2390,27 @@ void tst_Main::PaletteRegionsSitInTheirPlaces()
     QCOMPARE(pages->widget(0)->objectName(), QString("SheetPalette"));
     QVERIFY(qobject_cast<TPaletteInfoPage *>(pages->widget(1)));
     QCOMPARE(pages->widget(1)->objectName(), QString("SheetInfo"));
-    QCOMPARE(FForm->ng->parentWidget(), pages->widget(0));
-    QCOMPARE(FForm->ng->objectName(), QString("ng"));
-    QCOMPARE(FForm->ng->model(), FForm->Palette().Model());
+    QCOMPARE(Ng(*FForm)->parentWidget(), pages->widget(0));
+    QCOMPARE(Ng(*FForm)->objectName(), QString("ng"));
+    QCOMPARE(Ng(*FForm)->model(), FForm->Palette().Model());
 
     // The add/replace section stands where its placeholder stood, between the set/copy
     // section and the caption strip, and is the only region of that name.
     QCOMPARE(FForm->findChildren<QWidget *>("fpAddColor").size(), 1);
     QWidget *left = FForm->findChild<QWidget *>("pnLeftBg");
-    QCOMPARE(FForm->fpAddColor->parentWidget(), left);
-    const int index = left->layout()->indexOf(FForm->fpAddColor);
+    // The sections lie in the column the left scroll area holds.
+    QCOMPARE(FpAddColor(*FForm)->parentWidget(), FForm->findChild<QWidget *>("pnLeftColumn"));
+    QVERIFY(left->isAncestorOf(FpAddColor(*FForm)));
+    left = FpAddColor(*FForm)->parentWidget();
+    const int index = left->layout()->indexOf(FpAddColor(*FForm));
     QCOMPARE(left->layout()->itemAt(index - 1)->widget()->objectName(), QString("fpSetColor"));
     QVERIFY(left->layout()->itemAt(index + 1)->widget()->findChild<QWidget *>("pnCaptionsToolbar"));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QCOMPARE(FForm->fpAddColor->height(), TAddColorPanel::DesignHeight);
-    QCOMPARE(FForm->fpAddColor->Caption(), QString("ADD / REPLACE  COLOR"));
+    QCOMPARE(FpAddColor(*FForm)->height(), TAddColorPanel::DesignHeight);
+    QCOMPARE(FpAddColor(*FForm)->Caption(), QString("ADD / REPLACE  COLOR"));
     // The grid fills its tab.
-    QCOMPARE(FForm->ng->size(), pages->widget(0)->size());
+    QCOMPARE(Ng(*FForm)->size(), pages->widget(0)->size());
 }
 
 void tst_Main::PaletteControlsCarryTheirAccessibleNames()
@@ -2174,11 +2419,11 @@ void tst_Main::PaletteControlsCarryTheirAccessibleNames()
         return QAccessible::queryAccessibleInterface(Widget)->text(QAccessible::Name);
     };
     auto *info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
-    QCOMPARE(nameOf(FForm->ng), QString("Color Palette"));
-    QCOMPARE(nameOf(FForm->fpAddColor->edColorName), QString("Color name:"));
-    QCOMPARE(nameOf(FForm->fpAddColor->sbtnAddColor), QString("Add selected color to current palette"));
-    QCOMPARE(nameOf(FForm->fpAddColor->sbtnReplaceColor), QString("Replace selected color"));
-    QCOMPARE(nameOf(FForm->chAllowDuplicates), QString("Allow duplicates"));
+    QCOMPARE(nameOf(Ng(*FForm)), QString("Color Palette"));
+    QCOMPARE(nameOf(FpAddColor(*FForm)->edColorName), QString("Color name:"));
+    QCOMPARE(nameOf(FpAddColor(*FForm)->sbtnAddColor), QString("Add selected color to current palette"));
+    QCOMPARE(nameOf(FpAddColor(*FForm)->sbtnReplaceColor), QString("Replace selected color"));
+    QCOMPARE(nameOf(ChAllowDuplicates(*FForm)), QString("Allow duplicates"));
     QCOMPARE(nameOf(info->edInfoName), QString("Palette name:"));
     QCOMPARE(nameOf(info->edInfoAuthor), QString("Author:"));
     QCOMPARE(nameOf(info->meInfoComment), QString("Comment:"));
@@ -2186,8 +2431,8 @@ void tst_Main::PaletteControlsCarryTheirAccessibleNames()
 
 void tst_Main::GridIsATableAScreenReaderCanRead()
 {
-    FForm->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
-    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(FForm->ng);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(Ng(*FForm));
     QCOMPARE(grid->role(), QAccessible::Table);
     QAccessibleTableInterface *table = grid->tableInterface();
     QVERIFY(table);
@@ -2212,15 +2457,15 @@ void tst_Main::TabOrderRunsThroughThePaletteControls()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         return QApplication::focusWidget();
     };
-    QCOMPARE(tabFrom(FForm->fpAddColor), FForm->fpAddColor->edColorName);
-    QCOMPARE(tabFrom(FForm->fpAddColor->edColorName), FForm->chAllowDuplicates);
+    QCOMPARE(tabFrom(FpAddColor(*FForm)), FpAddColor(*FForm)->edColorName);
+    QCOMPARE(tabFrom(FpAddColor(*FForm)->edColorName), ChAllowDuplicates(*FForm));
     // Past the caption strip's toggle, on to the page control's tabs and into the grid.
-    QCOMPARE(tabFrom(FForm->chAllowDuplicates), FForm->Preview->sbtnContrast);
+    QCOMPARE(tabFrom(ChAllowDuplicates(*FForm)), PreviewOf(*FForm)->sbtnContrast);
     auto *pages = FForm->findChild<QTabWidget *>("pc");
-    QWidget *next = tabFrom(FForm->Preview->sbtnContrast);
+    QWidget *next = tabFrom(PreviewOf(*FForm)->sbtnContrast);
     QVERIFY2(pages->isAncestorOf(next), qPrintable(next->metaObject()->className()));
-    if (next != FForm->ng)
-        QCOMPARE(tabFrom(next), FForm->ng);
+    if (next != Ng(*FForm))
+        QCOMPARE(tabFrom(next), Ng(*FForm));
 
     auto *info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
     pages->setCurrentIndex(1);
@@ -2234,7 +2479,7 @@ void tst_Main::GridShowsPopNgOnARightClick()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     auto *pop = FForm->findChild<QMenu *>("popNg");
     QVERIFY(!pop->isVisible());
-    QWidget *cells = FForm->ng->viewport();
+    QWidget *cells = Ng(*FForm)->viewport();
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), cells->mapToGlobal(QPoint(20, 20)));
     QApplication::sendEvent(cells, &event);
     QTRY_VERIFY(pop->isVisible());
@@ -2256,11 +2501,11 @@ void tst_Main::PaletteOnTheCommandLineIsShown()
     TMessageBoxWatcher watcher;
     NewForm({path});
     QCOMPARE(FForm->windowTitle(), Title(path));
-    QCOMPARE(FForm->PaletteFileName(), path);
+    QCOMPARE(FForm->State().PaletteFileName(), path);
     QCOMPARE(Rows(), 3);
     QCOMPARE(Model().Rows(), ThreeRows);
-    QCOMPARE(FForm->ng->model()->index(2, colHtml).data().toString(), QString("#030303"));
-    QVERIFY(!FForm->PaletteModified());
+    QCOMPARE(Ng(*FForm)->model()->index(2, colHtml).data().toString(), QString("#030303"));
+    QVERIFY(!FForm->State().PaletteModified());
     if (Format == "json")
         QCOMPARE(FForm->findChild<TPaletteInfoPage *>("SheetInfo")->edInfoName->text(),
                  QString("three.hueset"));
@@ -2299,7 +2544,7 @@ void tst_Main::DroppedPaletteIsShown()
     QCOMPARE(FForm->windowTitle(), Title(json));
     QCOMPARE(Model().Rows(), TwoRows);
     // The grid takes only its own rows; a file dropped on it goes on to the window.
-    Drop(ini, FForm->ng->viewport());
+    Drop(ini, Ng(*FForm)->viewport());
     QCOMPARE(FForm->windowTitle(), Title(ini));
     QCOMPARE(Model().Rows(), ThreeRows);
     // Not modified, so nothing was asked.
@@ -2320,36 +2565,36 @@ void tst_Main::AddReplaceAndRemoveThroughTheActions()
     AddColor(clBlack, "  black  ");
     QCOMPARE(Rows(), 1);
     QCOMPARE(Model().Row(0), (TPaletteRow{clBlack, "black"}));
-    QCOMPARE(FForm->ng->model()->index(0, colNo).data().toString(), QString("1"));
-    QCOMPARE(FForm->ng->model()->index(0, colHtml).data().toString(), QString("#000000"));
+    QCOMPARE(Ng(*FForm)->model()->index(0, colNo).data().toString(), QString("1"));
+    QCOMPARE(Ng(*FForm)->model()->index(0, colHtml).data().toString(), QString("#000000"));
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED", true));
     for (int value = 1; value <= 4; ++value)
         AddColor(RgbToColor(value, 0, 0), QString::number(value));
     QCOMPARE(Rows(), 5);
 
     // Replace writes the current colour into the row with the focus; its name stays.
-    FForm->ng->setCurrentIndex(FForm->ng->model()->index(1, colName));
+    Ng(*FForm)->setCurrentIndex(Ng(*FForm)->model()->index(1, colName));
     FForm->SelectColor(RgbToColor(9, 9, 9));
     Action("actReplaceSelectedColor")->trigger();
     QCOMPARE(Model().Row(1), (TPaletteRow{RgbToColor(9, 9, 9), "1"}));
 
     // Rows 2 and 4 of 5 go; the others are renumbered.
-    QItemSelectionModel *selection = FForm->ng->selectionModel();
+    QItemSelectionModel *selection = Ng(*FForm)->selectionModel();
     selection->clearSelection();
-    selection->select(FForm->ng->model()->index(1, 0),
+    selection->select(Ng(*FForm)->model()->index(1, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    selection->select(FForm->ng->model()->index(3, 0),
+    selection->select(Ng(*FForm)->model()->index(3, 0),
                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     Action("actRemoveSelected")->trigger();
     QCOMPARE(Model().Rows(),
              (TRows{{clBlack, "black"}, {RgbToColor(2, 0, 0), "2"}, {RgbToColor(4, 0, 0), "4"}}));
-    QCOMPARE(FForm->ng->model()->index(2, colNo).data().toString(), QString("3"));
+    QCOMPARE(Ng(*FForm)->model()->index(2, colNo).data().toString(), QString("3"));
 
     // The buttons run the same actions.
     FForm->SelectColor(RgbToColor(7, 7, 7));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QTest::mouseClick(FForm->fpAddColor->sbtnAddColor, Qt::LeftButton);
+    QTest::mouseClick(FpAddColor(*FForm)->sbtnAddColor, Qt::LeftButton);
     QCOMPARE(Rows(), 4);
     QCOMPARE(Model().Row(3).Color, RgbToColor(7, 7, 7));
 }
@@ -2359,49 +2604,180 @@ void tst_Main::AddHonoursAllowDuplicates()
     AddColor(clBlack);
     AddColor(clBlack);
     QCOMPARE(Rows(), 1);
-    FForm->chAllowDuplicates->setChecked(true);
+    ChAllowDuplicates(*FForm)->setChecked(true);
     AddColor(clBlack);
     QCOMPARE(Rows(), 2);
 }
 
 void tst_Main::SelectAllAndClearThroughTheActions()
 {
-    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
     Action("actSelectAll")->trigger();
-    QCOMPARE(FForm->ng->SelectedRowCount(), 3);
+    QCOMPARE(Ng(*FForm)->SelectedRowCount(), 3);
 
     FDialogs->ClearAnswer = false;
     Action("actClearPalette")->trigger();
     QCOMPARE(FDialogs->ClearAsked, 1);
     QCOMPARE(Rows(), 3);
-    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(!FForm->State().PaletteModified());
 
     FDialogs->ClearAnswer = true;
     Action("actClearPalette")->trigger();
     QCOMPARE(Rows(), 0);
-    QVERIFY(FForm->PaletteModified());
-    QCOMPARE(FForm->PaletteFileName(), FDir->filePath("three.hueset"));
+    QVERIFY(FForm->State().PaletteModified());
+    QCOMPARE(FForm->State().PaletteFileName(), FDir->filePath("three.hueset"));
+}
+
+void tst_Main::DeleteAndCtrlAActInTheGridOnly()
+{
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    // In an edit, Delete and Ctrl+A are the edit's.
+    auto *name = FForm->findChild<QLineEdit *>("edColorName");
+    name->setFocus();
+    name->setText("teal");
+    name->setCursorPosition(0);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(name->selectedText(), QString("teal"));
+    QCOMPARE(Ng(*FForm)->SelectedRowCount(), 0);
+    QTest::keyClick(name, Qt::Key_Delete);
+    QCOMPARE(name->text(), QString());
+    QCOMPARE(Rows(), 3);
+
+    // In the grid they select and remove rows.
+    Ng(*FForm)->setFocus();
+    QTest::mouseClick(Ng(*FForm)->viewport(), Qt::LeftButton, {},
+                      Ng(*FForm)->visualRect(Ng(*FForm)->model()->index(1, colName)).center());
+    QTest::keyClick(Ng(*FForm), Qt::Key_Delete);
+    QCOMPARE(Model().Rows(), (TRows{ThreeRows[0], ThreeRows[2]}));
+    QTest::keyClick(Ng(*FForm), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Ng(*FForm)->SelectedRowCount(), 2);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Delete);
+    QCOMPARE(Rows(), 0);
+    QVERIFY(FForm->State().PaletteModified());
+    Action("actUndo")->trigger();
+    QCOMPARE(Rows(), 2);
+
+    // A cell editor keeps its keys too.
+    Ng(*FForm)->setCurrentIndex(Ng(*FForm)->model()->index(0, colName));
+    QTest::keyClick(Ng(*FForm), Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QCOMPARE(editor->text(), QString());
+    QCOMPARE(Rows(), 2);
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+void tst_Main::CtrlUpAndDownMoveTheSelectedRowsOneUndoStepEach()
+{
+    const TRows four = {{RgbToColor(1, 1, 1), "a"},
+                        {RgbToColor(2, 2, 2), "b"},
+                        {RgbToColor(3, 3, 3), "c"},
+                        {RgbToColor(4, 4, 4), "d"}};
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("four.hueset", four));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    Ng(*FForm)->setFocus();
+    const auto select = [this](std::initializer_list<int> Rows) {
+        Ng(*FForm)->clearSelection();
+        for (int row : Rows)
+            Ng(*FForm)->selectionModel()->select(Ng(*FForm)->model()->index(row, colName),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    select({1, 2});
+    QTest::keyClick(Ng(*FForm), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
+    // The selection moves with the rows; at the top nothing moves.
+    QCOMPARE(Ng(*FForm)->SelectedRows(), (std::vector<int>{0, 1}));
+    QTest::keyClick(Ng(*FForm), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
+    QTest::keyClick(Ng(*FForm), Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[0], four[3], four[1], four[2]}));
+    QCOMPARE(Ng(*FForm)->SelectedRows(), (std::vector<int>{2, 3}));
+    QTest::keyClick(Ng(*FForm), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), (TRows{four[0], four[3], four[1], four[2]}));
+    QVERIFY(FForm->State().PaletteModified());
+    // One undo step per key.
+    QCOMPARE(FForm->Palette().Commands()->UndoStack()->count(), 3);
+    Action("actUndo")->trigger();
+    QCOMPARE(Model().Rows(), four);
+    Action("actUndo")->trigger();
+    QCOMPARE(Model().Rows(), (TRows{four[1], four[2], four[0], four[3]}));
+    Action("actUndo")->trigger();
+    QCOMPARE(Model().Rows(), four);
+    QVERIFY(!FForm->State().PaletteModified());
+
+    // In an edit, Ctrl+Up is the edit's.
+    select({3});
+    auto *edit = FForm->findChild<QLineEdit *>("edRgb");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(Model().Rows(), four);
+}
+
+void tst_Main::WindowShortcutsRunTheirCommands_data()
+{
+    // Pick color (Ctrl+Shift+P) hides the window for a pick: the whole-program test presses it.
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<QKeySequence>("Key");
+    QTest::newRow("New") << "actNewPalette" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("Import") << "actImportPalette" << QKeySequence(Qt::CTRL | Qt::Key_I);
+    QTest::newRow("Export") << "actExportPalette" << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("Copy color") << "actCopyColor" << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C);
+}
+
+void tst_Main::WindowShortcutsRunTheirCommands()
+{
+    QFETCH(QString, Name);
+    QFETCH(QKeySequence, Key);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QAction *action = FForm->findChild<QAction *>(Name);
+    QVERIFY(action);
+    QSignalSpy spy(action, &QAction::triggered);
+    // Wherever the focus is in the window: an edit and the grid.
+    for (const char *focus : {"edRgb", "ng"}) {
+        auto *target = FForm->findChild<QWidget *>(focus);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        QTest::keySequence(target, Key);
+    }
+    QCOMPARE(spy.size(), 2);
+    // And the commands ran: the scripted dialogs were asked, the palette was left.
+    if (Name == "actNewPalette")
+        QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
+    if (Name == "actImportPalette")
+        QCOMPARE(FDialogs->ImportFolders.size(), 2);
+    if (Name == "actExportPalette")
+        QCOMPARE(FDialogs->ExportFolders.size(), 2);
+    if (Name == "actCopyColor")
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("#333333"));
 }
 
 void tst_Main::SelectedRowBecomesTheCurrentColor()
 {
-    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    QTest::mouseClick(FForm->ng->viewport(), Qt::LeftButton, {},
-                      FForm->ng->visualRect(FForm->ng->model()->index(1, colName)).center());
+    QTest::mouseClick(Ng(*FForm)->viewport(), Qt::LeftButton, {},
+                      Ng(*FForm)->visualRect(Ng(*FForm)->model()->index(1, colName)).center());
     QCOMPARE(FForm->SelectedColor(), RgbToColor(2, 2, 2));
-    QTest::keyClick(FForm->ng, Qt::Key_Down);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Down);
     QCOMPARE(FForm->SelectedColor(), RgbToColor(3, 3, 3));
     // A selection the program makes itself is no choice of the user's.
-    FForm->ng->setCurrentIndex(FForm->ng->model()->index(0, colName));
+    Ng(*FForm)->setCurrentIndex(Ng(*FForm)->model()->index(0, colName));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(3, 3, 3));
 }
 
 void tst_Main::MarkerFollowsChangesSavesAndUndo()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     QCOMPARE(FForm->windowTitle(), Title(path));
     AddColor(RgbToColor(5, 5, 5));
     QCOMPARE(FForm->windowTitle(), Title(path, true));
@@ -2443,7 +2819,7 @@ void tst_Main::MarkerFollowsChangesSavesAndUndo()
 void tst_Main::ImportAddedIsUndoneByCtrlZ()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     const QString gpl = FDir->filePath("warm.gpl");
     QVERIFY(WriteAll(gpl, "GIMP Palette\nName: Warm\n255 102   0\tOrange\n204   0   0\tRed\n"));
     FDialogs->ImportFileName = gpl;
@@ -2466,7 +2842,7 @@ void tst_Main::ImportAddedIsUndoneByCtrlZ()
 void tst_Main::InfoEditMarksThePaletteModified()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     auto *info = FForm->findChild<TPaletteInfoPage *>("SheetInfo");
     QCOMPARE(info->edInfoAuthor->text(), QString("Author of two.hueset"));
     FForm->show();
@@ -2483,21 +2859,21 @@ void tst_Main::InfoEditMarksThePaletteModified()
 
 void tst_Main::UndoAndRedoNameTheStep()
 {
-    FForm->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("three.hueset", ThreeRows));
     QAction *undo = Action("actUndo");
     QAction *redo = Action("actRedo");
     QVERIFY(!undo->isEnabled());
     Action("actSelectAll")->trigger();
     Action("actRemoveSelected")->trigger();
-    QCOMPARE(undo->text(), QString("Undo Remove 3 colors"));
+    QCOMPARE(undo->text().remove(u'&'), QString("Undo Remove 3 colors"));
     QVERIFY(FForm->findChild<QMenu *>("popNg")->actions().contains(undo));
     undo->trigger();
     QCOMPARE(Model().Rows(), ThreeRows);
-    QCOMPARE(redo->text(), QString("Redo Remove 3 colors"));
+    QCOMPARE(redo->text().remove(u'&'), QString("Redo Remove 3 colors"));
     QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                                                      QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     AddColor(RgbToColor(4, 4, 4));
-    QCOMPARE(undo->text(), QString("Undo Add color"));
+    QCOMPARE(undo->text().remove(u'&'), QString("Undo Add color"));
 }
 
 void tst_Main::SaveAsWritesJsonAndBecomesCurrent()
@@ -2571,8 +2947,8 @@ void tst_Main::AskingCommandsFollowTheAnswer()
     QFETCH(TSaveChangesAnswer, Answer);
     const QString other = WriteJson("other.hueset", ThreeRows);
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(other);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(other);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     AddColor(RgbToColor(5, 5, 5), "added");
@@ -2617,15 +2993,15 @@ void tst_Main::AskingCommandsFollowTheAnswer()
 
 void tst_Main::UnmodifiedPaletteIsNotAsked()
 {
-    FForm->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     // Removing and sorting change the palette too; undone, they leave nothing to save.
     Action("actSelectAll")->trigger();
     Action("actRemoveSelected")->trigger();
-    QVERIFY(FForm->PaletteModified());
+    QVERIFY(FForm->State().PaletteModified());
     Action("actUndo")->trigger();
-    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(!FForm->State().PaletteModified());
     QTest::keyClick(FForm.get(), Qt::Key_Escape);
     QCOMPARE(FDialogs->SaveChangesAsked, 0);
     QVERIFY(!FForm->isVisible());
@@ -2634,8 +3010,8 @@ void tst_Main::UnmodifiedPaletteIsNotAsked()
 void tst_Main::QuestionIsAStandardBoxAndEscCancelKeepsTheWindow()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
-    FForm->SetPaletteDialogs(nullptr);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
+    FForm->Palette().SetDialogs(nullptr);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     AddColor(RgbToColor(5, 5, 5));
@@ -2667,7 +3043,7 @@ void tst_Main::QuestionIsAStandardBoxAndEscCancelKeepsTheWindow()
 void tst_Main::FailedSaveOnCloseKeepsTheWindowOpen()
 {
     const QString path = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(path);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(path);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     AddColor(RgbToColor(5, 5, 5));
@@ -2693,18 +3069,22 @@ void tst_Main::RecentPalettesAreListedKeptAndGreyed()
 {
     const QString first = WriteJson("first.hueset", TwoRows);
     const QString second = WriteIni("second.ini", ThreeRows);
-    FForm->LoadPaletteFromFile(first);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(first);
     Drop(second);
     const QString saved = FDir->filePath("saved.hueset");
-    FForm->SavePaletteToFile(saved);
+    FForm->Palette().FileCommands()->SavePaletteToFile(saved);
     QCOMPARE(FForm->Palette().Recent().Files(), QStringList({saved, second, first}));
-    // Kept in a section of its own, at once.
-    const TMemIniFile ini(IniPath(), TTextEncoding::Utf8);
-    QCOMPARE(ini.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
-    QCOMPARE(ini.ReadString("RecentPalettes", "File2", ""), second);
+    // Kept in a section of its own of the settings at once, and in the file from the close on.
+    const TMemIniFile &settings = FForm->Settings().Ini();
+    QCOMPARE(settings.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
+    QCOMPARE(settings.ReadString("RecentPalettes", "File2", ""), second);
+    QVERIFY(!QFile::exists(IniPath()));
 
     QVERIFY(QFile::remove(first));
     QVERIFY(FForm->close());
+    const TMemIniFile ini(IniPath(), TTextEncoding::Utf8);
+    QCOMPARE(ini.ReadSection("RecentPalettes"), QStringList({"File1", "File2", "File3"}));
+    QCOMPARE(ini.ReadString("RecentPalettes", "File2", ""), second);
     NewForm();
     QAction *missing = RecentEntry(first);
     QVERIFY(missing);
@@ -2747,36 +3127,36 @@ void tst_Main::AllowDuplicatesIsThePanelsOwnCheckBox()
 {
     const QList<QCheckBox *> boxes = FForm->findChildren<QCheckBox *>("chAllowDuplicates");
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.front(), FForm->fpAddColor->chAllowDuplicates);
-    QCOMPARE(FForm->chAllowDuplicates, FForm->fpAddColor->chAllowDuplicates);
-    QVERIFY(FForm->fpAddColor->isAncestorOf(FForm->chAllowDuplicates));
+    QCOMPARE(boxes.front(), FpAddColor(*FForm)->chAllowDuplicates);
+    QCOMPARE(ChAllowDuplicates(*FForm), FpAddColor(*FForm)->chAllowDuplicates);
+    QVERIFY(FpAddColor(*FForm)->isAncestorOf(ChAllowDuplicates(*FForm)));
 }
 
 void tst_Main::EscInACellEditorLeavesTheEditOnly()
 {
-    FForm->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(WriteJson("two.hueset", TwoRows));
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
-    FForm->ng->setFocus();
-    FForm->ng->setCurrentIndex(FForm->ng->model()->index(0, colName));
-    QTest::keyClick(FForm->ng, Qt::Key_F2);
+    Ng(*FForm)->setFocus();
+    Ng(*FForm)->setCurrentIndex(Ng(*FForm)->model()->index(0, colName));
+    QTest::keyClick(Ng(*FForm), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     QTest::keyClicks(editor, "scarlet");
     QTest::keyClick(editor, Qt::Key_Escape);
     QVERIFY(FForm->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), FForm->ng);
+    QTRY_COMPARE(QApplication::focusWidget(), Ng(*FForm));
     QCOMPARE(Model().Row(0).Name, QString("red"));
-    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(!FForm->State().PaletteModified());
     // The next Esc is the window's again.
-    QTest::keyClick(FForm->ng, Qt::Key_Escape);
+    QTest::keyClick(Ng(*FForm), Qt::Key_Escape);
     QVERIFY(!FForm->isVisible());
 }
 
 void tst_Main::ImportThroughTheFileMenu()
 {
     const QString own = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(own);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(own);
     const QString gpl = FDir->filePath("warm.gpl");
     QVERIFY(WriteAll(gpl, "GIMP Palette\nName: Warm\n# note\n1 2 3\tone\n4 5 6 two\n"));
     FDialogs->ImportFileName = gpl;
@@ -2785,7 +3165,7 @@ void tst_Main::ImportThroughTheFileMenu()
     QCOMPARE(Model().Rows(), (TRows{{RgbToColor(1, 2, 3), "one"}, {RgbToColor(4, 5, 6), "two"}}));
     QCOMPARE(FForm->Palette().InfoPage()->Info().PaletteName, QString("Warm"));
     QCOMPARE(FForm->windowTitle(), Title("UNTITLED"));
-    QVERIFY(!FForm->PaletteModified());
+    QVERIFY(!FForm->State().PaletteModified());
     QVERIFY(FDialogs->Messages.isEmpty());
     QVERIFY(!FForm->Palette().Recent().Files().contains(gpl));
 
@@ -2809,7 +3189,7 @@ void tst_Main::ImportThroughTheFileMenu()
 void tst_Main::BrokenImportIsShownAndChangesNothing()
 {
     const QString own = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(own);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(own);
     const QString broken = FDir->filePath("broken.gpl");
     QVERIFY(WriteAll(broken, QByteArray("\x01\x02 no palette here", 20)));
     FDialogs->ImportFileName = broken;
@@ -2826,7 +3206,7 @@ void tst_Main::BrokenImportIsShownAndChangesNothing()
 void tst_Main::ExportThroughTheFileMenuKeepsTheTitle()
 {
     const QString own = WriteJson("two.hueset", TwoRows);
-    FForm->LoadPaletteFromFile(own);
+    FForm->Palette().FileCommands()->LoadPaletteFromFile(own);
     AddColor(RgbToColor(7, 8, 9), "added");
     const QString title = FForm->windowTitle();
     QCOMPARE(title, Title(own, true));
@@ -2838,8 +3218,8 @@ void tst_Main::ExportThroughTheFileMenuKeepsTheTitle()
     QVERIFY(ReadAll(FDir->filePath("out.gpl")).startsWith("GIMP Palette"));
     QCOMPARE(ReadRows(FDir->filePath("out.gpl")), Model().Rows());
     QCOMPARE(FForm->windowTitle(), title);
-    QVERIFY(FForm->PaletteModified());
-    QCOMPARE(FForm->PaletteFileName(), own);
+    QVERIFY(FForm->State().PaletteModified());
+    QCOMPARE(FForm->State().PaletteFileName(), own);
     QCOMPARE(ReadRows(own), TwoRows);
     // A write that fails is shown; nothing else changes.
     FDialogs->ExportTarget = {FDir->filePath("missing/out.ase"), TPaletteFileFormat::Ase};

@@ -1,6 +1,6 @@
 #include "app/HistoryPage.h"
 #include "app/HistorySettings.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 #include <QListWidget>
 #include <QPushButton>

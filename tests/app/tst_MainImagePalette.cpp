@@ -5,6 +5,7 @@
 #include "app/FormMain.h"
 #include "app/ImagePaletteDialog.h"
 #include "app/MainPalette.h"
+#include "app/MainState.h"
 #include "palette/ColorPalette.h"
 #include "palette/PaletteGridModel.h"
 #include "picker/ImagePickDialog.h"
@@ -106,7 +107,7 @@ void tst_MainImagePalette::init()
     FDir = std::make_unique<QTemporaryDir>();
     QVERIFY(FDir->isValid());
     FForm = std::make_unique<TFormMain>(FDir->filePath(QStringLiteral("hueset")), QStringList());
-    FForm->SetPaletteDialogs(&FDialogs);
+    FForm->Palette().SetDialogs(&FDialogs);
     FForm->move(20, 20);
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
@@ -173,7 +174,7 @@ void tst_MainImagePalette::DroppedImageAddsAGroupThatUndoTakesBack()
     for (const TPaletteRow &row : BlockRows(QStringLiteral("beach")))
         expected.push_back(row);
     QCOMPARE(Model().Rows(), expected);
-    QVERIFY(FForm->PaletteModified());
+    QVERIFY(FForm->State().PaletteModified());
 
     // One step: a single Ctrl+Z on the window takes the whole group back.
     FForm->activateWindow();
@@ -189,7 +190,7 @@ void tst_MainImagePalette::ReplaceAsksAboutUnsavedChanges()
     // Unsaved changes and Cancel: nothing changes.
     Model().SetRows({{RgbToColor(1, 2, 3), QStringLiteral("kept")}});
     FForm->findChild<QAction *>(QStringLiteral("actAddColorToPalette"))->trigger();
-    QVERIFY(FForm->PaletteModified());
+    QVERIFY(FForm->State().PaletteModified());
     const std::vector<TPaletteRow> modified = Model().Rows();
     FDialogs.SaveChangesAnswer = TSaveChangesAnswer::Cancel;
     ClickInNextDialog(QStringLiteral("btnReplacePalette"));

@@ -2,17 +2,21 @@
 // the pointer driven with xdotool, the picked colour read back from the window.
 
 #include "app/FormMain.h"
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 #include "controls/PngButton.h"
 #include "picker/ScreenPicker.h"
 #include "picker/ScreenWin.h"
 #include "picker/mbDeskPickerButton.h"
 
+#include "FormMainParts.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,11 +87,16 @@ private slots:
     void OkMakesThePickedColorCurrent();
     void EscapeBeforeAnyMoveKeepsTheColor();
     void CloseIconBringsTheWindowBackUnchanged();
+    void EnterAcceptsThePickedColor();
+    void PickGoesToTheClipboardWhenAsked_data();
+    void PickGoesToTheClipboardWhenAsked();
 
 private:
     QLineEdit *EdRgb() const { return FForm->findChild<QLineEdit *>(QStringLiteral("edRgb")); }
     /// Runs "Get color from screen", Steps during its pick, and waits until the pick has ended.
     void PickWith(std::function<void()> Steps);
+    /// Picks the orange window with a click.
+    void PickOrange();
 
     std::unique_ptr<QTemporaryDir> FDir;
     std::unique_ptr<TSolidWindow> FOrange;
@@ -118,8 +127,8 @@ void tst_MainPicker::init()
 
 void tst_MainPicker::cleanup()
 {
-    if (FForm && FForm->FormScreenPicker)
-        FForm->FormScreenPicker->hide();
+    if (FForm && FormScreenPickerOf(*FForm))
+        FormScreenPickerOf(*FForm)->hide();
     FForm.reset();
     FOrange.reset();
     FDir.reset();
@@ -127,7 +136,7 @@ void tst_MainPicker::cleanup()
 
 void tst_MainPicker::PickWith(std::function<void()> Steps)
 {
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     bool ended = false;
     DuringNextPick(dialog, [Steps, &ended] {
         Steps();
@@ -151,7 +160,7 @@ void tst_MainPicker::OkMakesThePickedColorCurrent()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     QCOMPARE(dialog.RgbText(), QStringLiteral("255,102,000"));
     QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // The window stays hidden until the dialog is done.
@@ -161,7 +170,7 @@ void tst_MainPicker::OkMakesThePickedColorCurrent()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(FForm->SelectedColor(), Orange);
     QCOMPARE(EdRgb()->text(), QStringLiteral("255,102,000"));
-    QCOMPARE(FForm->cbColors->Selected(), Orange);
+    QCOMPARE(CbColors(*FForm)->Selected(), Orange);
 }
 
 void tst_MainPicker::EscapeBeforeAnyMoveKeepsTheColor()
@@ -173,7 +182,7 @@ void tst_MainPicker::EscapeBeforeAnyMoveKeepsTheColor()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     // Nothing was picked: "OK" has nothing to pass on.
     QVERIFY(!dialog.HasColor());
     QVERIFY(!dialog.actOk->isEnabled());
@@ -196,13 +205,82 @@ void tst_MainPicker::CloseIconBringsTheWindowBackUnchanged()
     });
     if (QTest::currentTestFailed())
         return;
-    TFormScreenPicker &dialog = *FForm->FormScreenPicker;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
     QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
     // The close icon: the window manager's close request.
     QVERIFY(dialog.close());
     QTRY_VERIFY(FForm->isVisible());
     QCOMPARE(EdRgb()->text(), QStringLiteral("051,051,051"));
     QCOMPARE(FForm->SelectedColor(), RgbToColor(51, 51, 51));
+}
+
+void tst_MainPicker::PickOrange()
+{
+    PickWith([] {
+        QVERIFY(MoveTo({1300, 200}));
+        QTest::qWait(150);
+        QVERIFY(MoveTo({1340, 240}));
+        QTest::qWait(150);
+        QVERIFY(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    });
+}
+
+void tst_MainPicker::EnterAcceptsThePickedColor()
+{
+    PickOrange();
+    if (QTest::currentTestFailed())
+        return;
+    TFormScreenPicker &dialog = *FormScreenPickerOf(*FForm);
+    QCOMPARE(dialog.HtmlText(), QStringLiteral("#FF6600"));
+    QVERIFY(dialog.btnOK->isDefault());
+    // Even with the focus on another button, Enter is "OK": no new pick, no "Close".
+    for (QWidget *focus :
+         {static_cast<QWidget *>(dialog.btnPickColor), static_cast<QWidget *>(dialog.btnClose)}) {
+        focus->setFocus();
+        QVERIFY(!static_cast<QPushButton *>(focus)->isDefault());
+    }
+    dialog.btnPickColor->setFocus();
+    QTest::keyClick(dialog.btnPickColor, Qt::Key_Return);
+    QVERIFY(!dialog.IsPicking());
+    QTRY_VERIFY(FForm->isVisible());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(FForm->SelectedColor(), Orange);
+    QCOMPARE(EdRgb()->text(), QStringLiteral("255,102,000"));
+}
+
+void tst_MainPicker::PickGoesToTheClipboardWhenAsked_data()
+{
+    QTest::addColumn<bool>("Copy");
+    QTest::addColumn<QString>("Format");
+    QTest::addColumn<QString>("Clipboard");
+    QTest::newRow("off") << false << "actCopyFormat_CssHex"
+                         << "untouched";
+    QTest::newRow("HTML") << true << "actCopyFormat_Html"
+                          << "#FF6600";
+    QTest::newRow("CSS hex") << true << "actCopyFormat_CssHex"
+                             << "#ff6600";
+    QTest::newRow("CSS rgb()") << true << "actCopyFormat_CssRgb"
+                               << "rgb(255 102 0)";
+}
+
+void tst_MainPicker::PickGoesToTheClipboardWhenAsked()
+{
+    QFETCH(bool, Copy);
+    QFETCH(QString, Format);
+    QFETCH(QString, Clipboard);
+    QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+    auto *copyPicked = FForm->findChild<QAction *>(QStringLiteral("actCopyPickedColor"));
+    QVERIFY(copyPicked);
+    QVERIFY(!copyPicked->isChecked()); // off by default
+    if (Copy)
+        copyPicked->trigger();
+    FForm->findChild<QAction *>(Format)->trigger();
+    PickOrange();
+    if (QTest::currentTestFailed())
+        return;
+    // As soon as the pick is taken, before "OK".
+    QVERIFY(FormScreenPickerOf(*FForm)->isVisible());
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), Clipboard);
 }
 
 QTEST_MAIN(tst_MainPicker)

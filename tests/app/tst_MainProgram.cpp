@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "palette/ColorPalette.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QRect>
@@ -55,6 +56,7 @@ private slots:
     void StartUpBoxComesOverTheWindow();
     void WindowComesBackWhereItWasLeft();
     void UnreachableBoundsGiveTheDesignSizeCentred();
+    void BoundsOfALargerScaleComeBackOnTheScreen();
     void FolderInPlaceOfTheSettingsFileKeepsStartUpQuiet();
     void ChangedPaletteIsSavedOnlyWhenTheQuestionSaysYes();
 };
@@ -188,6 +190,27 @@ void tst_MainProgram::UnreachableBoundsGiveTheDesignSizeCentred()
     const QMargins frame = runner.FrameExtents();
     QVERIFY(std::abs(bounds.center().x() - size[0].toInt() / 2) <= 2 + frame.left() + frame.right());
     QVERIFY(std::abs(bounds.center().y() - size[1].toInt() / 2) <= 2 + frame.top() + frame.bottom());
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
+}
+
+void tst_MainProgram::BoundsOfALargerScaleComeBackOnTheScreen()
+{
+    // Kept by a run at scale factor 2 on the test server's screen, whatever its size.
+    const QStringList size = TProgramRunner::Xdotool({"getdisplaygeometry"}).split(' ');
+    QCOMPARE(size.size(), 2);
+    const QSize screen(size[0].toInt(), size[1].toInt());
+    TProgramRunner runner;
+    QVERIFY(runner.IsValid());
+    QVERIFY(WriteAll(runner.IniPath(), QStringLiteral("[FormMain]\r\nFormMain.Left=0\r\nFormMain.Top=0\r\n"
+                                                      "FormMain.Width=%1\r\nFormMain.Height=%2\r\n")
+                                           .arg(2 * screen.width())
+                                           .arg(2 * screen.height() - 40)
+                                           .toUtf8()));
+    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QRect bounds = runner.WindowGeometry();
+    QVERIFY2(bounds.width() <= screen.width() && bounds.height() <= screen.height(),
+             qPrintable(QDebug::toString(bounds)));
+    QVERIFY2(QRect(QPoint(0, 0), screen).intersects(bounds), qPrintable(QDebug::toString(bounds)));
     QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
 }
 

@@ -1,19 +1,17 @@
 #include "app/MainSettings.h"
 
-#include "storage/FileError.h"
+#include "storage/MemIniFile.h"
+#include "storage/SettingsFile.h"
 #include "storage/TextEncoding.h"
 
 #include "TestFiles.h"
 
-#include <QDir>
 #include <QTemporaryDir>
-#include <QTest>
 
-#include <memory>
+#include <QTest>
 
 namespace {
 
-const QByteArray Bom = "\xEF\xBB\xBF";
 const TMainPreferences Current{true, RgbToColor(51, 51, 51)};
 
 } // namespace
@@ -24,30 +22,25 @@ class tst_MainSettings : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
-    void MissingFileGivesNothing();
+    void MissingSectionKeepsTheCurrentValues();
     void SectionIsRead_data();
     void SectionIsRead();
-    void UnreadableFileRaisesFileError();
-    void SaveKeepsOtherSectionsAndMakesTheFolder();
+    void SaveKeepsOtherSections();
     void ShowContrastIsWrittenOnlyWhileOn();
+    void CopyFormatIsReadByItsKey_data();
+    void CopyFormatIsReadByItsKey();
+    void CopySettingsAreWrittenOnlyWhenChanged();
     void Utf16FileIsReadAndWrittenBackInUtf16_data();
     void Utf16FileIsReadAndWrittenBackInUtf16();
-
-private:
-    QString IniPath() const { return FDir->filePath("hueset.ini"); }
-    std::unique_ptr<QTemporaryDir> FDir;
 };
 
-void tst_MainSettings::init()
+void tst_MainSettings::MissingSectionKeepsTheCurrentValues()
 {
-    FDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(FDir->isValid());
-}
-
-void tst_MainSettings::MissingFileGivesNothing()
-{
-    QVERIFY(!LoadMainSettings(IniPath(), Current).has_value());
+    const TMainPreferences current{false, RgbToColor(1, 2, 3), true};
+    const TMainPreferences read = LoadMainSettings(TMemIniFile(), current);
+    QCOMPARE(read.MoreConverters, false);
+    QCOMPARE(read.LastColor, RgbToColor(1, 2, 3));
+    QCOMPARE(read.ShowContrast, true);
 }
 
 void tst_MainSettings::SectionIsRead_data()
@@ -75,39 +68,81 @@ void tst_MainSettings::SectionIsRead()
     QFETCH(bool, More);
     QFETCH(TColor, Color);
     QFETCH(bool, Contrast);
-    QVERIFY(WriteAll(IniPath(), Bom + "[MAIN]\r\n" + Main));
-    const std::optional<TMainPreferences> read = LoadMainSettings(IniPath(), Current);
-    QVERIFY(read.has_value());
-    QCOMPARE(read->MoreConverters, More);
-    QCOMPARE(read->LastColor, Color);
-    QCOMPARE(read->ShowContrast, Contrast);
+    TMemIniFile ini;
+    ini.SetText(QString::fromLatin1("[MAIN]\r\n" + Main));
+    const TMainPreferences read = LoadMainSettings(ini, Current);
+    QCOMPARE(read.MoreConverters, More);
+    QCOMPARE(read.LastColor, Color);
+    QCOMPARE(read.ShowContrast, Contrast);
 }
 
-void tst_MainSettings::UnreadableFileRaisesFileError()
+void tst_MainSettings::SaveKeepsOtherSections()
 {
-    QVERIFY(QDir(FDir->path()).mkdir("hueset.ini"));
-    QVERIFY_THROWS_EXCEPTION(EFileError, LoadMainSettings(IniPath(), Current));
-}
+    TMemIniFile ini;
+    SaveMainSettings(ini, {false, RgbToColor(1, 2, 3)});
+    QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=0\r\nLastColor=#010203\r\n\r\n"));
 
-void tst_MainSettings::SaveKeepsOtherSectionsAndMakesTheFolder()
-{
-    const QString nested = FDir->filePath("user/config/hueset.ini");
-    SaveMainSettings(nested, {false, RgbToColor(1, 2, 3)});
-    QCOMPARE(ReadAll(nested), Bom + "[MAIN]\r\nMoreColorConv=0\r\nLastColor=#010203\r\n\r\n");
-
-    QVERIFY(WriteAll(IniPath(), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"));
-    SaveMainSettings(IniPath(), {true, RgbToColor(255, 102, 0)});
-    QCOMPARE(ReadAll(IniPath()), Bom + "[FormMain]\r\nFormMain.Width=900\r\n\r\n"
-                                       "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\n\r\n");
+    ini.SetText("[FormMain]\r\nFormMain.Width=900\r\n\r\n");
+    SaveMainSettings(ini, {true, RgbToColor(255, 102, 0)});
+    QCOMPARE(ini.Text(), QString("[FormMain]\r\nFormMain.Width=900\r\n\r\n"
+                                 "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#FF6600\r\n\r\n"));
 }
 
 void tst_MainSettings::ShowContrastIsWrittenOnlyWhileOn()
 {
-    SaveMainSettings(IniPath(), {true, RgbToColor(1, 2, 3), true});
-    QCOMPARE(ReadAll(IniPath()),
-             Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\nShowContrast=1\r\n\r\n");
-    SaveMainSettings(IniPath(), {true, RgbToColor(1, 2, 3), false});
-    QCOMPARE(ReadAll(IniPath()), Bom + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n");
+    TMemIniFile ini;
+    SaveMainSettings(ini, {true, RgbToColor(1, 2, 3), true});
+    QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\nShowContrast=1\r\n\r\n"));
+    SaveMainSettings(ini, {true, RgbToColor(1, 2, 3), false});
+    QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n"));
+}
+
+void tst_MainSettings::CopyFormatIsReadByItsKey_data()
+{
+    QTest::addColumn<QByteArray>("Main");
+    QTest::addColumn<TCopyFormat>("Format");
+    QTest::addColumn<bool>("CopyPicked");
+    QTest::newRow("missing keeps the current") << QByteArray() << TCopyFormat::Rgb << false;
+    QTest::newRow("css-hsl") << QByteArray("CopyFormat=css-hsl\r\n") << TCopyFormat::CssHsl << false;
+    QTest::newRow("cpp-hex") << QByteArray("CopyFormat=cpp-hex\r\n") << TCopyFormat::CppHex << false;
+    QTest::newRow("unknown name is HTML")
+        << QByteArray("CopyFormat=css-lab\r\n") << TCopyFormat::Html << false;
+    QTest::newRow("empty is HTML") << QByteArray("CopyFormat=\r\n") << TCopyFormat::Html << false;
+    QTest::newRow("case matters") << QByteArray("CopyFormat=CSS-HEX\r\n") << TCopyFormat::Html << false;
+    QTest::newRow("copy picked") << QByteArray("CopyPickedColor=1\r\n") << TCopyFormat::Rgb << true;
+    QTest::newRow("copy picked not a flag")
+        << QByteArray("CopyPickedColor=on\r\n") << TCopyFormat::Rgb << false;
+}
+
+void tst_MainSettings::CopyFormatIsReadByItsKey()
+{
+    QFETCH(QByteArray, Main);
+    QFETCH(TCopyFormat, Format);
+    QFETCH(bool, CopyPicked);
+    TMemIniFile ini;
+    ini.SetText(QString::fromLatin1("[MAIN]\r\n" + Main));
+    // The current format is not HTML, so a read that keeps it shows.
+    TMainPreferences current = Current;
+    current.CopyFormat = TCopyFormat::Rgb;
+    const TMainPreferences read = LoadMainSettings(ini, current);
+    QCOMPARE(read.CopyFormat, Format);
+    QCOMPARE(read.CopyPickedColor, CopyPicked);
+}
+
+void tst_MainSettings::CopySettingsAreWrittenOnlyWhenChanged()
+{
+    TMainPreferences preferences{true, RgbToColor(1, 2, 3)};
+    preferences.CopyFormat = TCopyFormat::CssRgbComma;
+    preferences.CopyPickedColor = true;
+    TMemIniFile ini;
+    SaveMainSettings(ini, preferences);
+    QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n"
+                                 "CopyFormat=css-rgb-comma\r\nCopyPickedColor=1\r\n\r\n"));
+    const TMainPreferences read = LoadMainSettings(ini, Current);
+    QCOMPARE(read.CopyFormat, TCopyFormat::CssRgbComma);
+    QVERIFY(read.CopyPickedColor);
+    SaveMainSettings(ini, {true, RgbToColor(1, 2, 3)});
+    QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n"));
 }
 
 void tst_MainSettings::Utf16FileIsReadAndWrittenBackInUtf16_data()
@@ -124,15 +159,18 @@ void tst_MainSettings::Utf16FileIsReadAndWrittenBackInUtf16()
     QFETCH(TTextEncoding, Encoding);
     const QString other = QString::fromUtf8("[FormMain]\r\nFormMain.Caption=Grüße\r\n\r\n");
     const QString text = other + "[MAIN]\r\nMoreColorConv=0\r\nLastColor=#FF0000\r\n\r\n";
-    QVERIFY(WriteAll(IniPath(), ByteOrderMark(Encoding).toByteArray() + EncodeText(text, Encoding)));
-    const std::optional<TMainPreferences> read = LoadMainSettings(IniPath(), Current);
-    QVERIFY(read.has_value());
-    QCOMPARE(read->MoreConverters, false);
-    QCOMPARE(read->LastColor, RgbToColor(255, 0, 0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("hueset.ini");
+    QVERIFY(WriteAll(path, ByteOrderMark(Encoding).toByteArray() + EncodeText(text, Encoding)));
+    TSettingsFile settings(path);
+    const TMainPreferences read = LoadMainSettings(settings.Ini(), Current);
+    QCOMPARE(read.MoreConverters, false);
+    QCOMPARE(read.LastColor, RgbToColor(255, 0, 0));
 
-    SaveMainSettings(IniPath(), {true, RgbToColor(0, 128, 0)});
+    SaveMainSettings(settings.Ini(), {true, RgbToColor(0, 128, 0)});
+    settings.Save();
     const QString saved = other + "[MAIN]\r\nMoreColorConv=1\r\nLastColor=#008000\r\n\r\n";
-    QCOMPARE(ReadAll(IniPath()), ByteOrderMark(Encoding).toByteArray() + EncodeText(saved, Encoding));
+    QCOMPARE(ReadAll(path), ByteOrderMark(Encoding).toByteArray() + EncodeText(saved, Encoding));
 }
 
 QTEST_GUILESS_MAIN(tst_MainSettings)

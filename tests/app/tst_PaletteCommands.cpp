@@ -394,11 +394,11 @@ void tst_PaletteCommands::UndoAndRedoActionsNameTheStep()
                                                      QKeySequence(QStringLiteral("Ctrl+Y"))}));
     QVERIFY(!undo->isEnabled());
     QVERIFY(f.Commands.actRemoveSelectedExecute({0, 1, 2}));
-    QCOMPARE(undo->text(), QStringLiteral("Undo Remove 3 colors"));
+    QCOMPARE(undo->text().remove(u'&'), QStringLiteral("Undo Remove 3 colors"));
     QVERIFY(undo->isEnabled());
     undo->trigger();
     QCOMPARE(f.Model.RowCount(), 5);
-    QCOMPARE(redo->text(), QStringLiteral("Redo Remove 3 colors"));
+    QCOMPARE(redo->text().remove(u'&'), QStringLiteral("Redo Remove 3 colors"));
     redo->trigger();
     QCOMPARE(f.Model.RowCount(), 2);
 }

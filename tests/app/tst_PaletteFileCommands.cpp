@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -301,6 +302,12 @@ void tst_PaletteFileCommands::BrokenFileKeepsRowsAndGoesUntitled()
         f.Write(QStringLiteral("broken.hueset"), R"({"PaletteInfo": {"Name": {"x": 1}}, "Palette": {}})");
     else if (Kind == QLatin1String("binary"))
         f.Write(QStringLiteral("broken.hueset"), QByteArray("\x00\xFF\xFE{[\x01", 7).repeated(100));
+    // The box keeps its text; the log says why.
+    const QString why = Kind == QLatin1String("folder")     ? QStringLiteral("It is not a regular file\\.$")
+                        : Kind == QLatin1String("vanished") ? QStringLiteral("No such file or directory$")
+                                                            : QStringLiteral(".+$");
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression("^Could not load " + QRegularExpression::escape(p) + ": .*" + why));
     QVERIFY(!f.Files.LoadPaletteFromFile(p));
     QCOMPARE(f.Dialogs.Errors,
              QStringList{QStringLiteral("Could not load the color palette from the file \"%1\".").arg(p)});

@@ -1,5 +1,6 @@
 #include "app/PaletteCommands.h"
 #include "app/PaletteGrid.h"
+#include "color/Contrast.h"
 
 #include "ScriptedPaletteDialogs.h"
 #include "controls/WidgetPixels.h"
@@ -79,6 +80,7 @@ private slots:
     void PaintedSelectionColours_data();
     void PaintedSelectionColours();
     void PaintedHeaderColours();
+    void EmptyGridSaysHowToFillIt();
     void NameWithLineBreaksIsDrawnOnOneLine();
     void RowSelectedByKeyboardReportsItsColour();
     void RowSelectedByMouseReportsItsColour();
@@ -225,6 +227,32 @@ void tst_PaletteGrid::PaintedSelectionColours()
         for (int y = cell.top(); y < BottomOf(cell) && !white; ++y)
             white = PixelAt(image, x, y) == clWhite;
     QVERIFY(white);
+}
+
+void tst_PaletteGrid::EmptyGridSaysHowToFillIt()
+{
+    // Pixels of the hint's colour in the middle of the viewport.
+    const auto hintPixels = [](TFixture &F) {
+        const QImage image = Render(F.Grid);
+        const QRect middle(F.Grid.viewport()->mapTo(&F.Grid, QPoint(0, 0)), F.Grid.viewport()->size());
+        int count = 0;
+        for (int y = middle.top(); y < BottomOf(middle); ++y)
+            for (int x = middle.left(); x < RightOf(middle); ++x)
+                count += PixelAt(image, x, y) == TPaletteGrid::EmptyHintColor ? 1 : 0;
+        return count;
+    };
+    TFixture empty(TRows{});
+    QVERIFY(hintPixels(empty) > 50);
+    QVERIFY(TPaletteGrid::EmptyHint().contains("Add selected color to current palette"));
+    QVERIFY(TPaletteGrid::EmptyHint().contains("Open palette..."));
+    QVERIFY(ContrastRatio(TPaletteGrid::EmptyHintColor, GridBackgroundColor) >= 4.5);
+    // A colour added, the hint is gone; removed again, it is back.
+    empty.Commands.ngAddColor(RgbToColor(1, 2, 3), "one");
+    QVERIFY(hintPixels(empty) < 10); // a stray anti-aliased pixel of the row texts at most
+    empty.Commands.actRemoveSelectedExecute({0});
+    QVERIFY(hintPixels(empty) > 50);
+    TFixture full;
+    QVERIFY(hintPixels(full) < 10);
 }
 
 void tst_PaletteGrid::PaintedHeaderColours()

@@ -1,6 +1,7 @@
 #include "app/PaletteInfoPage.h"
 #include "controls/Panel.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@ private slots:
     void CommentKeepsTheFilesLineBreaksUntilEdited();
     void LongTextsSurvive();
     void FontsAreTakenFromOutside();
+    void TabInTheCommentMovesOnAndCtrlTabTypesATab();
 };
 
 void tst_PaletteInfoPage::FieldsHaveNamesAndAccessibleNames()
@@ -97,6 +99,28 @@ void tst_PaletteInfoPage::FontsAreTakenFromOutside()
     QCOMPARE(page.edInfoName->font(), fonts.Name);
     QCOMPARE(page.edInfoAuthor->font(), fonts.Author);
     QCOMPARE(page.meInfoComment->font(), fonts.Comment);
+}
+
+void tst_PaletteInfoPage::TabInTheCommentMovesOnAndCtrlTabTypesATab()
+{
+    QWidget window;
+    auto *page = new TPaletteInfoPage(&window);
+    auto *after = new QLineEdit(&window);
+    after->setObjectName("edAfter");
+    QWidget::setTabOrder(page->meInfoComment, after);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy changed(page, &TPaletteInfoPage::Changed);
+    page->meInfoComment->setFocus();
+    QTest::keyClicks(page->meInfoComment, "a");
+    QTest::keyClick(page->meInfoComment, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(page->meInfoComment, "b");
+    QCOMPARE(page->meInfoComment->toPlainText(), QString("a\tb"));
+    QVERIFY(changed.size() > 0);
+    QCOMPARE(QApplication::focusWidget(), page->meInfoComment);
+    QTest::keyClick(page->meInfoComment, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), after);
+    QCOMPARE(page->meInfoComment->toPlainText(), QString("a\tb"));
 }
 
 QTEST_MAIN(tst_PaletteInfoPage)

@@ -1,5 +1,5 @@
 #include "app/RecentPalettes.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 #include "TestFiles.h"
 
@@ -52,35 +52,31 @@ void tst_RecentPalettes::NamesAnIniLineCannotHoldAreLeftOut()
 
 void tst_RecentPalettes::RoundTripThroughItsOwnSection()
 {
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("hueset.ini"));
     TRecentPalettes recent;
     recent.Add(QStringLiteral("/p/b=c.hueset"));
     recent.Add(QStringLiteral("/p/Grün ä.hueset"));
-    recent.WriteToFile(ini);
-    const TMemIniFile file(ini, TTextEncoding::Utf8);
-    QCOMPARE(file.ReadString(QStringLiteral("RecentPalettes"), QStringLiteral("File1"), {}),
+    TMemIniFile ini;
+    recent.SaveToIni(ini);
+    QCOMPARE(ini.ReadString(QStringLiteral("RecentPalettes"), QStringLiteral("File1"), {}),
              QStringLiteral("/p/Grün ä.hueset"));
     TRecentPalettes read;
-    read.ReadFromFile(ini);
+    read.LoadFromIni(ini);
     QCOMPARE(read.Files(), recent.Files());
-    read.ReadFromFile(dir.filePath(QStringLiteral("missing.ini")));
+    read.LoadFromIni(TMemIniFile());
     QVERIFY(read.Files().isEmpty());
 }
 
 void tst_RecentPalettes::OtherSectionsSurviveTheWrite()
 {
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("hueset.ini"));
-    QVERIFY(WriteAll(ini, "\xEF\xBB\xBF[MAIN]\r\nLastColor=#FF6600\r\n\r\n[RecentPalettes]\r\nFile1=/old\r\n"
-                          "File2=/older\r\n\r\n"));
+    TMemIniFile ini;
+    ini.SetText(QStringLiteral("[MAIN]\r\nLastColor=#FF6600\r\n\r\n[RecentPalettes]\r\nFile1=/old\r\n"
+                               "File2=/older\r\n\r\n"));
     TRecentPalettes recent;
     recent.Add(QStringLiteral("/new.hueset"));
-    recent.WriteToFile(ini);
-    const TMemIniFile file(ini, TTextEncoding::Utf8);
-    QCOMPARE(file.ReadString(QStringLiteral("MAIN"), QStringLiteral("LastColor"), {}),
+    recent.SaveToIni(ini);
+    QCOMPARE(ini.ReadString(QStringLiteral("MAIN"), QStringLiteral("LastColor"), {}),
              QStringLiteral("#FF6600"));
-    QCOMPARE(file.ReadSection(QStringLiteral("RecentPalettes")), QStringList{QStringLiteral("File1")});
+    QCOMPARE(ini.ReadSection(QStringLiteral("RecentPalettes")), QStringList{QStringLiteral("File1")});
 }
 
 void tst_RecentPalettes::MenuGreysOutMissingFiles()

@@ -15,6 +15,8 @@ private slots:
     void GradeEdges();
     void TextIsCutNotRounded_data();
     void TextIsCutNotRounded();
+    void ReadableTextColor_data();
+    void ReadableTextColor();
 };
 
 void tst_Contrast::Luminance_data()
@@ -124,6 +126,34 @@ void tst_Contrast::TextIsCutNotRounded()
     QFETCH(int, decimals);
     QFETCH(QString, text);
     QCOMPARE(ContrastRatioText(ratio, decimals), text);
+}
+
+void tst_Contrast::ReadableTextColor_data()
+{
+    QTest::addColumn<TColor>("Background");
+    QTest::addColumn<TColor>("Preferred");
+    QTest::addColumn<TColor>("Shown");
+    // Mid greys and their inversions are 1.2:1 apart: black contrasts more than white there.
+    QTest::newRow("#808080 and its inversion")
+        << RgbToColor(128, 128, 128) << RgbToColor(127, 127, 127) << clBlack;
+    QTest::newRow("#7F7F7F and its inversion")
+        << RgbToColor(127, 127, 127) << RgbToColor(128, 128, 128) << clBlack;
+    QTest::newRow("dark grey on its inversion")
+        << RgbToColor(100, 100, 100) << RgbToColor(155, 155, 155) << clWhite;
+    QTest::newRow("readable inversion stays")
+        << RgbToColor(51, 51, 51) << RgbToColor(204, 204, 204) << RgbToColor(204, 204, 204);
+    QTest::newRow("white on black stays") << clBlack << clWhite << clWhite;
+    QTest::newRow("blue on its inversion")
+        << RgbToColor(0, 0, 255) << RgbToColor(255, 255, 0) << RgbToColor(255, 255, 0);
+}
+
+void tst_Contrast::ReadableTextColor()
+{
+    QFETCH(TColor, Background);
+    QFETCH(TColor, Preferred);
+    QFETCH(TColor, Shown);
+    QCOMPARE(::ReadableTextColor(Background, Preferred), Shown);
+    QVERIFY(ContrastRatio(::ReadableTextColor(Background, Preferred), Background) >= 3.0);
 }
 
 QTEST_GUILESS_MAIN(tst_Contrast)

@@ -2,7 +2,7 @@
 #include "controls/Canvas.h"
 #include "controls/Splitter.h"
 #include "controls/WidgetPixels.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 
 #include "TestFiles.h"
 
@@ -114,6 +114,7 @@ private slots:
     void HandEditedSizeStaysInTheWindow();
     void PersistenceSectionAndDefaults();
     void PersistenceDisabledWritesNothing();
+    void SharedSettingsAreWrittenOnlyWhenAsked();
 };
 
 void tst_Splitter::AppearanceNotifiesOnChangeOnly()
@@ -609,16 +610,15 @@ void tst_Splitter::PersistenceSectionAndDefaults()
 {
     TQHAdvSplitter splitter;
     splitter.setObjectName(QStringLiteral("QHAdvSplitter1"));
-    const QString exeIni =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/") + QStringLiteral("tst_Splitter.ini");
-    QCOMPARE(splitter.PersistFileName(), exeIni);
+    // No file of its own making: without a key nothing is kept.
+    QCOMPARE(splitter.PersistFileName(), QString());
     QCOMPARE(splitter.PersistSection(), QStringLiteral("QHAdvSplitter1"));
     splitter.Persist().Section = QStringLiteral("Layout");
     splitter.Persist().Key = QStringLiteral("/somewhere/else.ini");
     QCOMPARE(splitter.PersistSection(), QStringLiteral("Layout"));
     QCOMPARE(splitter.PersistFileName(), QStringLiteral("/somewhere/else.ini"));
     splitter.Persist().Location = plRegistry;
-    QCOMPARE(splitter.PersistFileName(), exeIni);
+    QCOMPARE(splitter.PersistFileName(), QString());
     QCOMPARE(TQHAdvSplitter::Version(), QStringLiteral("1.5.0.0"));
 
     QTemporaryDir dir;
@@ -652,6 +652,30 @@ void tst_Splitter::PersistenceDisabledWritesNothing()
         w.Show();
     }
     QVERIFY(!QFile::exists(file));
+}
+
+void tst_Splitter::SharedSettingsAreWrittenOnlyWhenAsked()
+{
+    TMemIniFile ini;
+    ini.SetText(QStringLiteral("[QHAdvSplitter1]\r\nQHAdvSplitter1=222\r\n"));
+    {
+        TWindow w;
+        w.Splitter->Persist().Enable = true;
+        w.Splitter->Persist().Ini = &ini;
+        w.Show();
+        QCOMPARE(w.Left->width(), 222);
+        w.Drag(QPoint(-22, 0));
+        QCOMPARE(w.Splitter->SplitterSize(), 200);
+        // The size goes into the settings when their owner asks, not with every drag.
+        QCOMPARE(ini.ReadInteger(QStringLiteral("QHAdvSplitter1"), QStringLiteral("QHAdvSplitter1"), -1),
+                 222);
+        w.Splitter->SavePersistedSize();
+        QCOMPARE(ini.ReadInteger(QStringLiteral("QHAdvSplitter1"), QStringLiteral("QHAdvSplitter1"), -1),
+                 200);
+        ini.WriteInteger(QStringLiteral("QHAdvSplitter1"), QStringLiteral("QHAdvSplitter1"), 5);
+    }
+    // Nor on destruction: the owner has asked already.
+    QCOMPARE(ini.ReadInteger(QStringLiteral("QHAdvSplitter1"), QStringLiteral("QHAdvSplitter1"), -1), 5);
 }
 
 QTEST_MAIN(tst_Splitter)

@@ -1,6 +1,6 @@
 #include "palette/ColorPalette.h"
 #include "palette/PaletteDescription.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +33,8 @@ private slots:
     void LongLines();
     void FailedLoadLeavesPaletteEmpty_data();
     void FailedLoadLeavesPaletteEmpty();
+    void FailedLoadKeepsItsReason_data();
+    void FailedLoadKeepsItsReason();
 #ifndef HUESET_SANITIZED
     void RunningOutOfMemoryFailsTheLoad_data();
     void RunningOutOfMemoryFailsTheLoad();
@@ -357,6 +359,37 @@ void tst_PaletteDetection::FailedLoadLeavesPaletteEmpty()
     }));
     QVERIFY(!Loaded);
     QCOMPARE(StateOf(palette), EmptyState);
+}
+
+void tst_PaletteDetection::FailedLoadKeepsItsReason_data()
+{
+    QTest::addColumn<QString>("source"); // "missing", "folder" or "no palette"
+    QTest::addColumn<QString>("reason"); // what the reason holds; "%1" stands for the path
+    QTest::newRow("missing file") << "missing"
+                                  << "Cannot open file \"%1\". No such file or directory";
+    QTest::newRow("folder") << "folder"
+                            << "Cannot open file \"%1\". It is not a regular file.";
+    QTest::newRow("no palette") << "no palette"
+                                << "no palette in a format the program reads";
+}
+
+void tst_PaletteDetection::FailedLoadKeepsItsReason()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("missing.hueset"));
+    if (source == u"folder")
+        path = MakeNoRegularFile(dir, source);
+    else if (source == u"no palette")
+        path = WriteTemp(dir, "nothing");
+    TColorPalette palette;
+    QVERIFY(!palette.TryLoadFromFile(path));
+    QVERIFY2(palette.LoadError().contains(reason.contains(u"%1") ? reason.arg(path) : reason),
+             qPrintable(palette.LoadError()));
+    // A load that succeeds has no reason left.
+    QVERIFY(palette.TryLoadFromFile(TestDataFile("web_basics.hueset")));
+    QCOMPARE(palette.LoadError(), QString());
 }
 
 #ifndef HUESET_SANITIZED

@@ -1,392 +1,578 @@
+#include "storage/FileError.h"
 #include "storage/MemIniFile.h"
-#include "storage/TextEncoding.h"
-#include "storage/ZLib.h"
 
+#include "TestFiles.h"
+
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(std::optional<TTextEncoding>)
+
+namespace {
+
+TMemIniFile FromText(const QString &Text)
+{
+    TMemIniFile ini;
+    ini.SetText(Text);
+    return ini;
+}
+
+} // namespace
 
 class tst_MemIniFile : public QObject {
     Q_OBJECT
 
 private slots:
-    void StringBoundsStartAsBrackets();
-    void WriteColor_data();
-    void WriteColor();
-    void ReadColor_data();
-    void ReadColor();
-    void EveryIdentifierReadsBackToItsValue();
-    void WriteFontStyle_data();
-    void WriteFontStyle();
-    void ReadFontStyle_data();
-    void ReadFontStyle();
-    void PlainListKeysAndRewrite();
-    void PlainListReadsValuesInSectionOrder();
-    void MissingSectionLeavesListUnchanged_data();
-    void MissingSectionLeavesListUnchanged();
-    void CompressedEmptyList();
-    void CompressedListOfExactlyHundredBytes();
-    void CompressedListRoundTrip_data();
-    void CompressedListRoundTrip();
-    void CompressedListIgnoresOddLastDigit();
-    void CompressedListWithNonHexPairIsEmptied();
-    void CompressedListWithDamagedStreamRaises_data();
-    void CompressedListWithDamagedStreamRaises();
-    void BlanksAfterFileRoundTrip();
-    void BoundStringKeepsBlanksAcrossFile();
-    void Int64AndFloat_data();
-    void Int64AndFloat();
+    void ParsesLinesByTheTextRules();
+    void ReadStringFindsFirstOccurrence_data();
+    void ReadStringFindsFirstOccurrence();
+    void NamesIgnoreCaseBeyondAscii_data();
+    void NamesIgnoreCaseBeyondAscii();
+    void WriteStringReplacesInPlaceOrAppends();
+    void WritesGoToTheFirstDuplicateAndBothAreWritten();
+    void ReadInteger_data();
+    void ReadInteger();
+    void ReadBool_data();
+    void ReadBool();
+    void WriteIntegerAndBoolForms();
+    void SectionQueries();
+    void EraseSectionRemovesOnlyTheFirst_data();
+    void EraseSectionRemovesOnlyTheFirst();
+    void DeleteKeyRemovesTheFirstLine();
+    void StringsRoundTrip();
+    void SetStringsSplitsEmbeddedLineBreaks();
+    void ReadsFixture_data();
+    void ReadsFixture();
+    void MarkedFileIsWrittenBackInItsEncoding_data();
+    void MarkedFileIsWrittenBackInItsEncoding();
+    void UpdateFileWritesEncodingWithMark_data();
+    void UpdateFileWritesEncodingWithMark();
+    void FileRoundTripPerEncoding_data();
+    void FileRoundTripPerEncoding();
+    void LeadingBlanksAreTrimmedOnReread();
+    void UpdateFileReplacesTheWholeFile();
+    void MissingFileGivesEmptyContent();
+    void UnreadableFileRaises_data();
+    void UnreadableFileRaises();
+    void OversizedFileRaisesWithoutReading();
+    void UpdateFileFailureRaisesAndKeepsTarget();
+    void UpdateFileWithoutNameRaises();
+    void SplitTextLines_data();
+    void SplitTextLines();
 };
 
-void tst_MemIniFile::StringBoundsStartAsBrackets()
+void tst_MemIniFile::ParsesLinesByTheTextRules()
 {
-    TQHMemIniFile ini;
-    QCOMPARE(ini.LeftStringBound(), QString("["));
-    QCOMPARE(ini.RightStringBound(), QString("]"));
-    ini.SetLeftStringBound("<<");
-    ini.SetRightStringBound(">>");
-    QCOMPARE(ini.LeftStringBound(), QString("<<"));
-    QCOMPARE(ini.RightStringBound(), QString(">>"));
+    TMemIniFile ini(TestDataFile("mixed_lines.ini"));
+    // "orphan=1" comes before any section and is dropped; the comment too.
+    QCOMPARE(ini.ReadSections(), (QStringList{"Spaced Name", "spaced name"}));
+    QCOMPARE(ini.ReadSectionValues("Spaced Name"), (QStringList{"key one=value", "noequals line", "k=a=b"}));
+    QCOMPARE(ini.ReadString("SPACED NAME", "KEY ONE", "-"), QString("value"));
+    QCOMPARE(ini.ReadString("Spaced Name", "k", "-"), QString("a=b"));
+    // A line without "=" has no key.
+    QCOMPARE(ini.ReadString("Spaced Name", "noequals line", "-"), QString("-"));
+    QCOMPARE(ini.ReadSection("Spaced Name"), (QStringList{"key one", "k"}));
+    QCOMPARE(ini.ReadStringAt(1, "key one", "-"), QString("second"));
 }
 
-void tst_MemIniFile::WriteColor_data()
+void tst_MemIniFile::ReadStringFindsFirstOccurrence_data()
 {
-    QTest::addColumn<TColor>("color");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("red") << TColor(0x0000FF) << "clRed";
-    QTest::newRow("black") << TColor(0) << "clBlack";
-    QTest::newRow("sky blue") << TColor(0xF0CAA6) << "clSkyBlue";
-    QTest::newRow("plain value") << TColor(0x00336699) << "$00336699";
-    QTest::newRow("small value padded") << TColor(0x5) << "$00000005";
-    QTest::newRow("button face") << TColor(0xFF00000F) << "clBtnFace";
-    QTest::newRow("system constant by name") << clBtnFace << "clBtnFace";
-    QTest::newRow("reference with bit 31 only") << TColor(0x8000000F) << "$8000000F";
-    QTest::newRow("scroll bar") << TColor(0xFF000000) << "clScrollBar";
-    QTest::newRow("none") << clNone << "clNone";
-    QTest::newRow("default") << TColor(0x20000000) << "clDefault";
-    QTest::newRow("other system reference") << TColor(0x80000005) << "$80000005";
-    QTest::newRow("high bits") << TColor(0xABCDEF12) << "$ABCDEF12";
+    // Both sizes: below and above the count where lookups switch to an index.
+    QTest::addColumn<int>("padding");
+    QTest::newRow("few sections and keys") << 2;
+    QTest::newRow("eleven sections, looked up one by one") << 9;
+    QTest::newRow("twelve sections, the first count looked up by index") << 10;
+    QTest::newRow("many sections and keys") << 40;
 }
 
-void tst_MemIniFile::WriteColor()
+void tst_MemIniFile::ReadStringFindsFirstOccurrence()
 {
-    QFETCH(TColor, color);
-    QFETCH(QString, expected);
-    TQHMemIniFile ini;
-    ini.WriteColor("C", "c", color);
-    QCOMPARE(ini.ReadString("C", "c", "-"), expected);
-    QCOMPARE(ini.ReadColor("C", "c", 0x123456), color);
+    QFETCH(int, padding);
+    QString text;
+    for (int i = 0; i < padding; ++i)
+        text += QString("[Pad%1]\nk=%1\n").arg(i);
+    text += "[Dup]\n";
+    for (int i = 0; i < padding; ++i)
+        text += QString("Key%1=v%1\n").arg(i);
+    text += "Name=first\nNAME=second\n[dup]\nName=other section\nOnlyHere=x\n";
+    TMemIniFile ini = FromText(text);
+    QCOMPARE(ini.ReadString("dup", "name", "-"), QString("first"));
+    QCOMPARE(ini.ReadString("DUP", "Key0", "-"), QString("v0"));
+    QCOMPARE(ini.ReadString("Dup", "OnlyHere", "-"), QString("-"));
+    QCOMPARE(ini.ReadString("Missing", "Name", "-"), QString("-"));
+    QCOMPARE(ini.ReadString(QString("pad%1").arg(padding - 1), "K", "-"), QString::number(padding - 1));
+    QVERIFY(ini.ValueExists("dup", "KEY1"));
+    QVERIFY(!ini.ValueExists("dup", "onlyhere"));
+
+    // A new section after the lookups is found again, and the next write goes into it.
+    ini.WriteString("New", "a", "1");
+    QCOMPARE(ini.ReadString("NEW", "A", "-"), QString("1"));
+    ini.WriteString("new", "b", "2");
+    QCOMPARE(ini.SectionCount(), padding + 3);
+    QCOMPARE(ini.ReadSectionValues("New"), (QStringList{"a=1", "b=2"}));
 }
 
-void tst_MemIniFile::ReadColor_data()
+void tst_MemIniFile::NamesIgnoreCaseBeyondAscii_data()
 {
+    QTest::addColumn<int>("padding");
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<TColor>("expected");
-    const TColor fallback = 0x00445566;
-    QTest::newRow("identifier in lower case") << "clbtnface" << TColor(0xFF00000F);
-    QTest::newRow("identifier in upper case") << "CLRED" << TColor(0xFF);
-    QTest::newRow("decimal") << "16711680" << TColor(0xFF0000);
-    QTest::newRow("negative decimal") << "-16777201" << TColor(0xFF00000F);
-    QTest::newRow("dollar hex") << "$00336699" << TColor(0x336699);
-    QTest::newRow("word") << "reddish" << fallback;
-    QTest::newRow("empty") << "" << fallback;
-    QTest::newRow("too large") << "$1FFFFFFFF" << fallback;
-}
-
-void tst_MemIniFile::ReadColor()
-{
-    QFETCH(QString, stored);
-    QFETCH(TColor, expected);
-    TQHMemIniFile ini;
-    ini.WriteString("C", "c", stored);
-    QCOMPARE(ini.ReadColor("C", "c", 0x00445566), expected);
-    QCOMPARE(ini.ReadColor("C", "missing", clBtnFace), clBtnFace);
-}
-
-void tst_MemIniFile::EveryIdentifierReadsBackToItsValue()
-{
-    // Values with two identifiers are not in the table; each value writes one name.
-    const QStringList names = {
-        "clBlack",  "clWhite",      "clMenuBar", "cl3DDkShadow", "clGradientActiveCaption",
-        "clInfoBk", "clMoneyGreen", "clCream",   "clMedGray",    "clHotLight"};
-    for (const QString &name : names) {
-        TColor color = 0;
-        QVERIFY2(IdentToColor(name, color), qPrintable(name));
-        QCOMPARE(ColorToIniStr(color), name);
+    QTest::addColumn<QString>("asked");
+    for (int padding : {0, 40}) {
+        const QByteArray p = padding ? " (indexed)" : " (linear)";
+        QTest::newRow(("umlaut" + p).constData())
+            << padding << QString::fromUtf8("Ärger") << QString::fromUtf8("äRGER");
+        QTest::newRow(("greek" + p).constData())
+            << padding << QString::fromUtf8("ΣΟΦΊΑ") << QString::fromUtf8("σοφία");
+        QTest::newRow(("kelvin sign" + p).constData()) << padding << QString::fromUtf8("\u212Aey") << "key";
+        QTest::newRow(("outside the BMP" + p).constData())
+            << padding << QString::fromUtf8("\U00010400x") << QString::fromUtf8("\U00010428X");
     }
-    TColor untouched = 7;
-    QVERIFY(!IdentToColor("clOrange", untouched));
-    QCOMPARE(untouched, 7);
 }
 
-void tst_MemIniFile::WriteFontStyle_data()
+void tst_MemIniFile::NamesIgnoreCaseBeyondAscii()
 {
-    QTest::addColumn<TFontStyles>("styles");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("empty") << TFontStyles() << "";
-    QTest::newRow("bold and underline") << TFontStyles(fsBold | fsUnderline) << "Bold,Underline";
-    QTest::newRow("italic alone") << TFontStyles(fsItalic) << "Italic";
-    QTest::newRow("all") << TFontStyles(fsBold | fsItalic | fsUnderline | fsStrikeOut)
-                         << "Bold,Italic,Underline,StrikeOut";
-    QTest::newRow("strike-out alone") << TFontStyles(fsStrikeOut) << "StrikeOut";
+    QFETCH(int, padding);
+    QFETCH(QString, stored);
+    QFETCH(QString, asked);
+    QString text;
+    for (int i = 0; i < padding; ++i)
+        text += QString("[P%1]\n").arg(i);
+    text += "[" + stored + "]\n";
+    for (int i = 0; i < padding; ++i)
+        text += QString("k%1=%1\n").arg(i);
+    text += stored + "=found\n";
+    TMemIniFile ini = FromText(text);
+    QCOMPARE(ini.ReadString(asked, asked, "-"), QString("found"));
+    QCOMPARE(ini.ReadString(asked, "other", "-"), QString("-"));
+    ini.WriteString(asked, asked, "replaced");
+    // The replaced line is made of the key as given, "=" and the value.
+    QCOMPARE(ini.ReadSectionValues(stored).last(), asked + "=replaced");
+    QCOMPARE(ini.SectionCount(), padding + 1);
 }
 
-void tst_MemIniFile::WriteFontStyle()
+void tst_MemIniFile::WriteStringReplacesInPlaceOrAppends()
 {
-    QFETCH(TFontStyles, styles);
-    QFETCH(QString, expected);
-    TQHMemIniFile ini;
-    ini.WriteFontStyle("F", "s", styles);
-    QCOMPARE(ini.ReadString("F", "s", "-"), expected);
-    QCOMPARE(ini.ReadFontStyle("F", "s", fsBold | fsItalic), styles);
+    TMemIniFile ini = FromText("[A]\nx=1\ny=2\nz=3\n");
+    ini.WriteString("a", "Y", " new ");
+    ini.WriteString("A", "w", "4");
+    ini.WriteString("B", "k", "v");
+    QCOMPARE(ini.ReadSectionValues("A"), (QStringList{"x=1", "Y= new ", "z=3", "w=4"}));
+    QCOMPARE(ini.ReadSections(), (QStringList{"A", "B"}));
+    QCOMPARE(ini.ReadString("b", "K", "-"), QString("v"));
+
+    // Many keys: the index must follow appends and in-place writes.
+    for (int i = 0; i < 50; ++i)
+        ini.WriteString("Big", QString("Key%1").arg(i), QString::number(i));
+    for (int i = 0; i < 50; i += 7)
+        ini.WriteString("BIG", QString("key%1").arg(i), "changed");
+    QCOMPARE(ini.ReadSection("Big").size(), 50);
+    QCOMPARE(ini.ReadString("big", "KEY48", "-"), QString("48"));
+    QCOMPARE(ini.ReadString("big", "KEY14", "-"), QString("changed"));
+    QCOMPARE(ini.ReadSection("Big")[14], QString("key14"));
+    QCOMPARE(ini.ReadSection("Big")[15], QString("Key15"));
+    ini.DeleteKey("Big", "KEY14");
+    QVERIFY(!ini.ValueExists("big", "key14"));
+    QCOMPARE(ini.ReadSection("Big").size(), 49);
 }
 
-void tst_MemIniFile::ReadFontStyle_data()
+void tst_MemIniFile::WritesGoToTheFirstDuplicateAndBothAreWritten()
+{
+    TMemIniFile ini = FromText("[S]\na=1\n[s]\na=2\n");
+    ini.WriteString("S", "a", "9");
+    ini.WriteString("S", "b", "8");
+    QCOMPARE(ini.Text(), QString("[S]\r\na=9\r\nb=8\r\n\r\n[s]\r\na=2\r\n\r\n"));
+    QCOMPARE(ini.SectionValuesAt(1), QStringList{"a=2"});
+}
+
+void tst_MemIniFile::ReadInteger_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<TFontStyles>("expected");
-    QTest::newRow("other separator and case") << "underline;bold" << TFontStyles(fsBold | fsUnderline);
-    QTest::newRow("inside other text") << "xxSTRIKEOUTxxItalic" << TFontStyles(fsItalic | fsStrikeOut);
-    QTest::newRow("nothing known") << "heavy" << TFontStyles();
-    QTest::newRow("empty") << "" << TFontStyles();
+    QTest::addColumn<int>("expected");
+    QTest::newRow("decimal") << "42" << 42;
+    QTest::newRow("negative") << "-7" << -7;
+    QTest::newRow("plus") << "+7" << 7;
+    QTest::newRow("0x hex") << "0x1F" << 31;
+    QTest::newRow("0X hex") << "0X1f" << 31;
+    QTest::newRow("dollar hex") << "$1F" << 31;
+    QTest::newRow("negative dollar hex") << "-$1F" << -31;
+    QTest::newRow("dollar hex wraps to 32 bits") << "$FFFFFFFF" << -1;
+    QTest::newRow("0x alone") << "0x" << -99;
+    QTest::newRow("dollar alone") << "$" << -99;
+    QTest::newRow("0x bad digits") << "0x1G" << -99;
+    QTest::newRow("word") << "yes" << -99;
+    QTest::newRow("empty") << "" << -99;
+    QTest::newRow("int max") << "2147483647" << 2147483647;
+    QTest::newRow("int min") << "-2147483648" << int(-2147483647 - 1);
+    QTest::newRow("above int max") << "2147483648" << -99;
+    QTest::newRow("hex beyond 32 bits") << "$100000000" << -99;
+    QTest::newRow("long digit run") << QString(400, u'9') << -99;
+    QTest::newRow("leading blank") << " 12" << 12;
+    QTest::newRow("trailing text") << "12px" << -99;
+    QTest::newRow("real") << "1.5" << -99;
 }
 
-void tst_MemIniFile::ReadFontStyle()
+void tst_MemIniFile::ReadInteger()
 {
     QFETCH(QString, stored);
-    QFETCH(TFontStyles, expected);
-    TQHMemIniFile ini;
-    ini.WriteString("F", "s", stored);
-    QCOMPARE(ini.ReadFontStyle("F", "s", fsBold), expected);
-    QCOMPARE(ini.ReadFontStyle("F", "missing", fsItalic | fsStrikeOut), TFontStyles(fsItalic | fsStrikeOut));
+    QFETCH(int, expected);
+    TMemIniFile ini;
+    ini.WriteString("S", "v", stored);
+    QCOMPARE(ini.ReadInteger("S", "v", -99), expected);
 }
 
-void tst_MemIniFile::PlainListKeysAndRewrite()
+void tst_MemIniFile::ReadBool_data()
 {
-    TQHMemIniFile ini;
-    ini.WriteStrings("L", {"one", "two", "three"}, false);
-    QCOMPARE(ini.ReadSectionValues("L"), (QStringList{"Line_001=one", "Line_002=two", "Line_003=three"}));
-    ini.WriteStrings("L", {"uno", "dos"}, false);
-    QStringList items;
-    ini.ReadStrings("L", items, false);
-    QCOMPARE(items, (QStringList{"uno", "dos", "three"}));
-
-    QStringList many;
-    for (int i = 1; i <= 1000; ++i)
-        many.append(QString::number(i));
-    TQHMemIniFile big;
-    big.WriteStrings("B", many, false);
-    QCOMPARE(big.ReadString("B", "Line_999", "-"), QString("999"));
-    QCOMPARE(big.ReadString("B", "Line_1000", "-"), QString("1000"));
-    big.ReadStrings("B", items, false);
-    QCOMPARE(items, many);
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("defaultValue");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("1") << "1" << false << true;
+    QTest::newRow("0") << "0" << true << false;
+    QTest::newRow("2") << "2" << false << true;
+    QTest::newRow("0x1F") << "0x1F" << false << true;
+    QTest::newRow("yes, default false") << "yes" << false << false;
+    QTest::newRow("yes, default true") << "yes" << true << true;
+    QTest::newRow("empty, default true") << "" << true << true;
 }
 
-void tst_MemIniFile::PlainListReadsValuesInSectionOrder()
+void tst_MemIniFile::ReadBool()
 {
-    TQHMemIniFile ini;
-    ini.SetText("[L]\nLine_002=second\nLine_001=first\nno equals\nx=a=b\n");
-    QStringList items{"old"};
-    ini.ReadStrings("L", items, false);
-    QCOMPARE(items, (QStringList{"second", "first", "no equals", "a=b"}));
+    QFETCH(QString, stored);
+    QFETCH(bool, defaultValue);
+    QFETCH(bool, expected);
+    TMemIniFile ini;
+    ini.WriteString("S", "b", stored);
+    QCOMPARE(ini.ReadBool("S", "b", defaultValue), expected);
+    QCOMPARE(ini.ReadBool("S", "missing", defaultValue), defaultValue);
 }
 
-void tst_MemIniFile::MissingSectionLeavesListUnchanged_data()
+void tst_MemIniFile::WriteIntegerAndBoolForms()
 {
-    QTest::addColumn<bool>("compressed");
-    QTest::newRow("plain") << false;
-    QTest::newRow("compressed") << true;
+    TMemIniFile ini;
+    ini.WriteInteger("S", "i", -123);
+    ini.WriteBool("S", "t", true);
+    ini.WriteBool("S", "f", false);
+    QCOMPARE(ini.ReadSectionValues("S"), (QStringList{"i=-123", "t=1", "f=0"}));
+    QCOMPARE(ini.ReadBool("S", "t", false), true);
+    QCOMPARE(ini.ReadInteger("S", "i", 0), -123);
 }
 
-void tst_MemIniFile::MissingSectionLeavesListUnchanged()
+void tst_MemIniFile::SectionQueries()
 {
-    QFETCH(bool, compressed);
-    TQHMemIniFile ini;
-    ini.WriteString("Other", "Buf_001", "789C030000000001");
-    QStringList items{"keep", "me"};
-    ini.ReadStrings("Missing", items, compressed);
-    QCOMPARE(items, (QStringList{"keep", "me"}));
+    const TMemIniFile ini = FromText("[One]\na=1\n[Two]\n[One]\nb=2\n");
+    QVERIFY(ini.SectionExists("two"));
+    QVERIFY(!ini.SectionExists("Three"));
+    QVERIFY(ini.ValueExists("ONE", "A"));
+    QVERIFY(!ini.ValueExists("One", "b"));
+    QVERIFY(ini.ReadSectionValues("Two").isEmpty());
+    QVERIFY(ini.ReadSectionValues("Three").isEmpty());
+    QCOMPARE(ini.SectionCount(), 3);
+    QCOMPARE(ini.SectionName(2), QString("One"));
 }
 
-void tst_MemIniFile::CompressedEmptyList()
+void tst_MemIniFile::EraseSectionRemovesOnlyTheFirst_data()
 {
-    TQHMemIniFile ini;
-    ini.WriteStrings("Z", {}, true);
-    QCOMPARE(ini.ReadSectionValues("Z"), QStringList{"Buf_001=789C030000000001"});
-    QStringList items{"x"};
-    ini.ReadStrings("Z", items, true);
-    QVERIFY(items.isEmpty());
-
-    // A section whose values are all empty gives an empty list too.
-    ini.SetText("[E]\nBuf_001=\n");
-    items = QStringList{"x"};
-    ini.ReadStrings("E", items, true);
-    QVERIFY(items.isEmpty());
+    QTest::addColumn<int>("padding");
+    QTest::newRow("few sections") << 0;
+    QTest::newRow("many sections") << 30;
 }
 
-void tst_MemIniFile::CompressedListOfExactlyHundredBytes()
+void tst_MemIniFile::EraseSectionRemovesOnlyTheFirst()
 {
-    // Find a deterministic list whose compressed text is exactly 100 bytes.
-    QStringList list;
-    quint32 seed = 12345;
-    for (int n = 1; n < 400 && list.isEmpty(); ++n) {
-        QString line;
-        for (int i = 0; i < n; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            line += QChar(u'!' + char16_t((seed >> 16) % 90));
+    QFETCH(int, padding);
+    QString text = "[X]\nv=first\n";
+    for (int i = 0; i < padding; ++i)
+        text += QString("[P%1]\n").arg(i);
+    text += "[x]\nv=second\n";
+    TMemIniFile ini = FromText(text);
+    QCOMPARE(ini.ReadString("X", "v", "-"), QString("first"));
+    ini.EraseSection("x");
+    QCOMPARE(ini.ReadString("X", "v", "-"), QString("second"));
+    ini.EraseSection("X");
+    QVERIFY(!ini.SectionExists("X"));
+    QCOMPARE(ini.SectionCount(), padding);
+    ini.EraseSection("missing");
+    QCOMPARE(ini.SectionCount(), padding);
+}
+
+void tst_MemIniFile::DeleteKeyRemovesTheFirstLine()
+{
+    QString text = "[S]\n";
+    for (int i = 0; i < 20; ++i)
+        text += QString("k%1=%1\n").arg(i);
+    text += "k3=again\n";
+    TMemIniFile ini = FromText(text);
+    ini.DeleteKey("s", "K3");
+    QCOMPARE(ini.ReadString("S", "k3", "-"), QString("again"));
+    QCOMPARE(ini.ReadString("S", "k19", "-"), QString("19"));
+    ini.DeleteKey("S", "k3");
+    QVERIFY(!ini.ValueExists("S", "k3"));
+}
+
+void tst_MemIniFile::StringsRoundTrip()
+{
+    TMemIniFile ini;
+    ini.SetStrings({"junk", "[A]", " x = 1 ", "plain", "", "; c", "[B]"});
+    const QStringList lines = ini.GetStrings();
+    QCOMPARE(lines, (QStringList{"[A]", "x=1", "plain", "", "[B]", ""}));
+    TMemIniFile again;
+    again.SetStrings(lines);
+    QCOMPARE(again.GetStrings(), lines);
+    QCOMPARE(again.Text(), lines.join("\r\n") + "\r\n");
+}
+
+void tst_MemIniFile::SetStringsSplitsEmbeddedLineBreaks()
+{
+    TMemIniFile ini;
+    ini.SetStrings({"[A]\r\nx=1\ry=2"});
+    QCOMPARE(ini.ReadSectionValues("A"), (QStringList{"x=1", "y=2"}));
+}
+
+void tst_MemIniFile::ReadsFixture_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<std::optional<TTextEncoding>>("encoding");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<std::optional<TTextEncoding>>("readEncoding");
+    const QString good = QString::fromUtf8("Grüße €");
+    const std::optional<TTextEncoding> none;
+    const std::optional utf8(TTextEncoding::Utf8);
+    const std::optional utf16(TTextEncoding::Utf16LE);
+    // A byte-order mark decides the encoding, whatever was given.
+    QTest::newRow("UTF-8 mark, none given") << TestDataFile("utf8_bom.ini") << none << good << utf8;
+    QTest::newRow("UTF-8 mark, UTF-8 given") << TestDataFile("utf8_bom.ini") << utf8 << good << utf8;
+    QTest::newRow("UTF-8 mark, ANSI given")
+        << TestDataFile("utf8_bom.ini") << std::optional(TTextEncoding::Ansi) << good << utf8;
+    QTest::newRow("UTF-8 without mark, UTF-8 given")
+        << TestDataFile("utf8_nobom.ini") << utf8 << good << utf8;
+    // Without a mark and without an encoding the ANSI code page is used.
+    QTest::newRow("UTF-8 without mark, none given")
+        << TestDataFile("utf8_nobom.ini") << none << QString::fromUtf8("GrÃ¼ÃŸe â‚¬") << none;
+    QTest::newRow("UTF-16 LE mark, none given") << TestDataFile("utf16le.ini") << none << good << utf16;
+    QTest::newRow("UTF-16 LE mark, UTF-16 given") << TestDataFile("utf16le.ini") << utf16 << good << utf16;
+    QTest::newRow("UTF-16 LE mark, UTF-8 given") << TestDataFile("utf16le.ini") << utf8 << good << utf16;
+    QTest::newRow("1252, none given") << TestDataFile("ansi1252.ini") << none << good << none;
+    QTest::newRow("1252, ANSI given") << TestDataFile("ansi1252.ini") << std::optional(TTextEncoding::Ansi)
+                                      << good << std::optional(TTextEncoding::Ansi);
+}
+
+void tst_MemIniFile::ReadsFixture()
+{
+    QFETCH(QString, file);
+    QFETCH(std::optional<TTextEncoding>, encoding);
+    QFETCH(QString, name);
+    QFETCH(std::optional<TTextEncoding>, readEncoding);
+    const TMemIniFile ini(file, encoding);
+    QCOMPARE(ini.ReadSections(), (QStringList{"MAIN", "Other"}));
+    QCOMPARE(ini.ReadString("main", "name", "-"), name);
+    QCOMPARE(ini.ReadInteger("MAIN", "Number", 0), 42);
+    QCOMPARE(ini.Encoding(), readEncoding);
+}
+
+// A settings file saved in UTF-16 (either byte order) or UTF-8 with a mark is read in that
+// encoding although UTF-8 is asked for, and written back in it, keys and values intact.
+void tst_MemIniFile::MarkedFileIsWrittenBackInItsEncoding_data()
+{
+    QTest::addColumn<TTextEncoding>("marked");
+    QTest::newRow("UTF-8") << TTextEncoding::Utf8;
+    QTest::newRow("UTF-16 LE") << TTextEncoding::Utf16LE;
+    QTest::newRow("UTF-16 BE") << TTextEncoding::Utf16BE;
+}
+
+void tst_MemIniFile::MarkedFileIsWrittenBackInItsEncoding()
+{
+    QFETCH(TTextEncoding, marked);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("hueset.ini");
+    const QString text = QString::fromUtf8("[MAIN]\r\nNamé=Grüße € 😀\r\nNumber=42\r\n\r\n");
+    const QByteArray original = ByteOrderMark(marked).toByteArray() + EncodeText(text, marked);
+    QVERIFY(WriteAll(name, original));
+    {
+        TMemIniFile ini(name, TTextEncoding::Utf8);
+        QCOMPARE(ini.Encoding(), std::optional(marked));
+        QCOMPARE(ini.ReadSection("MAIN"), (QStringList{QString::fromUtf8("Namé"), "Number"}));
+        QCOMPARE(ini.ReadString("MAIN", QString::fromUtf8("Namé"), "-"), QString::fromUtf8("Grüße € 😀"));
+        ini.UpdateFile();
+    }
+    QCOMPARE(ReadAll(name), original);
+    TMemIniFile ini(name, TTextEncoding::Utf8);
+    ini.WriteInteger("MAIN", "Number", 7);
+    ini.UpdateFile();
+    QCOMPARE(ReadAll(name),
+             ByteOrderMark(marked).toByteArray() + EncodeText(QString(text).replace("=42", "=7"), marked));
+}
+
+void tst_MemIniFile::UpdateFileWritesEncodingWithMark_data()
+{
+    QTest::addColumn<std::optional<TTextEncoding>>("encoding");
+    QTest::addColumn<QByteArray>("expected");
+    const QString text = QString::fromUtf8("[S]\r\nk=é€\r\n\r\n");
+    QTest::newRow("UTF-8") << std::optional(TTextEncoding::Utf8) << "\xEF\xBB\xBF" + text.toUtf8();
+    QByteArray utf16("\xFF\xFE");
+    for (QChar c : text)
+        utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+    QTest::newRow("UTF-16 LE") << std::optional(TTextEncoding::Utf16LE) << utf16;
+    QTest::newRow("ANSI") << std::optional(TTextEncoding::Ansi) << QByteArray("[S]\r\nk=\xE9\x80\r\n\r\n");
+    QTest::newRow("none means ANSI") << std::optional<TTextEncoding>()
+                                     << QByteArray("[S]\r\nk=\xE9\x80\r\n\r\n");
+    QTest::newRow("ASCII") << std::optional(TTextEncoding::Ascii) << QByteArray("[S]\r\nk=??\r\n\r\n");
+}
+
+void tst_MemIniFile::UpdateFileWritesEncodingWithMark()
+{
+    QFETCH(std::optional<TTextEncoding>, encoding);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("out.ini");
+    TMemIniFile ini(name, encoding);
+    ini.WriteString("S", "k", QString::fromUtf8("é€"));
+    ini.UpdateFile();
+    QCOMPARE(ReadAll(name), expected);
+}
+
+void tst_MemIniFile::FileRoundTripPerEncoding_data()
+{
+    QTest::addColumn<TTextEncoding>("encoding");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    const QString wide = QString::fromUtf8("Ω 日本 😀 é");
+    QTest::newRow("UTF-8") << TTextEncoding::Utf8 << wide << wide;
+    QTest::newRow("UTF-16 LE") << TTextEncoding::Utf16LE << wide << wide;
+    QTest::newRow("ANSI replaces what it cannot hold") << TTextEncoding::Ansi << wide << QString("? ?? ? é");
+    QTest::newRow("ASCII") << TTextEncoding::Ascii << wide << QString("? ?? ? ?");
+}
+
+void tst_MemIniFile::FileRoundTripPerEncoding()
+{
+    QFETCH(TTextEncoding, encoding);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("round.ini");
+    {
+        TMemIniFile ini(name, encoding);
+        ini.WriteString("Sec", "Key", value);
+        ini.UpdateFile();
+    }
+    const TMemIniFile again(name, encoding);
+    QCOMPARE(again.ReadString("Sec", "Key", "-"), expected);
+    QCOMPARE(again.ReadSections(), QStringList{"Sec"});
+}
+
+void tst_MemIniFile::LeadingBlanksAreTrimmedOnReread()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("blank.ini");
+    TMemIniFile ini(name, TTextEncoding::Utf8);
+    ini.WriteString("S", "k", "   padded\t ");
+    QCOMPARE(ini.ReadString("S", "k", "-"), QString("   padded\t "));
+    ini.UpdateFile();
+    QCOMPARE(TMemIniFile(name, TTextEncoding::Utf8).ReadString("S", "k", "-"), QString("padded"));
+}
+
+void tst_MemIniFile::UpdateFileReplacesTheWholeFile()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("whole.ini");
+    QVERIFY(WriteAll(name, QByteArray(5000, 'x')));
+    TMemIniFile ini(name, TTextEncoding::Utf8);
+    ini.Clear();
+    ini.WriteString("A", "b", "c");
+    ini.UpdateFile();
+    QCOMPARE(ReadAll(name), QByteArray("\xEF\xBB\xBF[A]\r\nb=c\r\n\r\n"));
+}
+
+void tst_MemIniFile::MissingFileGivesEmptyContent()
+{
+    QTemporaryDir dir;
+    const TMemIniFile ini(dir.filePath("none.ini"));
+    QCOMPARE(ini.SectionCount(), 0);
+    QCOMPARE(ini.ReadString("A", "b", "default"), QString("default"));
+    QCOMPARE(ini.FileName(), dir.filePath("none.ini"));
+}
+
+void tst_MemIniFile::UnreadableFileRaises_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("folder") << QString("folder");
+    QTest::newRow("FIFO without writer") << QString("fifo");
+    QTest::newRow("device") << QString("/dev/zero");
+}
+
+void tst_MemIniFile::UnreadableFileRaises()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    // Something exists under the name but is no file to read; a FIFO is not waited on.
+    const QString name = MakeNoRegularFile(dir, kind);
+    QVERIFY(!name.isEmpty());
+    bool raised = false;
+    QVERIFY(ReturnsWithoutWaitingOnFifo(dir.filePath("fifo"), [&] {
+        try {
+            TMemIniFile ini(name);
+        } catch (const EFileError &) {
+            raised = true;
         }
-        if (ZCompress(StringToAnsi(line + "\r\n")).size() == 100)
-            list = QStringList{line};
-    }
-    QVERIFY(!list.isEmpty());
-    TQHMemIniFile ini;
-    ini.WriteStrings("H", list, true);
-    const QStringList lines = ini.ReadSectionValues("H");
-    QCOMPARE(lines.size(), 2);
-    QVERIFY(lines[0].startsWith("Buf_001="));
-    QCOMPARE(lines[0].size(), 8 + 200);
-    QCOMPARE(lines[1], QString("Buf_002="));
-    QStringList items;
-    ini.ReadStrings("H", items, true);
-    QCOMPARE(items, list);
+    }));
+    QVERIFY(raised);
 }
 
-void tst_MemIniFile::CompressedListRoundTrip_data()
+void tst_MemIniFile::OversizedFileRaisesWithoutReading()
 {
-    QTest::addColumn<QStringList>("list");
+    QTemporaryDir dir;
+    const QString name = dir.filePath("huge.ini");
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(TMemIniFile::MaxFileSize + 1)); // sparse: costs no disk space
+    file.close();
+    QVERIFY_THROWS_EXCEPTION(EFileError, TMemIniFile{name});
+}
+
+void tst_MemIniFile::UpdateFileFailureRaisesAndKeepsTarget()
+{
+    QTemporaryDir dir;
+    // The target's folder does not exist.
+    TMemIniFile missingFolder(dir.filePath("no/such/folder.ini"));
+    missingFolder.WriteString("A", "b", "c");
+    QVERIFY_THROWS_EXCEPTION(EFileError, missingFolder.UpdateFile());
+
+    // The target is a directory: the replacement fails and the directory keeps its content.
+    QVERIFY(QDir(dir.path()).mkpath("target.ini"));
+    QVERIFY(WriteAll(dir.filePath("target.ini/keep"), "kept"));
+    TMemIniFile onDirectory;
+    onDirectory.SetFileName(dir.filePath("target.ini"));
+    onDirectory.WriteString("A", "b", "c");
+    QVERIFY_THROWS_EXCEPTION(EFileError, onDirectory.UpdateFile());
+    QCOMPARE(ReadAll(dir.filePath("target.ini/keep")), QByteArray("kept"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void tst_MemIniFile::UpdateFileWithoutNameRaises()
+{
+    TMemIniFile ini;
+    ini.WriteString("A", "b", "c");
+    QVERIFY_THROWS_EXCEPTION(EFileError, ini.UpdateFile());
+}
+
+void tst_MemIniFile::SplitTextLines_data()
+{
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("lines with empty ones") << QStringList{"a", "", "c", ""} << QStringList{"a", "", "c", ""};
-    QTest::newRow("1252 characters") << QStringList{"é € Ÿ"} << QStringList{"é € Ÿ"};
-    QTest::newRow("beyond 1252 becomes ?") << QStringList{"Ω😀"} << QStringList{"??"};
-    QStringList many;
-    for (int i = 0; i < 3000; ++i)
-        many.append(QString("line %1 with some text").arg(i * 7919 % 10007));
-    QTest::newRow("many blocks") << many << many;
+    QTest::newRow("empty") << "" << QStringList();
+    QTest::newRow("one line") << "a" << QStringList{"a"};
+    QTest::newRow("final break adds nothing") << "a\r\n" << QStringList{"a"};
+    QTest::newRow("mixed breaks") << "a\rb\nc\r\nd" << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"};
+    QTest::newRow("empty lines kept") << "\r\n\r\n" << QStringList{"", ""};
 }
 
-void tst_MemIniFile::CompressedListRoundTrip()
+void tst_MemIniFile::SplitTextLines()
 {
-    QFETCH(QStringList, list);
+    QFETCH(QString, text);
     QFETCH(QStringList, expected);
-    TQHMemIniFile ini;
-    ini.WriteStrings("Z", list, true);
-    const QStringList lines = ini.ReadSectionValues("Z");
-    for (int k = 0; k < lines.size(); ++k) {
-        QVERIFY(lines[k].startsWith(QString("Buf_%1=").arg(k + 1, 3, 10, QChar(u'0'))));
-        if (k + 1 < lines.size())
-            QCOMPARE(lines[k].size(), 8 + 200);
-        QCOMPARE(lines[k].mid(8), lines[k].mid(8).toUpper());
-    }
-    QStringList items;
-    ini.ReadStrings("Z", items, true);
-    QCOMPARE(items, expected);
-}
-
-void tst_MemIniFile::CompressedListIgnoresOddLastDigit()
-{
-    TQHMemIniFile ini;
-    ini.SetText("[Z]\nBuf_001=789C4BCCE3\nBuf_002=E5020002F600E7A\n");
-    QStringList items;
-    ini.ReadStrings("Z", items, true);
-    QCOMPARE(items, QStringList{"an"});
-}
-
-void tst_MemIniFile::CompressedListWithNonHexPairIsEmptied()
-{
-    TQHMemIniFile ini;
-    ini.SetText("[Z]\nBuf_001=789C03000000000G\n");
-    QStringList items{"x", "y"};
-    ini.ReadStrings("Z", items, true);
-    QVERIFY(items.isEmpty());
-}
-
-void tst_MemIniFile::CompressedListWithDamagedStreamRaises_data()
-{
-    QTest::addColumn<QString>("hex");
-    QTest::newRow("not zlib") << "00112233445566";
-    QTest::newRow("truncated") << "789C4BCCE3E502";
-    QTest::newRow("bad checksum") << "789C4BCCE3E5020002F600E8";
-}
-
-void tst_MemIniFile::CompressedListWithDamagedStreamRaises()
-{
-    QFETCH(QString, hex);
-    TQHMemIniFile ini;
-    ini.WriteString("Z", "Buf_001", hex);
-    QStringList items{"x"};
-    QVERIFY_THROWS_EXCEPTION(EZDecompressionError, ini.ReadStrings("Z", items, true));
-    QVERIFY(items.isEmpty());
-}
-
-void tst_MemIniFile::BlanksAfterFileRoundTrip()
-{
-    QTemporaryDir dir;
-    const QString name = dir.filePath("lists.ini");
-    const QStringList list{"  indented", "tail  "};
-    {
-        TQHMemIniFile ini(name, TTextEncoding::Utf8);
-        ini.WriteStrings("Plain", list, false);
-        ini.WriteStrings("Packed", list, true);
-        ini.UpdateFile();
-    }
-    const TQHMemIniFile ini(name, TTextEncoding::Utf8);
-    QStringList plain;
-    QStringList packed;
-    ini.ReadStrings("Plain", plain, false);
-    ini.ReadStrings("Packed", packed, true);
-    QCOMPARE(plain, (QStringList{"indented", "tail"}));
-    QCOMPARE(packed, list);
-}
-
-void tst_MemIniFile::BoundStringKeepsBlanksAcrossFile()
-{
-    QTemporaryDir dir;
-    const QString name = dir.filePath("bound.ini");
-    {
-        TQHMemIniFile ini(name, TTextEncoding::Utf8);
-        ini.WriteBoundString("S", "b", "  spaced  ");
-        ini.UpdateFile();
-    }
-    const TQHMemIniFile ini(name, TTextEncoding::Utf8);
-    QCOMPARE(ini.ReadString("S", "b", "-"), QString("[  spaced  ]"));
-    QCOMPARE(ini.ReadBoundString("S", "b", "-"), QString("  spaced  "));
-    QCOMPARE(ini.ReadBoundString("S", "missing", "-"), QString("-"));
-    TQHMemIniFile unbounded;
-    unbounded.WriteString("S", "b", "[only left");
-    QCOMPARE(unbounded.ReadBoundString("S", "b", "-"), QString("[only left"));
-}
-
-void tst_MemIniFile::Int64AndFloat_data()
-{
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<qint64>("int64");
-    QTest::addColumn<double>("real");
-    QTest::newRow("large") << "9223372036854775807" << Q_INT64_C(9223372036854775807)
-                           << 9223372036854775807.0;
-    QTest::newRow("smallest") << "-9223372036854775808" << qint64(Q_INT64_C(-9223372036854775807) - 1)
-                              << -9223372036854775808.0;
-    QTest::newRow("too large") << "9223372036854775808" << qint64(-1) << 9223372036854775808.0;
-    QTest::newRow("hex") << "$FFFFFFFFFFFFFFFF" << qint64(-1) << -2.5;
-    QTest::newRow("real") << "1.25" << qint64(-1) << 1.25;
-    QTest::newRow("exponent") << "-2e3" << qint64(-1) << -2000.0;
-    QTest::newRow("comma is not a decimal point") << "1,5" << qint64(-1) << -2.5;
-    QTest::newRow("not finite") << "inf" << qint64(-1) << -2.5;
-}
-
-void tst_MemIniFile::Int64AndFloat()
-{
-    QFETCH(QString, stored);
-    QFETCH(qint64, int64);
-    QFETCH(double, real);
-    TQHMemIniFile ini;
-    ini.WriteString("N", "v", stored);
-    QCOMPARE(ini.ReadInt64("N", "v", -1), int64);
-    QCOMPARE(ini.ReadFloat("N", "v", -2.5), real);
-
-    ini.WriteInt64("N", "w", int64);
-    QCOMPARE(ini.ReadInt64("N", "w", 0), int64);
-    ini.WriteFloat("N", "f", real);
-    QCOMPARE(ini.ReadFloat("N", "f", 0), real);
-    QVERIFY(!ini.ReadString("N", "f", "").contains(u','));
+    QCOMPARE(::SplitTextLines(text), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_MemIniFile)

@@ -219,7 +219,11 @@ void tst_PackedContainer::PackerRejectsLongNames()
 {
     TPackOptions options;
     options.ItemName = QByteArray(65536, 'n');
-    QVERIFY_THROWS_EXCEPTION(std::length_error, PackContainer("x", options));
+    QVERIFY_THROWS_EXCEPTION(EPackError, PackContainer("x", options));
+    // One error root: whoever runs a command catches it with the others.
+    TPackOptions longSecond;
+    longSecond.SecondText = QByteArray(65536, 's');
+    QVERIFY_THROWS_EXCEPTION(EHuesetError, PackContainer("x", longSecond));
     options.ItemName = QByteArray(65535, 'n');
     QByteArray stream = PackContainer("x", options);
     QCOMPARE(UnpackContainer(stream), pcrOk);

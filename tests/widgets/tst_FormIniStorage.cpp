@@ -1,5 +1,5 @@
 #include "forms/FormIniStorage.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 #include "storage/ZLib.h"
 
 #include "TestFiles.h"
@@ -10,10 +10,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -119,11 +121,16 @@ private slots:
     void IgnoredCloseStoresNothing();
     void ClosingAHiddenWindowStores();
     void DestroyedWindowStoresItsState();
+    void FailedStoreOnTheWayOutIsLogged();
+    void SharedSettingsAreReadAndWrittenInMemory();
     void HandEditedBoundsNeverMisplaceTheWindow_data();
     void HandEditedBoundsNeverMisplaceTheWindow();
     void TextWhereNumbersBelongIsIgnored();
     void ReachableBounds_data();
     void ReachableBounds();
+    void BoundsAreFittedToTheirScreen_data();
+    void BoundsAreFittedToTheirScreen();
+    void BoundsOfALargerScaleComeBackOnTheScreen();
     void EncodingSelectsTheFileForm_data();
     void EncodingSelectsTheFileForm();
 
@@ -168,7 +175,7 @@ TQHFormIniStorage *tst_FormIniStorage::MakeStorage(TTestForm &Form)
     auto *storage = new TQHFormIniStorage(&Form);
     storage->SetExeFilePath(FDir->filePath(QStringLiteral("app")));
     storage->SetFileName(QStringLiteral("<ExeDir>/<ExeName>.ini"));
-    storage->SetEndoding(teUTF8);
+    storage->SetEncoding(teUTF8);
     return storage;
 }
 
@@ -181,7 +188,7 @@ void tst_FormIniStorage::NewStorageHasItsDefaults()
     QCOMPARE(storage.FileName(), QString("<ExeDir>") + QDir::separator() + "<ExeName>.ini");
     QCOMPARE(storage.Section(), QString("<FormName>"));
     QCOMPARE(storage.KeyPrefix(), QString());
-    QCOMPARE(storage.Endoding(), teDefault);
+    QCOMPARE(storage.Encoding(), teDefault);
     QCOMPARE(storage.ExeFilePath(), QCoreApplication::applicationFilePath());
 
     for (const TQHStorageParams *params : {&storage.ParamsToLoad(), &storage.ParamsToStore()}) {
@@ -880,6 +887,40 @@ void tst_FormIniStorage::DestroyedWindowStoresItsState()
     QCOMPARE(ini.ReadString("FormTest", "edName.Text", ""), QString("at the end"));
 }
 
+void tst_FormIniStorage::FailedStoreOnTheWayOutIsLogged()
+{
+    // A folder in the file's place can be neither read nor replaced.
+    QVERIFY(QDir(FDir->path()).mkdir("app.ini"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^The state of FormTest was not stored: .*app\\.ini"));
+    {
+        TTestForm form;
+        MakeStorage(form);
+    }
+    QVERIFY(QFileInfo(IniPath()).isDir());
+}
+
+void tst_FormIniStorage::SharedSettingsAreReadAndWrittenInMemory()
+{
+    TQHMemIniFile settings;
+    settings.SetText("[FormTest]\r\nedName.Text=from the settings\r\n");
+    {
+        TTestForm form;
+        TQHFormIniStorage *storage = MakeStorage(form);
+        storage->SetIniFile(&settings);
+        storage->LoadFromFile();
+        QCOMPARE(form.edName->text(), QString("from the settings"));
+        form.edName->setText("changed");
+        storage->Store();
+        QCOMPARE(settings.ReadString("FormTest", "edName.Text", ""), QString("changed"));
+        // One store a run: nothing more goes into the settings, not even on destruction.
+        form.edName->setText("later");
+        storage->Store();
+    }
+    QCOMPARE(settings.ReadString("FormTest", "edName.Text", ""), QString("changed"));
+    QVERIFY(!QFile::exists(IniPath()));
+}
+
 void tst_FormIniStorage::HandEditedBoundsNeverMisplaceTheWindow_data()
 {
     QTest::addColumn<QByteArray>("Keys");
@@ -977,6 +1018,49 @@ void tst_FormIniStorage::ReachableBounds()
     QCOMPARE(IsReachableWindowBounds(Bounds, areas), Reachable);
 }
 
+void tst_FormIniStorage::BoundsAreFittedToTheirScreen_data()
+{
+    QTest::addColumn<QRect>("Bounds");
+    QTest::addColumn<QRect>("Fitted");
+    QTest::newRow("fits") << QRect(210, 140, 900, 620) << QRect(210, 140, 900, 620);
+    // Kept at scale factor 2 and restored at 1: the mended fault.
+    QTest::newRow("twice the screen") << QRect(0, 0, 3200, 1960) << QRect(0, 0, 1600, 1000);
+    QTest::newRow("too wide only") << QRect(300, 200, 1700, 500) << QRect(0, 200, 1600, 500);
+    QTest::newRow("too high only") << QRect(300, 100, 800, 1200) << QRect(300, 0, 800, 1000);
+    // A window that fits keeps the place the reachability rule allows, partly off the edge.
+    QTest::newRow("fits, partly off to the right")
+        << QRect(1300, 100, 800, 600) << QRect(1300, 100, 800, 600);
+    QTest::newRow("on the second screen, too big")
+        << QRect(1700, 100, 2000, 900) << QRect(1600, 0, 1024, 768);
+}
+
+void tst_FormIniStorage::BoundsAreFittedToTheirScreen()
+{
+    QFETCH(QRect, Bounds);
+    QFETCH(QRect, Fitted);
+    const QList<QRect> areas = {QRect(0, 0, 1600, 1000), QRect(1600, 0, 1024, 768)};
+    QCOMPARE(FitWindowBoundsToScreen(Bounds, areas), Fitted);
+    QCOMPARE(FitWindowBoundsToScreen(Bounds, {}), Bounds);
+}
+
+void tst_FormIniStorage::BoundsOfALargerScaleComeBackOnTheScreen()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(WriteAll(IniPath(), QStringLiteral("[FormTest]\r\nFormTest.Left=%1\r\nFormTest.Top=%2\r\n"
+                                               "FormTest.Width=%3\r\nFormTest.Height=%4\r\n")
+                                    .arg(area.left())
+                                    .arg(area.top())
+                                    .arg(2 * area.width())
+                                    .arg(2 * area.height() - 40)
+                                    .toUtf8()));
+    TTestForm form;
+    form.move(10, 10);
+    TQHFormIniStorage *storage = MakeStorage(form);
+    storage->LoadFromFile();
+    storage->SetEnabled(false);
+    QCOMPARE(QRect(form.pos(), form.size()), area);
+}
+
 void tst_FormIniStorage::EncodingSelectsTheFileForm_data()
 {
     QTest::addColumn<int>("Encoding");
@@ -995,7 +1079,7 @@ void tst_FormIniStorage::EncodingSelectsTheFileForm()
     TTestForm form;
     form.edName->setText(QString::fromUtf8("Caf\xC3\xA9"));
     TQHFormIniStorage *storage = MakeStorage(form);
-    storage->SetEndoding(TQHTextEncoding(Encoding));
+    storage->SetEncoding(TQHTextEncoding(Encoding));
     storage->SaveToFile();
     QVERIFY(ReadAll(IniPath()).startsWith(Start));
     form.edName->clear();

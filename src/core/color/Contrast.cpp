@@ -40,6 +40,13 @@ double ContrastRatio(TColor Foreground, TColor Background)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+TColor ReadableTextColor(TColor Background, TColor Preferred)
+{
+    if (ContrastRatio(Preferred, Background) >= ReadableContrastRatio)
+        return Preferred;
+    return ContrastRatio(clBlack, Background) >= ContrastRatio(clWhite, Background) ? clBlack : clWhite;
+}
+
 QString ContrastRatioText(double Ratio, int Decimals)
 {
     if (Decimals == 2) {

@@ -13,6 +13,13 @@ double RelativeLuminance(TColor Color);
 /// (L1 + 0.05) / (L2 + 0.05) with L1 the lighter luminance: 1 for equal colours, 21 for black on white.
 double ContrastRatio(TColor Foreground, TColor Background);
 
+/// The ratio below which text counts as unreadable on its background (large text, WCAG).
+inline constexpr double ReadableContrastRatio = 3.0;
+
+/// Preferred when it reaches ReadableContrastRatio on Background; otherwise black or white,
+/// whichever contrasts more with Background (black on a tie).
+TColor ReadableTextColor(TColor Background, TColor Preferred);
+
 /// The ratio with Decimals decimals (1 or 2), cut rather than rounded, so a ratio
 /// below a threshold never reads as the threshold: 4.478 gives "4.4" or "4.47".
 QString ContrastRatioText(double Ratio, int Decimals = 1);

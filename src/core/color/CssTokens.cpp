@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace Css {
@@ -21,21 +22,45 @@ bool EqualsKeyword(QStringView Text, std::u16string_view Keyword)
     return true;
 }
 
+namespace {
+
+// The powers of ten that are exact doubles.
+constexpr std::array<double, 23> ExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Up to this many digits the digits form an exact double (10^15 < 2^53).
+constexpr int ExactDigits = 15;
+
+} // namespace
+
 bool ReadNumber(QStringView Text, qsizetype &Pos, double &Value)
 {
     const qsizetype start = Pos;
     const qsizetype n = Text.size();
     qsizetype i = Pos;
-    if (i < n && (Text[i] == u'+' || Text[i] == u'-'))
+    bool negative = false;
+    if (i < n && (Text[i] == u'+' || Text[i] == u'-')) {
+        negative = Text[i] == u'-';
         ++i;
+    }
+    // The digits as an integer while they fit, and how many of them follow the point.
+    std::uint64_t mantissa = 0;
+    int fractionDigits = 0;
     qsizetype digits = 0;
     while (i < n && IsDigit(Text[i].unicode())) {
+        if (digits < ExactDigits)
+            mantissa = mantissa * 10 + (Text[i].unicode() - u'0');
         ++i;
         ++digits;
     }
     if (i + 1 < n && Text[i] == u'.' && IsDigit(Text[i + 1].unicode())) {
         ++i;
         while (i < n && IsDigit(Text[i].unicode())) {
+            if (digits < ExactDigits) {
+                mantissa = mantissa * 10 + (Text[i].unicode() - u'0');
+                ++fractionDigits;
+            }
             ++i;
             ++digits;
         }
@@ -43,6 +68,7 @@ bool ReadNumber(QStringView Text, qsizetype &Pos, double &Value)
     if (digits == 0)
         return false;
     // An "e" is an exponent only when digits follow; otherwise it begins a unit.
+    bool hasExponent = false;
     if (i < n && (Text[i] == u'e' || Text[i] == u'E')) {
         qsizetype j = i + 1;
         if (j < n && (Text[j] == u'+' || Text[j] == u'-'))
@@ -51,24 +77,33 @@ bool ReadNumber(QStringView Text, qsizetype &Pos, double &Value)
             while (j < n && IsDigit(Text[j].unicode()))
                 ++j;
             i = j;
+            hasExponent = true;
         }
     }
-    // The characters are ASCII by now; from_chars rounds correctly and knows no locale.
-    std::array<char, 64> ascii{};
     const qsizetype length = i - start;
     double value = 0;
-    if (length <= static_cast<qsizetype>(ascii.size())) {
-        for (qsizetype k = 0; k < length; ++k)
-            ascii[static_cast<std::size_t>(k)] = static_cast<char>(Text[start + k].unicode());
-        const char *first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
-        const auto result = std::from_chars(first, ascii.data() + length, value);
-        if (result.ec != std::errc() || result.ptr != ascii.data() + length)
-            return false;
+    if (digits <= ExactDigits && !hasExponent && fractionDigits < static_cast<int>(ExactPowersOfTen.size())) {
+        // Both operands are exact, so the one correctly rounded division gives the
+        // double nearest to the decimal, as from_chars does.
+        value = static_cast<double>(mantissa) / ExactPowersOfTen[static_cast<std::size_t>(fractionDigits)];
+        if (negative)
+            value = -value;
     } else {
-        bool ok = false;
-        value = Text.sliced(start, length).toDouble(&ok);
-        if (!ok)
-            return false;
+        // The characters are ASCII by now; from_chars rounds correctly and knows no locale.
+        std::array<char, 64> ascii{};
+        if (length <= static_cast<qsizetype>(ascii.size())) {
+            for (qsizetype k = 0; k < length; ++k)
+                ascii[static_cast<std::size_t>(k)] = static_cast<char>(Text[start + k].unicode());
+            const char *first = ascii.data() + (ascii[0] == '+' ? 1 : 0);
+            const auto result = std::from_chars(first, ascii.data() + length, value);
+            if (result.ec != std::errc() || result.ptr != ascii.data() + length)
+                return false;
+        } else {
+            bool ok = false;
+            value = Text.sliced(start, length).toDouble(&ok);
+            if (!ok)
+                return false;
+        }
     }
     if (!std::isfinite(value))
         return false;

@@ -11,8 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
-#include <vector>
 
 namespace {
 
@@ -77,56 +77,164 @@ constexpr int MaxDecimals = 12;
 constexpr std::array<double, MaxDecimals + 1> PowersOfTen = {1,   1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
                                                              1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
-// The components in the space's own units.
-TModernComponents ComponentsOf(TModernSpace Space, TColor Color)
+// The colour's components in the space's own units. For OKLCH and LCh with a hue also
+// the hue in radians and its cos and sin (from a and b), which the quick reading of the
+// candidates turns. A quick source may carry components close to the exact ones (within
+// Uncertainty, in the space's units): a rounding that close to a halfway point needs the
+// exact source.
+struct TSource {
+    TModernComponents Components;
+    std::array<double, 3> Uncertainty{};
+    bool HasHue = false;
+    double HueRadians = 0;
+    double HueCos = 0;
+    double HueSin = 0;
+};
+
+// How far the quick hue and chroma may lie from the exact ones: QuickHueDegrees and the
+// exact hue are each within 1e-13 degrees of the true angle, the plain root of a^2 + b^2
+// within a few ulps of std::hypot.
+constexpr double HueUncertainty = 1e-9;
+constexpr double ChromaUncertainty = 1e-12;
+
+// atan(i / 64), i = 0 .. 64.
+const std::array<double, 65> &AtanTable()
+{
+    static const std::array<double, 65> table = [] {
+        std::array<double, 65> t{};
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = std::atan(static_cast<double>(i) / 64);
+        return t;
+    }();
+    return table;
+}
+
+// atan2(B, A) in degrees, 0 <= H < 360, within 1e-13 degrees: from the nearest of the
+// tabled angles, plus the short series of atan of the small remainder
+// (p - t0 q) / (q + t0 p), |remainder| <= 1/128.
+double QuickHueDegrees(double A, double B)
+{
+    const double x = std::abs(A);
+    const double y = std::abs(B);
+    const bool steep = y > x;
+    const double p = steep ? x : y;
+    const double q = steep ? y : x;
+    if (q == 0)
+        return 0;
+    const auto i = static_cast<std::size_t>(p / q * 64 + 0.5);
+    const double t0 = static_cast<double>(i) / 64;
+    const double u = (p - t0 * q) / (q + t0 * p);
+    const double u2 = u * u;
+    double angle = AtanTable()[i] + u * (1 - u2 * (1.0 / 3 - u2 * (1.0 / 5 - u2 * (1.0 / 7))));
+    if (steep)
+        angle = std::numbers::pi / 2 - angle;
+    if (A < 0)
+        angle = std::numbers::pi - angle;
+    if (B < 0)
+        angle = -angle;
+    const double h = angle * (180 / std::numbers::pi);
+    return h < 0 ? h + 360 : h;
+}
+
+template <typename TCartesian, typename TPolar>
+TSource PolarSource(const TCartesian &Cartesian, const TPolar &Polar)
+{
+    TSource s{{{Polar.L, Polar.C, Polar.H}}};
+    if (!std::isnan(Polar.H) && Polar.C > 0) {
+        s.HasHue = true;
+        // Products rather than quotients: the quick reading allows for their ulps.
+        const double inverse = 1 / Polar.C;
+        s.HueRadians = Polar.H * (std::numbers::pi / 180);
+        s.HueCos = Cartesian.A * inverse;
+        s.HueSin = Cartesian.B * inverse;
+    }
+    return s;
+}
+
+// OKLCH and LCh from a and b with the quick hue and a plain root for the chroma; the exact
+// source when the chroma lies near the threshold of a powerless hue, or the hue near 0.
+template <typename TCartesian, typename TPolar>
+bool TryQuickPolarSource(const TCartesian &Cartesian, double AchromaticChroma, TSource &Source)
+{
+    const double c = std::sqrt(Cartesian.A * Cartesian.A + Cartesian.B * Cartesian.B);
+    if (std::abs(c - AchromaticChroma) <= ChromaUncertainty)
+        return false;
+    if (c < AchromaticChroma) {
+        Source = PolarSource(Cartesian, TPolar{Cartesian.L, c, std::numeric_limits<double>::quiet_NaN()});
+        Source.Uncertainty = {0, ChromaUncertainty, 0};
+        return true;
+    }
+    const double h = QuickHueDegrees(Cartesian.A, Cartesian.B);
+    // Near 0 the exact hue may lie on the other side, at 359.99...
+    if (h <= HueUncertainty || h >= 360 - HueUncertainty)
+        return false;
+    Source = PolarSource(Cartesian, TPolar{Cartesian.L, c, h});
+    Source.Uncertainty = {0, ChromaUncertainty, HueUncertainty};
+    return true;
+}
+
+TSource ExactSource(TModernSpace Space, TColor Color)
 {
     switch (Space) {
     case TModernSpace::Oklch: {
-        const TOklch v = ColorToOklch(Color);
-        return {{v.L, v.C, v.H}};
+        const TOklab lab = ColorToOklab(Color);
+        return PolarSource(lab, OklabToOklch(lab));
     }
     case TModernSpace::Oklab: {
         const TOklab v = ColorToOklab(Color);
-        return {{v.L, v.A, v.B}};
+        return {{{v.L, v.A, v.B}}};
     }
     case TModernSpace::Lab: {
         const TLab v = ColorToLab(Color);
-        return {{v.L, v.A, v.B}};
+        return {{{v.L, v.A, v.B}}};
     }
     case TModernSpace::Lch: {
-        const TLch v = ColorToLch(Color);
-        return {{v.L, v.C, v.H}};
+        const TLab lab = ColorToLab(Color);
+        return PolarSource(lab, LabToLch(lab));
     }
     case TModernSpace::Hwb: {
         const THwb v = RgbFToHwb(ColorToRgbF(Color));
-        return {{v.H, v.W, v.B}};
+        return {{{v.H, v.W, v.B}}};
     }
     case TModernSpace::Hsv: {
         const THsv v = RgbFToHsv(ColorToRgbF(Color));
-        return {{v.H, v.S, v.V}};
+        return {{{v.H, v.S, v.V}}};
     }
     case TModernSpace::XyzD65: {
         const TXyz v = ColorToXyzD65(Color);
-        return {{v.X, v.Y, v.Z}};
+        return {{{v.X, v.Y, v.Z}}};
     }
     case TModernSpace::XyzD50: {
         const TXyz v = ColorToXyzD50(Color);
-        return {{v.X, v.Y, v.Z}};
+        return {{{v.X, v.Y, v.Z}}};
     }
     case TModernSpace::DisplayP3: {
         const TRgbF v = ColorToDisplayP3(Color);
-        return {{v.R, v.G, v.B}};
+        return {{{v.R, v.G, v.B}}};
     }
     case TModernSpace::Srgb: {
         const TRgbF v = ColorToRgbF(Color);
-        return {{v.R, v.G, v.B}};
+        return {{{v.R, v.G, v.B}}};
     }
     case TModernSpace::SrgbLinear: {
         const TRgbF v = ColorToLinearRgbF(Color);
-        return {{v.R, v.G, v.B}};
+        return {{{v.R, v.G, v.B}}};
     }
     }
     return {};
+}
+
+// The source the search starts from: quick for OKLCH and LCh, exact for the others.
+TSource FirstSource(TModernSpace Space, TColor Color)
+{
+    TSource s;
+    if (Space == TModernSpace::Oklch &&
+        TryQuickPolarSource<TOklab, TOklch>(ColorToOklab(Color), OklchAchromaticChroma, s))
+        return s;
+    if (Space == TModernSpace::Lch &&
+        TryQuickPolarSource<TLab, TLch>(ColorToLab(Color), LchAchromaticChroma, s))
+        return s;
+    return ExactSource(Space, Color);
 }
 
 // The number as written (a percentage for Percentage and Fraction channels).
@@ -157,31 +265,34 @@ double ReadValue(const TChannel &Channel, double Written)
     return Written;
 }
 
-// cos and sin of the hues with one and two decimals, 0..360 degrees, as OklchToOklab
-// computes them: the OKLCH formatter checks two or three such hues per colour.
-struct TCosSin {
-    double Cos;
-    double Sin;
-};
+// How far the linear channels of the quick reading below may lie from the parser's: its
+// cos and sin differ from std::cos and std::sin by a few 1e-16, its numbers from the
+// parser's by an ulp, and the hue it turns from from the exact angle of a and b by about
+// 1e-13 degrees; the conversions to linear sRGB enlarge that less than a thousandfold.
+constexpr double QuickTolerance = 1e-9;
 
-// One table per decimals (1, 2), the pair of a hue side by side: one cache line per look-up.
-const std::vector<TCosSin> *HueTable(int Decimals)
+// Above this turn (radians) the series below lose their precision.
+constexpr double MaxQuickTurn = 0.01;
+
+// Linear sRGB of an OKLCH or LCh candidate close to what the parser computes from its text:
+// the cos and sin of the candidate's hue by turning the source's hue by the small
+// difference, without std::cos and std::sin. False when the turn is too large.
+bool QuickPolarLinear(TModernSpace Space, const TSource &Source, double L, double C, double HueRadians,
+                      TRgbF &Linear)
 {
-    if (Decimals < 1 || Decimals > 2)
-        return nullptr;
-    static const std::array<std::vector<TCosSin>, 2> tables = [] {
-        std::array<std::vector<TCosSin>, 2> t;
-        for (std::size_t d = 0; d < 2; ++d) {
-            const double power = PowersOfTen[d + 1];
-            t[d].resize(static_cast<std::size_t>(360 * power) + 1);
-            for (std::size_t n = 0; n < t[d].size(); ++n) {
-                const double h = static_cast<double>(n) / power * std::numbers::pi / 180;
-                t[d][n] = {std::cos(h), std::sin(h)};
-            }
-        }
-        return t;
-    }();
-    return &tables[static_cast<std::size_t>(Decimals - 1)];
+    const double d = HueRadians - Source.HueRadians;
+    if (!(std::abs(d) < MaxQuickTurn))
+        return false;
+    const double d2 = d * d;
+    const double cosD = 1 - d2 * (1.0 / 2 - d2 * (1.0 / 24 - d2 * (1.0 / 720)));
+    const double sinD = d * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120 - d2 * (1.0 / 5040))));
+    const double cos = Source.HueCos * cosD - Source.HueSin * sinD;
+    const double sin = Source.HueSin * cosD + Source.HueCos * sinD;
+    if (Space == TModernSpace::Oklch)
+        Linear = OklabToLinearSrgb({std::clamp(L, 0.0, 1.0), C * cos, C * sin});
+    else
+        Linear = LabToLinearSrgb({std::clamp(L, 0.0, 100.0), C * cos, C * sin});
+    return true;
 }
 
 struct TRounded {
@@ -190,40 +301,88 @@ struct TRounded {
     std::array<bool, 3> None{};
 };
 
+constexpr std::array<double, MaxDecimals + 1> InversePowersOfTen = {
+    1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12};
+
+// Reads: the text reads back to the colour inside sRGB; Unsure: a number of an uncertain
+// source lies too close to a halfway point to round.
+enum class TLevelResult { Fails, Reads, Unsure };
+
 // The written numbers at a level, and whether they read back to Color inside sRGB.
-bool RoundAtLevel(const TLayout &Layout, const TModernComponents &Components, int Level, TColor Color,
-                  TRounded &Rounded)
+TLevelResult RoundAtLevel(const TLayout &Layout, const TSource &Source, const TLevelWindow &Window, int Level,
+                          TColor Color, TRounded &Rounded)
 {
-    TModernComponents back;
     for (std::size_t i = 0; i < 3; ++i) {
         const TChannel &channel = Layout.Channels[i];
         const int decimals = std::min(channel.Decimals + Level, MaxDecimals);
         Rounded.Decimals[i] = decimals;
-        const double value = Components.V[i];
+        const double value = Source.Components.V[i];
         Rounded.None[i] = std::isnan(value);
         if (Rounded.None[i]) {
             Rounded.Scaled[i] = 0;
-            back.V[i] = Layout.HueNone ? value : 0;
             continue;
         }
         const double power = PowersOfTen[static_cast<std::size_t>(decimals)];
         // Halves away from zero; any rounding would do, the check below decides.
         const double x = WrittenValue(channel, value) * power;
-        const auto scaled = static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5));
-        Rounded.Scaled[i] = scaled;
-        back.V[i] = ReadValue(channel, static_cast<double>(scaled) / power);
+        const double magnitude = std::abs(x);
+        if (Source.Uncertainty[i] > 0 && std::abs(magnitude - std::floor(magnitude) - 0.5) <=
+                                             WrittenValue(channel, Source.Uncertainty[i]) * power)
+            return TLevelResult::Unsure;
+        Rounded.Scaled[i] = static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5));
     }
-    if (Layout.Space == TModernSpace::Oklch && !Rounded.None[2]) {
-        const std::vector<TCosSin> *table = HueTable(Rounded.Decimals[2]);
-        const auto n = static_cast<std::size_t>(Rounded.Scaled[2]);
-        if (table && Rounded.Scaled[2] >= 0 && n < table->size()) {
-            back.HasHueCosSin = true;
-            back.HueCos = (*table)[n].Cos;
-            back.HueSin = (*table)[n].Sin;
+    if (Source.HasHue && !Rounded.None[2]) {
+        // The numbers read back close to the parser's values, by products instead of quotients.
+        const auto near = [&](std::size_t I) {
+            const double v = static_cast<double>(Rounded.Scaled[I]) *
+                             InversePowersOfTen[static_cast<std::size_t>(Rounded.Decimals[I])];
+            const TChannel &channel = Layout.Channels[I];
+            return channel.Written == TWritten::Number ? v : v * (channel.Reference * 0.01);
+        };
+        TRgbF linear;
+        if (QuickPolarLinear(Layout.Space, Source, near(0), std::max(near(1), 0.0),
+                             near(2) * (std::numbers::pi / 180), linear)) {
+            const TLinearVerdict verdict = LinearVerdict(Window, linear);
+            if (verdict != TLinearVerdict::Unknown)
+                return verdict == TLinearVerdict::Yes ? TLevelResult::Reads : TLevelResult::Fails;
         }
     }
+    TModernComponents back;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (Rounded.None[i]) {
+            back.V[i] = Layout.HueNone ? std::numeric_limits<double>::quiet_NaN() : 0;
+            continue;
+        }
+        const double power = PowersOfTen[static_cast<std::size_t>(Rounded.Decimals[i])];
+        back.V[i] = ReadValue(Layout.Channels[i], static_cast<double>(Rounded.Scaled[i]) / power);
+    }
     // A text that reads back outside sRGB would say "mapped" of a colour that is not.
-    return ModernComponentsGiveColor(Layout.Space, back, Color);
+    return ModernComponentsGiveColor(Layout.Space, back, Color) ? TLevelResult::Reads : TLevelResult::Fails;
+}
+
+// The digits of Value / 10^Decimals from the last one back to First, trailing zeros of
+// the fraction dropped.
+template <typename TUnsigned> char16_t *DecimalDigits(TUnsigned Value, int Decimals, char16_t *End)
+{
+    char16_t *first = End;
+    bool fraction = false;
+    for (int i = 0; i < Decimals; ++i) {
+        const TUnsigned quotient = Value / 10;
+        const auto digit = static_cast<char16_t>(Value - quotient * 10);
+        Value = quotient;
+        if (fraction || digit != 0) {
+            *--first = static_cast<char16_t>(u'0' + digit);
+            fraction = true;
+        }
+    }
+    if (fraction)
+        *--first = u'.';
+    do {
+        const TUnsigned quotient = Value / 10;
+        *--first = static_cast<char16_t>(u'0' + (Value - quotient * 10));
+        Value = quotient;
+    } while (Value > 0);
+    return first;
 }
 
 // Scaled / 10^Decimals in decimal, trailing zeros dropped, "-0" as "0".
@@ -231,25 +390,14 @@ void AppendDecimal(char16_t *&Out, std::int64_t Scaled, int Decimals)
 {
     if (Scaled < 0)
         *Out++ = u'-';
-    auto value = static_cast<std::uint64_t>(Scaled < 0 ? -Scaled : Scaled);
-    while (Decimals > 0 && value % 10 == 0) {
-        value /= 10;
-        --Decimals;
-    }
-    std::array<char16_t, 24> digits;
-    int n = 0;
-    do {
-        const std::uint64_t quotient = value / 10;
-        digits[static_cast<std::size_t>(n++)] = static_cast<char16_t>(u'0' + (value - quotient * 10));
-        value = quotient;
-    } while (value > 0);
-    while (n <= Decimals)
-        digits[static_cast<std::size_t>(n++)] = u'0';
-    for (int i = n - 1; i >= 0; --i) {
-        *Out++ = digits[static_cast<std::size_t>(i)];
-        if (i == Decimals && i > 0)
-            *Out++ = u'.';
-    }
+    const auto value = static_cast<std::uint64_t>(Scaled < 0 ? -Scaled : Scaled);
+    std::array<char16_t, 40> digits;
+    char16_t *const end = digits.data() + digits.size();
+    const char16_t *first = value <= 0xFFFFFFFFu
+                                ? DecimalDigits(static_cast<std::uint32_t>(value), Decimals, end)
+                                : DecimalDigits(value, Decimals, end);
+    while (first != end)
+        *Out++ = *first++;
 }
 
 void AppendText(char16_t *&Out, QStringView Text)
@@ -285,10 +433,18 @@ QString FormatModernNotation(TModernNotation Notation, TColor Color)
     if (Notation == TModernNotation::Name)
         return NearestNameText(Color);
     const TLayout &layout = LayoutOf(Notation);
-    const TModernComponents components = ComponentsOf(layout.Space, Color);
+    TSource source = FirstSource(layout.Space, Color);
+    const bool polar = layout.Space == TModernSpace::Oklch || layout.Space == TModernSpace::Lch;
+    const TLevelWindow window = polar ? LevelWindowOf(Color, QuickTolerance) : TLevelWindow{};
     TRounded rounded;
     for (int level = 0; level <= MaxDecimals; ++level) {
-        if (RoundAtLevel(layout, components, level, Color, rounded))
+        TLevelResult result = RoundAtLevel(layout, source, window, level, Color, rounded);
+        if (result == TLevelResult::Unsure) {
+            // The levels before were decided on the same rounded numbers the exact source gives.
+            source = ExactSource(layout.Space, Color);
+            result = RoundAtLevel(layout, source, window, level, Color, rounded);
+        }
+        if (result == TLevelResult::Reads)
             break;
     }
     return WriteText(layout, rounded);

@@ -112,11 +112,7 @@ TLinearOrColor ToLinear(TModernSpace Space, const TModernComponents &Components)
     case TModernSpace::Oklch:
         r.Lch = {std::clamp(a, 0.0, 1.0), std::max(b, 0.0), lastHue};
         r.HasLch = true;
-        // OklchToOklab's arithmetic, with the caller's cos and sin when it has them.
-        r.Linear =
-            OklabToLinearSrgb(Components.HasHueCosSin && !std::isnan(lastHue)
-                                  ? TOklab{r.Lch.L, r.Lch.C * Components.HueCos, r.Lch.C * Components.HueSin}
-                                  : OklchToOklab(r.Lch));
+        r.Linear = OklabToLinearSrgb(OklchToOklab(r.Lch));
         break;
     case TModernSpace::Oklab:
         r.Linear = OklabToLinearSrgb({std::clamp(a, 0.0, 1.0), b, c});
@@ -181,4 +177,25 @@ bool ModernComponentsGiveColor(TModernSpace Space, const TModernComponents &Comp
     // NaN fails every comparison, as it fails FromLinear's finiteness check.
     return IsInsideLinear(r.Linear.R) && IsInsideLinear(r.Linear.G) && IsInsideLinear(r.Linear.B) &&
            IsAtLevel(r.Linear.R, ch.R) && IsAtLevel(r.Linear.G, ch.G) && IsAtLevel(r.Linear.B, ch.B);
+}
+
+TLevelWindow LevelWindowOf(TColor Color, double Tolerance)
+{
+    static const double low = SrgbToLinear(-0.5 / 255);
+    static const double high = SrgbToLinear(1 + 0.5 / 255);
+    const auto &b = LevelBounds();
+    const TRgbChannels ch = GetRgbChannels(Color);
+    const std::array<int, 3> levels = {ch.R, ch.G, ch.B};
+    TLevelWindow w;
+    for (std::size_t i = 0; i < 3; ++i) {
+        // What FromLinear reads as the level: Low <= x < High (x <= High for 255).
+        const int level = levels[i];
+        const double levelLow = level == 0 ? low : b[static_cast<std::size_t>(level - 1)];
+        const double levelHigh = level == 255 ? high : b[static_cast<std::size_t>(level)];
+        w.SureLow[i] = levelLow + Tolerance;
+        w.SureHigh[i] = levelHigh - Tolerance;
+        w.NearLow[i] = levelLow - Tolerance;
+        w.NearHigh[i] = levelHigh + Tolerance;
+    }
+    return w;
 }

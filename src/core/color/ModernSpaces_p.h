@@ -1,6 +1,10 @@
 #pragma once
 
 #include "color/Color.h"
+#include "color/Oklab.h"
+
+#include <array>
+#include <cstddef>
 
 // The colour of the three components of a modern notation, shared by its parser and
 // its formatter, so that the formatter checks its texts by the parser's own arithmetic.
@@ -13,11 +17,6 @@ enum class TModernSpace { Oklch, Oklab, Lab, Lch, Hwb, Hsv, XyzD65, XyzD50, Disp
 /// value are clamped to their ranges first, as CSS clamps them.
 struct TModernComponents {
     double V[3] = {0, 0, 0};
-    /// For OKLCH: cos and sin of the hue in radians (V[2] x pi / 180) when the caller has
-    /// them already, the same values std::cos and std::sin give.
-    bool HasHueCosSin = false;
-    double HueCos = 0;
-    double HueSin = 0;
 };
 
 struct TModernResult {
@@ -30,6 +29,35 @@ TModernResult ModernComponentsToColor(TModernSpace Space, const TModernComponent
 /// Whether ModernComponentsToColor gives Color inside sRGB (OutsideSrgb false), answered
 /// faster: the formatters' check of their candidate texts.
 bool ModernComponentsGiveColor(TModernSpace Space, const TModernComponents &Components, TColor Color);
+
+enum class TLinearVerdict { No, Yes, Unknown };
+
+/// For linear sRGB channels known to within a tolerance of what ModernComponentsGiveColor's
+/// arithmetic gives: the values that it certainly reads as the colour's levels inside sRGB
+/// (Sure), and those outside which it certainly does not (Near).
+struct TLevelWindow {
+    std::array<double, 3> SureLow{};
+    std::array<double, 3> SureHigh{};
+    std::array<double, 3> NearLow{};
+    std::array<double, 3> NearHigh{};
+};
+
+TLevelWindow LevelWindowOf(TColor Color, double Tolerance);
+
+/// What ModernComponentsGiveColor answers for channels near Linear; Unknown when a channel
+/// lies too close to a bound of its level or of the gamut to tell.
+inline TLinearVerdict LinearVerdict(const TLevelWindow &Window, const TRgbF &Linear)
+{
+    const std::array<double, 3> v = {Linear.R, Linear.G, Linear.B};
+    bool sure = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (v[i] < Window.NearLow[i] || v[i] > Window.NearHigh[i])
+            return TLinearVerdict::No;
+        // NaN is never sure.
+        sure = sure && v[i] >= Window.SureLow[i] && v[i] <= Window.SureHigh[i];
+    }
+    return sure ? TLinearVerdict::Yes : TLinearVerdict::Unknown;
+}
 
 /// Percent x Reference / 100, the value of a percentage with that reference range.
 constexpr double FromPercent(double Percent, double Reference)

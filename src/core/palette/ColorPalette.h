@@ -179,6 +179,10 @@ public:
     /// Classifies and loads the bytes of a palette file as TryLoadFromFile does.
     [[nodiscard]] bool TryLoadFromBytes(QByteArrayView Data);
 
+    /// Why the last load of a file or of bytes failed (the file error's text, ...); empty
+    /// after one that succeeded.
+    const QString &LoadError() const { return FLoadError; }
+
 private:
     bool LoadFromTextBytes(TPaddedBytes &Bytes);
     // LoadFromIniStr of UTF-8 bytes, which are released once parsed.
@@ -194,4 +198,5 @@ private:
     QString FAppVersion;
     TPaletteDataType FPaletteDataType = pdtUnknown;
     int FDroppedColorCount = 0;
+    QString FLoadError;
 };

@@ -4,7 +4,7 @@
 #include "palette/ColorPalette_p.h"
 #include "palette/PaddedBytes.h"
 #include "storage/FileIo.h"
-#include "storage/MemIniFileBase.h"
+#include "storage/MemIniFile.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void TColorPalette::LoadFromIniBytes(TPaddedBytes &Bytes)
 bool TColorPalette::LoadFromIniFile(const QString &FileName)
 {
     Clear();
-    return LoadOrClear(*this, [&] {
+    return LoadOrClear(*this, FLoadError, [&] {
         const TMemIniFile ini(FileName);
         ReadIniColors(ini, *this);
         FPaletteDataType = pdtIni;

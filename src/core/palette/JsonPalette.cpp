@@ -266,7 +266,7 @@ bool TColorPalette::LoadFromJsonStr(const QString &JsonStr, bool bUTF8)
 bool TColorPalette::LoadFromJsonFile(const QString &FileName)
 {
     Clear();
-    return LoadOrClear(*this, [&] {
+    return LoadOrClear(*this, FLoadError, [&] {
         TPaddedBytes bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize);
         bytes.SkipUtf8Bom();
         return LoadFromJsonBytes(bytes);

@@ -154,7 +154,7 @@ bool TColorPalette::LoadFromTextBytes(TPaddedBytes &Bytes)
 bool TColorPalette::TryLoadFromFile(const QString &FileName)
 {
     Clear();
-    return LoadOrClear(*this, [&] {
+    return LoadOrClear(*this, FLoadError, [&] {
         TPaddedBytes bytes = TPaddedBytes::ReadFile(FileName, MaxFileSize, RefuseTextWithNul);
         return LoadFromTextBytes(bytes);
     });
@@ -163,7 +163,7 @@ bool TColorPalette::TryLoadFromFile(const QString &FileName)
 bool TColorPalette::TryLoadFromBytes(QByteArrayView Data)
 {
     Clear();
-    return LoadOrClear(*this, [&] {
+    return LoadOrClear(*this, FLoadError, [&] {
         TPaddedBytes bytes = TPaddedBytes::Copy(Data);
         return LoadFromTextBytes(bytes);
     });

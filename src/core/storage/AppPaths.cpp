@@ -18,15 +18,36 @@ bool IsDelimiter(QChar C)
     return C == u'/' || C == QDir::separator();
 }
 
-// Files the program writes go beside it only where it may write, as in a
-// folder unpacked by hand; an installed program writes into the user's folders.
-bool ExeFolderIsWritable(const QString &ExeFilePath)
+// Files the program writes go beside it only in portable use and where it may
+// write; an installed program writes into the user's folders.
+bool KeepsFilesBeside(const QString &ExeFilePath)
 {
+    if (IsInstalledProgram(ExeFilePath))
+        return false;
     const QFileInfo folder(QFileInfo(ExeFilePath).path());
     return folder.isDir() && folder.isWritable();
 }
 
 } // namespace
+
+const QString DesktopEntryName = QStringLiteral("org.hueset.Hueset.desktop");
+
+QString ProcessExeFilePath(const char *Argv0)
+{
+    // Linux names the running executable here, as Qt itself reads it.
+    const QString linked = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!linked.isEmpty())
+        return linked;
+    return QFileInfo(QString::fromLocal8Bit(Argv0 ? Argv0 : "")).absoluteFilePath();
+}
+
+bool IsInstalledProgram(const QString &ExeFilePath)
+{
+    const QDir folder = QFileInfo(ExeFilePath).absoluteDir();
+    if (folder.dirName() != QLatin1String("bin"))
+        return false;
+    return QFileInfo(folder.filePath(QStringLiteral("../share/applications/") + DesktopEntryName)).isFile();
+}
 
 QString RunningExeFilePath()
 {
@@ -61,7 +82,7 @@ QString IniFileNameBeside(const QString &ExeFilePath)
 QString SettingsFileName(const QString &ExeFilePath)
 {
     const QString beside = IniFileNameBeside(ExeFilePath);
-    if (ExeFolderIsWritable(ExeFilePath))
+    if (KeepsFilesBeside(ExeFilePath))
         return beside;
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     return QDir::toNativeSeparators(userFolder + u'/' + QFileInfo(beside).fileName());
@@ -69,7 +90,7 @@ QString SettingsFileName(const QString &ExeFilePath)
 
 QString PalettesFolder(const QString &ExeFilePath)
 {
-    const QString folder = ExeFolderIsWritable(ExeFilePath)
+    const QString folder = KeepsFilesBeside(ExeFilePath)
                                ? NormalizeFolder(QFileInfo(ExeFilePath).path())
                                : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return QDir::toNativeSeparators(folder + QStringLiteral("/palettes"));
@@ -77,5 +98,5 @@ QString PalettesFolder(const QString &ExeFilePath)
 
 bool PalettesFolderIsPerUser(const QString &ExeFilePath)
 {
-    return !ExeFolderIsWritable(ExeFilePath);
+    return !KeepsFilesBeside(ExeFilePath);
 }

@@ -1,254 +1,440 @@
 #include "storage/MemIniFile.h"
 
 #include "color/TextHelpers.h"
-#include "storage/TextEncoding.h"
-#include "storage/ZLib.h"
+#include "storage/FileError.h"
+#include "storage/FileIo.h"
 
-#include <QLocale>
-
-#include <array>
-#include <cmath>
+#include <QFileInfo>
 
 namespace {
 
-struct TColorIdent {
-    const char *Name;
-    quint32 Value;
-};
+// Below these counts a linear search beats building a hash.
+constexpr std::size_t SectionIndexThreshold = 12;
+constexpr std::size_t KeyIndexThreshold = 12;
 
-// Writing takes the first identifier of a value, so the order matters.
-constexpr std::array<TColorIdent, 52> ColorIdents = {{
-    {"clBlack", 0x00000000},
-    {"clMaroon", 0x00000080},
-    {"clGreen", 0x00008000},
-    {"clOlive", 0x00008080},
-    {"clNavy", 0x00800000},
-    {"clPurple", 0x00800080},
-    {"clTeal", 0x00808000},
-    {"clGray", 0x00808080},
-    {"clSilver", 0x00C0C0C0},
-    {"clRed", 0x000000FF},
-    {"clLime", 0x0000FF00},
-    {"clYellow", 0x0000FFFF},
-    {"clBlue", 0x00FF0000},
-    {"clFuchsia", 0x00FF00FF},
-    {"clAqua", 0x00FFFF00},
-    {"clWhite", 0x00FFFFFF},
-    {"clMoneyGreen", 0x00C0DCC0},
-    {"clSkyBlue", 0x00F0CAA6},
-    {"clCream", 0x00F0FBFF},
-    {"clMedGray", 0x00A4A0A0},
-    {"clActiveBorder", 0xFF00000A},
-    {"clActiveCaption", 0xFF000002},
-    {"clAppWorkSpace", 0xFF00000C},
-    {"clBackground", 0xFF000001},
-    {"clBtnFace", 0xFF00000F},
-    {"clBtnHighlight", 0xFF000014},
-    {"clBtnShadow", 0xFF000010},
-    {"clBtnText", 0xFF000012},
-    {"clCaptionText", 0xFF000009},
-    {"clDefault", 0x20000000},
-    {"clGradientActiveCaption", 0xFF00001B},
-    {"clGradientInactiveCaption", 0xFF00001C},
-    {"clGrayText", 0xFF000011},
-    {"clHighlight", 0xFF00000D},
-    {"clHighlightText", 0xFF00000E},
-    {"clHotLight", 0xFF00001A},
-    {"clInactiveBorder", 0xFF00000B},
-    {"clInactiveCaption", 0xFF000003},
-    {"clInactiveCaptionText", 0xFF000013},
-    {"clInfoBk", 0xFF000018},
-    {"clInfoText", 0xFF000017},
-    {"clMenu", 0xFF000004},
-    {"clMenuBar", 0xFF00001E},
-    {"clMenuHighlight", 0xFF00001D},
-    {"clMenuText", 0xFF000007},
-    {"clNone", 0x1FFFFFFF},
-    {"clScrollBar", 0xFF000000},
-    {"cl3DDkShadow", 0xFF000015},
-    {"cl3DLight", 0xFF000016},
-    {"clWindow", 0xFF000005},
-    {"clWindowFrame", 0xFF000006},
-    {"clWindowText", 0xFF000008},
-}};
-
-constexpr qsizetype CompressedBlockSize = 100;
-
-QString KeyWithNumber(QLatin1String Prefix, qsizetype Number)
+char16_t AsciiLower(char16_t C)
 {
-    return Prefix + QString::number(Number).rightJustified(3, u'0');
+    return C >= 'A' && C <= 'Z' ? char16_t(C + 32) : C;
+}
+
+// Equality without regard to case; ASCII is compared directly, anything else by Qt's case folding.
+bool SameText(const QString &A, const QString &B)
+{
+    if (A.size() != B.size())
+        return A.compare(B, Qt::CaseInsensitive) == 0;
+    const QChar *a = A.constData();
+    const QChar *b = B.constData();
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        const char16_t ca = a[i].unicode();
+        const char16_t cb = b[i].unicode();
+        if (ca == cb)
+            continue;
+        if ((ca | cb) >= 0x80)
+            return A.compare(B, Qt::CaseInsensitive) == 0;
+        if (AsciiLower(ca) != AsciiLower(cb))
+            return false;
+    }
+    return true;
+}
+
+// Calls Sink for every line of Text (a QStringView or a QByteArrayView of UTF-8), split at
+// CR LF, LF or CR; a final line break adds no line.
+template <typename View, typename F> void ForEachLine(View Text, F &&Sink)
+{
+    const auto *p = Text.data();
+    const qsizetype n = Text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = p[i];
+        if (c == u'\n' || c == u'\r') {
+            Sink(Text.sliced(start, i - start));
+            if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        Sink(Text.sliced(start));
+}
+
+qsizetype IndexOfEquals(QStringView Text)
+{
+    return Text.indexOf(u'=');
+}
+
+qsizetype IndexOfEquals(QByteArrayView Utf8)
+{
+    return Utf8.indexOf('=');
+}
+
+QString ToText(QStringView Text)
+{
+    return Text.toString();
+}
+
+// Each piece of a UTF-8 line is decoded on its own, so a long value is held once as bytes and
+// once as text. Trimming and the marks "[", "]", "=" and ";" are ASCII, which no UTF-8
+// sequence contains, so the pieces are those of the decoded line.
+QString ToText(QByteArrayView Utf8)
+{
+    return DecodeText(Utf8, TTextEncoding::Utf8);
 }
 
 } // namespace
 
-bool ColorToIdent(TColor Color, QString &Ident)
+QStringList SplitTextLines(QStringView Text)
 {
-    const auto value = static_cast<quint32>(Color);
-    for (const TColorIdent &entry : ColorIdents) {
-        if (entry.Value == value) {
-            Ident = QLatin1String(entry.Name);
-            return true;
+    QStringList result;
+    ForEachLine(Text, [&](QStringView Line) { result.append(Line.toString()); });
+    return result;
+}
+
+std::size_t TMemIniFile::TFoldHash::operator()(const QString &Name) const
+{
+    // FNV-1a over the case-folded code points.
+    std::uint64_t h = 14695981039346656037ull;
+    const QChar *p = Name.constData();
+    const qsizetype n = Name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i].unicode();
+        if (c < 0x80) {
+            c = AsciiLower(char16_t(c));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
+            c = QChar::toCaseFolded(QChar::surrogateToUcs4(char16_t(c), p[i + 1].unicode()));
+            ++i;
+        } else {
+            c = QChar::toCaseFolded(c);
         }
+        h = (h ^ c) * 1099511628211ull;
     }
-    return false;
+    return static_cast<std::size_t>(h);
 }
 
-bool IdentToColor(const QString &Ident, TColor &Color)
+bool TMemIniFile::TFoldEqual::operator()(const QString &A, const QString &B) const
 {
-    for (const TColorIdent &entry : ColorIdents) {
-        if (Ident.compare(QLatin1String(entry.Name), Qt::CaseInsensitive) == 0) {
-            Color = static_cast<TColor>(entry.Value);
-            return true;
+    return SameText(A, B);
+}
+
+TMemIniFile::TMemIniFile(const QString &FileName, std::optional<TTextEncoding> Encoding)
+    : FFileName(FileName), FEncoding(Encoding)
+{
+    if (FileName.isEmpty() || !QFileInfo::exists(FileName))
+        return;
+    const QByteArray bytes = ReadWholeFile(FileName, MaxFileSize);
+    // A byte-order mark tells the encoding better than the caller can, and the file is written
+    // back in the encoding it was read in.
+    if (const std::optional<TTextEncoding> marked = EncodingOfByteOrderMark(bytes))
+        FEncoding = marked;
+    SetText(DecodeFileText(bytes, FEncoding));
+}
+
+template <typename View> void TMemIniFile::ParseLine(View Line, TSection *&Current)
+{
+    const View line = TrimText(Line);
+    if (line.isEmpty() || line[0] == u';')
+        return;
+    if (line.size() >= 2 && line[0] == u'[' && line[line.size() - 1] == u']') {
+        TSection section;
+        section.Name = ToText(TrimText(line.sliced(1, line.size() - 2)));
+        FSections.push_back(std::move(section));
+        Current = &FSections.back();
+        return;
+    }
+    if (!Current)
+        return;
+    TLine entry;
+    const qsizetype eq = IndexOfEquals(line);
+    if (eq >= 0) {
+        entry.Key = ToText(TrimText(line.first(eq)));
+        entry.Value = ToText(TrimText(line.sliced(eq + 1)));
+        entry.HasValue = true;
+    } else {
+        entry.Key = ToText(line);
+    }
+    Current->Lines.push_back(std::move(entry));
+}
+
+void TMemIniFile::FinishParse()
+{
+    InvalidateSectionIndex();
+}
+
+void TMemIniFile::SetText(const QString &Text)
+{
+    FSections.clear();
+    TSection *current = nullptr;
+    // current always points at the last section, which only ParseLine replaces.
+    ForEachLine(QStringView(Text), [&](QStringView Line) { ParseLine(Line, current); });
+    FinishParse();
+}
+
+void TMemIniFile::SetUtf8Text(QByteArrayView Utf8)
+{
+    FSections.clear();
+    TSection *current = nullptr;
+    ForEachLine(Utf8, [&](QByteArrayView Line) { ParseLine(Line, current); });
+    FinishParse();
+}
+
+void TMemIniFile::SetStrings(const QStringList &Lines)
+{
+    FSections.clear();
+    TSection *current = nullptr;
+    for (const QString &line : Lines) {
+        // A list item may itself hold line breaks; they split it as in a text.
+        ForEachLine(QStringView(line), [&](QStringView Line) { ParseLine(Line, current); });
+    }
+    FinishParse();
+}
+
+QStringList TMemIniFile::GetStrings() const
+{
+    QStringList result;
+    for (const TSection &section : FSections) {
+        result.append(u'[' + section.Name + u']');
+        for (const TLine &line : section.Lines)
+            result.append(line.HasValue ? line.Key + u'=' + line.Value : line.Key);
+        result.append(QString());
+    }
+    return result;
+}
+
+QString TMemIniFile::Text() const
+{
+    qsizetype length = 0;
+    for (const TSection &section : FSections) {
+        length += section.Name.size() + 6;
+        for (const TLine &line : section.Lines)
+            length += line.Key.size() + line.Value.size() + 3;
+    }
+    QString result;
+    result.reserve(length);
+    for (const TSection &section : FSections) {
+        result += u'[';
+        result += section.Name;
+        result += u"]\r\n";
+        for (const TLine &line : section.Lines) {
+            result += line.Key;
+            if (line.HasValue) {
+                result += u'=';
+                result += line.Value;
+            }
+            result += u"\r\n";
         }
+        result += u"\r\n";
     }
-    return false;
+    return result;
 }
 
-QString ColorToIniStr(TColor Color)
+QByteArray TMemIniFile::FileBytes() const
 {
-    QString ident;
-    if (ColorToIdent(Color, ident))
-        return ident;
-    return u'$' + QString::number(static_cast<quint32>(Color), 16).toUpper().rightJustified(8, u'0');
+    const TTextEncoding encoding = FEncoding.value_or(TTextEncoding::Ansi);
+    QByteArray bytes = ByteOrderMark(encoding).toByteArray();
+    bytes += EncodeText(Text(), encoding);
+    return bytes;
 }
 
-TQHMemIniFile::TQHMemIniFile(const QString &FileName, std::optional<TTextEncoding> Encoding)
-    : TMemIniFile(FileName, Encoding), FLeftStringBound(QStringLiteral("[")),
-      FRightStringBound(QStringLiteral("]"))
+void TMemIniFile::UpdateFile() const
 {
+    if (FFileName.isEmpty())
+        throw EFileError(QStringLiteral("Cannot write an INI file without a file name"));
+    WriteFileAtomically(FFileName, FileBytes());
 }
 
-void TQHMemIniFile::SetLeftStringBound(const QString &Value)
+const TMemIniFile::TSection *TMemIniFile::FindSection(const QString &Section) const
 {
-    if (FLeftStringBound != Value)
-        FLeftStringBound = Value;
+    if (FSections.size() < SectionIndexThreshold) {
+        for (const TSection &section : FSections) {
+            if (SameText(section.Name, Section))
+                return &section;
+        }
+        return nullptr;
+    }
+    if (!FSectionIndexValid) {
+        FSectionIndex.clear();
+        FSectionIndex.reserve(qsizetype(FSections.size()));
+        for (std::size_t i = 0; i < FSections.size(); ++i)
+            FSectionIndex.emplace(FSections[i].Name, qsizetype(i));
+        FSectionIndexValid = true;
+    }
+    const auto it = FSectionIndex.find(Section);
+    return it == FSectionIndex.end() ? nullptr : &FSections[std::size_t(it->second)];
 }
 
-void TQHMemIniFile::SetRightStringBound(const QString &Value)
+TMemIniFile::TSection *TMemIniFile::FindSection(const QString &Section)
 {
-    if (FRightStringBound != Value)
-        FRightStringBound = Value;
+    return const_cast<TSection *>(std::as_const(*this).FindSection(Section));
 }
 
-void TQHMemIniFile::WriteColor(const QString &Section, const QString &Ident, TColor Color)
+qsizetype TMemIniFile::FindLineIndex(const TSection &Section, const QString &Ident)
 {
-    WriteString(Section, Ident, ColorToIniStr(Color));
+    const std::vector<TLine> &lines = Section.Lines;
+    if (lines.size() < KeyIndexThreshold) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].HasValue && SameText(lines[i].Key, Ident))
+                return qsizetype(i);
+        }
+        return -1;
+    }
+    if (!Section.KeyIndexValid) {
+        Section.KeyIndex.clear();
+        Section.KeyIndex.reserve(qsizetype(lines.size()));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].HasValue)
+                Section.KeyIndex.emplace(lines[i].Key, qsizetype(i));
+        }
+        Section.KeyIndexValid = true;
+    }
+    const auto it = Section.KeyIndex.find(Ident);
+    return it == Section.KeyIndex.end() ? -1 : it->second;
 }
 
-TColor TQHMemIniFile::ReadColor(const QString &Section, const QString &Ident, TColor Default) const
+const TMemIniFile::TLine *TMemIniFile::FindLine(const TSection &Section, const QString &Ident)
 {
-    const QString text = ReadString(Section, Ident, ColorToIniStr(Default));
-    TColor color = Default;
-    if (IdentToColor(text, color))
-        return color;
-    int value = 0;
-    return TryStrToInt(text, value, IniIntegers) ? static_cast<TColor>(value) : Default;
+    const qsizetype i = FindLineIndex(Section, Ident);
+    return i < 0 ? nullptr : &Section.Lines[std::size_t(i)];
 }
 
-void TQHMemIniFile::WriteFontStyle(const QString &Section, const QString &Ident, TFontStyles FontStyles)
+TMemIniFile::TSection &TMemIniFile::SectionForWrite(const QString &Section)
 {
-    WriteString(Section, Ident, FontStyleToStr(FontStyles));
+    if (TSection *found = FindSection(Section))
+        return *found;
+    TSection section;
+    section.Name = Section;
+    FSections.push_back(std::move(section));
+    if (FSectionIndexValid)
+        FSectionIndex.emplace(Section, qsizetype(FSections.size() - 1));
+    return FSections.back();
 }
 
-TFontStyles TQHMemIniFile::ReadFontStyle(const QString &Section, const QString &Ident,
-                                         TFontStyles Default) const
+QString TMemIniFile::ReadString(const QString &Section, const QString &Ident, const QString &Default) const
 {
-    return StrToFontStyle(ReadString(Section, Ident, FontStyleToStr(Default)));
-}
-
-void TQHMemIniFile::WriteBoundString(const QString &Section, const QString &Ident, const QString &Value)
-{
-    WriteString(Section, Ident, FLeftStringBound + Value + FRightStringBound);
-}
-
-QString TQHMemIniFile::ReadBoundString(const QString &Section, const QString &Ident,
-                                       const QString &Default) const
-{
-    if (!ValueExists(Section, Ident))
+    const TSection *section = FindSection(Section);
+    if (!section)
         return Default;
-    const QString text = ReadString(Section, Ident, Default);
-    const qsizetype bounds = FLeftStringBound.size() + FRightStringBound.size();
-    if (text.size() >= bounds && text.startsWith(FLeftStringBound) && text.endsWith(FRightStringBound))
-        return text.mid(FLeftStringBound.size(), text.size() - bounds);
-    return text;
+    const TLine *line = FindLine(*section, Ident);
+    return line ? line->Value : Default;
 }
 
-void TQHMemIniFile::WriteInt64(const QString &Section, const QString &Ident, qint64 Value)
+QString TMemIniFile::ReadStringAt(qsizetype Index, const QString &Ident, const QString &Default) const
+{
+    const TLine *line = FindLine(FSections[std::size_t(Index)], Ident);
+    return line ? line->Value : Default;
+}
+
+void TMemIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
+{
+    TSection &section = SectionForWrite(Section);
+    const qsizetype i = FindLineIndex(section, Ident);
+    if (i >= 0) {
+        // The line becomes Ident=Value; the key index still finds it, the names being equal.
+        TLine &line = section.Lines[std::size_t(i)];
+        line.Key = Ident;
+        line.Value = Value;
+        return;
+    }
+    section.Lines.push_back(TLine{Ident, Value, true});
+    if (section.KeyIndexValid)
+        section.KeyIndex.emplace(Ident, qsizetype(section.Lines.size() - 1));
+}
+
+int TMemIniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const
+{
+    const QString text = ReadString(Section, Ident, QString());
+    int value = 0;
+    if (text.size() > 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
+        // "0x1F" is read as "$1F".
+        const QString hex = QLatin1Char('$') + text.mid(2);
+        return TryStrToInt(hex, value, IniIntegers) ? value : Default;
+    }
+    return TryStrToInt(text, value, IniIntegers) ? value : Default;
+}
+
+void TMemIniFile::WriteInteger(const QString &Section, const QString &Ident, int Value)
 {
     WriteString(Section, Ident, QString::number(Value));
 }
 
-qint64 TQHMemIniFile::ReadInt64(const QString &Section, const QString &Ident, qint64 Default) const
+bool TMemIniFile::ReadBool(const QString &Section, const QString &Ident, bool Default) const
 {
-    std::int64_t value = 0;
-    return TryStrToInt64(ReadString(Section, Ident, QString()), value, IniIntegers) ? value : Default;
+    return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
 }
 
-void TQHMemIniFile::WriteFloat(const QString &Section, const QString &Ident, double Value)
+void TMemIniFile::WriteBool(const QString &Section, const QString &Ident, bool Value)
 {
-    WriteString(Section, Ident, QString::number(Value, 'g', QLocale::FloatingPointShortest));
+    WriteString(Section, Ident, Value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-double TQHMemIniFile::ReadFloat(const QString &Section, const QString &Ident, double Default) const
+QStringList TMemIniFile::ReadSections() const
 {
-    const QString text = ReadString(Section, Ident, QString());
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    return ok && std::isfinite(value) ? value : Default;
+    QStringList result;
+    result.reserve(qsizetype(FSections.size()));
+    for (const TSection &section : FSections)
+        result.append(section.Name);
+    return result;
 }
 
-void TQHMemIniFile::WriteStrings(const QString &Section, const QStringList &Items, bool Compress)
+QStringList TMemIniFile::ReadSection(const QString &Section) const
 {
-    if (!Compress) {
-        for (qsizetype i = 0; i < Items.size(); ++i)
-            WriteString(Section, KeyWithNumber(QLatin1String("Line_"), i + 1), Items[i]);
-        return;
-    }
-    QString text;
-    for (const QString &item : Items) {
-        text += item;
-        text += u"\r\n";
-    }
-    const QByteArray packed = ZCompress(StringToAnsi(text));
-    const qsizetype blocks = packed.size() / CompressedBlockSize + 1;
-    for (qsizetype k = 0; k < blocks; ++k) {
-        const QByteArray block = packed.mid(k * CompressedBlockSize, CompressedBlockSize);
-        WriteString(Section, KeyWithNumber(QLatin1String("Buf_"), k + 1),
-                    QString::fromLatin1(block.toHex().toUpper()));
-    }
-}
-
-void TQHMemIniFile::ReadStrings(const QString &Section, QStringList &Items, bool ItemsCompressed) const
-{
-    if (!SectionExists(Section))
-        return;
-    const QStringList lines = ReadSectionValues(Section);
-    if (!ItemsCompressed) {
-        QStringList result;
-        result.reserve(lines.size());
-        for (const QString &line : lines) {
-            const qsizetype eq = line.indexOf(u'=');
-            result.append(eq >= 0 ? line.mid(eq + 1) : line);
+    QStringList result;
+    if (const TSection *section = FindSection(Section)) {
+        for (const TLine &line : section->Lines) {
+            if (line.HasValue)
+                result.append(line.Key);
         }
-        Items = std::move(result);
+    }
+    return result;
+}
+
+QStringList TMemIniFile::SectionValuesAt(qsizetype Index) const
+{
+    QStringList result;
+    const TSection &section = FSections[std::size_t(Index)];
+    result.reserve(qsizetype(section.Lines.size()));
+    for (const TLine &line : section.Lines)
+        result.append(line.HasValue ? line.Key + u'=' + line.Value : line.Key);
+    return result;
+}
+
+QStringList TMemIniFile::ReadSectionValues(const QString &Section) const
+{
+    const TSection *section = FindSection(Section);
+    return section ? SectionValuesAt(section - FSections.data()) : QStringList();
+}
+
+bool TMemIniFile::SectionExists(const QString &Section) const
+{
+    return FindSection(Section) != nullptr;
+}
+
+bool TMemIniFile::ValueExists(const QString &Section, const QString &Ident) const
+{
+    const TSection *section = FindSection(Section);
+    return section && FindLine(*section, Ident) != nullptr;
+}
+
+void TMemIniFile::EraseSection(const QString &Section)
+{
+    if (const TSection *section = FindSection(Section)) {
+        FSections.erase(FSections.begin() + (section - FSections.data()));
+        InvalidateSectionIndex();
+    }
+}
+
+void TMemIniFile::DeleteKey(const QString &Section, const QString &Ident)
+{
+    TSection *section = FindSection(Section);
+    if (!section)
         return;
-    }
-    QString hex;
-    for (const QString &line : lines) {
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0)
-            hex += QStringView(line).sliced(eq + 1);
-    }
-    Items.clear();
-    if (hex.isEmpty())
+    const qsizetype i = FindLineIndex(*section, Ident);
+    if (i < 0)
         return;
-    QByteArray bytes(hex.size() / 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const int hi = HexDigitValue(hex[2 * i].unicode());
-        const int lo = HexDigitValue(hex[2 * i + 1].unicode());
-        if (hi < 0 || lo < 0)
-            return;
-        bytes[i] = static_cast<char>(hi * 16 + lo);
-    }
-    Items = SplitTextLines(AnsiToString(ZDecompress(bytes)));
+    section->Lines.erase(section->Lines.begin() + i);
+    section->KeyIndexValid = false;
+}
+
+void TMemIniFile::Clear()
+{
+    FSections.clear();
+    InvalidateSectionIndex();
 }

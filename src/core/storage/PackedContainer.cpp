@@ -4,8 +4,6 @@
 
 #include <QtEndian>
 
-#include <stdexcept>
-
 namespace {
 
 constexpr char ContainerMagic[4] = {'Q', 'H', 'S', 'Z'};
@@ -44,7 +42,7 @@ int UnpackContainer(QByteArray &Stream)
 QByteArray PackContainer(QByteArrayView Data, const TPackOptions &Options)
 {
     if (Options.ItemName.size() > 0xFFFF || Options.SecondText.size() > 0xFFFF)
-        throw std::length_error("container text fields are limited to 65535 bytes");
+        throw EPackError(QStringLiteral("container text fields are limited to 65535 bytes"));
     QByteArray payload = ZCompress(Data);
     if (Options.Scramble)
         payload = TEnc().EncodeStream(payload, Options.Mode, Options.Key);

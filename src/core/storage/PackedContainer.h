@@ -1,5 +1,6 @@
 #pragma once
 
+#include "storage/HuesetError.h"
 #include "storage/Scramble.h"
 
 #include <QByteArray>
@@ -19,6 +20,12 @@ inline constexpr qsizetype ContainerHeaderSize = 47;
 /// EZDecompressionError, the stream unchanged.
 int UnpackContainer(QByteArray &Stream);
 
+// Raised when a container cannot hold what it is asked to.
+class EPackError : public EHuesetError {
+public:
+    using EHuesetError::EHuesetError;
+};
+
 // How PackContainer builds a container.
 struct TPackOptions {
     QByteArray ItemName = "main";
@@ -28,6 +35,6 @@ struct TPackOptions {
     TScrambleKey Key = HuesetSkinKey;
 };
 
-/// A container holding Data that UnpackContainer reads back; std::length_error when the item
+/// A container holding Data that UnpackContainer reads back; EPackError when the item
 /// name or the second text is longer than 65535 bytes.
 QByteArray PackContainer(QByteArrayView Data, const TPackOptions &Options = TPackOptions());

@@ -3,9 +3,8 @@
 #include "controls/Canvas.h"
 #include "controls/PropertySetters.h"
 #include "controls/WidgetLayout.h"
-#include "storage/AppPaths.h"
 #include "storage/FileError.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,7 +93,9 @@ TQHAdvCustomSplitter::TQHAdvCustomSplitter(QWidget *Parent)
 
 TQHAdvCustomSplitter::~TQHAdvCustomSplitter()
 {
-    SavePersistedSize();
+    // A settings object of the owner's may be gone by now; its owner has asked already.
+    if (!FPersist.Ini)
+        SavePersistedSize();
 }
 
 void TQHAdvCustomSplitter::SetAlign(TAlign Value)
@@ -413,10 +414,7 @@ void TQHAdvCustomSplitter::mouseDoubleClickEvent(QMouseEvent *Event)
 
 QString TQHAdvCustomSplitter::PersistFileName() const
 {
-    if (FPersist.Location == plInifile && !FPersist.Key.isEmpty())
-        return FPersist.Key;
-    // The registry location maps onto the program's own settings file as well.
-    return SettingsFileName(RunningExeFilePath());
+    return FPersist.Location == plInifile ? FPersist.Key : QString();
 }
 
 QString TQHAdvCustomSplitter::PersistSection() const
@@ -430,11 +428,17 @@ void TQHAdvCustomSplitter::Loaded()
     if (!FPersist.Enable || objectName().isEmpty())
         return;
     int size = -1;
-    try {
-        const TMemIniFile ini(PersistFileName(), TTextEncoding::Utf8);
-        size = ini.ReadInteger(PersistSection(), PersistIdent(), -1);
-    } catch (const EFileError &) {
-        return; // an unreadable file leaves the design size
+    if (FPersist.Ini) {
+        size = FPersist.Ini->ReadInteger(PersistSection(), PersistIdent(), -1);
+    } else {
+        if (PersistFileName().isEmpty())
+            return;
+        try {
+            const TMemIniFile ini(PersistFileName(), TTextEncoding::Utf8);
+            size = ini.ReadInteger(PersistSection(), PersistIdent(), -1);
+        } catch (const EFileError &) {
+            return; // an unreadable file leaves the design size
+        }
     }
     // A hand-edited file: a negative size is ignored and one beyond the room the
     // window offers is cut to it, so the neighbour and the splitter stay in reach.
@@ -449,6 +453,12 @@ void TQHAdvCustomSplitter::Loaded()
 void TQHAdvCustomSplitter::SavePersistedSize() const
 {
     if (!FPersist.Enable || objectName().isEmpty() || FSplitterSize == -1)
+        return;
+    if (FPersist.Ini) {
+        FPersist.Ini->WriteInteger(PersistSection(), PersistIdent(), FSplitterSize);
+        return;
+    }
+    if (PersistFileName().isEmpty())
         return;
     try {
         TMemIniFile ini(PersistFileName(), TTextEncoding::Utf8);

@@ -23,6 +23,8 @@ enum TGradientDirection { gdHorizontal, gdVertical };
 enum TDirectionType { dtFixed, dtAuto, dtAutoInvers };
 enum TPersistenceLocation { plInifile, plRegistry };
 
+class TMemIniFile;
+
 /// Colours of the splitter's face; the colour and direction setters notify through Change.
 class TSplitterAppearance : public QObject {
     Q_OBJECT
@@ -78,12 +80,15 @@ private:
     int FSteps = 64;
 };
 
-/// Where the splitter keeps its size between runs.
+/// Where the splitter keeps its size between runs: in the settings object Ini
+/// when one is given (its owner writes it to disk and asks SavePersistedSize
+/// first), else in the INI file Key. Neither: the size is not kept.
 struct TPersistence {
     bool Enable = false;
-    QString Key;     // the INI file; empty: the executable's path with ".ini"
+    QString Key;     // the INI file (location plInifile)
     QString Section; // empty: the splitter's object name
     TPersistenceLocation Location = plInifile;
+    TMemIniFile *Ini = nullptr;
 
     void Assign(const TPersistence &Source) { *this = Source; }
 };
@@ -132,12 +137,13 @@ public:
     bool SetNeighbourSize(int Value);
 
     // Where the size is kept.
+    /// Key for an INI file location; empty otherwise.
     QString PersistFileName() const;
     QString PersistSection() const;
     QString PersistIdent() const { return objectName(); }
     /// Reads the kept size and applies it (done at the first show when not called before).
     void Loaded();
-    /// Writes the recorded size (done on destruction).
+    /// Writes the recorded size (done on destruction when it is kept in a file of its own).
     void SavePersistedSize() const;
 
     /// Whether the face's bands are columns (else rows).

@@ -1,9 +1,9 @@
 #include "forms/FormIniStorage.h"
 
-#include "colors/QtColor.h"
 #include "color/TextHelpers.h"
+#include "colors/QtColor.h"
 #include "storage/AppPaths.h"
-#include "storage/MemIniFile.h"
+#include "storage/QHMemIniFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -781,6 +781,33 @@ bool IsReachableWindowBounds(const QRect &Bounds, const QList<QRect> &ScreenArea
     return false;
 }
 
+QRect FitWindowBoundsToScreen(const QRect &Bounds, const QList<QRect> &ScreenAreas)
+{
+    if (ScreenAreas.isEmpty())
+        return Bounds;
+    const QRect strip(Bounds.x(), Bounds.y(), Bounds.width(), 32);
+    QRect area = ScreenAreas.front();
+    qint64 best = -1;
+    for (const QRect &candidate : ScreenAreas) {
+        const QRect seen = strip & candidate;
+        const qint64 size = seen.isEmpty() ? 0 : qint64(seen.width()) * seen.height();
+        if (size > best) {
+            best = size;
+            area = candidate;
+        }
+    }
+    QRect fitted = Bounds;
+    if (fitted.width() > area.width()) {
+        fitted.setLeft(area.left());
+        fitted.setWidth(area.width());
+    }
+    if (fitted.height() > area.height()) {
+        fitted.setTop(area.top());
+        fitted.setHeight(area.height());
+    }
+    return fitted;
+}
+
 TQHFormIniStorage::TQHFormIniStorage(QObject *Owner)
     : QObject(Owner),
       FFileName(QStringLiteral("<ExeDir>") + QDir::separator() + QStringLiteral("<ExeName>.ini")),
@@ -806,7 +833,7 @@ void TQHFormIniStorage::SetForm(QWidget *Value)
         // A window destroyed without being closed stores its state first; its
         // controls still exist when the signal comes.
         connect(FForm, &QObject::destroyed, this, [this] {
-            StoreOnce();
+            Store();
             FForm = nullptr;
         });
     }
@@ -844,7 +871,7 @@ QString TQHFormIniStorage::ExpandedKeyPrefix() const
 
 bool TQHFormIniStorage::CanStore() const
 {
-    return FEnabled && FForm && !TrimBlanks(FFileName).isEmpty();
+    return FEnabled && FForm && (FIniFile || !TrimBlanks(FFileName).isEmpty());
 }
 
 QStringList TQHFormIniStorage::BuildControlList() const
@@ -881,7 +908,9 @@ void TQHFormIniStorage::LoadFromFile()
     FLoading = true;
     try {
         if (CanStore()) {
-            const TQHMemIniFile ini(ExpandedFileName(), Encoding());
+            const TQHMemIniFile own =
+                FIniFile ? TQHMemIniFile() : TQHMemIniFile(ExpandedFileName(), FileEncoding());
+            const TQHMemIniFile &ini = FIniFile ? *FIniFile : own;
             LoadForm(ini);
             for (const QString &name : BuildControlList())
                 if (QWidget *control = FindControlByName(name))
@@ -900,7 +929,8 @@ void TQHFormIniStorage::SaveToFile()
 {
     if (!CanStore() || FLoading)
         return;
-    TQHMemIniFile ini(ExpandedFileName(), Encoding());
+    TQHMemIniFile own = FIniFile ? TQHMemIniFile() : TQHMemIniFile(ExpandedFileName(), FileEncoding());
+    TQHMemIniFile &ini = FIniFile ? *FIniFile : own;
     StoreForm(ini);
     for (const QString &name : BuildControlList()) {
         QWidget *control = FindControlByName(name);
@@ -911,7 +941,8 @@ void TQHFormIniStorage::SaveToFile()
             continue;
         StoreControl(ini, control);
     }
-    ini.UpdateFile();
+    if (!FIniFile)
+        ini.UpdateFile();
 }
 
 void TQHFormIniStorage::LoadForm(const TQHMemIniFile &Ini)
@@ -927,8 +958,10 @@ void TQHFormIniStorage::LoadForm(const TQHMemIniFile &Ini)
     const TBounds wanted = ReadBounds(Ini, section, base, window, params.BasicParams);
     if (wanted != design) {
         if (wanted.IsSane() && IsReachableWindowBounds(wanted.Rect(), ScreenAreas())) {
-            window.move(wanted.Rect().topLeft());
-            window.resize(wanted.Rect().size());
+            // Bounds kept at another scale factor or on a larger screen may not fit this one.
+            const QRect fitted = FitWindowBoundsToScreen(wanted.Rect(), ScreenAreas());
+            window.move(fitted.topLeft());
+            window.resize(fitted.size());
         } else {
             QRect centred(QPoint(0, 0), design.Rect().size());
             if (const QScreen *primary = QGuiApplication::primaryScreen()) {
@@ -989,15 +1022,16 @@ void TQHFormIniStorage::StoreControl(TQHMemIniFile &Ini, QWidget *Control) const
     });
 }
 
-void TQHFormIniStorage::StoreOnce()
+void TQHFormIniStorage::Store()
 {
     if (FStored)
         return;
     FStored = true;
-    // Nobody called this to hear of a failure: the window is going away.
+    // Nobody waits to hear of a failure here: the window is going away.
     try {
         SaveToFile();
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qWarning("The state of %s was not stored: %s", qPrintable(ExpandedSection()), error.what());
     }
     FEnabled = false;
 }
@@ -1008,7 +1042,7 @@ bool TQHFormIniStorage::eventFilter(QObject *Watched, QEvent *Event)
         // The window's own close handling runs first; an accepted close stores.
         Watched->event(Event);
         if (Event->isAccepted())
-            StoreOnce();
+            Store();
         return true;
     }
     return QObject::eventFilter(Watched, Event);

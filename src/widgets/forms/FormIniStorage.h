@@ -118,6 +118,11 @@ struct TQHStorageParams {
 /// one of the screen areas: a sensible size and enough of its top strip on a screen.
 bool IsReachableWindowBounds(const QRect &Bounds, const QList<QRect> &ScreenAreas);
 
+/// Reachable Bounds fitted to the screen area they land on (the one that shows most of their
+/// top strip): a side longer than the area's becomes the area's, and starts where the area
+/// does; a side that fits keeps its place, as the reachability rule allows.
+QRect FitWindowBoundsToScreen(const QRect &Bounds, const QList<QRect> &ScreenAreas);
+
 class TQHFormIniStorage : public QObject {
     Q_OBJECT
 
@@ -141,8 +146,8 @@ public:
     void SetSection(const QString &Value) { FSection = Value; }
     QString KeyPrefix() const { return FKeyPrefix; }
     void SetKeyPrefix(const QString &Value) { FKeyPrefix = Value; }
-    TQHTextEncoding Endoding() const { return FEndoding; }
-    void SetEndoding(TQHTextEncoding Value) { FEndoding = Value; }
+    TQHTextEncoding Encoding() const { return FEncoding; }
+    void SetEncoding(TQHTextEncoding Value) { FEncoding = Value; }
     TQHStorageParams &ParamsToLoad() { return FParamsToLoad; }
     const TQHStorageParams &ParamsToLoad() const { return FParamsToLoad; }
     void SetParamsToLoad(const TQHStorageParams &Value) { FParamsToLoad = Value; }
@@ -163,17 +168,26 @@ public:
     /// Text with "<ExeName>", "<ExeDir>" and "<FormName>" replaced, ignoring case.
     QString ExpandPlaceholders(QString Text) const;
 
-    /// Enabled, a Form, and a file name that is not blank.
+    /// Enabled, a Form, and a settings object or a file name that is not blank.
     bool CanStore() const;
     /// The names of Form's controls, depth-first, sorted without regard to case.
     QStringList BuildControlList() const;
     /// The first control of Form, depth-first, with exactly this name.
     QWidget *FindControlByName(const QString &Name) const;
 
+    /// The settings object to read and write instead of the file FileName; its
+    /// owner writes it to disk (and calls Store first) and keeps it alive while
+    /// this storage may store. Null: the storage reads and writes its own file.
+    TQHMemIniFile *IniFile() const { return FIniFile; }
+    void SetIniFile(TQHMemIniFile *Value) { FIniFile = Value; }
+
     /// Reads the window's and its controls' values; fires BeforeLoadIni and AfterLoadIni.
     void LoadFromFile();
     /// Writes the window's and its controls' values, keeping the file's other content.
     void SaveToFile();
+    /// The one store of a run: SaveToFile unless it has happened already, then no more
+    /// storing (the automatic one on close or destruction included). A failure is logged.
+    void Store();
 
 signals:
     void BeforeLoadIni(QObject *Sender);
@@ -183,8 +197,7 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    TTextEncoding Encoding() const { return TextEncodingOf(FEndoding); }
-    void StoreOnce();
+    TTextEncoding FileEncoding() const { return TextEncodingOf(FEncoding); }
     void LoadForm(const TQHMemIniFile &Ini);
     void StoreForm(TQHMemIniFile &Ini) const;
     void LoadControl(const TQHMemIniFile &Ini, QWidget *Control) const;
@@ -195,10 +208,11 @@ private:
     QString FFileName;
     QString FSection;
     QString FKeyPrefix;
-    TQHTextEncoding FEndoding = teDefault;
+    TQHTextEncoding FEncoding = teDefault;
     TQHStorageParams FParamsToLoad;
     TQHStorageParams FParamsToStore;
     QString FExeFilePath;
+    TQHMemIniFile *FIniFile = nullptr;
     bool FLoading = false;
     bool FStored = false;
 };

@@ -1,6 +1,6 @@
-#include "colors/ColorComboAccessible.h"
+#include "controls/ColorComboAccessible.h"
 
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 
 #include <QAbstractItemView>
 

@@ -1,11 +1,11 @@
-#include "colors/ColorComboBox.h"
+#include "controls/ColorComboBox.h"
 
 #include "color/ColorNotations.h"
 #include "color/NamedColors.h"
 #include "color/TextHelpers.h"
-#include "colors/ColorComboAccessible.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
+#include "controls/ColorComboAccessible.h"
 #include "controls/Gradient.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
-#include "colors/ColorComboBox.h"
 #include "colors/QtColor.h"
 #include "controls/Canvas.h"
+#include "controls/ColorComboBox.h"
 #include "controls/Gradient.h"
 #include "controls/WidgetPixels.h"
 
