@@ -9,9 +9,8 @@
 #include <QWidget>
 
 class QLabel;
-class QHBoxLayout;
 class QPushButton;
-class TSwatchButton;
+class TSwatchStrip;
 
 class TSwatchRow : public QWidget {
     Q_OBJECT
@@ -25,7 +24,8 @@ public:
     const QList<TColor> &Colors() const { return FColors; }
     void SetColors(const QList<TColor> &Colors);
 
-    TSwatchButton *Swatch(int Index) const { return FSwatches.value(Index); }
+    /// The swatches, painted by one widget.
+    TSwatchStrip *Strip() const { return FStrip; }
     QPushButton *AddButton() const { return FAdd; }
 
 signals:
@@ -37,7 +37,6 @@ private:
     QString FTitle;
     QList<TColor> FColors;
     QLabel *FLabel = nullptr;
-    QHBoxLayout *FSwatchLayout = nullptr;
-    QList<TSwatchButton *> FSwatches;
+    TSwatchStrip *FStrip = nullptr;
     QPushButton *FAdd = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "color/Notations.h"
 #include "colors/QtColor.h"
 #include "controls/Panel.h"
-#include "controls/SwatchButton.h"
+#include "controls/SwatchStrip.h"
 #include "palette/PaletteGridModel.h"
 
 #include "../controls/WidgetPixels.h"
@@ -90,10 +90,10 @@ void tst_DesignTabs::HarmonySwatchBecomesActive()
 {
     FForm->SelectColor(0x0066FF);
     ShowTab(Harmonies());
-    TSwatchButton *swatch = Harmonies()->Row(TSchemeKind::Complementary)->Swatch(1);
-    QVERIFY(swatch);
-    const TColor partner = swatch->Color();
-    QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(10, 10));
+    TSwatchStrip *strip = Harmonies()->Row(TSchemeKind::Complementary)->Strip();
+    QCOMPARE(strip->Count(), 2);
+    const TColor partner = strip->ColorAt(1);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->SwatchRect(1).topLeft() + QPoint(10, 10));
     QCOMPARE(FForm->SelectedColor(), partner);
     QCOMPARE(HtmlText(), FormatNotation(TNotation::Html, partner));
 }

@@ -1,7 +1,8 @@
 #include "app/HarmoniesPage.h"
 #include "app/SwatchRow.h"
-#include "controls/SwatchButton.h"
+#include "controls/SwatchStrip.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -40,12 +41,16 @@ void tst_HarmoniesPage::RowsFollowTheColour()
     QCOMPARE(page.Row(TSchemeKind::Triadic)->Colors(), ColorScheme(TSchemeKind::Triadic, Orange));
     QCOMPARE(page.Row(TSchemeKind::Tetradic)->Colors().size(), 4);
     QCOMPARE(page.Row(TSchemeKind::Tints)->Colors().size(), DefaultScaleSteps);
-    QCOMPARE(page.Row(TSchemeKind::Triadic)->Swatch(0)->Caption(), "#FF6600");
-    QCOMPARE(page.Row(TSchemeKind::Triadic)->Swatch(1)->accessibleName(),
-             "Triadic 2: " + page.Row(TSchemeKind::Triadic)->Swatch(1)->Caption());
+    TSwatchStrip *triadic = page.Row(TSchemeKind::Triadic)->Strip();
+    QCOMPARE(triadic->CaptionAt(0), "#FF6600");
+    QCOMPARE(triadic->SwatchName(1), "Triadic 2: " + triadic->CaptionAt(1));
+    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(triadic)->child(1);
+    QVERIFY(second);
+    QCOMPARE(second->text(QAccessible::Name), "Triadic 2: " + triadic->CaptionAt(1));
     page.ScaleSteps()->setValue(5);
     QCOMPARE(page.Row(TSchemeKind::Shades)->Colors(), ColorScheme(TSchemeKind::Shades, Orange, 5));
-    QVERIFY(!page.Row(TSchemeKind::Shades)->Swatch(5));
+    QCOMPARE(page.Row(TSchemeKind::Shades)->Strip()->Count(), 5);
+    QCOMPARE(QAccessible::queryAccessibleInterface(page.Row(TSchemeKind::Shades)->Strip())->childCount(), 5);
 }
 
 void tst_HarmoniesPage::HiddenPageWaitsUntilShown()
@@ -66,8 +71,8 @@ void tst_HarmoniesPage::SwatchClickChoosesItsColour()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCoreApplication::processEvents();
     QSignalSpy chosen(&page, &THarmoniesPage::ColorChosen);
-    TSwatchButton *swatch = page.Row(TSchemeKind::Complementary)->Swatch(1);
-    QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(10, 10));
+    TSwatchStrip *strip = page.Row(TSchemeKind::Complementary)->Strip();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->SwatchRect(1).topLeft() + QPoint(10, 10));
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen[0][0].value<TColor>(), page.Row(TSchemeKind::Complementary)->Colors()[1]);
 }

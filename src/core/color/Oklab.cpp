@@ -263,13 +263,19 @@ TOklch ReduceChromaIntoSrgb(const TOklch &Lch)
     TOklch result{std::clamp(Lch.L, 0.0, 1.0), Lch.C, Lch.H};
     if (IsInsideLinear(OklchToLinear(result)))
         return result;
+    // A grey (no hue) is inside already.
     double low = 0;
     // No colour of sRGB has an OKLCH chroma above 0.33.
     double high = std::min(Lch.C, MaxSrgbChroma);
+    // The hue stays: its cosine and sine are taken once, as OklchToOklab takes them.
+    const double h = Lch.H * std::numbers::pi / 180;
+    const double cosH = std::cos(h);
+    const double sinH = std::sin(h);
     // 24 halvings leave the chroma within 2e-8, far below what 8 bits can show.
     for (int i = 0; i < 24; ++i) {
         result.C = (low + high) / 2;
-        (IsInsideLinear(OklchToLinear(result)) ? low : high) = result.C;
+        const TOklab lab{result.L, result.C * cosH, result.C * sinH};
+        (IsInsideLinear(OklabToLinearSrgb(lab)) ? low : high) = result.C;
     }
     result.C = low;
     return result;

@@ -5,14 +5,18 @@
 #include "controls/FlipPanel.h"
 #include "controls/Panel.h"
 #include "controls/PngButton.h"
+#include "controls/SwatchStrip.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeySequence>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+#include <vector>
 
 namespace {
 
@@ -257,6 +261,153 @@ private:
     QString FLastText;
 };
 
+// One swatch of a TSwatchStrip: a button without a widget of its own.
+class TAccessibleSwatch : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TAccessibleSwatch(TSwatchStrip *Strip, int Index) : FStrip(Strip), FIndex(Index) {}
+
+    bool isValid() const override { return FStrip && FIndex < FStrip->Count(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return FStrip ? FStrip->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return FStrip ? QAccessible::queryAccessibleInterface(FStrip.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        if (!isValid())
+            return QString();
+        switch (Kind) {
+        case QAccessible::Name:
+            return FStrip->SwatchName(FIndex);
+        case QAccessible::Help:
+        case QAccessible::Description:
+            return FStrip->CaptionAt(FIndex) == FStrip->SwatchName(FIndex) ? QString()
+                                                                           : FStrip->CaptionAt(FIndex);
+        default:
+            return QString();
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect cell = FStrip->SwatchRect(FIndex);
+        return {FStrip->mapToGlobal(cell.topLeft()), cell.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State st;
+        if (!isValid()) {
+            st.invalid = true;
+            return st;
+        }
+        st.focusable = true;
+        st.focused = FStrip->hasFocus() && FStrip->CurrentIndex() == FIndex;
+        st.pressed = FStrip->PressedIndex() == FIndex;
+        st.disabled = !FStrip->isEnabled();
+        st.invisible = !FStrip->isVisible();
+        st.offscreen = FStrip->visibleRegion().intersected(FStrip->SwatchRect(FIndex)).isEmpty();
+        return st;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType Type) override
+    {
+        return Type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override
+    {
+        if (!isValid() || !FStrip->isEnabled())
+            return {};
+        return {pressAction(), setFocusAction()};
+    }
+    void doAction(const QString &Name) override
+    {
+        if (!isValid() || !FStrip->isEnabled())
+            return;
+        if (Name == pressAction()) {
+            FStrip->Choose(FIndex);
+        } else if (Name == setFocusAction()) {
+            FStrip->SetCurrentIndex(FIndex);
+            FStrip->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+    int Index() const { return FIndex; }
+    const TSwatchStrip *Strip() const { return FStrip; }
+
+private:
+    QPointer<TSwatchStrip> FStrip;
+    int FIndex;
+};
+
+// TSwatchStrip: a group of swatch buttons, the current one the focused child.
+class TAccessibleSwatchStrip : public QAccessibleWidget {
+public:
+    explicit TAccessibleSwatchStrip(QWidget *Widget) : QAccessibleWidget(Widget, QAccessible::Grouping) {}
+
+    ~TAccessibleSwatchStrip() override
+    {
+        for (QAccessible::Id id : FChildIds)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QString text(QAccessible::Text Kind) const override
+    {
+        if (Kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return Strip()->Title();
+        return QAccessibleWidget::text(Kind);
+    }
+
+    int childCount() const override { return Strip()->Count(); }
+
+    QAccessibleInterface *child(int Index) const override
+    {
+        if (Index < 0 || Index >= Strip()->Count())
+            return nullptr;
+        while (FChildIds.size() <= std::size_t(Index)) {
+            auto *swatch = new TAccessibleSwatch(Strip(), int(FChildIds.size()));
+            FChildIds.push_back(QAccessible::registerAccessibleInterface(swatch));
+        }
+        return QAccessible::accessibleInterface(FChildIds[std::size_t(Index)]);
+    }
+
+    int indexOfChild(const QAccessibleInterface *Child) const override
+    {
+        if (const auto *swatch = dynamic_cast<const TAccessibleSwatch *>(Child);
+            swatch && swatch->Strip() == Strip() && swatch->Index() < Strip()->Count())
+            return swatch->Index();
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int X, int Y) const override
+    {
+        return child(Strip()->SwatchAt(Strip()->mapFromGlobal(QPoint(X, Y))));
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        if (Strip()->hasFocus() && Strip()->CurrentIndex() >= 0)
+            return child(Strip()->CurrentIndex());
+        return QAccessibleWidget::focusChild();
+    }
+
+private:
+    TSwatchStrip *Strip() const { return static_cast<TSwatchStrip *>(widget()); }
+
+    mutable std::vector<QAccessible::Id> FChildIds;
+};
+
 QAccessibleInterface *ControlsFactory(const QString &Key, QObject *Object)
 {
     if (!Object || !Object->isWidgetType())
@@ -269,6 +420,8 @@ QAccessibleInterface *ControlsFactory(const QString &Key, QObject *Object)
         return new TAccessibleFlipPanel(widget);
     if (Key == QLatin1String("TQHBasePanel"))
         return new TAccessiblePanel(widget);
+    if (Key == QLatin1String("TSwatchStrip"))
+        return new TAccessibleSwatchStrip(widget);
     return nullptr;
 }
 

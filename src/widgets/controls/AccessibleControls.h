@@ -3,7 +3,8 @@
 // What assistive technology sees of the custom controls: the speed and PNG
 // buttons as buttons with a press action, the flip panel as a group that
 // expands and collapses, a decorated panel without child widgets as static
-// text that reads its captions, one with children as a pane.
+// text that reads its captions, one with children as a pane, a swatch strip as
+// a group with a button child for each swatch.
 
 #include <QString>
 

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int CaptionGap = 2;
 constexpr int MinimumWidth = 36;
-constexpr double MinimumCaptionPoints = 6;
 
 } // namespace
 
@@ -30,15 +29,14 @@ void TSwatchButton::SetColor(TColor Value)
 
 void TSwatchButton::SetCaption(const QString &Value)
 {
-    if (FCaption == Value)
+    if (FCaption.Text() == Value)
         return;
     // The size does not follow the caption (see sizeHint), and the caption is not
     // the button's text, whose change would lay out its parent again: a new one
     // repaints the button alone.
-    if (accessibleName().isEmpty() || accessibleName() == FCaption)
+    if (accessibleName().isEmpty() || accessibleName() == FCaption.Text())
         setAccessibleName(Value);
-    FCaption = Value;
-    FCaptionWidth = -1;
+    FCaption.Set(Value, font());
     update();
 }
 
@@ -46,8 +44,9 @@ QSize TSwatchButton::sizeHint() const
 {
     // Wide enough for any HTML text, so that captions of changing colours keep
     // the button's size.
-    const int captionWidth = fontMetrics().horizontalAdvance(QStringLiteral("#WWWWWW")) + 4;
-    return {std::max(SwatchSize.width(), captionWidth),
+    if (FCaptionWidthHint < 0)
+        FCaptionWidthHint = fontMetrics().horizontalAdvance(QStringLiteral("#WWWWWW")) + 4;
+    return {std::max(SwatchSize.width(), FCaptionWidthHint),
             SwatchSize.height() + CaptionGap + fontMetrics().height()};
 }
 
@@ -59,8 +58,10 @@ QSize TSwatchButton::minimumSizeHint() const
 
 void TSwatchButton::changeEvent(QEvent *Event)
 {
-    if (Event->type() == QEvent::FontChange)
-        FCaptionWidth = -1;
+    if (Event->type() == QEvent::FontChange) {
+        FCaptionWidthHint = -1;
+        FCaption.Set(FCaption.Text(), font());
+    }
     QAbstractButton::changeEvent(Event);
 }
 
@@ -75,20 +76,9 @@ void TSwatchButton::paintEvent(QPaintEvent *)
     const QRect caption(0, SwatchSize.height() + CaptionGap, width(),
                         height() - SwatchSize.height() - CaptionGap);
     painter.setPen(palette().color(QPalette::WindowText));
-    // Text is the dearest part of a swatch to paint: its width is measured once
-    // per caption, and only a caption too wide even when shrunk is elided.
-    if (FCaptionWidth < 0)
-        FCaptionWidth = fontMetrics().horizontalAdvance(FCaption);
-    QString shown = FCaption;
-    if (FCaptionWidth > width() && font().pointSizeF() > 0) {
-        QFont captionFont = font();
-        const double points = captionFont.pointSizeF() * width() / FCaptionWidth;
-        captionFont.setPointSizeF(std::max(MinimumCaptionPoints, points));
-        painter.setFont(captionFont);
-        if (points < MinimumCaptionPoints)
-            shown = painter.fontMetrics().elidedText(FCaption, Qt::ElideRight, width());
-    }
-    painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop, shown);
+    // Text is the dearest part of a swatch to paint: the caption is laid out
+    // once, when it is set.
+    FCaption.Draw(painter, caption);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/Color.h"
+#include "controls/GlyphCaption.h"
 
 #include <QAbstractButton>
 
@@ -16,7 +17,7 @@ public:
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
 
-    QString Caption() const { return FCaption; }
+    QString Caption() const { return FCaption.Text(); }
     void SetCaption(const QString &Value);
 
     /// The swatch's size; the caption's line is added below it.
@@ -35,6 +36,6 @@ protected:
 
 private:
     TColor FColor = clBlack;
-    QString FCaption;
-    int FCaptionWidth = -1; ///< measured when first painted
+    TGlyphCaption FCaption;
+    mutable int FCaptionWidthHint = -1; ///< measured once per font
 };
