@@ -49,6 +49,7 @@ TContrastPage::TContrastPage(QWidget *Parent) : QWidget(Parent)
     auto *form = new QFormLayout;
     FText = new QLabel(this);
     FText->setObjectName(QStringLiteral("lbContrastText"));
+    FText->setTextFormat(Qt::PlainText);
     form->addRow(QStringLiteral("Text:"), FText);
 
     FBackgroundEdit = new QLineEdit(Html(FBackground), this);
@@ -66,8 +67,9 @@ TContrastPage::TContrastPage(QWidget *Parent) : QWidget(Parent)
 
     FFigures = new QLabel(this);
     FFigures->setObjectName(QStringLiteral("lbContrastFigures"));
-    FFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    FFigures->setWordWrap(true);
+    // Plain text on one line: it changes with every colour, and a selectable or
+    // wrapped label is laid out as a document each time.
+    FFigures->setTextFormat(Qt::PlainText);
     FFigures->setAccessibleName(QStringLiteral("Contrast"));
     form->addRow(QStringLiteral("Contrast:"), FFigures);
 
@@ -82,6 +84,7 @@ TContrastPage::TContrastPage(QWidget *Parent) : QWidget(Parent)
     FShade->setObjectName(QStringLiteral("btnPassingShade"));
     FShadeNote = new QLabel(this);
     FShadeNote->setWordWrap(true);
+    FShadeNote->setTextFormat(Qt::PlainText);
     FUseShade = new QPushButton(QStringLiteral("&Use this shade"), this);
     FUseShade->setObjectName(QStringLiteral("btnUsePassingShade"));
     auto *shadeLine = new QHBoxLayout;
