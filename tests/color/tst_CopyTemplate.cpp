@@ -38,7 +38,7 @@ void TCopyTemplateTest::Formats_data()
     QTest::newRow("vec3, plain reals") << "vec3({rf}, {gf}, {bf})" << orange << "vec3(1, 0.4, 0)";
     QTest::newRow("oklch") << "{oklch.l:.1%} {oklch.c:.3f} {oklch.h:.1f}" << Hex(0xFF0000)
                            << "62.8% 0.258 29.2";
-    // The format spec.
+    // Placeholder forms: lower-case hex, escaped braces, padding, channels in hex.
     QTest::newRow("lower hex") << "#{hex}" << Hex(0xABCDEF) << "#abcdef";
     QTest::newRow("braces") << "{{{r}}}" << orange << "{255}";
     QTest::newRow("zero padded") << "{b:03}" << Hex(0x00000A) << "010";

@@ -1,6 +1,6 @@
 // The modern colour spaces against published figures and the reference values of the
-// sixteen CSS basic colours. The published rows are the figures of the CSS colour
-// libraries' documentation and the CSS Color 4 specification, compared at the precision
+// sixteen CSS basic colours. The published rows are the figures that CSS colour
+// libraries document and the worked examples of CSS Color 4, compared at the precision
 // they were published with; the basic colours come from data/css_reference.py, an
 // implementation of its own of the CSS sample formulas, to 1e-6.
 
