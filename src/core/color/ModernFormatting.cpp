@@ -3,6 +3,7 @@
 #include "color/CieLab.h"
 #include "color/DisplayP3.h"
 #include "color/HsvHwb.h"
+#include "color/HueDegrees_p.h"
 #include "color/ModernSpaces_p.h"
 #include "color/NamedColors.h"
 #include "color/NearestName.h"
@@ -91,50 +92,11 @@ struct TSource {
     double HueSin = 0;
 };
 
-// How far the quick hue and chroma may lie from the exact ones: QuickHueDegrees and the
+// How far the quick hue and chroma may lie from the exact ones: HueDegrees and the
 // exact hue are each within 1e-13 degrees of the true angle, the plain root of a^2 + b^2
 // within a few ulps of std::hypot.
 constexpr double HueUncertainty = 1e-9;
 constexpr double ChromaUncertainty = 1e-12;
-
-// atan(i / 64), i = 0 .. 64.
-const std::array<double, 65> &AtanTable()
-{
-    static const std::array<double, 65> table = [] {
-        std::array<double, 65> t{};
-        for (std::size_t i = 0; i < t.size(); ++i)
-            t[i] = std::atan(static_cast<double>(i) / 64);
-        return t;
-    }();
-    return table;
-}
-
-// atan2(B, A) in degrees, 0 <= H < 360, within 1e-13 degrees: from the nearest of the
-// tabled angles, plus the short series of atan of the small remainder
-// (p - t0 q) / (q + t0 p), |remainder| <= 1/128.
-double QuickHueDegrees(double A, double B)
-{
-    const double x = std::abs(A);
-    const double y = std::abs(B);
-    const bool steep = y > x;
-    const double p = steep ? x : y;
-    const double q = steep ? y : x;
-    if (q == 0)
-        return 0;
-    const auto i = static_cast<std::size_t>(p / q * 64 + 0.5);
-    const double t0 = static_cast<double>(i) / 64;
-    const double u = (p - t0 * q) / (q + t0 * p);
-    const double u2 = u * u;
-    double angle = AtanTable()[i] + u * (1 - u2 * (1.0 / 3 - u2 * (1.0 / 5 - u2 * (1.0 / 7))));
-    if (steep)
-        angle = std::numbers::pi / 2 - angle;
-    if (A < 0)
-        angle = std::numbers::pi - angle;
-    if (B < 0)
-        angle = -angle;
-    const double h = angle * (180 / std::numbers::pi);
-    return h < 0 ? h + 360 : h;
-}
 
 template <typename TCartesian, typename TPolar>
 TSource PolarSource(const TCartesian &Cartesian, const TPolar &Polar)
@@ -164,7 +126,7 @@ bool TryQuickPolarSource(const TCartesian &Cartesian, double AchromaticChroma, T
         Source.Uncertainty = {0, ChromaUncertainty, 0};
         return true;
     }
-    const double h = QuickHueDegrees(Cartesian.A, Cartesian.B);
+    const double h = HueDegrees(Cartesian.A, Cartesian.B);
     // Near 0 the exact hue may lie on the other side, at 359.99...
     if (h <= HueUncertainty || h >= 360 - HueUncertainty)
         return false;

@@ -1,6 +1,7 @@
 #include "color/Oklab.h"
 
 #include "color/CubeRoots_p.h"
+#include "color/HueDegrees_p.h"
 #include "color/Matrix3.h"
 
 #include <algorithm>
@@ -42,46 +43,6 @@ constexpr TMatrix3 LmsToLab{{{0.2104542553, 0.7936177850, -0.0040720468},
 // the colours on the gamut's surface stay inside it.
 constexpr TMatrix3 LabToLms = InverseMatrix(LmsToLab);
 constexpr TMatrix3 LmsToLinear = InverseMatrix(LinearToLms);
-
-constexpr std::array<double, 14> AtanSeries = [] {
-    std::array<double, 14> c{};
-    for (std::size_t n = 0; n < c.size(); ++n)
-        c[n] = (n % 2 == 0 ? 1.0 : -1.0) / static_cast<double>(2 * n + 1);
-    return c;
-}();
-
-// atan2(B, A) in degrees, for hues: about three times as fast as std::atan2 and within
-// 1e-13 degrees of it. The argument is reduced to |t| <= tan(15 degrees), where the
-// series of atan up to t^27 is exact to double precision.
-double HueDegrees(double A, double B)
-{
-    constexpr double Sqrt3 = 1.7320508075688772;
-    constexpr double Tan15 = 0.2679491924311227;
-    const double x = std::abs(A);
-    const double y = std::abs(B);
-    if (x == 0 && y == 0)
-        return 0;
-    const bool steep = y > x;
-    double t = steep ? x / y : y / x;
-    double offset = 0;
-    if (t > Tan15) {
-        t = (t * Sqrt3 - 1) / (t + Sqrt3);
-        offset = std::numbers::pi / 6;
-    }
-    // atan(t) = t (1 - t^2/3 + t^4/5 - ...), by Horner in t^2.
-    const double t2 = t * t;
-    double series = AtanSeries[AtanSeries.size() - 1];
-    for (std::size_t n = AtanSeries.size() - 1; n-- > 0;)
-        series = AtanSeries[n] + t2 * series;
-    double angle = offset + t * series;
-    if (steep)
-        angle = std::numbers::pi / 2 - angle;
-    if (A < 0)
-        angle = std::numbers::pi - angle;
-    if (B < 0)
-        angle = -angle;
-    return angle * 180 / std::numbers::pi;
-}
 
 double Clip01(double X)
 {
@@ -176,12 +137,7 @@ TOklch OklabToOklch(const TOklab &Lab)
     const double c = std::sqrt(Lab.A * Lab.A + Lab.B * Lab.B);
     if (c < OklchAchromaticChroma)
         return {Lab.L, c, std::numeric_limits<double>::quiet_NaN()};
-    double h = HueDegrees(Lab.A, Lab.B);
-    if (h < 0)
-        h += 360;
-    if (h >= 360)
-        h -= 360;
-    return {Lab.L, c, h};
+    return {Lab.L, c, HueDegrees(Lab.A, Lab.B)};
 }
 
 TOklab OklchToOklab(const TOklch &Lch)
