@@ -104,6 +104,19 @@ bool TProgramRunner::WaitForExit(int TimeoutMs)
     return FProcess.exitStatus() == QProcess::NormalExit && FProcess.exitCode() == 0;
 }
 
+QString TProgramRunner::StartWithAccessibility(const QStringList &Arguments)
+{
+    if (const QString bus = StartAccessibilityBus(); !bus.isEmpty())
+        return bus;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    SetEnvironment(environment);
+    if (Start(Arguments))
+        return {};
+    const QString log = Log();
+    return log.isEmpty() ? QStringLiteral("the program did not show its window") : log;
+}
+
 QString TProgramRunner::StartAccessibilityBus()
 {
     // "--print-address" writes the bus's address as the first line once it listens.

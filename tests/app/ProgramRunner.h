@@ -48,6 +48,9 @@ public:
     /// Starts a session bus of this runner's own, with the accessibility bus on it, for the
     /// programs started after it; empty when that worked, else what was missing.
     QString StartAccessibilityBus();
+    /// The bus above, then the program started as a user starts it (on the platform of its
+    /// own choice); empty when both worked, else why not.
+    QString StartWithAccessibility(const QStringList &Arguments = {});
     /// Runs the accessibility probe (tests/app/atspi_probe.py) on the program with Command
     /// ("rows", "centre", "press", "texts", "items") and Arguments; its trimmed output, empty on failure.
     QString Probe(const QString &Command, const QStringList &Arguments = {}, int TimeoutMs = 20000) const;

@@ -79,12 +79,8 @@ void tst_MainProgramColors::TypedColourIsSetCopiedAndComesBack()
     TProgramRunner runner;
     QVERIFY(runner.IsValid());
     // A session bus of this test alone, so that no other program answers.
-    const QString bus = runner.StartAccessibilityBus();
-    QVERIFY2(bus.isEmpty(), qPrintable(bus));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM"); // the program's own choice, as a user starts it
-    runner.SetEnvironment(environment);
-    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QString started = runner.StartWithAccessibility();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
     QString error;
     const QMap<QString, QString> shown =
         runner.Drive(QStringList{"set-text", "RGB:", "rgb(12, 34, 56)", "press", "Set RGB", "press",
@@ -124,12 +120,8 @@ void tst_MainProgramColors::EnterWithAnotherReadingsTextSaysWhy()
     QFETCH(QString, Typed);
     TProgramRunner runner;
     QVERIFY(runner.IsValid());
-    const QString bus = runner.StartAccessibilityBus();
-    QVERIFY2(bus.isEmpty(), qPrintable(bus));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    runner.SetEnvironment(environment);
-    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QString started = runner.StartWithAccessibility();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
     const QPoint edit = runner.AccessibleCentre(Edit);
     QVERIFY2(edit.x() >= 0, qPrintable(runner.Log()));
     TProgramRunner::ClickAt(edit);
@@ -152,12 +144,8 @@ void tst_MainProgramColors::IndicatorClicksCopyAndOpenNoMenu()
 {
     TProgramRunner runner;
     QVERIFY(runner.IsValid());
-    const QString bus = runner.StartAccessibilityBus();
-    QVERIFY2(bus.isEmpty(), qPrintable(bus));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    runner.SetEnvironment(environment);
-    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QString started = runner.StartWithAccessibility();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
     const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
     const auto shownWindows = [&runner] {
         return TProgramRunner::Xdotool(
@@ -200,12 +188,8 @@ void tst_MainProgramColors::ColourBoxIsFoundByItsLabel()
 {
     TProgramRunner runner;
     QVERIFY(runner.IsValid());
-    const QString bus = runner.StartAccessibilityBus();
-    QVERIFY2(bus.isEmpty(), qPrintable(bus));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    runner.SetEnvironment(environment);
-    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QString started = runner.StartWithAccessibility();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
     // By its label's text, not by the row it holds; its rows as the box shows them.
     const QJsonObject box =
         QJsonDocument::fromJson(runner.Probe("describe", {"Color:", "combo box"}).toUtf8()).object();

@@ -19,12 +19,8 @@ void tst_MainProgramHistory::SetColoursComeBackNewestFirst()
     QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs the X server of the test run");
     TProgramRunner runner;
     QVERIFY(runner.IsValid());
-    const QString bus = runner.StartAccessibilityBus();
-    QVERIFY2(bus.isEmpty(), qPrintable(bus));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    runner.SetEnvironment(environment);
-    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QString started = runner.StartWithAccessibility();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
 
     QString error;
     for (const char *color : {"#FF0000", "#00FF00", "#0000FF"}) {

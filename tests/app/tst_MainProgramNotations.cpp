@@ -54,12 +54,8 @@ void tst_MainProgramNotations::OklchTextSetsTheColourAndATemplateIsCopied()
                      "[NOTATIONS]\r\nCmykProfile=" + CmykProfile.toUtf8() +
                          "\r\n[COPY TEMPLATES]\r\nTemplate1=\"vec3({rf:.2f}, {gf:.2f}, {bf:.2f}) "
                          "0x{HEX}\"\r\n"));
-    const QString bus = runner.StartAccessibilityBus();
-    QVERIFY2(bus.isEmpty(), qPrintable(bus));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("QT_QPA_PLATFORM");
-    runner.SetEnvironment(environment);
-    QVERIFY2(runner.Start(), qPrintable(runner.Log()));
+    const QString started = runner.StartWithAccessibility();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
 
     const TIccCmyk profile = TIccCmyk::FromFile(CmykProfile);
     const QString cmykLabel = "CMYK (" + profile.Name() + "):";
