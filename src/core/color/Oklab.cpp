@@ -3,6 +3,7 @@
 #include "color/CubeRoots_p.h"
 #include "color/HueDegrees_p.h"
 #include "color/Matrix3.h"
+#include "color/OklabMatrices_p.h"
 
 #include <algorithm>
 #include <array>
@@ -29,20 +30,6 @@ const std::array<double, 256> &LinearTable()
     }();
     return table;
 }
-
-// Linear sRGB to LMS, and the cube roots of LMS to OKLab, as published.
-constexpr TMatrix3 LinearToLms{{{0.4122214708, 0.5363325363, 0.0514459929},
-                                {0.2119034982, 0.6806995451, 0.1073969566},
-                                {0.0883024619, 0.2817188376, 0.6299787005}}};
-constexpr TMatrix3 LmsToLab{{{0.2104542553, 0.7936177850, -0.0040720468},
-                             {1.9779984951, -2.4285922050, 0.4505937099},
-                             {0.0259040371, 0.7827717662, -0.8086757660}}};
-
-// The inverses are computed from the forward matrices rather than taken as the
-// published 10-digit ones, so that a round trip is exact to double rounding and
-// the colours on the gamut's surface stay inside it.
-constexpr TMatrix3 LabToLms = InverseMatrix(LmsToLab);
-constexpr TMatrix3 LmsToLinear = InverseMatrix(LinearToLms);
 
 double Clip01(double X)
 {
@@ -125,10 +112,7 @@ TOklab LinearSrgbToOklab(const TRgbF &Linear)
 
 TRgbF OklabToLinearSrgb(const TOklab &Lab)
 {
-    const auto root = ApplyMatrix(LabToLms, Lab.L, Lab.A, Lab.B);
-    const auto rgb = ApplyMatrix(LmsToLinear, root[0] * root[0] * root[0], root[1] * root[1] * root[1],
-                                 root[2] * root[2] * root[2]);
-    return {rgb[0], rgb[1], rgb[2]};
+    return OklabToLinear(Lab);
 }
 
 TOklch OklabToOklch(const TOklab &Lab)

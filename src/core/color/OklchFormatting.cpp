@@ -2,11 +2,13 @@
 
 #include "color/ModernSpaces_p.h"
 #include "color/Oklab.h"
+#include "color/OklabMatrices_p.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -115,12 +117,19 @@ bool ChannelSure(const TChannelWindow &Window, double Linear)
     return (Linear >= Window.SureLow) & (Linear <= Window.SureHigh);
 }
 
-// The candidate read back close to the parser's arithmetic: the numbers by products instead
-// of quotients, the hue's cos and sin by turning the source's (see QuickTolerance).
-TReading QuickReading(const TOklchSource &Source, const TOklchNumbers &Numbers, const TColorWindows &Windows)
+// A candidate's linear sRGB close to what the parser computes from its text (see
+// QuickTolerance): the numbers by products instead of quotients, the hue's cos and sin by
+// turning the source's. Not Valid without a hue or when the turn is too large.
+struct TQuickLinear {
+    TRgbF Linear;
+    bool Valid = false;
+};
+
+TQuickLinear QuickLinear(const TOklchSource &Source, const TOklchNumbers &Numbers)
 {
+    TQuickLinear q;
     if (!Source.HasHue || Numbers.HueNone)
-        return TReading::Unknown;
+        return q;
     const double l = static_cast<double>(Numbers.L) *
                      InversePowersOfTen[static_cast<std::size_t>(Numbers.LDecimals)] * (1 * 0.01);
     const double c = std::max(static_cast<double>(Numbers.C) *
@@ -131,15 +140,21 @@ TReading QuickReading(const TOklchSource &Source, const TOklchNumbers &Numbers, 
                      (std::numbers::pi / 180);
     double cos = 0;
     double sin = 0;
-    if (!TryTurn(Source.HueCos, Source.HueSin, h - Source.HueRadians, cos, sin))
+    q.Valid = TryTurn(Source.HueCos, Source.HueSin, h - Source.HueRadians, cos, sin);
+    q.Linear = OklabToLinear({std::clamp(l, 0.0, 1.0), c * cos, c * sin});
+    return q;
+}
+
+// What the parser's reading of the quick channels certainly gives, if anything: a channel
+// that certainly fails decides; otherwise every channel must be sure.
+TReading QuickReading(const TQuickLinear &Quick, const TColorWindows &Windows)
+{
+    if (!Quick.Valid)
         return TReading::Unknown;
-    const TRgbF linear = OklabToLinearSrgb({std::clamp(l, 0.0, 1.0), c * cos, c * sin});
-    // A channel that certainly fails decides; otherwise every channel must be sure.
-    if (ChannelFails(*Windows.R, linear.R) | ChannelFails(*Windows.G, linear.G) |
-        ChannelFails(*Windows.B, linear.B))
+    const TRgbF &v = Quick.Linear;
+    if (ChannelFails(*Windows.R, v.R) | ChannelFails(*Windows.G, v.G) | ChannelFails(*Windows.B, v.B))
         return TReading::Fails;
-    return ChannelSure(*Windows.R, linear.R) & ChannelSure(*Windows.G, linear.G) &
-                   ChannelSure(*Windows.B, linear.B)
+    return ChannelSure(*Windows.R, v.R) & ChannelSure(*Windows.G, v.G) & ChannelSure(*Windows.B, v.B)
                ? TReading::Reads
                : TReading::Unknown;
 }
@@ -158,25 +173,109 @@ bool ExactReading(const TOklchNumbers &Numbers, TColor Color)
     return ModernComponentsGiveColor(TModernSpace::Oklch, back, Color);
 }
 
-bool ReadsBack(const TOklchSource &Source, const TOklchNumbers &Numbers, const TColorWindows &Windows,
-               TColor Color)
+// Whether the numbers read back to Color inside sRGB: by the quick reading where it is
+// certain, by the parser's own arithmetic where it is not.
+bool ReadsBack(const TOklchNumbers &Numbers, TReading Quick, TColor Color)
 {
-    const TReading quick = QuickReading(Source, Numbers, Windows);
-    if (quick != TReading::Unknown)
-        return quick == TReading::Reads;
+    if (Quick != TReading::Unknown)
+        return Quick == TReading::Reads;
     return ExactReading(Numbers, Color);
+}
+
+// The numbers of levels 0 and 1, nearly all texts, are written by fixed steps: their whole
+// parts lie below 1000 (L <= 100%, C < 1, H <= 360) and their decimals are known. The general
+// writer's branches and loops on the lengths cannot be predicted from one colour to the next.
+
+// "0" .. "999" left-aligned in three characters, and their lengths.
+struct TSmallWhole {
+    std::array<char16_t, 3> Digits;
+    char16_t Length;
+};
+
+inline constexpr std::array<TSmallWhole, 1000> SmallWholes = [] {
+    std::array<TSmallWhole, 1000> t{};
+    for (int i = 0; i < 1000; ++i) {
+        const int length = i >= 100 ? 3 : i >= 10 ? 2 : 1;
+        int rest = i;
+        for (int d = length - 1; d >= 0; --d) {
+            t[static_cast<std::size_t>(i)].Digits[static_cast<std::size_t>(d)] =
+                static_cast<char16_t>(u'0' + rest % 10);
+            rest /= 10;
+        }
+        t[static_cast<std::size_t>(i)].Length = static_cast<char16_t>(length);
+    }
+    return t;
+}();
+
+constexpr std::uint32_t PowerOfTen(int Exponent)
+{
+    return Exponent == 0 ? 1 : 10 * PowerOfTen(Exponent - 1);
+}
+
+/// Writes Scaled / 10^Decimals, Scaled < 1000 x 10^Decimals, trailing zeros of the fraction
+/// dropped; returns the end. Writes up to three characters of scratch past the end.
+template <int Decimals> char16_t *AppendFixedPoint(char16_t *Out, std::uint32_t Scaled)
+{
+    constexpr std::uint32_t unit = PowerOfTen(Decimals);
+    const std::uint32_t whole = Scaled / unit;
+    const TSmallWhole &w = SmallWholes[whole];
+    std::memcpy(Out, w.Digits.data(), sizeof w.Digits);
+    Out += w.Length;
+    if constexpr (Decimals > 0) {
+        std::uint32_t fraction = Scaled - whole * unit;
+        // All the decimals, then the point and as many of them as precede the trailing zeros.
+        Out[0] = u'.';
+        int kept = 0;
+        for (int i = Decimals; i >= 1; --i) {
+            const std::uint32_t digit = fraction % 10;
+            fraction /= 10;
+            Out[i] = static_cast<char16_t>(u'0' + digit);
+            kept = kept == 0 && digit != 0 ? i : kept;
+        }
+        Out += kept + (kept > 0 ? 1 : 0);
+    }
+    return Out;
+}
+
+// Whether the fixed steps can write the numbers.
+bool IsSmall(const TOklchNumbers &Numbers)
+{
+    const auto small = [](std::int64_t Scaled, int Decimals) {
+        return Scaled >= 0 && Scaled < 1000 * static_cast<std::int64_t>(PowerOfTen(Decimals));
+    };
+    return Numbers.LDecimals <= 1 && small(Numbers.L, Numbers.LDecimals) &&
+           small(Numbers.C, Numbers.CDecimals) && (Numbers.HueNone || small(Numbers.H, Numbers.HDecimals));
+}
+
+// The numbers of level 0 or 1 (Level1 false or true) by the fixed steps.
+char16_t *AppendSmallNumbers(char16_t *Out, const TOklchNumbers &Numbers, bool Level1)
+{
+    const auto l = static_cast<std::uint32_t>(Numbers.L);
+    const auto c = static_cast<std::uint32_t>(Numbers.C);
+    const auto h = static_cast<std::uint32_t>(Numbers.H);
+    Out = Level1 ? AppendFixedPoint<1>(Out, l) : AppendFixedPoint<0>(Out, l);
+    Out = AppendText(Out, u"% ");
+    Out = Level1 ? AppendFixedPoint<4>(Out, c) : AppendFixedPoint<3>(Out, c);
+    *Out++ = u' ';
+    if (Numbers.HueNone)
+        return AppendText(Out, u"none");
+    return Level1 ? AppendFixedPoint<2>(Out, h) : AppendFixedPoint<1>(Out, h);
 }
 
 QString TextOf(const TOklchNumbers &Numbers)
 {
-    // Written before read: no zeroing; room for the scratch of AppendDecimal.
+    // Written before read: no zeroing; room for the scratch of the writers.
     std::array<char16_t, 64 + AppendSlack> buffer;
     char16_t *out = AppendText(buffer.data(), u"oklch(");
-    out = AppendDecimal(out, Numbers.L, Numbers.LDecimals);
-    out = AppendText(out, u"% ");
-    out = AppendDecimal(out, Numbers.C, Numbers.CDecimals);
-    *out++ = u' ';
-    out = Numbers.HueNone ? AppendText(out, u"none") : AppendDecimal(out, Numbers.H, Numbers.HDecimals);
+    if (IsSmall(Numbers)) {
+        out = AppendSmallNumbers(out, Numbers, Numbers.LDecimals == 1);
+    } else {
+        out = AppendDecimal(out, Numbers.L, Numbers.LDecimals);
+        out = AppendText(out, u"% ");
+        out = AppendDecimal(out, Numbers.C, Numbers.CDecimals);
+        *out++ = u' ';
+        out = Numbers.HueNone ? AppendText(out, u"none") : AppendDecimal(out, Numbers.H, Numbers.HDecimals);
+    }
     *out++ = u')';
     return QString(reinterpret_cast<const QChar *>(buffer.data()), out - buffer.data());
 }
@@ -187,10 +286,20 @@ QString FormatOklch(TColor Color)
 {
     const TOklchSource source = SourceOf(Color);
     const TColorWindows windows = ColorWindowsOf(Color);
+    // Most colours need level 1. The first two levels are worked out side by side, before
+    // the branch on the first, so that the processor overlaps the two readings.
+    const TOklchNumbers first = RoundAtLevel(source, 0);
+    const TOklchNumbers second = RoundAtLevel(source, 1);
+    const TQuickLinear firstLinear = QuickLinear(source, first);
+    const TQuickLinear secondLinear = QuickLinear(source, second);
+    if (ReadsBack(first, QuickReading(firstLinear, windows), Color))
+        return TextOf(first);
+    if (ReadsBack(second, QuickReading(secondLinear, windows), Color))
+        return TextOf(second);
     TOklchNumbers numbers;
-    for (int level = 0; level <= MaxDecimals; ++level) {
+    for (int level = 2; level <= MaxDecimals; ++level) {
         numbers = RoundAtLevel(source, level);
-        if (ReadsBack(source, numbers, windows, Color))
+        if (ReadsBack(numbers, QuickReading(QuickLinear(source, numbers), windows), Color))
             break;
     }
     return TextOf(numbers);

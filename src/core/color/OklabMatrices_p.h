@@ -1,0 +1,30 @@
+#pragma once
+
+#include "color/Matrix3.h"
+#include "color/Oklab.h"
+
+// The matrices of OKLab, and its conversion to linear sRGB inline for the loops that
+// convert many values.
+
+// Linear sRGB to LMS, and the cube roots of LMS to OKLab, as published.
+inline constexpr TMatrix3 LinearToLms{{{0.4122214708, 0.5363325363, 0.0514459929},
+                                       {0.2119034982, 0.6806995451, 0.1073969566},
+                                       {0.0883024619, 0.2817188376, 0.6299787005}}};
+inline constexpr TMatrix3 LmsToLab{{{0.2104542553, 0.7936177850, -0.0040720468},
+                                    {1.9779984951, -2.4285922050, 0.4505937099},
+                                    {0.0259040371, 0.7827717662, -0.8086757660}}};
+
+// The inverses are computed from the forward matrices rather than taken as the
+// published 10-digit ones, so that a round trip is exact to double rounding and
+// the colours on the gamut's surface stay inside it.
+inline constexpr TMatrix3 LabToLms = InverseMatrix(LmsToLab);
+inline constexpr TMatrix3 LmsToLinear = InverseMatrix(LinearToLms);
+
+/// What OklabToLinearSrgb gives.
+inline TRgbF OklabToLinear(const TOklab &Lab)
+{
+    const auto root = ApplyMatrix(LabToLms, Lab.L, Lab.A, Lab.B);
+    const auto rgb = ApplyMatrix(LmsToLinear, root[0] * root[0] * root[0], root[1] * root[1] * root[1],
+                                 root[2] * root[2] * root[2]);
+    return {rgb[0], rgb[1], rgb[2]};
+}
