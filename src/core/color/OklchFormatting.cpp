@@ -240,8 +240,10 @@ template <int Decimals> char16_t *AppendFixedPoint(char16_t *Out, std::uint32_t 
 // Whether the fixed steps can write the numbers.
 bool IsSmall(const TOklchNumbers &Numbers)
 {
+    // 1000 x 10^Decimals for the decimals of levels 0 and 1.
+    static constexpr std::array<std::int64_t, 5> limits = {1000, 10000, 100000, 1000000, 10000000};
     const auto small = [](std::int64_t Scaled, int Decimals) {
-        return Scaled >= 0 && Scaled < 1000 * static_cast<std::int64_t>(PowerOfTen(Decimals));
+        return Scaled >= 0 && Scaled < limits[static_cast<std::size_t>(Decimals)];
     };
     return Numbers.LDecimals <= 1 && small(Numbers.L, Numbers.LDecimals) &&
            small(Numbers.C, Numbers.CDecimals) && (Numbers.HueNone || small(Numbers.H, Numbers.HDecimals));
