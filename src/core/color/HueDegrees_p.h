@@ -57,3 +57,53 @@ inline double HueDegrees(double A, double B)
     h += turn[h < 0];
     return h - turn[h >= 360];
 }
+
+// Within this many degrees of HueDegrees: the Taylor remainder below (at most
+// (1/256)^6 / 6 radians, under 1e-15) and the rounding of the few operations stay far below.
+inline constexpr double QuickHueError = 1e-11;
+
+// atan(t) and its Taylor coefficients at t = i / 128, i = 0 .. 128: the derivative
+// 1 / (1 + (t + d)^2) expanded in d by the recurrence of its power series.
+inline const std::array<std::array<double, 6>, 129> &AtanTaylorTable()
+{
+    static const std::array<std::array<double, 6>, 129> table = [] {
+        std::array<std::array<double, 6>, 129> t{};
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const double x = static_cast<double>(i) / 128;
+            const double a = 1 + x * x;
+            std::array<double, 5> g{}; // 1 / (a + 2 x d + d^2) = sum g[n] d^n
+            for (std::size_t n = 0; n < g.size(); ++n) {
+                const double previous = n >= 1 ? g[n - 1] : 0;
+                const double beforePrevious = n >= 2 ? g[n - 2] : 0;
+                g[n] = ((n == 0 ? 1 : 0) - 2 * x * previous - beforePrevious) / a;
+            }
+            t[i][0] = std::atan(x);
+            for (std::size_t n = 0; n < g.size(); ++n)
+                t[i][n + 1] = g[n] / static_cast<double>(n + 1);
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The hue of a and b in radians, 0 <= h < 2 pi, within QuickHueError degrees of HueDegrees
+// but with a shorter chain of operations: one division, a fifth-degree Taylor polynomial
+// at the nearest of 129 points evaluated in pairs, and the octant in one product and sum.
+// Not for a and b both 0.
+inline double QuickHueRadians(double A, double B)
+{
+    constexpr double pi = std::numbers::pi;
+    // Base + Sign x atan(p / q) for each octant, indexed by steep + 2 (A < 0) + 4 (B < 0).
+    static constexpr double base[8] = {0, pi / 2, pi, pi / 2, 2 * pi, 3 * pi / 2, pi, 3 * pi / 2};
+    static constexpr double sign[8] = {1, -1, -1, 1, -1, 1, 1, -1};
+    const double x = std::abs(A);
+    const double y = std::abs(B);
+    const double z = std::min(x, y) / std::max(x, y);
+    const auto i = static_cast<std::size_t>(z * 128 + 0.5);
+    const double d = z - static_cast<double>(i) * (1.0 / 128);
+    const std::array<double, 6> &c = AtanTaylorTable()[i];
+    const double d2 = d * d;
+    const double atanZ = (c[0] + c[1] * d) + d2 * ((c[2] + c[3] * d) + d2 * (c[4] + c[5] * d));
+    const std::size_t octant = (y > x ? 1 : 0) + (A < 0 ? 2 : 0) + (B < 0 ? 4 : 0);
+    return base[octant] + sign[octant] * atanZ;
+}

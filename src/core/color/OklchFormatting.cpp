@@ -1,5 +1,6 @@
 #include "color/ModernFormatting_p.h"
 
+#include "color/HueDegrees_p.h"
 #include "color/ModernSpaces_p.h"
 #include "color/Oklab.h"
 #include "color/OklabMatrices_p.h"
@@ -16,15 +17,16 @@
 // the generic one: at level k, L in percent with k decimals, C with 3 + k and H with 1 + k
 // decimals, the first level whose text reads back to the colour inside sRGB. The numbers,
 // their rounding and the reading of each level are done by the same arithmetic as in
-// FormatByLevels; left out are its tables and switches, and its halfway checks of a quick
-// source (the source here is the exact one).
+// FormatByLevels; left out are its tables and switches. The hue comes from a quicker
+// arctangent; where a rounding of it is too close to call, the exact hue decides.
 
 using namespace ModernFormatting;
 
 namespace {
 
 // The colour's OKLCH numbers, and for a colour with a hue its angle in radians with its
-// cos and sin, from which the quick reading of a candidate turns.
+// cos and sin, from which the quick reading of a candidate turns. The hue of a quick
+// source lies within HueUncertainty degrees of the exact one (0 for the exact source).
 struct TOklchSource {
     double L = 0;
     double C = 0;
@@ -33,21 +35,47 @@ struct TOklchSource {
     double HueRadians = 0;
     double HueCos = 0;
     double HueSin = 0;
+    double HueUncertainty = 0;
 };
 
-TOklchSource SourceOf(TColor Color)
+// L and C and the hue's direction, as OklabToOklch has them; the hue itself is the caller's.
+inline TOklchSource PolarSource(const TOklab &Lab, const TOklch &Lch)
 {
-    const TOklab lab = ColorToOklab(Color);
-    const TOklch lch = OklabToOklch(lab);
-    TOklchSource s{lch.L, lch.C, lch.H};
-    if (!std::isnan(lch.H) && lch.C > 0) {
+    TOklchSource s{Lch.L, Lch.C, Lch.H};
+    if (!std::isnan(Lch.H) && Lch.C > 0) {
         // Products rather than quotients: the quick reading allows for their ulps.
-        const double inverse = 1 / lch.C;
+        const double inverse = 1 / Lch.C;
         s.HasHue = true;
-        s.HueRadians = lch.H * (std::numbers::pi / 180);
-        s.HueCos = lab.A * inverse;
-        s.HueSin = lab.B * inverse;
+        s.HueCos = Lab.A * inverse;
+        s.HueSin = Lab.B * inverse;
     }
+    return s;
+}
+
+TOklchSource ExactSource(const TOklab &Lab)
+{
+    TOklchSource s = PolarSource(Lab, OklabToOklch(Lab));
+    if (s.HasHue)
+        s.HueRadians = s.H * (std::numbers::pi / 180);
+    return s;
+}
+
+// The exact source but for the hue, which QuickHueRadians gives with a shorter latency:
+// the exact hue is needed only where a rounding of it is too close to call, and near 0,
+// where the exact hue may lie on the other side, at 359.99...
+inline TOklchSource QuickSource(const TOklab &Lab)
+{
+    // As OklabToOklch has the chroma and its threshold of a powerless hue.
+    const double c = std::sqrt(Lab.A * Lab.A + Lab.B * Lab.B);
+    if (c < OklchAchromaticChroma)
+        return ExactSource(Lab);
+    const double radians = QuickHueRadians(Lab.A, Lab.B);
+    const double h = radians * (180 / std::numbers::pi);
+    if (h <= QuickHueError || h >= 360 - QuickHueError)
+        return ExactSource(Lab);
+    TOklchSource s = PolarSource(Lab, {Lab.L, c, h});
+    s.HueRadians = radians;
+    s.HueUncertainty = QuickHueError;
     return s;
 }
 
@@ -62,18 +90,24 @@ struct TOklchNumbers {
     bool HueNone = false;
 };
 
-TOklchNumbers RoundAtLevel(const TOklchSource &Source, int Level)
+// The numbers of a level; false when the hue of a quick source lies too close to a halfway
+// point to tell how the exact one rounds.
+inline bool TryRoundAtLevel(const TOklchSource &Source, int Level, TOklchNumbers &Numbers)
 {
-    TOklchNumbers n;
+    TOklchNumbers &n = Numbers;
     n.LDecimals = std::min(Level, MaxDecimals);
     n.CDecimals = std::min(3 + Level, MaxDecimals);
     n.HDecimals = std::min(1 + Level, MaxDecimals);
     n.L = RoundHalfAway(Source.L * 100 * PowersOfTen[static_cast<std::size_t>(n.LDecimals)]);
     n.C = RoundHalfAway(Source.C * PowersOfTen[static_cast<std::size_t>(n.CDecimals)]);
     n.HueNone = std::isnan(Source.H);
-    if (!n.HueNone)
-        n.H = RoundHalfAway(Source.H * PowersOfTen[static_cast<std::size_t>(n.HDecimals)]);
-    return n;
+    if (n.HueNone)
+        return true;
+    const double power = PowersOfTen[static_cast<std::size_t>(n.HDecimals)];
+    const double x = Source.H * power;
+    n.H = RoundHalfAway(x);
+    // x and its rounding lie so close that their difference is exact.
+    return std::abs(x - static_cast<double>(n.H)) < 0.5 - Source.HueUncertainty * power;
 }
 
 // The windows of every 8-bit level for linear channels known to within QuickTolerance.
@@ -95,7 +129,7 @@ struct TColorWindows {
     const TChannelWindow *B;
 };
 
-TColorWindows ColorWindowsOf(TColor Color)
+inline TColorWindows ColorWindowsOf(TColor Color)
 {
     const auto &w = ChannelWindows();
     const TRgbChannels ch = GetRgbChannels(Color);
@@ -107,12 +141,12 @@ enum class TReading { Fails, Reads, Unknown };
 // Whether the parser's reading of a linear channel known to within QuickTolerance certainly
 // lies outside the level (Fails) or certainly inside it (Sure); NaN is neither. Plain
 // comparisons without branches: which way they go is hard to predict.
-bool ChannelFails(const TChannelWindow &Window, double Linear)
+inline bool ChannelFails(const TChannelWindow &Window, double Linear)
 {
     return (Linear < Window.NearLow) | (Linear > Window.NearHigh);
 }
 
-bool ChannelSure(const TChannelWindow &Window, double Linear)
+inline bool ChannelSure(const TChannelWindow &Window, double Linear)
 {
     return (Linear >= Window.SureLow) & (Linear <= Window.SureHigh);
 }
@@ -125,7 +159,7 @@ struct TQuickLinear {
     bool Valid = false;
 };
 
-TQuickLinear QuickLinear(const TOklchSource &Source, const TOklchNumbers &Numbers)
+inline TQuickLinear QuickLinear(const TOklchSource &Source, const TOklchNumbers &Numbers)
 {
     TQuickLinear q;
     if (!Source.HasHue || Numbers.HueNone)
@@ -147,7 +181,7 @@ TQuickLinear QuickLinear(const TOklchSource &Source, const TOklchNumbers &Number
 
 // What the parser's reading of the quick channels certainly gives, if anything: a channel
 // that certainly fails decides; otherwise every channel must be sure.
-TReading QuickReading(const TQuickLinear &Quick, const TColorWindows &Windows)
+inline TReading QuickReading(const TQuickLinear &Quick, const TColorWindows &Windows)
 {
     if (!Quick.Valid)
         return TReading::Unknown;
@@ -175,7 +209,7 @@ bool ExactReading(const TOklchNumbers &Numbers, TColor Color)
 
 // Whether the numbers read back to Color inside sRGB: by the quick reading where it is
 // certain, by the parser's own arithmetic where it is not.
-bool ReadsBack(const TOklchNumbers &Numbers, TReading Quick, TColor Color)
+inline bool ReadsBack(const TOklchNumbers &Numbers, TReading Quick, TColor Color)
 {
     if (Quick != TReading::Unknown)
         return Quick == TReading::Reads;
@@ -282,27 +316,44 @@ QString TextOf(const TOklchNumbers &Numbers)
     return QString(reinterpret_cast<const QChar *>(buffer.data()), out - buffer.data());
 }
 
+// The numbers of the first level that reads back to Color (those of the last level if none
+// does); false when a rounding of the source's hue is too close to call.
+bool TryFirstLevelThatReads(const TOklchSource &Source, const TColorWindows &Windows, TColor Color,
+                            TOklchNumbers &Numbers)
+{
+    // Most colours need level 1. The first two levels are worked out side by side, before
+    // the branch on the first, so that the processor overlaps the two readings.
+    TOklchNumbers first;
+    TOklchNumbers second;
+    if (!TryRoundAtLevel(Source, 0, first) || !TryRoundAtLevel(Source, 1, second))
+        return false;
+    const TQuickLinear firstLinear = QuickLinear(Source, first);
+    const TQuickLinear secondLinear = QuickLinear(Source, second);
+    if (ReadsBack(first, QuickReading(firstLinear, Windows), Color)) {
+        Numbers = first;
+        return true;
+    }
+    Numbers = second;
+    if (ReadsBack(second, QuickReading(secondLinear, Windows), Color))
+        return true;
+    for (int level = 2; level <= MaxDecimals; ++level) {
+        if (!TryRoundAtLevel(Source, level, Numbers))
+            return false;
+        if (ReadsBack(Numbers, QuickReading(QuickLinear(Source, Numbers), Windows), Color))
+            return true;
+    }
+    return true;
+}
+
 } // namespace
 
 QString FormatOklch(TColor Color)
 {
-    const TOklchSource source = SourceOf(Color);
+    const TOklab lab = ColorToOklab(Color);
     const TColorWindows windows = ColorWindowsOf(Color);
-    // Most colours need level 1. The first two levels are worked out side by side, before
-    // the branch on the first, so that the processor overlaps the two readings.
-    const TOklchNumbers first = RoundAtLevel(source, 0);
-    const TOklchNumbers second = RoundAtLevel(source, 1);
-    const TQuickLinear firstLinear = QuickLinear(source, first);
-    const TQuickLinear secondLinear = QuickLinear(source, second);
-    if (ReadsBack(first, QuickReading(firstLinear, windows), Color))
-        return TextOf(first);
-    if (ReadsBack(second, QuickReading(secondLinear, windows), Color))
-        return TextOf(second);
     TOklchNumbers numbers;
-    for (int level = 2; level <= MaxDecimals; ++level) {
-        numbers = RoundAtLevel(source, level);
-        if (ReadsBack(numbers, QuickReading(QuickLinear(source, numbers), windows), Color))
-            break;
-    }
+    // The exact source is never unsure.
+    if (!TryFirstLevelThatReads(QuickSource(lab), windows, Color, numbers))
+        TryFirstLevelThatReads(ExactSource(lab), windows, Color, numbers);
     return TextOf(numbers);
 }
