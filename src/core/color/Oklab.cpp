@@ -1,6 +1,5 @@
 #include "color/Oklab.h"
 
-#include "color/CubeRoots_p.h"
 #include "color/HueDegrees_p.h"
 #include "color/Matrix3.h"
 #include "color/OklabMatrices_p.h"
@@ -104,10 +103,7 @@ TRgbF EncodedToLinear(const TRgbF &Encoded)
 
 TOklab LinearSrgbToOklab(const TRgbF &Linear)
 {
-    const auto lms = ApplyMatrix(LinearToLms, Linear.R, Linear.G, Linear.B);
-    const TVector3 root = CubeRoots(lms);
-    const auto lab = ApplyMatrix(LmsToLab, root[0], root[1], root[2]);
-    return {lab[0], lab[1], lab[2]};
+    return LinearToOklab(Linear);
 }
 
 TRgbF OklabToLinearSrgb(const TOklab &Lab)

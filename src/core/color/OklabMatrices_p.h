@@ -1,10 +1,11 @@
 #pragma once
 
+#include "color/CubeRoots_p.h"
 #include "color/Matrix3.h"
 #include "color/Oklab.h"
 
-// The matrices of OKLab, and its conversion to linear sRGB inline for the loops that
-// convert many values.
+// The matrices of OKLab, and its conversions from and to linear sRGB inline for the loops
+// that convert many values.
 
 // Linear sRGB to LMS, and the cube roots of LMS to OKLab, as published.
 inline constexpr TMatrix3 LinearToLms{{{0.4122214708, 0.5363325363, 0.0514459929},
@@ -19,6 +20,15 @@ inline constexpr TMatrix3 LmsToLab{{{0.2104542553, 0.7936177850, -0.0040720468},
 // the colours on the gamut's surface stay inside it.
 inline constexpr TMatrix3 LabToLms = InverseMatrix(LmsToLab);
 inline constexpr TMatrix3 LmsToLinear = InverseMatrix(LinearToLms);
+
+/// What LinearSrgbToOklab gives.
+inline TOklab LinearToOklab(const TRgbF &Linear)
+{
+    const auto lms = ApplyMatrix(LinearToLms, Linear.R, Linear.G, Linear.B);
+    const TVector3 root = CubeRoots(lms);
+    const auto lab = ApplyMatrix(LmsToLab, root[0], root[1], root[2]);
+    return {lab[0], lab[1], lab[2]};
+}
 
 /// What OklabToLinearSrgb gives.
 inline TRgbF OklabToLinear(const TOklab &Lab)

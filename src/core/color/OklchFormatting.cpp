@@ -38,45 +38,50 @@ struct TOklchSource {
     double HueUncertainty = 0;
 };
 
-// L and C and the hue's direction, as OklabToOklch has them; the hue itself is the caller's.
-inline TOklchSource PolarSource(const TOklab &Lab, const TOklch &Lch)
+// The source is set field by field where it is used, never copied whole: a copy by wide
+// loads of fields just stored one by one would stall the processor.
+
+// L, C and H, and the hue's direction, as OklabToOklch has them.
+void SetPolar(const TOklab &Lab, const TOklch &Lch, TOklchSource &Source)
 {
-    TOklchSource s{Lch.L, Lch.C, Lch.H};
-    if (!std::isnan(Lch.H) && Lch.C > 0) {
+    Source.L = Lch.L;
+    Source.C = Lch.C;
+    Source.H = Lch.H;
+    Source.HasHue = !std::isnan(Lch.H) && Lch.C > 0;
+    if (Source.HasHue) {
         // Products rather than quotients: the quick reading allows for their ulps.
         const double inverse = 1 / Lch.C;
-        s.HasHue = true;
-        s.HueCos = Lab.A * inverse;
-        s.HueSin = Lab.B * inverse;
+        Source.HueCos = Lab.A * inverse;
+        Source.HueSin = Lab.B * inverse;
     }
-    return s;
 }
 
-TOklchSource ExactSource(const TOklab &Lab)
+void SetExactSource(TColor Color, TOklchSource &Source)
 {
-    TOklchSource s = PolarSource(Lab, OklabToOklch(Lab));
-    if (s.HasHue)
-        s.HueRadians = s.H * (std::numbers::pi / 180);
-    return s;
+    const TOklab lab = ColorToOklab(Color);
+    SetPolar(lab, OklabToOklch(lab), Source);
+    Source.HueRadians = Source.HasHue ? Source.H * (std::numbers::pi / 180) : 0;
+    Source.HueUncertainty = 0;
 }
 
 // The exact source but for the hue, which QuickHueRadians gives with a shorter latency:
 // the exact hue is needed only where a rounding of it is too close to call, and near 0,
-// where the exact hue may lie on the other side, at 359.99...
-inline TOklchSource QuickSource(const TOklab &Lab)
+// where the exact hue may lie on the other side, at 359.99... False there, and for a
+// powerless hue.
+inline bool TrySetQuickSource(const TOklab &Lab, TOklchSource &Source)
 {
     // As OklabToOklch has the chroma and its threshold of a powerless hue.
     const double c = std::sqrt(Lab.A * Lab.A + Lab.B * Lab.B);
     if (c < OklchAchromaticChroma)
-        return ExactSource(Lab);
+        return false;
     const double radians = QuickHueRadians(Lab.A, Lab.B);
     const double h = radians * (180 / std::numbers::pi);
     if (h <= QuickHueError || h >= 360 - QuickHueError)
-        return ExactSource(Lab);
-    TOklchSource s = PolarSource(Lab, {Lab.L, c, h});
-    s.HueRadians = radians;
-    s.HueUncertainty = QuickHueError;
-    return s;
+        return false;
+    SetPolar(Lab, {Lab.L, c, h}, Source);
+    Source.HueRadians = radians;
+    Source.HueUncertainty = QuickHueError;
+    return true;
 }
 
 // The written numbers of one level: each Scaled / 10^Decimals; no H for a powerless hue.
@@ -322,19 +327,18 @@ bool TryFirstLevelThatReads(const TOklchSource &Source, const TColorWindows &Win
                             TOklchNumbers &Numbers)
 {
     // Most colours need level 1. The first two levels are worked out side by side, before
-    // the branch on the first, so that the processor overlaps the two readings.
+    // the branch on the first, so that the processor overlaps the two readings. Level 1 goes
+    // straight into Numbers (see SetPolar on copies).
     TOklchNumbers first;
-    TOklchNumbers second;
-    if (!TryRoundAtLevel(Source, 0, first) || !TryRoundAtLevel(Source, 1, second))
+    if (!TryRoundAtLevel(Source, 0, first) || !TryRoundAtLevel(Source, 1, Numbers))
         return false;
     const TQuickLinear firstLinear = QuickLinear(Source, first);
-    const TQuickLinear secondLinear = QuickLinear(Source, second);
+    const TQuickLinear secondLinear = QuickLinear(Source, Numbers);
     if (ReadsBack(first, QuickReading(firstLinear, Windows), Color)) {
         Numbers = first;
         return true;
     }
-    Numbers = second;
-    if (ReadsBack(second, QuickReading(secondLinear, Windows), Color))
+    if (ReadsBack(Numbers, QuickReading(secondLinear, Windows), Color))
         return true;
     for (int level = 2; level <= MaxDecimals; ++level) {
         if (!TryRoundAtLevel(Source, level, Numbers))
@@ -349,11 +353,16 @@ bool TryFirstLevelThatReads(const TOklchSource &Source, const TColorWindows &Win
 
 QString FormatOklch(TColor Color)
 {
-    const TOklab lab = ColorToOklab(Color);
+    // ColorToOklab, inline, and used only here: the components stay in registers (see
+    // SetPolar on copies).
+    const TOklab lab = LinearToOklab(ColorToLinearRgbF(Color));
     const TColorWindows windows = ColorWindowsOf(Color);
     TOklchNumbers numbers;
     // The exact source is never unsure.
-    if (!TryFirstLevelThatReads(QuickSource(lab), windows, Color, numbers))
-        TryFirstLevelThatReads(ExactSource(lab), windows, Color, numbers);
+    TOklchSource source;
+    if (!TrySetQuickSource(lab, source) || !TryFirstLevelThatReads(source, windows, Color, numbers)) {
+        SetExactSource(Color, source);
+        TryFirstLevelThatReads(source, windows, Color, numbers);
+    }
     return TextOf(numbers);
 }
