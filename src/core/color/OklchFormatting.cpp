@@ -158,13 +158,14 @@ inline bool ChannelSure(const TChannelWindow &Window, double Linear)
 
 // A candidate's linear sRGB close to what the parser computes from its text (see
 // QuickTolerance): the numbers by products instead of quotients, the hue's cos and sin by
-// turning the source's. Not Valid without a hue or when the turn is too large.
+// turning the source's. Not Valid without a hue or when the turn is too large. Always inline:
+// its result then stays in registers.
 struct TQuickLinear {
     TRgbF Linear;
     bool Valid = false;
 };
 
-inline TQuickLinear QuickLinear(const TOklchSource &Source, const TOklchNumbers &Numbers)
+Q_ALWAYS_INLINE TQuickLinear QuickLinear(const TOklchSource &Source, const TOklchNumbers &Numbers)
 {
     TQuickLinear q;
     if (!Source.HasHue || Numbers.HueNone)
