@@ -25,9 +25,9 @@ struct TCommandLine {
     /// that names it (escaped). Such an argument is left out of Arguments.
     QString RefusedArgument;
     /// --pick: run only the picking surface and print the colour in PickFormat (--format KEY,
-    /// a key of CopyFormatTable).
+    /// a key of CopyFormatTable); without --format, in the copy format chosen in the window.
     bool Pick = false;
-    TCopyFormat PickFormat = DefaultCopyFormat;
+    std::optional<TCopyFormat> PickFormat;
     /// --format with a modern notation's name (oklch, lab, ..., name): the colour in that
     /// notation instead of PickFormat.
     std::optional<TModernNotation> PickModern;

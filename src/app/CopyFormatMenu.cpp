@@ -1,5 +1,8 @@
 #include "app/CopyFormatMenu.h"
 
+#include "app/CopyTemplatesMenu.h"
+#include "color/CopyTemplate.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -41,7 +44,7 @@ TCopyFormatMenu::TCopyFormatMenu(QWidget *Window, QMenu *ColorMenu, QMenu *CopyA
         QAction *entry = CopyAs->addAction(info.MenuText.toString());
         entry->setObjectName(QStringLiteral("actCopyAs_") + NameOfKey(info.Key));
         const TCopyFormat format = info.Format;
-        connect(entry, &QAction::triggered, this, [this, format] { emit CopyRequested(format); });
+        connect(entry, &QAction::triggered, this, [this, format] { emit CopyRequested({format}); });
     }
 
     actCopyColor = new QAction(QStringLiteral("C&opy color"), Window);
@@ -50,7 +53,7 @@ TCopyFormatMenu::TCopyFormatMenu(QWidget *Window, QMenu *ColorMenu, QMenu *CopyA
     actCopyColor->setStatusTip(actCopyColor->toolTip());
     actCopyColor->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     Window->addAction(actCopyColor);
-    connect(actCopyColor, &QAction::triggered, this, [this] { emit CopyRequested(FCopyFormat); });
+    connect(actCopyColor, &QAction::triggered, this, [this] { emit CopyRequested(FChoice); });
 
     mnuCopyFormat = new QMenu(QStringLiteral("Copy &format"), Window);
     mnuCopyFormat->setObjectName(QStringLiteral("mnuCopyFormat"));
@@ -59,12 +62,12 @@ TCopyFormatMenu::TCopyFormatMenu(QWidget *Window, QMenu *ColorMenu, QMenu *CopyA
         QAction *entry = mnuCopyFormat->addAction(info.MenuText.toString());
         entry->setObjectName(QStringLiteral("actCopyFormat_") + NameOfKey(info.Key));
         entry->setCheckable(true);
-        entry->setChecked(info.Format == FCopyFormat);
-        entry->setData(static_cast<int>(info.Format));
         FFormats->addAction(entry);
         const TCopyFormat format = info.Format;
-        connect(entry, &QAction::triggered, this, [this, format] { SetCopyFormat(format); });
+        connect(entry, &QAction::triggered, this, [this, format] { SetCopyChoice({format}); });
     }
+    CheckChoice();
+    connect(mnuCopyFormat, &QMenu::aboutToShow, this, &TCopyFormatMenu::RebuildTemplateEntries);
 
     actCopyPickedColor = new QAction(QStringLiteral("Copy the p&icked colour"), Window);
     actCopyPickedColor->setObjectName(QStringLiteral("actCopyPickedColor"));
@@ -82,12 +85,60 @@ TCopyFormatMenu::TCopyFormatMenu(QWidget *Window, QMenu *ColorMenu, QMenu *CopyA
     ColorMenu->insertAction(after, actCopyPickedColor);
 }
 
-void TCopyFormatMenu::SetCopyFormat(TCopyFormat Format)
+void TCopyFormatMenu::SetCopyChoice(const TCopyChoice &Choice)
 {
-    FCopyFormat = Format;
-    for (QAction *entry : FFormats->actions())
-        if (entry->data().toInt() == static_cast<int>(Format))
-            entry->setChecked(true);
+    FChoice = Choice;
+    CheckChoice();
+}
+
+void TCopyFormatMenu::TemplateRemoved(qsizetype Index)
+{
+    SetCopyChoice(CopyChoiceAfterRemoval(FChoice, Index));
+}
+
+void TCopyFormatMenu::CheckChoice()
+{
+    const QList<QAction *> entries = FFormats->actions();
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        // The format entries come first, in table order; the template entries follow.
+        const bool chosen = index < qsizetype(CopyFormatTable.size())
+                                ? !FChoice.IsTemplate() && CopyFormatTable[index].Format == FChoice.Format
+                                : FChoice.Template == index - qsizetype(CopyFormatTable.size());
+        entries[index]->setChecked(chosen);
+    }
+}
+
+void TCopyFormatMenu::RebuildTemplateEntries()
+{
+    for (QAction *entry : FTemplateEntries) {
+        FFormats->removeAction(entry);
+        mnuCopyFormat->removeAction(entry);
+        entry->deleteLater();
+    }
+    FTemplateEntries.clear();
+    if (FTemplateSeparator) {
+        mnuCopyFormat->removeAction(FTemplateSeparator);
+        FTemplateSeparator->deleteLater();
+        FTemplateSeparator = nullptr;
+    }
+    const QStringList texts = FTemplateTexts ? FTemplateTexts() : QStringList();
+    if (texts.isEmpty())
+        return;
+    FTemplateSeparator = mnuCopyFormat->addSeparator();
+    for (qsizetype index = 0; index < texts.size(); ++index) {
+        QAction *entry = mnuCopyFormat->addAction(CopyTemplateMenuText(index, texts[index]));
+        entry->setObjectName(QStringLiteral("actCopyFormat_Template%1").arg(index + 1));
+        entry->setCheckable(true);
+        // A template that does not parse cannot be chosen; once chosen it stays, and copying
+        // it says what is wrong.
+        QString error;
+        entry->setEnabled(ParseTemplateText(texts[index], error) || FChoice.Template == index);
+        FFormats->addAction(entry);
+        connect(entry, &QAction::triggered, this,
+                [this, index] { SetCopyChoice(TCopyChoice::OfTemplate(index)); });
+        FTemplateEntries << entry;
+    }
+    CheckChoice();
 }
 
 bool TCopyFormatMenu::CopyPickedColor() const

@@ -5,17 +5,13 @@
 #include <QAction>
 #include <QMenu>
 
-namespace {
-
-// Menu texts take "&" as the mark of a mnemonic; a template's own stays a character.
-QString MenuText(const QString &Text)
+QString CopyTemplateMenuText(qsizetype Index, const QString &Text)
 {
     QString escaped = Text;
     escaped.replace(u'&', QStringLiteral("&&"));
-    return escaped;
+    const QString number = QString::number(Index + 1);
+    return QStringLiteral("Template %1: %2").arg(Index < 9 ? u'&' + number : number, escaped);
 }
-
-} // namespace
 
 TCopyTemplatesMenu::TCopyTemplatesMenu(QMenu *CopyAs, TCopyTemplatesPanel *Templates, QObject *Parent)
     : QObject(Parent), FMenu(CopyAs), FTemplates(Templates)
@@ -41,7 +37,7 @@ void TCopyTemplatesMenu::Rebuild()
     const QStringList texts = FTemplates->TemplateTexts();
     for (qsizetype index = 0; index < texts.size(); ++index) {
         QAction *entry =
-            FMenu->addAction(MenuText(QStringLiteral("Template %1: %2").arg(index + 1).arg(texts[index])));
+            FMenu->addAction(CopyTemplateMenuText(index, texts[index]));
         entry->setObjectName(QStringLiteral("actCopyAs_Template%1").arg(index + 1));
         entry->setEnabled(FTemplates->IsValid(index));
         connect(entry, &QAction::triggered, FTemplates, [this, index] {

@@ -7,10 +7,15 @@
 
 #include <QList>
 #include <QObject>
+#include <QString>
 
 class QAction;
 class QMenu;
 class TCopyTemplatesPanel;
+
+/// A template's menu entry: "Template 1: 0x{HEX}", with the number as its mnemonic up to 9
+/// and the template's own "&" kept as a character.
+QString CopyTemplateMenuText(qsizetype Index, const QString &Text);
 
 class TCopyTemplatesMenu : public QObject {
     Q_OBJECT

@@ -154,18 +154,7 @@ void TCopyTemplatesPanel::AppendRow(const QString &Text)
 
 void TCopyTemplatesPanel::Reparse(TRow &Row)
 {
-    TCopyTemplate parsed;
-    TTemplateError error;
-    if (Row.Edit->text().isEmpty()) {
-        Row.Parsed.reset();
-        Row.Error = QStringLiteral("The template is empty.");
-    } else if (TCopyTemplate::TryParse(Row.Edit->text(), parsed, error)) {
-        Row.Parsed = std::move(parsed);
-        Row.Error.clear();
-    } else {
-        Row.Parsed.reset();
-        Row.Error = TemplateErrorMessage(error);
-    }
+    Row.Parsed = ParseTemplateText(Row.Edit->text(), Row.Error);
     Row.Copy->setEnabled(Row.Parsed.has_value());
     QPalette palette = Row.Result->palette();
     palette.setColor(QPalette::WindowText, Row.Parsed ? QColor(Qt::black) : QColor(ErrorText));
@@ -251,6 +240,7 @@ void TCopyTemplatesPanel::RemoveTemplate(qsizetype Index)
         FRows[std::min(Index, FRows.size() - 1)].Edit->setFocus();
     else
         FAdd->setFocus();
+    emit Removed(Index);
     emit Changed();
 }
 

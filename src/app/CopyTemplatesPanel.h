@@ -72,6 +72,8 @@ signals:
     void CopyRequested(const QString &Text);
     /// A template was added, removed or edited by the user.
     void Changed();
+    /// Template Index was removed (before Changed); the ones after it moved up.
+    void Removed(qsizetype Index);
 
 private:
     struct TRow {

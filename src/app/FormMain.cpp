@@ -80,6 +80,16 @@ void SetClipboardText(const QString &Text)
     QGuiApplication::clipboard()->setText(Text);
 }
 
+// The colour in a copy format or template on the clipboard; an EAppError, and the
+// clipboard left as it was, when the template cannot give a text.
+void CopyColorAs(const TCopyChoice &Choice, const TCopyTemplatesPanel &Templates, TColor Color)
+{
+    const TCopyText copy = FormatCopyChoice(Choice, Templates.TemplateTexts(), Color);
+    if (!copy.Error.isEmpty())
+        throw EAppError(copy.Error);
+    SetClipboardText(copy.Text);
+}
+
 // The set and copy actions of each converter row.
 struct TNotationActions {
     QAction *TMainActions::*Set;
@@ -211,15 +221,15 @@ void TFormMain::CreateScreenPicker()
     BindAction(FActions->actScreenPicker, [this] { FScreenPicker->Execute(); });
     connect(FScreenPicker.get(), &TFormScreenPicker::ColorPicked, this, [this](TColor Color) {
         if (FCopyFormats->CopyPickedColor())
-            SetClipboardText(FormatCopyText(FCopyFormats->CopyFormat(), Color));
+            RunGuarded([this, Color] { CopyColorAs(FCopyFormats->CopyChoice(), *FNotations->Templates(), Color); });
     });
 }
 
 void TFormMain::ConnectCopyFormats()
 {
     FCopyFormats = new TCopyFormatMenu(this, FActions->mnuColor, FActions->mnuCopyAs);
-    connect(FCopyFormats, &TCopyFormatMenu::CopyRequested, this, [this](TCopyFormat Format) {
-        RunGuarded([this, Format] { SetClipboardText(FormatCopyText(Format, Preview->Color())); });
+    connect(FCopyFormats, &TCopyFormatMenu::CopyRequested, this, [this](const TCopyChoice &Choice) {
+        RunGuarded([this, Choice] { CopyColorAs(Choice, *FNotations->Templates(), Preview->Color()); });
     });
 }
 
@@ -382,18 +392,20 @@ void TFormMain::LoadSettingsFromIni()
 {
     const TMainPreferences read =
         LoadMainSettings(FSettings->Ini(), {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked(),
-                                            FCopyFormats->CopyFormat(), FCopyFormats->CopyPickedColor()});
+                                            FCopyFormats->CopyChoice(), FCopyFormats->CopyPickedColor()});
     if (!read.MoreConverters)
         fpSetColor->ShowLessColorConverters();
     if (read.LastColor != SelectedColor())
         SelectColor(read.LastColor);
     if (read.ShowContrast)
         SetShowContrast(true);
-    FCopyFormats->SetCopyFormat(read.CopyFormat);
     FCopyFormats->SetCopyPickedColor(read.CopyPickedColor);
     const TNotationsPreferences notations = LoadNotationsSettings(FSettings->Ini());
     FNotations->RestoreProfile(notations.CmykProfile);
     FNotations->Templates()->SetTemplateTexts(notations.Templates);
+    // A choice of a template the file does not hold falls back to the default format.
+    FCopyFormats->SetCopyChoice(read.CopyChoice.Template < notations.Templates.size() ? read.CopyChoice
+                                                                                        : TCopyChoice());
     FDesign->History()->SetHistory(ReadHistory(FSettings->Ini()));
 }
 
@@ -401,7 +413,7 @@ void TFormMain::SaveSettingsToIni()
 {
     SaveMainSettings(FSettings->Ini(),
                      {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked(),
-                      FCopyFormats->CopyFormat(), FCopyFormats->CopyPickedColor()});
+                      FCopyFormats->CopyChoice(), FCopyFormats->CopyPickedColor()});
     SaveNotationsSettings(FSettings->Ini(),
                           {FNotations->ProfileFileName(), FNotations->Templates()->TemplateTexts()});
     FDesign->FlushHistory();
@@ -556,6 +568,9 @@ void TFormMain::ConnectNotationsPage()
     connect(FNotations, &TNotationsPage::CopyRequested, this,
             [this](const QString &Text) { RunGuarded([&Text] { SetClipboardText(Text); }); });
     new TCopyTemplatesMenu(FActions->mnuCopyAs, FNotations->Templates(), this);
+    TCopyTemplatesPanel *templates = FNotations->Templates();
+    FCopyFormats->SetTemplateSource([templates] { return templates->TemplateTexts(); });
+    connect(templates, &TCopyTemplatesPanel::Removed, FCopyFormats, &TCopyFormatMenu::TemplateRemoved);
 }
 
 void TFormMain::ConnectDesignTabs()

@@ -29,7 +29,7 @@ TMainPreferences LoadMainSettings(const TMemIniFile &Ini, const TMainPreferences
         read.LastColor = color;
     read.ShowContrast = Ini.ReadBool(SectionMain, KeyShowContrast, Current.ShowContrast);
     if (Ini.ValueExists(SectionMain, KeyCopyFormat))
-        read.CopyFormat = CopyFormatFromKey(Ini.ReadString(SectionMain, KeyCopyFormat, QString()));
+        read.CopyChoice = CopyChoiceFromKey(Ini.ReadString(SectionMain, KeyCopyFormat, QString()));
     read.CopyPickedColor = Ini.ReadBool(SectionMain, KeyCopyPickedColor, Current.CopyPickedColor);
     return read;
 }
@@ -42,8 +42,8 @@ void SaveMainSettings(TMemIniFile &Ini, const TMainPreferences &Preferences)
         Ini.WriteBool(SectionMain, KeyShowContrast, true);
     else
         Ini.DeleteKey(SectionMain, KeyShowContrast);
-    if (Preferences.CopyFormat != DefaultCopyFormat)
-        Ini.WriteString(SectionMain, KeyCopyFormat, CopyFormatInfo(Preferences.CopyFormat).Key.toString());
+    if (Preferences.CopyChoice != TCopyChoice())
+        Ini.WriteString(SectionMain, KeyCopyFormat, CopyChoiceKey(Preferences.CopyChoice));
     else
         Ini.DeleteKey(SectionMain, KeyCopyFormat);
     if (Preferences.CopyPickedColor)

@@ -3,7 +3,7 @@
 // The main window's two preferences, section "MAIN" of the settings file.
 
 #include "color/Color.h"
-#include "color/CopyFormats.h"
+#include "color/CopyChoice.h"
 
 class TMemIniFile;
 
@@ -15,8 +15,8 @@ struct TMainPreferences {
     TColor LastColor = clBlack;
     /// The preview's sample texts show their contrast on the active colour.
     bool ShowContrast = false;
-    /// The format of "Copy color" and of a picked colour put on the clipboard.
-    TCopyFormat CopyFormat = DefaultCopyFormat;
+    /// The format or template of "Copy color" and of a picked colour put on the clipboard.
+    TCopyChoice CopyChoice{};
     /// A pick puts its colour on the clipboard at once.
     bool CopyPickedColor = false;
 };
@@ -28,5 +28,6 @@ TMainPreferences LoadMainSettings(const TMemIniFile &Ini, const TMainPreferences
 /// Writes section "MAIN" into the settings, keeping their other sections.
 /// "ShowContrast" and "CopyPickedColor" are written only while they are on, and
 /// "CopyFormat" only when it is not HTML, so the section of a user who never
-/// changes them stays as it was. An unknown "CopyFormat" reads as HTML.
+/// changes them stays as it was. An unknown "CopyFormat" reads as HTML; "template-N" names
+/// the N-th copy template.
 void SaveMainSettings(TMemIniFile &Ini, const TMainPreferences &Preferences);

@@ -2,6 +2,7 @@
 #include "app/DetachedRun.h"
 #include "app/FormMain.h"
 #include "app/PaletteDialogs.h"
+#include "app/PickOptions.h"
 #include "picker/PickCommand.h"
 #include "storage/AppPaths.h"
 
@@ -26,8 +27,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
     if (commandLine.Pick) {
-        const TPickOptions options{commandLine.PickFormat, commandLine.PickCopy, commandLine.PickNewLine,
-                                   commandLine.PickModern};
+        const TPickOptions options = PickOptionsOf(commandLine, SettingsFileName(RunningExeFilePath()), stderr);
         TPickReport report;
         if (detached)
             report = [&detached](int Status) { detached->Report(Status); };

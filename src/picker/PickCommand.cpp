@@ -15,6 +15,13 @@ int Finish(int Status, const TPickReport &Report)
     return Status;
 }
 
+int Fail(const QString &Message, std::FILE *Err, const TPickReport &Report)
+{
+    std::fprintf(Err, "hueset: %s\n", Message.toLocal8Bit().constData());
+    std::fflush(Err);
+    return Finish(PickExitFailed, Report);
+}
+
 // Owns the clipboard with Text until another program takes it.
 int ServeClipboard(const QString &Text, std::FILE *Err, const TPickReport &Report)
 {
@@ -25,11 +32,8 @@ int ServeClipboard(const QString &Text, std::FILE *Err, const TPickReport &Repor
             loop.quit();
     });
     clipboard->setText(Text, QClipboard::Clipboard);
-    if (clipboard->text(QClipboard::Clipboard) != Text) {
-        std::fputs("hueset: the clipboard did not take the colour\n", Err);
-        std::fflush(Err);
-        return Finish(PickExitFailed, Report);
-    }
+    if (clipboard->text(QClipboard::Clipboard) != Text)
+        return Fail(QStringLiteral("the clipboard did not take the colour"), Err, Report);
     Finish(PickExitPicked, Report);
     // Where the platform cannot tell who owns the clipboard, there is nobody to wait for.
     if (clipboard->ownsClipboard())
@@ -37,22 +41,28 @@ int ServeClipboard(const QString &Text, std::FILE *Err, const TPickReport &Repor
     return PickExitPicked;
 }
 
+TCopyText PickedText(const TPickOptions &Options, TColor Color)
+{
+    if (Options.Modern)
+        return {FormatModernNotation(*Options.Modern, Color), {}};
+    return FormatCopyChoice(Options.Choice, Options.Templates, Color);
+}
+
 } // namespace
 
 int RunPickCommand(const TPickOptions &Options, std::FILE *Out, std::FILE *Err, const TPickReport &Report)
 {
+    // A template that gives no text says so before the user picks for nothing.
+    if (const TCopyText trial = PickedText(Options, clBlack); !trial.Error.isEmpty())
+        return Fail(trial.Error, Err, Report);
     TmbDeskPickerButton picker;
     picker.Click();
-    if (!picker.LastError().isEmpty()) {
-        std::fprintf(Err, "hueset: %s\n", picker.LastError().toLocal8Bit().constData());
-        std::fflush(Err);
-        return Finish(PickExitFailed, Report);
-    }
+    if (!picker.LastError().isEmpty())
+        return Fail(picker.LastError(), Err, Report);
     if (picker.SelectedColor() == clNone)
         return Finish(PickExitCancelled, Report);
     const TColor color = picker.SelectedColor();
-    const QString text =
-        Options.Modern ? FormatModernNotation(*Options.Modern, color) : FormatCopyText(Options.Format, color);
+    const QString text = PickedText(Options, color).Text;
     if (Options.Copy)
         return ServeClipboard(text, Err, Report);
     std::fputs(text.toLocal8Bit().constData(), Out);

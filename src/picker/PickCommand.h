@@ -2,7 +2,7 @@
 
 // `hueset --pick`: only the picking surface, the colour printed or copied in one form.
 
-#include "color/CopyFormats.h"
+#include "color/CopyChoice.h"
 #include "color/ModernNotations.h"
 
 #include <cstdio>
@@ -14,12 +14,15 @@ inline constexpr int PickExitCancelled = 1;
 inline constexpr int PickExitFailed = 2;
 
 struct TPickOptions {
-    TCopyFormat Format = DefaultCopyFormat;
+    /// The copy format or template the colour is given in.
+    TCopyChoice Choice;
+    /// The copy templates' texts, for a template choice.
+    QStringList Templates;
     /// Put the colour on the clipboard instead of printing it.
     bool Copy = false;
     /// End the printed colour with a line end.
     bool NewLine = true;
-    /// A modern notation to give the colour in instead of Format.
+    /// A modern notation to give the colour in instead of Choice.
     std::optional<TModernNotation> Modern;
 };
 
@@ -27,7 +30,8 @@ struct TPickOptions {
 /// running after it to serve the clipboard.
 using TPickReport = std::function<void(int Status)>;
 
-/// Runs one pick (a QApplication must exist). A picked colour is printed in the format to
+/// Runs one pick (a QApplication must exist). A template choice that cannot give a text
+/// prints why to Err before any pick: PickExitFailed. A picked colour is printed as chosen to
 /// Out, with a line end unless NewLine is off, or with Copy put on the clipboard, which is
 /// then served until another program takes it over: PickExitPicked. A cancelled pick
 /// prints nothing: PickExitCancelled. A pick that cannot run prints why to Err:

@@ -158,7 +158,7 @@ void tst_CommandLine::PickTakesTheModernNotations()
         QVERIFY2(!result.ExitCode, qPrintable(result.Message));
         QVERIFY(result.Pick);
         QCOMPARE(result.PickModern, std::optional<TModernNotation>(info.Notation));
-        QCOMPARE(result.PickFormat, DefaultCopyFormat);
+        QVERIFY(!result.PickFormat);
     }
     // A copy format's key leaves the modern notation unset; names are exact.
     QVERIFY(!::ParseCommandLine({"hueset", "--pick", "--format", "css-hex"}).PickModern);
@@ -177,7 +177,9 @@ void tst_CommandLine::PickAndItsFormat()
     QCOMPARE(result.ExitCode.value_or(NoExit), ExitCode);
     if (ExitCode == NoExit) {
         QCOMPARE(result.Pick, Pick);
-        QCOMPARE(result.PickFormat, Format);
+        QCOMPARE(result.PickFormat.value_or(DefaultCopyFormat), Format);
+        // Only --format sets it; without it the window's copy choice applies.
+        QCOMPARE(result.PickFormat.has_value(), Arguments.join(u' ').contains(QStringLiteral("--format")));
         QCOMPARE(result.PickCopy, Copy);
         QCOMPARE(result.PickNewLine, NewLine);
     } else {

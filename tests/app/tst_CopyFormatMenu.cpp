@@ -1,6 +1,10 @@
 #include "app/CopyFormatMenu.h"
+#include "app/CopyTemplatesPanel.h"
 #include "app/FormMain.h"
+#include "picker/ScreenPicker.h"
 
+#include "FormMainParts.h"
+#include "MessageBoxWatcher.h"
 #include "TestFiles.h"
 
 #include <QAction>
@@ -8,6 +12,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,9 +63,20 @@ private slots:
     void NineCopyButtonsKeepTheirTexts();
     void FormatAndSwitchAreKeptInTheSettingsFile();
     void UnknownFormatInTheSettingsFileIsHtml();
+    void TemplatesAreListedAsCopyFormats();
+    void ChosenTemplateIsCopiedAndKept();
+    void PickedColourIsCopiedWithTheChosenTemplate();
+    void BadChosenTemplateCopiesNothingAndSaysWhy();
+    void ChoiceFollowsItsTemplateWhenOneIsRemoved();
+    void ChoiceOfAMissingTemplateIsHtml();
 
 private:
     void NewForm();
+    TCopyTemplatesPanel *Templates() const { return FForm->findChild<TCopyTemplatesPanel *>("pnCopyTemplates"); }
+    /// The "Copy format" menu as it opens, its template entries listed afresh.
+    QMenu *OpenCopyFormatMenu() const;
+    /// Ctrl+Alt+C in the window; what the clipboard holds after it.
+    QString CopyColorKey() const;
     QAction *Action(const QString &Name) const { return FForm->findChild<QAction *>(Name); }
     void ShowOrange();
 
@@ -143,7 +159,7 @@ void tst_CopyFormatMenu::CopyColorUsesTheChosenFormat()
     QVERIFY(entry);
     entry->trigger();
     QVERIFY(entry->isChecked());
-    QCOMPARE(FForm->findChild<TCopyFormatMenu *>()->CopyFormat(), CopyFormatFromKey(Key));
+    QCOMPARE(FForm->findChild<TCopyFormatMenu *>()->CopyChoice(), TCopyChoice{CopyFormatFromKey(Key)});
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), Copied);
@@ -261,6 +277,138 @@ void tst_CopyFormatMenu::UnknownFormatInTheSettingsFileIsHtml()
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
     QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("#FF6600"));
+}
+
+QMenu *tst_CopyFormatMenu::OpenCopyFormatMenu() const
+{
+    auto *menu = FForm->findChild<QMenu *>("mnuCopyFormat");
+    emit menu->aboutToShow();
+    return menu;
+}
+
+QString tst_CopyFormatMenu::CopyColorKey() const
+{
+    QTest::keyClick(FForm.get(), Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+    return QGuiApplication::clipboard()->text();
+}
+
+void tst_CopyFormatMenu::TemplatesAreListedAsCopyFormats()
+{
+    QVERIFY(!Action("actCopyFormat_Template1"));
+    Templates()->SetTemplateTexts({"0x{HEX}", "{r} & {g}", "{nope}"});
+    const QMenu *menu = OpenCopyFormatMenu();
+    QAction *first = Action("actCopyFormat_Template1");
+    QVERIFY(first);
+    QVERIFY(menu->actions().contains(first));
+    // The entries read as in "Copy as", numbers as mnemonics, the template's "&" a character.
+    QCOMPARE(first->text(), QString("Template &1: 0x{HEX}"));
+    QCOMPARE(Action("actCopyFormat_Template2")->text(), QString("Template &2: {r} && {g}"));
+    // One choice at a time across formats and templates; a template that does not parse
+    // cannot be chosen.
+    QVERIFY(first->isCheckable() && !first->isChecked());
+    QVERIFY(!Action("actCopyFormat_Template3")->isEnabled());
+    first->trigger();
+    QVERIFY(first->isChecked());
+    QVERIFY(!Action("actCopyFormat_Html")->isChecked());
+    // Opening again lists the templates as they stand now, the choice still checked.
+    Templates()->SetTemplateTexts({"0x{HEX}"});
+    OpenCopyFormatMenu();
+    QVERIFY(Action("actCopyFormat_Template1")->isChecked());
+    QTRY_VERIFY(!Action("actCopyFormat_Template2"));
+}
+
+void tst_CopyFormatMenu::ChosenTemplateIsCopiedAndKept()
+{
+    ShowOrange();
+    Templates()->SetTemplateTexts({"{r}", "vec3({rf:.3f}, {gf:.3f}, {bf:.3f})"});
+    OpenCopyFormatMenu();
+    Action("actCopyFormat_Template2")->trigger();
+    QCOMPARE(CopyColorKey(), QString("vec3(1.000, 0.400, 0.000)"));
+    // "Copy as" of a CSS form copies once and leaves the choice alone.
+    Action("actCopyAs_CssHex")->trigger();
+    QCOMPARE(CopyColorKey(), QString("vec3(1.000, 0.400, 0.000)"));
+
+    FForm->close();
+    const QByteArray ini = ReadAll(FDir->filePath("hueset.ini"));
+    QVERIFY2(ini.contains("CopyFormat=template-2\r\n"), ini.constData());
+    NewForm();
+    ShowOrange();
+    QCOMPARE(FForm->findChild<TCopyFormatMenu *>()->CopyChoice(), TCopyChoice::OfTemplate(1));
+    QCOMPARE(CopyColorKey(), QString("vec3(1.000, 0.400, 0.000)"));
+    OpenCopyFormatMenu();
+    QVERIFY(Action("actCopyFormat_Template2")->isChecked());
+}
+
+void tst_CopyFormatMenu::PickedColourIsCopiedWithTheChosenTemplate()
+{
+    ShowOrange();
+    Templates()->SetTemplateTexts({"0x{HEX}"});
+    OpenCopyFormatMenu();
+    Action("actCopyFormat_Template1")->trigger();
+    Action("actCopyPickedColor")->trigger();
+    TFormScreenPicker *picker = FormScreenPickerOf(*FForm);
+    QVERIFY(picker);
+    emit picker->ColorPicked(RgbToColor(18, 52, 86));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("0x123456"));
+}
+
+void tst_CopyFormatMenu::BadChosenTemplateCopiesNothingAndSaysWhy()
+{
+    ShowOrange();
+    Templates()->SetTemplateTexts({"0x{HEX}"});
+    OpenCopyFormatMenu();
+    Action("actCopyFormat_Template1")->trigger();
+    // The user breaks the chosen template afterwards.
+    QLineEdit *edit = Templates()->Edit(0);
+    edit->selectAll();
+    QTest::keyClicks(edit, "0x{HEX");
+    QVERIFY(!Templates()->IsValid(0));
+    QGuiApplication::clipboard()->setText("kept");
+    TMessageBoxWatcher watcher;
+    QCOMPARE(CopyColorKey(), QString("kept"));
+    QTRY_COMPARE(watcher.Shown.size(), 1);
+    QVERIFY2(watcher.Shown[0].Text.startsWith("Template 1 cannot be copied. Position "),
+             qPrintable(watcher.Shown[0].Text));
+    // It stays chosen, and can be chosen again, so fixing it is all it takes.
+    OpenCopyFormatMenu();
+    QVERIFY(Action("actCopyFormat_Template1")->isChecked());
+    QVERIFY(Action("actCopyFormat_Template1")->isEnabled());
+    QTest::keyClicks(edit, "}");
+    QVERIFY(Templates()->IsValid(0));
+    FForm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QCOMPARE(CopyColorKey(), QString("0xFF6600"));
+}
+
+void tst_CopyFormatMenu::ChoiceFollowsItsTemplateWhenOneIsRemoved()
+{
+    ShowOrange();
+    Templates()->SetTemplateTexts({"A{r}", "B{g}", "C{b}"});
+    OpenCopyFormatMenu();
+    Action("actCopyFormat_Template2")->trigger();
+    Templates()->RemoveButton(0)->click();
+    QCOMPARE(Templates()->Count(), 2);
+    QCOMPARE(FForm->findChild<TCopyFormatMenu *>()->CopyChoice(), TCopyChoice::OfTemplate(0));
+    QCOMPARE(CopyColorKey(), QString("B102"));
+    // A later template going leaves the choice where it is.
+    Templates()->RemoveButton(1)->click();
+    QCOMPARE(CopyColorKey(), QString("B102"));
+    // The chosen template going: back to HTML.
+    Templates()->RemoveButton(0)->click();
+    QCOMPARE(FForm->findChild<TCopyFormatMenu *>()->CopyChoice(), TCopyChoice());
+    QCOMPARE(CopyColorKey(), QString("#FF6600"));
+    QVERIFY(Action("actCopyFormat_Html")->isChecked());
+}
+
+void tst_CopyFormatMenu::ChoiceOfAMissingTemplateIsHtml()
+{
+    QVERIFY(WriteAll(FDir->filePath("hueset.ini"), Bom + "[MAIN]\r\nLastColor=#FF6600\r\nCopyFormat=template-3\r\n"
+                                                       "\r\n[COPY TEMPLATES]\r\nTemplate1=\"0x{HEX}\"\r\n"));
+    NewForm();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowActive(FForm.get()));
+    QCOMPARE(FForm->findChild<TCopyFormatMenu *>()->CopyChoice(), TCopyChoice());
+    QCOMPARE(CopyColorKey(), QString("#FF6600"));
 }
 
 QTEST_MAIN(tst_CopyFormatMenu)

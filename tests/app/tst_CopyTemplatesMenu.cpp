@@ -28,7 +28,7 @@ void tst_CopyTemplatesMenu::EntriesFollowTheTemplatesWhenTheMenuOpens()
     QCOMPARE(menu.actions().size(), 4);
     QVERIFY(menu.actions()[1]->isSeparator());
     QCOMPARE(templates.Entries().size(), 2);
-    QCOMPARE(templates.Entries()[0]->text(), QString("Template 1: R&&D {r}"));
+    QCOMPARE(templates.Entries()[0]->text(), QString("Template &1: R&&D {r}"));
     QCOMPARE(templates.Entries()[0]->objectName(), QString("actCopyAs_Template1"));
     QVERIFY(templates.Entries()[0]->isEnabled());
     // A template that does not parse cannot be chosen.
@@ -37,7 +37,7 @@ void tst_CopyTemplatesMenu::EntriesFollowTheTemplatesWhenTheMenuOpens()
     panel.SetTemplateTexts({"{b}"});
     emit menu.aboutToShow();
     QCOMPARE(menu.actions().size(), 3);
-    QCOMPARE(templates.Entries()[0]->text(), QString("Template 1: {b}"));
+    QCOMPARE(templates.Entries()[0]->text(), QString("Template &1: {b}"));
     panel.SetTemplateTexts({});
     emit menu.aboutToShow();
     QCOMPARE(menu.actions().size(), 1);

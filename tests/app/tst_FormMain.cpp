@@ -36,6 +36,7 @@
 #include "storage/SettingsFile.h"
 
 #include "FormMainParts.h"
+#include "MessageBoxWatcher.h"
 #include "IconPixels.h"
 #include "ScriptedPaletteDialogs.h"
 #include "TestFiles.h"
@@ -129,42 +130,6 @@ bool SamePngLook(const TQHPngButton &A, const TQHPngButton &B)
            sameState(*x.Down(), *y.Down()) && sameState(*x.Disabled(), *y.Disabled()) &&
            A.font().family() == B.font().family() && A.font().pointSize() == B.font().pointSize();
 }
-
-// What one message box showed, read while it was open.
-struct TShownBox {
-    QString Title;
-    QString Text;
-    QMessageBox::StandardButtons Buttons;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    bool OverVisibleWindow = false;
-};
-
-// Records and closes, with OK, every message box shown while it lives, also
-// those shown while the window is still being built.
-class TMessageBoxWatcher : public QObject {
-public:
-    TMessageBoxWatcher()
-    {
-        connect(&FTimer, &QTimer::timeout, this, &TMessageBoxWatcher::CloseShownBox);
-        FTimer.start(5);
-    }
-
-    QList<TShownBox> Shown;
-
-private:
-    void CloseShownBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        const QWidget *owner = box->parentWidget();
-        Shown.append(TShownBox{box->windowTitle(), box->text(), box->standardButtons(), box->icon(),
-                               owner && owner->window()->isVisible()});
-        box->button(QMessageBox::Ok)->click();
-    }
-
-    QTimer FTimer;
-};
 
 // Answers each message box shown while it lives with the next button of its
 // list, recording what the box showed and what its buttons read.
@@ -1637,7 +1602,7 @@ void tst_Main::TemplateInCopyAsCopiesTheActiveColour()
         if (a->objectName() == "actCopyAs_Template1")
             entry = a;
     QVERIFY(entry);
-    QCOMPARE(entry->text(), QString("Template 1: vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"));
+    QCOMPARE(entry->text(), QString("Template &1: vec3({rf:.2f}, {gf:.2f}, {bf:.2f})"));
     QGuiApplication::clipboard()->clear();
     entry->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("vec3(1.00, 0.50, 0.00)"));

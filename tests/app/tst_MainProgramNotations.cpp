@@ -35,6 +35,7 @@ class tst_MainProgramNotations : public QObject {
 private slots:
     void initTestCase();
     void OklchTextSetsTheColourAndATemplateIsCopied();
+    void TemplateChosenFromTheMenuIsWhatCtrlAltCCopies();
 };
 
 void tst_MainProgramNotations::initTestCase()
@@ -85,6 +86,34 @@ void tst_MainProgramNotations::OklchTextSetsTheColourAndATemplateIsCopied()
     const QByteArray ini = ReadAll(runner.IniPath());
     QVERIFY(ini.contains("[COPY TEMPLATES]\r\nTemplate1=\"vec3({rf:.2f}, {gf:.2f}, {bf:.2f}) 0x{HEX}\"\r\n"));
     QVERIFY(ini.contains("CmykProfile=" + CmykProfile.toUtf8()));
+}
+
+void tst_MainProgramNotations::TemplateChosenFromTheMenuIsWhatCtrlAltCCopies()
+{
+    TProgramRunner runner;
+    QVERIFY(runner.IsValid());
+    QVERIFY(WriteAll(runner.IniPath(), "[MAIN]\r\nLastColor=#FF6600\r\n\r\n"
+                                       "[COPY TEMPLATES]\r\nTemplate1=\"{r}\"\r\nTemplate2=\"0x{HEX}\"\r\n"));
+    const QString started = runner.StartWithAccessibility();
+    QVERIFY2(started.isEmpty(), qPrintable(started));
+    const auto key = [](const QString &Keys) {
+        TProgramRunner::Xdotool({QStringLiteral("key"), Keys});
+        QTest::qWait(400);
+    };
+    TProgramRunner::ClickAt(runner.AccessibleCentre("Color name:"));
+    QTest::qWait(400);
+    key("ctrl+alt+c");
+    QTRY_COMPARE_WITH_TIMEOUT(Clipboard(), QString("#FF6600"), 10000);
+    // Color, Copy format, Template 2: by their mnemonics, as a keyboard user chooses it.
+    key("alt+c");
+    key("f");
+    QVERIFY(runner.AccessibleCentre("Template 2: 0x{HEX}").x() >= 0); // the entry is listed
+    key("2");
+    key("ctrl+alt+c");
+    QTRY_COMPARE_WITH_TIMEOUT(Clipboard(), QString("0xFF6600"), 10000);
+
+    QVERIFY2(runner.QuitWithEscape(), qPrintable(runner.Log()));
+    QVERIFY(ReadAll(runner.IniPath()).contains("CopyFormat=template-2\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_MainProgramNotations)

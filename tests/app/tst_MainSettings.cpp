@@ -100,47 +100,59 @@ void tst_MainSettings::ShowContrastIsWrittenOnlyWhileOn()
 void tst_MainSettings::CopyFormatIsReadByItsKey_data()
 {
     QTest::addColumn<QByteArray>("Main");
-    QTest::addColumn<TCopyFormat>("Format");
+    QTest::addColumn<QString>("Choice"); // the key of what is read
     QTest::addColumn<bool>("CopyPicked");
-    QTest::newRow("missing keeps the current") << QByteArray() << TCopyFormat::Rgb << false;
-    QTest::newRow("css-hsl") << QByteArray("CopyFormat=css-hsl\r\n") << TCopyFormat::CssHsl << false;
-    QTest::newRow("cpp-hex") << QByteArray("CopyFormat=cpp-hex\r\n") << TCopyFormat::CppHex << false;
-    QTest::newRow("unknown name is HTML")
-        << QByteArray("CopyFormat=css-lab\r\n") << TCopyFormat::Html << false;
-    QTest::newRow("empty is HTML") << QByteArray("CopyFormat=\r\n") << TCopyFormat::Html << false;
-    QTest::newRow("case matters") << QByteArray("CopyFormat=CSS-HEX\r\n") << TCopyFormat::Html << false;
-    QTest::newRow("copy picked") << QByteArray("CopyPickedColor=1\r\n") << TCopyFormat::Rgb << true;
-    QTest::newRow("copy picked not a flag")
-        << QByteArray("CopyPickedColor=on\r\n") << TCopyFormat::Rgb << false;
+    QTest::newRow("missing keeps the current") << QByteArray() << "rgb" << false;
+    QTest::newRow("css-hsl") << QByteArray("CopyFormat=css-hsl\r\n") << "css-hsl" << false;
+    QTest::newRow("cpp-hex") << QByteArray("CopyFormat=cpp-hex\r\n") << "cpp-hex" << false;
+    QTest::newRow("unknown name is HTML") << QByteArray("CopyFormat=css-lab\r\n") << "html" << false;
+    QTest::newRow("empty is HTML") << QByteArray("CopyFormat=\r\n") << "html" << false;
+    QTest::newRow("case matters") << QByteArray("CopyFormat=CSS-HEX\r\n") << "html" << false;
+    QTest::newRow("first template") << QByteArray("CopyFormat=template-1\r\n") << "template-1" << false;
+    QTest::newRow("twelfth template") << QByteArray("CopyFormat=template-12\r\n") << "template-12" << false;
+    QTest::newRow("template 0 is HTML") << QByteArray("CopyFormat=template-0\r\n") << "html" << false;
+    QTest::newRow("template without number") << QByteArray("CopyFormat=template-\r\n") << "html" << false;
+    QTest::newRow("template with sign") << QByteArray("CopyFormat=template-+2\r\n") << "html" << false;
+    QTest::newRow("template with blank") << QByteArray("CopyFormat=template- 2\r\n") << "html" << false;
+    QTest::newRow("template beyond any number")
+        << QByteArray("CopyFormat=template-99999999999999999999\r\n") << "html" << false;
+    QTest::newRow("Template in upper case") << QByteArray("CopyFormat=Template-1\r\n") << "html" << false;
+    QTest::newRow("copy picked") << QByteArray("CopyPickedColor=1\r\n") << "rgb" << true;
+    QTest::newRow("copy picked not a flag") << QByteArray("CopyPickedColor=on\r\n") << "rgb" << false;
 }
 
 void tst_MainSettings::CopyFormatIsReadByItsKey()
 {
     QFETCH(QByteArray, Main);
-    QFETCH(TCopyFormat, Format);
+    QFETCH(QString, Choice);
     QFETCH(bool, CopyPicked);
     TMemIniFile ini;
     ini.SetText(QString::fromLatin1("[MAIN]\r\n" + Main));
     // The current format is not HTML, so a read that keeps it shows.
     TMainPreferences current = Current;
-    current.CopyFormat = TCopyFormat::Rgb;
+    current.CopyChoice = {TCopyFormat::Rgb};
     const TMainPreferences read = LoadMainSettings(ini, current);
-    QCOMPARE(read.CopyFormat, Format);
+    QCOMPARE(CopyChoiceKey(read.CopyChoice), Choice);
     QCOMPARE(read.CopyPickedColor, CopyPicked);
 }
 
 void tst_MainSettings::CopySettingsAreWrittenOnlyWhenChanged()
 {
     TMainPreferences preferences{true, RgbToColor(1, 2, 3)};
-    preferences.CopyFormat = TCopyFormat::CssRgbComma;
+    preferences.CopyChoice = {TCopyFormat::CssRgbComma};
     preferences.CopyPickedColor = true;
     TMemIniFile ini;
     SaveMainSettings(ini, preferences);
     QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n"
                                  "CopyFormat=css-rgb-comma\r\nCopyPickedColor=1\r\n\r\n"));
     const TMainPreferences read = LoadMainSettings(ini, Current);
-    QCOMPARE(read.CopyFormat, TCopyFormat::CssRgbComma);
+    QCOMPARE(read.CopyChoice, TCopyChoice{TCopyFormat::CssRgbComma});
     QVERIFY(read.CopyPickedColor);
+    // A template is kept by its number, and read back as that template.
+    preferences.CopyChoice = TCopyChoice::OfTemplate(2);
+    SaveMainSettings(ini, preferences);
+    QVERIFY(ini.Text().contains(QStringLiteral("CopyFormat=template-3\r\n")));
+    QCOMPARE(LoadMainSettings(ini, Current).CopyChoice, TCopyChoice::OfTemplate(2));
     SaveMainSettings(ini, {true, RgbToColor(1, 2, 3)});
     QCOMPARE(ini.Text(), QString("[MAIN]\r\nMoreColorConv=1\r\nLastColor=#010203\r\n\r\n"));
 }

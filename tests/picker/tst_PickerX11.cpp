@@ -15,10 +15,13 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -124,11 +127,11 @@ QString XclipClipboard()
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-// Processes of this build's program started with --copy on this display (the holders of a copy).
-QList<qint64> CopyHolders()
+// Processes of Program started with --copy on this display (the holders of a copy).
+QList<qint64> CopyHolders(const QString &Program)
 {
     QList<qint64> holders;
-    const QString exe = QFileInfo(QStringLiteral(HUESET_EXE)).canonicalFilePath();
+    const QString exe = QFileInfo(Program).canonicalFilePath();
     const QByteArray display = "DISPLAY=" + qgetenv("DISPLAY");
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
@@ -174,8 +177,18 @@ private slots:
     void PickCommandPrintsThePixel();
     void PickCommandCopiesAndServesTheClipboard();
     void CancelledCopyLeavesNothingBehind();
+    void PickCommandCopiesWithTheChosenTemplate();
+    void PickCommandRefusesABrokenTemplateBeforeThePick();
 
 private:
+    /// Writes the settings file beside the program the pick commands run (none when empty).
+    void WriteSettings(const QByteArray &Ini);
+    /// Starts the program's pick with Arguments and picks the pixel at Point.
+    void PickAt(QProcess &Program, const QStringList &Arguments, QPoint Point, const QString &Scale = "1");
+
+    // The program runs from a folder of its own, so its settings file is the test's.
+    QTemporaryDir FProgramDir;
+    QString FProgram;
     void MoveTo(QPoint P) { QVERIFY(Xdotool({QStringLiteral("mousemove"), Number(P.x()), Number(P.y())})); }
 };
 
@@ -183,6 +196,37 @@ void tst_PickerX11::initTestCase()
 {
     QVERIFY2(QGuiApplication::platformName() == u"xcb", "needs an X server");
     QVERIFY2(Xdotool({QStringLiteral("getmouselocation")}), "needs xdotool");
+    QVERIFY(FProgramDir.isValid());
+    FProgram = FProgramDir.filePath(QStringLiteral("hueset"));
+    // A hard link where the file system allows it, as the build is large.
+    QVERIFY(::link(HUESET_EXE, FProgram.toLocal8Bit().constData()) == 0 ||
+            QFile::copy(QStringLiteral(HUESET_EXE), FProgram));
+}
+
+void tst_PickerX11::WriteSettings(const QByteArray &Ini)
+{
+    QFile file(FProgramDir.filePath(QStringLiteral("hueset.ini")));
+    if (Ini.isEmpty()) {
+        QVERIFY(!file.exists() || file.remove());
+        return;
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(Ini), Ini.size());
+}
+
+void tst_PickerX11::PickAt(QProcess &Program, const QStringList &Arguments, QPoint Point, const QString &Scale)
+{
+    Program.setProcessEnvironment(PickEnvironment(Scale));
+    Program.start(FProgram, QStringList{QStringLiteral("--pick")} + Arguments);
+    QVERIFY(Program.waitForStarted());
+    QVERIFY(Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                     QStringLiteral("Pick a color")}));
+    Settle();
+    MoveTo(Point - QPoint(3, 3));
+    Settle();
+    MoveTo(Point);
+    Settle();
+    QVERIFY(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
 }
 
 void tst_PickerX11::ReleaseOfAnyButtonPicksThePixel_data()
@@ -313,27 +357,40 @@ void tst_PickerX11::PickCommandPrintsThePixel_data()
     QTest::addColumn<QString>("scale");
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<bool>("checkerboard");
+    QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("output");
-    QTest::newRow("orange, HTML") << "1" << QPoint(250, 200) << false << QStringList() << "#FF6600\n";
-    QTest::newRow("orange, rgb") << "1" << QPoint(250, 200) << false << QStringList{"--format", "rgb"}
+    const QPoint orange(250, 200);
+    QTest::newRow("orange, HTML") << "1" << orange << false << QByteArray() << QStringList() << "#FF6600\n";
+    QTest::newRow("orange, rgb") << "1" << orange << false << QByteArray() << QStringList{"--format", "rgb"}
                                  << FormatNotation(TNotation::Rgb, Orange) + u'\n';
-    QTest::newRow("orange, css-hex") << "1" << QPoint(250, 200) << false << QStringList{"--format", "css-hex"}
-                                     << "#ff6600\n";
-    QTest::newRow("orange, oklch") << "1" << QPoint(250, 200) << false << QStringList{"--format", "oklch"}
+    QTest::newRow("orange, css-hex") << "1" << orange << false << QByteArray()
+                                     << QStringList{"--format", "css-hex"} << "#ff6600\n";
+    QTest::newRow("orange, oklch") << "1" << orange << false << QByteArray() << QStringList{"--format", "oklch"}
                                    << "oklch(69.6% 0.2043 43.49)\n";
-    QTest::newRow("orange, name") << "1" << QPoint(250, 200) << false << QStringList{"--format", "name"}
+    QTest::newRow("orange, name") << "1" << orange << false << QByteArray() << QStringList{"--format", "name"}
                                   << "Orange\n";
     QTest::newRow("orange, css-hsl-comma, no line end")
-        << "1" << QPoint(250, 200) << false << QStringList{"--no-newline", "--format", "css-hsl-comma"}
+        << "1" << orange << false << QByteArray() << QStringList{"--no-newline", "--format", "css-hsl-comma"}
         << "hsl(24, 100%, 50%)";
+    // Without --format, the copy format chosen in the window.
+    const QByteArray cssRgb = "[MAIN]\r\nCopyFormat=css-rgb\r\n";
+    QTest::newRow("copy format of the settings") << "1" << orange << false << cssRgb << QStringList()
+                                                 << "rgb(255 102 0)\n";
+    QTest::newRow("--format over the settings") << "1" << orange << false << cssRgb
+                                                << QStringList{"--format", "html"} << "#FF6600\n";
+    QTest::newRow("copy template of the settings")
+        << "1" << orange << false
+        << QByteArray("[MAIN]\r\nCopyFormat=template-2\r\n\r\n"
+                      "[COPY TEMPLATES]\r\nTemplate1=\"{r}\"\r\nTemplate2=\"Color({rf:.3f}, {gf:.3f}, {bf:.3f})\"\r\n")
+        << QStringList() << "Color(1.000, 0.400, 0.000)\n";
     // At a scale of 2 every unit holds four pixels; each of them can be picked.
     const QString a = ColorToHtmlStr(ToColor(CheckA), u"#", true) + u'\n';
     const QString b = ColorToHtmlStr(ToColor(CheckB), u"#", true) + u'\n';
-    QTest::newRow("scale 2, even, even") << "2" << QPoint(200, 200) << true << QStringList() << a;
-    QTest::newRow("scale 2, odd, even") << "2" << QPoint(201, 200) << true << QStringList() << b;
-    QTest::newRow("scale 2, even, odd") << "2" << QPoint(200, 201) << true << QStringList() << b;
-    QTest::newRow("scale 2, odd, odd") << "2" << QPoint(201, 201) << true << QStringList() << a;
+    QTest::newRow("scale 2, even, even") << "2" << QPoint(200, 200) << true << QByteArray() << QStringList() << a;
+    QTest::newRow("scale 2, odd, even") << "2" << QPoint(201, 200) << true << QByteArray() << QStringList() << b;
+    QTest::newRow("scale 2, even, odd") << "2" << QPoint(200, 201) << true << QByteArray() << QStringList() << b;
+    QTest::newRow("scale 2, odd, odd") << "2" << QPoint(201, 201) << true << QByteArray() << QStringList() << a;
 }
 
 void tst_PickerX11::PickCommandPrintsThePixel()
@@ -341,8 +398,10 @@ void tst_PickerX11::PickCommandPrintsThePixel()
     QFETCH(QString, scale);
     QFETCH(QPoint, point);
     QFETCH(bool, checkerboard);
+    QFETCH(QByteArray, settings);
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
+    WriteSettings(settings);
     TPatternWindow window(checkerboard ? Checkerboard({200, 200}) : Solid({300, 200}, qRgb(255, 102, 0)),
                           {100, 100});
     window.show();
@@ -350,17 +409,7 @@ void tst_PickerX11::PickCommandPrintsThePixel()
     MoveTo({120, 120});
 
     QProcess program;
-    program.setProcessEnvironment(PickEnvironment(scale));
-    program.start(QStringLiteral(HUESET_EXE), QStringList{QStringLiteral("--pick")} + arguments);
-    QVERIFY(program.waitForStarted());
-    QVERIFY(Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
-                     QStringLiteral("Pick a color")}));
-    Settle();
-    MoveTo(point - QPoint(3, 3));
-    Settle();
-    MoveTo(point);
-    Settle();
-    QVERIFY(Xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    PickAt(program, arguments, point, scale);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()), output);
@@ -372,12 +421,12 @@ void tst_PickerX11::PickCommandCopiesAndServesTheClipboard()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    QVERIFY(CopyHolders().isEmpty());
+    QVERIFY(CopyHolders(FProgram).isEmpty());
 
     QProcess program;
     program.setProcessEnvironment(PickEnvironment(QStringLiteral("1")));
-    program.start(QStringLiteral(HUESET_EXE), {QStringLiteral("--pick"), QStringLiteral("--copy"),
-                                               QStringLiteral("--format"), QStringLiteral("css-rgb")});
+    program.start(FProgram, {QStringLiteral("--pick"), QStringLiteral("--copy"), QStringLiteral("--format"),
+                             QStringLiteral("css-rgb")});
     QVERIFY(program.waitForStarted());
     QVERIFY(Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
                      QStringLiteral("Pick a color")}));
@@ -395,10 +444,10 @@ void tst_PickerX11::PickCommandCopiesAndServesTheClipboard()
     QCOMPARE(XclipClipboard(), QStringLiteral("rgb(255 102 0)"));
     QTest::qWait(500);
     QCOMPARE(XclipClipboard(), QStringLiteral("rgb(255 102 0)"));
-    QCOMPARE(CopyHolders().size(), 1);
+    QCOMPARE(CopyHolders(FProgram).size(), 1);
     // Once another program copies something, the holder has nothing left to serve and ends.
     QGuiApplication::clipboard()->setText(QStringLiteral("after"));
-    QTRY_VERIFY_WITH_TIMEOUT(CopyHolders().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(CopyHolders(FProgram).isEmpty(), 10000);
     QCOMPARE(XclipClipboard(), QStringLiteral("after"));
 }
 
@@ -407,7 +456,7 @@ void tst_PickerX11::CancelledCopyLeavesNothingBehind()
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     QProcess program;
     program.setProcessEnvironment(PickEnvironment(QStringLiteral("1")));
-    program.start(QStringLiteral(HUESET_EXE), {QStringLiteral("--pick"), QStringLiteral("--copy")});
+    program.start(FProgram, {QStringLiteral("--pick"), QStringLiteral("--copy")});
     QVERIFY(program.waitForStarted());
     QVERIFY(Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
                      QStringLiteral("Pick a color")}));
@@ -415,7 +464,41 @@ void tst_PickerX11::CancelledCopyLeavesNothingBehind()
     QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(CopyHolders().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(CopyHolders(FProgram).isEmpty(), 10000);
+    QCOMPARE(XclipClipboard(), QStringLiteral("kept"));
+}
+
+void tst_PickerX11::PickCommandCopiesWithTheChosenTemplate()
+{
+    WriteSettings("[MAIN]\r\nCopyFormat=template-1\r\n\r\n[COPY TEMPLATES]\r\nTemplate1=\"0x{HEX}\"\r\n");
+    TPatternWindow window(Solid({300, 200}, qRgb(255, 102, 0)), {100, 100});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QProcess program;
+    PickAt(program, {QStringLiteral("--copy")}, {250, 200});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(XclipClipboard(), QStringLiteral("0xFF6600"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("after"));
+    QTRY_VERIFY_WITH_TIMEOUT(CopyHolders(FProgram).isEmpty(), 10000);
+}
+
+void tst_PickerX11::PickCommandRefusesABrokenTemplateBeforeThePick()
+{
+    WriteSettings("[MAIN]\r\nCopyFormat=template-1\r\n\r\n[COPY TEMPLATES]\r\nTemplate1=\"0x{HEX\"\r\n");
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    QProcess program;
+    program.setProcessEnvironment(PickEnvironment(QStringLiteral("1")));
+    program.start(FProgram, {QStringLiteral("--pick"), QStringLiteral("--copy")});
+    // It ends by itself, with no surface to pick on: nobody clicks here.
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 2);
+    const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+    // Qt may warn before it, about the environment.
+    QVERIFY2(error.contains(QStringLiteral("hueset: Template 1 cannot be copied. Position ")), qPrintable(error));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QTRY_VERIFY_WITH_TIMEOUT(CopyHolders(FProgram).isEmpty(), 10000);
     QCOMPARE(XclipClipboard(), QStringLiteral("kept"));
 }
 

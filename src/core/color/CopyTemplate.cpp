@@ -438,6 +438,22 @@ QString TemplateErrorMessage(const TTemplateError &Error)
     return QStringLiteral("Position %1: %2").arg(Error.Position + 1).arg(Error.Reason);
 }
 
+std::optional<TCopyTemplate> ParseTemplateText(QStringView Text, QString &Error)
+{
+    if (Text.isEmpty()) {
+        Error = QStringLiteral("The template is empty.");
+        return std::nullopt;
+    }
+    TCopyTemplate parsed;
+    TTemplateError error;
+    if (!TCopyTemplate::TryParse(Text, parsed, error)) {
+        Error = TemplateErrorMessage(error);
+        return std::nullopt;
+    }
+    Error.clear();
+    return parsed;
+}
+
 QStringList CopyTemplatePlaceholders()
 {
     QStringList names;

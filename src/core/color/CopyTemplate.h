@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+
 // Copy templates: user-defined texts with placeholders in braces, such as
 // "rgba({r}, {g}, {b}, 1)", "Color({rf:.3f}, {gf:.3f}, {bf:.3f})", "0x{HEX}" or
 // "{oklch.l:.1%} {oklch.c:.3f} {oklch.h:.1f}". "{{" and "}}" stand for braces.
@@ -73,6 +75,10 @@ private:
 
 /// "Position N: reason" for a message box or a tool tip (positions counted from 1).
 QString TemplateErrorMessage(const TTemplateError &Error);
+
+/// A template as the user keeps it: parsed, or nothing with Error saying what is wrong
+/// ("The template is empty." for an empty text, else TemplateErrorMessage).
+std::optional<TCopyTemplate> ParseTemplateText(QStringView Text, QString &Error);
 
 /// Every placeholder name, in the order of the list above, for hints and completion.
 QStringList CopyTemplatePlaceholders();
