@@ -247,6 +247,14 @@ inline constexpr std::array<TSmallWhole, 1000> SmallWholes = [] {
     return t;
 }();
 
+// The trailing zeros of the two digits of 0 .. 99.
+inline constexpr std::array<std::uint8_t, 100> PairTrailingZeros = [] {
+    std::array<std::uint8_t, 100> t{};
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i] = i == 0 ? 2 : i % 10 == 0 ? 1 : 0;
+    return t;
+}();
+
 constexpr std::uint32_t PowerOfTen(int Exponent)
 {
     return Exponent == 0 ? 1 : 10 * PowerOfTen(Exponent - 1);
@@ -256,22 +264,25 @@ constexpr std::uint32_t PowerOfTen(int Exponent)
 /// dropped; returns the end. Writes up to three characters of scratch past the end.
 template <int Decimals> char16_t *AppendFixedPoint(char16_t *Out, std::uint32_t Scaled)
 {
+    static_assert(Decimals <= 4, "the fraction is written as at most two pairs of digits");
     constexpr std::uint32_t unit = PowerOfTen(Decimals);
     const std::uint32_t whole = Scaled / unit;
     const TSmallWhole &w = SmallWholes[whole];
     std::memcpy(Out, w.Digits.data(), sizeof w.Digits);
     Out += w.Length;
     if constexpr (Decimals > 0) {
-        std::uint32_t fraction = Scaled - whole * unit;
-        // All the decimals, then the point and as many of them as precede the trailing zeros.
+        // The fraction widened to whole pairs of digits, the pairs from the table, then the
+        // point and the digits that precede the trailing zeros.
+        constexpr int pairs = (Decimals + 1) / 2;
+        const std::uint32_t fraction = (Scaled - whole * unit) * PowerOfTen(2 * pairs - Decimals);
+        const std::uint32_t high = pairs == 2 ? fraction / 100 : 0;
+        const std::uint32_t low = fraction - high * 100;
         Out[0] = u'.';
-        int kept = 0;
-        for (int i = Decimals; i >= 1; --i) {
-            const std::uint32_t digit = fraction % 10;
-            fraction /= 10;
-            Out[i] = static_cast<char16_t>(u'0' + digit);
-            kept = kept == 0 && digit != 0 ? i : kept;
-        }
+        if constexpr (pairs == 2)
+            std::memcpy(Out + 1, &DigitPairs[2 * high], 2 * sizeof(char16_t));
+        std::memcpy(Out + 2 * pairs - 1, &DigitPairs[2 * low], 2 * sizeof(char16_t));
+        const int zeros = low != 0 ? PairTrailingZeros[low] : 2 + (pairs == 2 ? PairTrailingZeros[high] : 0);
+        const int kept = 2 * pairs - zeros;
         Out += kept + (kept > 0 ? 1 : 0);
     }
     return Out;
