@@ -32,7 +32,8 @@ inline constexpr std::array<double, MaxDecimals + 1> InversePowersOfTen = {
 // How far the linear channels of the quick reading of a polar candidate may lie from the
 // parser's: its cos and sin differ from std::cos and std::sin by a few 1e-16, its numbers
 // from the parser's by an ulp, and the hue it turns from from the exact angle of a and b by
-// about 1e-13 degrees; the conversions to linear sRGB enlarge that less than a thousandfold.
+// about 1e-13 degrees (OKLCH's quick hue: QuickHueError, 1e-11); the conversions to linear
+// sRGB enlarge that less than a thousandfold.
 inline constexpr double QuickTolerance = 1e-9;
 
 // Above this turn (radians) the series of TryTurn lose their precision.

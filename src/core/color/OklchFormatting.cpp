@@ -111,8 +111,10 @@ inline bool TryRoundAtLevel(const TOklchSource &Source, int Level, TOklchNumbers
     const double power = PowersOfTen[static_cast<std::size_t>(n.HDecimals)];
     const double x = Source.H * power;
     n.H = RoundHalfAway(x);
-    // x and its rounding lie so close that their difference is exact.
-    return std::abs(x - static_cast<double>(n.H)) < 0.5 - Source.HueUncertainty * power;
+    // Only a quick hue can be too close to call. x and its rounding lie so close that their
+    // difference is exact.
+    return Source.HueUncertainty == 0 ||
+           std::abs(x - static_cast<double>(n.H)) < 0.5 - Source.HueUncertainty * power;
 }
 
 // The windows of every 8-bit level for linear channels known to within QuickTolerance.
@@ -261,7 +263,7 @@ constexpr std::uint32_t PowerOfTen(int Exponent)
 }
 
 /// Writes Scaled / 10^Decimals, Scaled < 1000 x 10^Decimals, trailing zeros of the fraction
-/// dropped; returns the end. Writes up to three characters of scratch past the end.
+/// dropped; returns the end. Writes up to five characters of scratch past the end.
 template <int Decimals> char16_t *AppendFixedPoint(char16_t *Out, std::uint32_t Scaled)
 {
     static_assert(Decimals <= 4, "the fraction is written as at most two pairs of digits");
@@ -370,10 +372,10 @@ QString FormatOklch(TColor Color)
     const TOklab lab = LinearToOklab(ColorToLinearRgbF(Color));
     const TColorWindows windows = ColorWindowsOf(Color);
     TOklchNumbers numbers;
-    // The exact source is never unsure.
     TOklchSource source;
     if (!TrySetQuickSource(lab, source) || !TryFirstLevelThatReads(source, windows, Color, numbers)) {
         SetExactSource(Color, source);
+        // The exact source is never unsure.
         TryFirstLevelThatReads(source, windows, Color, numbers);
     }
     return TextOf(numbers);
