@@ -19,17 +19,6 @@ constexpr double LinearTolerance = 1e-10;
 // Above every OKLCH chroma of sRGB (its largest, of blue, is about 0.313).
 constexpr double MaxSrgbChroma = 0.33;
 
-const std::array<double, 256> &LinearTable()
-{
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = SrgbToLinear(i / 255.0);
-        return t;
-    }();
-    return table;
-}
-
 double Clip01(double X)
 {
     return std::clamp(X, 0.0, 1.0);
@@ -78,11 +67,20 @@ TRgbF ColorToRgbF(TColor Color)
     return {ch.R / 255.0, ch.G / 255.0, ch.B / 255.0};
 }
 
+const std::array<double, 256> &LinearLevels()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = SrgbToLinear(i / 255.0);
+        return t;
+    }();
+    return table;
+}
+
 TRgbF ColorToLinearRgbF(TColor Color)
 {
-    const TRgbChannels ch = GetRgbChannels(Color);
-    const auto &table = LinearTable();
-    return {table[ch.R], table[ch.G], table[ch.B]};
+    return ColorToLinear(Color);
 }
 
 TColor RgbFToColor(const TRgbF &Encoded)

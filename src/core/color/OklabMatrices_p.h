@@ -4,6 +4,8 @@
 #include "color/Matrix3.h"
 #include "color/Oklab.h"
 
+#include <array>
+
 // The matrices of OKLab, and its conversions from and to linear sRGB inline for the loops
 // that convert many values.
 
@@ -20,6 +22,17 @@ inline constexpr TMatrix3 LmsToLab{{{0.2104542553, 0.7936177850, -0.0040720468},
 // the colours on the gamut's surface stay inside it.
 inline constexpr TMatrix3 LabToLms = InverseMatrix(LmsToLab);
 inline constexpr TMatrix3 LmsToLinear = InverseMatrix(LinearToLms);
+
+/// The linear values of the 256 levels of an sRGB channel.
+const std::array<double, 256> &LinearLevels();
+
+/// What ColorToLinearRgbF gives.
+inline TRgbF ColorToLinear(TColor Color)
+{
+    const TRgbChannels ch = GetRgbChannels(Color);
+    const std::array<double, 256> &levels = LinearLevels();
+    return {levels[ch.R], levels[ch.G], levels[ch.B]};
+}
 
 /// What LinearSrgbToOklab gives.
 inline TOklab LinearToOklab(const TRgbF &Linear)

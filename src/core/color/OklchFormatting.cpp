@@ -369,7 +369,7 @@ QString FormatOklch(TColor Color)
 {
     // ColorToOklab, inline, and used only here: the components stay in registers (see
     // SetPolar on copies).
-    const TOklab lab = LinearToOklab(ColorToLinearRgbF(Color));
+    const TOklab lab = LinearToOklab(ColorToLinear(Color));
     const TColorWindows windows = ColorWindowsOf(Color);
     TOklchNumbers numbers;
     TOklchSource source;
