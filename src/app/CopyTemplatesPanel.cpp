@@ -193,8 +193,11 @@ void TCopyTemplatesPanel::Reparse(TRow &Row)
 void TCopyTemplatesPanel::ShowResult(TRow &Row) const
 {
     const QString text = Row.Parsed ? Row.Parsed->Format(FColor) : Row.Error;
-    if (Row.Result->text() != text)
-        Row.Result->setText(text);
+    if (Row.Result->text() == text)
+        return;
+    Row.Result->setText(text);
+    // The line is one row wide; a longer text is cut there and shown whole in the tip.
+    Row.Result->setToolTip(text);
 }
 
 void TCopyTemplatesPanel::Renumber()

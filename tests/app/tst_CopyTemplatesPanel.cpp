@@ -246,6 +246,8 @@ void tst_CopyTemplatesPanel::NewResultsLeaveTheLayoutAlone()
         QCoreApplication::processEvents();
     }
     QCOMPARE(f.Panel.Result(0)->text(), QString("rgb(0, 0, 0)"));
+    // A text longer than the line is cut there; the tip holds it whole.
+    QCOMPARE(f.Panel.Result(0)->toolTip(), QString("rgb(0, 0, 0)"));
     QCOMPARE(requests.Count[&f.Panel], 0);
     for (qsizetype i = 0; i < f.Panel.Count(); ++i)
         QCOMPARE(requests.Count[f.Panel.Edit(i)->parentWidget()], 0);
