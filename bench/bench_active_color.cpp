@@ -3,6 +3,7 @@
 // setCurrentColor on a shown QColorDialog, the peer that shows one colour in
 // as many controls.
 
+#include "app/CopyTemplatesPanel.h"
 #include "app/FormMain.h"
 #include "forms/FormIniStorage.h"
 
@@ -45,29 +46,44 @@ void ShowTab(TFormMain &Form, const char *Title)
             tabs->setCurrentIndex(i);
 }
 
-// Range 0: the window repaints after each call, as it does between two clicks.
-// Range 1: the tab shown on the right (an index of Tabs).
-void BM_SetActiveColor(benchmark::State &State)
+void RunSetActiveColor(benchmark::State &State, const char *Tab, bool Paint, const QStringList &Templates)
 {
     QTemporaryDir dir;
     TFormMain form(dir.filePath(QStringLiteral("hueset")), QStringList());
     form.findChild<TQHFormIniStorage *>(QStringLiteral("QHFormIniStorage1"))->SetEnabled(false);
+    if (!Templates.isEmpty())
+        form.findChild<TCopyTemplatesPanel *>()->SetTemplateTexts(Templates);
     form.show();
-    ShowTab(form, Tabs[State.range(1)]);
+    ShowTab(form, Tab);
     QCoreApplication::processEvents();
-    const bool paint = State.range(0) != 0;
     std::size_t index = 0;
     for (auto _ : State) {
         form.SetActiveColor(Colors()[index++ % Colors().size()]);
-        if (paint)
+        if (Paint)
             QCoreApplication::processEvents();
     }
     State.SetItemsProcessed(State.iterations());
+}
+
+// Range 0: the window repaints after each call, as it does between two clicks.
+// Range 1: the tab shown on the right (an index of Tabs).
+void BM_SetActiveColor(benchmark::State &State)
+{
+    RunSetActiveColor(State, Tabs[State.range(1)], State.range(0) != 0, {});
 }
 BENCHMARK(BM_SetActiveColor)
     ->ArgNames({"painted", "tab"})
     ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMicrosecond);
+
+// The Notations tab with three copy templates, whose result lines follow the colour; painted.
+void BM_SetActiveColorTemplates(benchmark::State &State)
+{
+    RunSetActiveColor(State, "Notations", true,
+                      {QStringLiteral("rgb({r}, {g}, {b})"), QStringLiteral("0x{HEX}"),
+                       QStringLiteral("{oklch.l:.1%} {oklch.c:.3f} {oklch.h:.1f}")});
+}
+BENCHMARK(BM_SetActiveColorTemplates)->Unit(benchmark::kMicrosecond);
 
 void BM_QColorDialogSetCurrentColor(benchmark::State &State)
 {

@@ -21,6 +21,34 @@ const QString Placeholders =
                    "Ctrl+Shift+C copies the result");
 constexpr QRgb ErrorText = 0xB00000;
 
+// The line under a template that shows its result. Its text changes with every colour; held
+// without a layout in a box of one line's height, a new text repaints the line and leaves the
+// tab's layout alone (a label in a layout asks the whole tab to be laid out again). The box
+// fills its own background, so nothing under it is repainted either.
+class TResultLine : public QWidget {
+public:
+    TResultLine(QLabel &Label, QWidget *Parent) : QWidget(Parent), FLabel(Label)
+    {
+        Label.setParent(this);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        setAutoFillBackground(true);
+        // The height the label asks for one line of text.
+        QLabel line(QStringLiteral("0"));
+        line.setFont(Label.font());
+        setFixedHeight(line.sizeHint().height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *Event) override
+    {
+        QWidget::resizeEvent(Event);
+        FLabel.setGeometry(rect());
+    }
+
+private:
+    QLabel &FLabel;
+};
+
 } // namespace
 
 TCopyTemplatesPanel::TCopyTemplatesPanel(QWidget *Parent) : QWidget(Parent)
@@ -110,7 +138,7 @@ void TCopyTemplatesPanel::AppendRow(const QString &Text)
     grid->addWidget(row.Edit, 0, 0);
     grid->addWidget(row.Copy, 0, 1);
     grid->addWidget(row.Remove, 0, 2);
-    grid->addWidget(row.Result, 1, 0, 1, 3);
+    grid->addWidget(new TResultLine(*row.Result, row.Host), 1, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     FList->addWidget(row.Host);
     // Shown now rather than by the layout's later call, so its keys work at once.
@@ -165,8 +193,11 @@ void TCopyTemplatesPanel::Reparse(TRow &Row)
 void TCopyTemplatesPanel::ShowResult(TRow &Row) const
 {
     const QString text = Row.Parsed ? Row.Parsed->Format(FColor) : Row.Error;
-    if (Row.Result->text() != text)
-        Row.Result->setText(text);
+    if (Row.Result->text() == text)
+        return;
+    Row.Result->setText(text);
+    // The line is one row wide; a longer text is cut there and shown whole in the tip.
+    Row.Result->setToolTip(text);
 }
 
 void TCopyTemplatesPanel::Renumber()

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <map>
+
 namespace {
 
 // The next control Tab moves to.
@@ -40,6 +42,23 @@ struct TPanel {
     }
 };
 
+// Counts the layout requests the widgets of a tree receive.
+struct TLayoutRequests : QObject {
+    std::map<QObject *, int> Count;
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        if (Event->type() == QEvent::LayoutRequest)
+            ++Count[Watched];
+        return false;
+    }
+    void Watch(QWidget &Root)
+    {
+        Root.installEventFilter(this);
+        for (QWidget *child : Root.findChildren<QWidget *>())
+            child->installEventFilter(this);
+    }
+};
+
 } // namespace
 
 class tst_CopyTemplatesPanel : public QObject {
@@ -55,6 +74,7 @@ private slots:
     void AddStartsAnEditableRow();
     void RemoveTakesTheRowAndRenumbers();
     void CopyKeyInTheTextCopies();
+    void NewResultsLeaveTheLayoutAlone();
 };
 
 void tst_CopyTemplatesPanel::RowsAreNumberedForScreenReaders()
@@ -206,6 +226,33 @@ void tst_CopyTemplatesPanel::CopyKeyInTheTextCopies()
     QTest::keyClick(f.Panel.Edit(0), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(copied.count(), 1);
     QCOMPARE(copied.at(0).at(0).toString(), QString("7 8 9"));
+}
+
+void tst_CopyTemplatesPanel::NewResultsLeaveTheLayoutAlone()
+{
+    // A new colour changes the result texts, never the rows' sizes: the panel (and the tab
+    // around it) is not laid out again, and each result keeps its row's full width.
+    TPanel f;
+    f.Panel.SetTemplateTexts({"rgb({r}, {g}, {b})", "{oklch.l:.1%} {oklch.c:.3f} {oklch.h:.1f}"});
+    f.Panel.ShowColor(RgbToColor(1, 2, 3));
+    // The new rows settle first.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    const QRect lineBefore = f.Panel.Result(1)->geometry();
+    TLayoutRequests requests;
+    requests.Watch(f.Panel);
+    for (const TColor color : {RgbToColor(255, 255, 255), RgbToColor(18, 52, 86), RgbToColor(0, 0, 0)}) {
+        f.Panel.ShowColor(color);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(f.Panel.Result(0)->text(), QString("rgb(0, 0, 0)"));
+    // A text longer than the line is cut there; the tip holds it whole.
+    QCOMPARE(f.Panel.Result(0)->toolTip(), QString("rgb(0, 0, 0)"));
+    QCOMPARE(requests.Count[&f.Panel], 0);
+    for (qsizetype i = 0; i < f.Panel.Count(); ++i)
+        QCOMPARE(requests.Count[f.Panel.Edit(i)->parentWidget()], 0);
+    QCOMPARE(f.Panel.Result(1)->geometry(), lineBefore);
+    QCOMPARE(f.Panel.Result(1)->width(), f.Panel.Edit(1)->parentWidget()->width());
 }
 
 QTEST_MAIN(tst_CopyTemplatesPanel)
