@@ -158,6 +158,24 @@ inline bool ChannelSure(const TChannelWindow &Window, double Linear)
     return (Linear >= Window.SureLow) & (Linear <= Window.SureHigh);
 }
 
+// Above this turn (radians) the short series below are no longer exact to the last bit; the
+// hue of levels 0 and 1 turns by at most 0.05 degrees, 8.7e-4 radians.
+constexpr double MaxShortTurn = 1e-3;
+
+// TryTurn with one term less in each series, one step less for the candidates to wait for:
+// below MaxShortTurn the terms left out, D^6 / 720 and D^7 / 5040, are below 1e-21.
+inline bool TryShortTurn(double Cos, double Sin, double D, double &TurnedCos, double &TurnedSin)
+{
+    if (!(std::abs(D) < MaxShortTurn))
+        return false;
+    const double d2 = D * D;
+    const double cosD = 1 - d2 * (1.0 / 2 - d2 * (1.0 / 24));
+    const double sinD = D * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120)));
+    TurnedCos = Cos * cosD - Sin * sinD;
+    TurnedSin = Sin * cosD + Cos * sinD;
+    return true;
+}
+
 // A candidate's linear sRGB close to what the parser computes from its text (see
 // QuickTolerance): the numbers by products instead of quotients, the hue's cos and sin by
 // turning the source's. Not Valid without a hue or when the turn is too large. Always inline:
@@ -182,7 +200,7 @@ Q_ALWAYS_INLINE TQuickLinear QuickLinear(const TOklchSource &Source, const TOklc
                      (std::numbers::pi / 180);
     double cos = 0;
     double sin = 0;
-    q.Valid = TryTurn(Source.HueCos, Source.HueSin, h - Source.HueRadians, cos, sin);
+    q.Valid = TryShortTurn(Source.HueCos, Source.HueSin, h - Source.HueRadians, cos, sin);
     q.Linear = OklabToLinear({std::clamp(l, 0.0, 1.0), c * cos, c * sin});
     return q;
 }
@@ -337,8 +355,8 @@ QString TextOf(const TOklchNumbers &Numbers)
 
 // The numbers of the first level that reads back to Color (those of the last level if none
 // does); false when a rounding of the source's hue is too close to call.
-bool TryFirstLevelThatReads(const TOklchSource &Source, const TColorWindows &Windows, TColor Color,
-                            TOklchNumbers &Numbers)
+Q_ALWAYS_INLINE bool TryFirstLevelThatReads(const TOklchSource &Source, const TColorWindows &Windows,
+                                            TColor Color, TOklchNumbers &Numbers)
 {
     // Most colours need level 1. The first two levels are worked out side by side, before
     // the branch on the first, so that the processor overlaps the two readings. Level 1 goes
