@@ -1,6 +1,7 @@
 #include "color/CieLab.h"
 #include "color/CssColor.h"
 #include "color/DisplayP3.h"
+#include "color/ModernFormatting_p.h"
 #include "color/ModernNotations.h"
 #include "color/Oklab.h"
 
@@ -23,6 +24,7 @@ private slots:
     void FormatsByThePrecisionRules_data();
     void FormatsByThePrecisionRules();
     void EveryStratifiedColourRoundTrips();
+    void OklchPathWritesWhatTheLevelSearchWrites();
     void FarColoursAreGamutMapped_data();
     void FarColoursAreGamutMapped();
     void LightnessAtTheEndsGivesWhiteOrBlack();
@@ -307,6 +309,52 @@ void TModernNotationsTest::EveryStratifiedColourRoundTrips()
             if (!TryParseModernColor(text, parsed) || parsed.Color != color || parsed.OutsideSrgb)
                 QFAIL(qPrintable(QString("%1 %2 -> %3").arg(info.Name).arg(HexText(color), text)));
         }
+    }
+}
+
+namespace {
+
+// The colours where the OKLCH path could part from the generic search: a stratified sample,
+// every grey and the colours one step away from a grey (powerless or nearly powerless hues),
+// hues near 0 and 360 (where the quick hue falls back to the exact one), and lightness or
+// hue near a halfway point of their level 0 and 1 roundings.
+QList<TColor> OklchProbeColours()
+{
+    QList<TColor> colours;
+    for (int i = 0; i < 100000; ++i)
+        colours.append(Stratified(i));
+    for (int v = 0; v < 256; ++v) {
+        colours.append(RgbToColor(v, v, v));
+        for (const int d : {-1, 1}) {
+            const int w = std::clamp(v + d, 0, 255);
+            colours.append(RgbToColor(w, v, v));
+            colours.append(RgbToColor(v, w, v));
+            colours.append(RgbToColor(v, v, w));
+        }
+    }
+    const auto nearHalf = [](double X) { return std::abs(X - std::floor(X) - 0.5) < 0.002; };
+    for (int c = 0; c < 0x1000000; c += 13) {
+        const TOklch lch = ColorToOklch(c);
+        const bool hueNearZero = !std::isnan(lch.H) && (lch.H < 0.3 || lch.H > 359.7);
+        const bool lightnessNearHalf = nearHalf(lch.L * 100) || nearHalf(lch.L * 1000);
+        const bool hueNearHalf = !std::isnan(lch.H) && (nearHalf(lch.H * 10) || nearHalf(lch.H * 100));
+        if (hueNearZero || lightnessNearHalf || hueNearHalf)
+            colours.append(c);
+    }
+    return colours;
+}
+
+} // namespace
+
+void TModernNotationsTest::OklchPathWritesWhatTheLevelSearchWrites()
+{
+    const QList<TColor> colours = OklchProbeColours();
+    QVERIFY(colours.size() > 110000);
+    for (const TColor color : colours) {
+        const QString quick = FormatModernNotation(TModernNotation::Oklch, color);
+        const QString generic = FormatByLevels(TModernNotation::Oklch, color);
+        if (quick != generic)
+            QFAIL(qPrintable(QString("%1: %2, the level search %3").arg(HexText(color), quick, generic)));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "color/ModernNotations.h"
 
+#include "color/ModernFormatting_p.h"
+
 #include "color/CieLab.h"
 #include "color/DisplayP3.h"
 #include "color/HsvHwb.h"
@@ -14,6 +16,8 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+
+using namespace ModernFormatting;
 
 namespace {
 
@@ -71,12 +75,6 @@ const TLayout &LayoutOf(TModernNotation Notation)
     }};
     return layouts[static_cast<std::size_t>(Notation)];
 }
-
-// Decimals never go beyond this: the scaled values stay exact integers of a double.
-constexpr int MaxDecimals = 12;
-
-constexpr std::array<double, MaxDecimals + 1> PowersOfTen = {1,   1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
-                                                             1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
 
 // The colour's components in the space's own units. For OKLCH and LCh with a hue also
 // the hue in radians and its cos and sin (from a and b), which the quick reading of the
@@ -227,29 +225,16 @@ double ReadValue(const TChannel &Channel, double Written)
     return Written;
 }
 
-// How far the linear channels of the quick reading below may lie from the parser's: its
-// cos and sin differ from std::cos and std::sin by a few 1e-16, its numbers from the
-// parser's by an ulp, and the hue it turns from from the exact angle of a and b by about
-// 1e-13 degrees; the conversions to linear sRGB enlarge that less than a thousandfold.
-constexpr double QuickTolerance = 1e-9;
-
-// Above this turn (radians) the series below lose their precision.
-constexpr double MaxQuickTurn = 0.01;
-
 // Linear sRGB of an OKLCH or LCh candidate close to what the parser computes from its text:
 // the cos and sin of the candidate's hue by turning the source's hue by the small
 // difference, without std::cos and std::sin. False when the turn is too large.
 bool QuickPolarLinear(TModernSpace Space, const TSource &Source, double L, double C, double HueRadians,
                       TRgbF &Linear)
 {
-    const double d = HueRadians - Source.HueRadians;
-    if (!(std::abs(d) < MaxQuickTurn))
+    double cos = 0;
+    double sin = 0;
+    if (!TryTurn(Source.HueCos, Source.HueSin, HueRadians - Source.HueRadians, cos, sin))
         return false;
-    const double d2 = d * d;
-    const double cosD = 1 - d2 * (1.0 / 2 - d2 * (1.0 / 24 - d2 * (1.0 / 720)));
-    const double sinD = d * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120 - d2 * (1.0 / 5040))));
-    const double cos = Source.HueCos * cosD - Source.HueSin * sinD;
-    const double sin = Source.HueSin * cosD + Source.HueCos * sinD;
     if (Space == TModernSpace::Oklch)
         Linear = OklabToLinearSrgb({std::clamp(L, 0.0, 1.0), C * cos, C * sin});
     else
@@ -262,9 +247,6 @@ struct TRounded {
     std::array<int, 3> Decimals{};
     std::array<bool, 3> None{};
 };
-
-constexpr std::array<double, MaxDecimals + 1> InversePowersOfTen = {
-    1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, 1e-12};
 
 // Reads: the text reads back to the colour inside sRGB; Unsure: a number of an uncertain
 // source lies too close to a halfway point to round.
@@ -291,7 +273,7 @@ TLevelResult RoundAtLevel(const TLayout &Layout, const TSource &Source, const TL
         if (Source.Uncertainty[i] > 0 && std::abs(magnitude - std::floor(magnitude) - 0.5) <=
                                              WrittenValue(channel, Source.Uncertainty[i]) * power)
             return TLevelResult::Unsure;
-        Rounded.Scaled[i] = static_cast<std::int64_t>(x + (x < 0 ? -0.5 : 0.5));
+        Rounded.Scaled[i] = RoundHalfAway(x);
     }
     if (Source.HasHue && !Rounded.None[2]) {
         // The numbers read back close to the parser's values, by products instead of quotients.
@@ -322,65 +304,18 @@ TLevelResult RoundAtLevel(const TLayout &Layout, const TSource &Source, const TL
     return ModernComponentsGiveColor(Layout.Space, back, Color) ? TLevelResult::Reads : TLevelResult::Fails;
 }
 
-// The digits of Value / 10^Decimals from the last one back to First, trailing zeros of
-// the fraction dropped.
-template <typename TUnsigned> char16_t *DecimalDigits(TUnsigned Value, int Decimals, char16_t *End)
-{
-    char16_t *first = End;
-    bool fraction = false;
-    for (int i = 0; i < Decimals; ++i) {
-        const TUnsigned quotient = Value / 10;
-        const auto digit = static_cast<char16_t>(Value - quotient * 10);
-        Value = quotient;
-        if (fraction || digit != 0) {
-            *--first = static_cast<char16_t>(u'0' + digit);
-            fraction = true;
-        }
-    }
-    if (fraction)
-        *--first = u'.';
-    do {
-        const TUnsigned quotient = Value / 10;
-        *--first = static_cast<char16_t>(u'0' + (Value - quotient * 10));
-        Value = quotient;
-    } while (Value > 0);
-    return first;
-}
-
-// Scaled / 10^Decimals in decimal, trailing zeros dropped, "-0" as "0".
-void AppendDecimal(char16_t *&Out, std::int64_t Scaled, int Decimals)
-{
-    if (Scaled < 0)
-        *Out++ = u'-';
-    const auto value = static_cast<std::uint64_t>(Scaled < 0 ? -Scaled : Scaled);
-    std::array<char16_t, 40> digits;
-    char16_t *const end = digits.data() + digits.size();
-    const char16_t *first = value <= 0xFFFFFFFFu
-                                ? DecimalDigits(static_cast<std::uint32_t>(value), Decimals, end)
-                                : DecimalDigits(value, Decimals, end);
-    while (first != end)
-        *Out++ = *first++;
-}
-
-void AppendText(char16_t *&Out, QStringView Text)
-{
-    for (QChar c : Text)
-        *Out++ = c.unicode();
-}
-
 QString WriteText(const TLayout &Layout, const TRounded &Rounded)
 {
     std::array<char16_t, 160> buffer; // written before read: no zeroing
-    char16_t *out = buffer.data();
-    AppendText(out, Layout.Prefix);
+    char16_t *out = AppendText(buffer.data(), Layout.Prefix);
     for (std::size_t i = 0; i < 3; ++i) {
         if (i > 0)
-            AppendText(out, Layout.Separator);
+            out = AppendText(out, Layout.Separator);
         if (Rounded.None[i] && Layout.HueNone) {
-            AppendText(out, u"none");
+            out = AppendText(out, u"none");
             continue;
         }
-        AppendDecimal(out, Rounded.Scaled[i], Rounded.Decimals[i]);
+        out = AppendDecimal(out, Rounded.Scaled[i], Rounded.Decimals[i]);
         if (Layout.Channels[i].Written != TWritten::Number)
             *out++ = u'%';
     }
@@ -394,6 +329,13 @@ QString FormatModernNotation(TModernNotation Notation, TColor Color)
 {
     if (Notation == TModernNotation::Name)
         return NearestNameText(Color);
+    if (Notation == TModernNotation::Oklch)
+        return FormatOklch(Color);
+    return FormatByLevels(Notation, Color);
+}
+
+QString FormatByLevels(TModernNotation Notation, TColor Color)
+{
     const TLayout &layout = LayoutOf(Notation);
     TSource source = FirstSource(layout.Space, Color);
     const bool polar = layout.Space == TModernSpace::Oklch || layout.Space == TModernSpace::Lch;

@@ -179,23 +179,28 @@ bool ModernComponentsGiveColor(TModernSpace Space, const TModernComponents &Comp
            IsAtLevel(r.Linear.R, ch.R) && IsAtLevel(r.Linear.G, ch.G) && IsAtLevel(r.Linear.B, ch.B);
 }
 
-TLevelWindow LevelWindowOf(TColor Color, double Tolerance)
+TChannelWindow ChannelWindowOf(int Level, double Tolerance)
 {
     static const double low = SrgbToLinear(-0.5 / 255);
     static const double high = SrgbToLinear(1 + 0.5 / 255);
     const auto &b = LevelBounds();
+    // What FromLinear reads as the level: Low <= x < High (x <= High for 255).
+    const double levelLow = Level == 0 ? low : b[static_cast<std::size_t>(Level - 1)];
+    const double levelHigh = Level == 255 ? high : b[static_cast<std::size_t>(Level)];
+    return {levelLow + Tolerance, levelHigh - Tolerance, levelLow - Tolerance, levelHigh + Tolerance};
+}
+
+TLevelWindow LevelWindowOf(TColor Color, double Tolerance)
+{
     const TRgbChannels ch = GetRgbChannels(Color);
     const std::array<int, 3> levels = {ch.R, ch.G, ch.B};
     TLevelWindow w;
     for (std::size_t i = 0; i < 3; ++i) {
-        // What FromLinear reads as the level: Low <= x < High (x <= High for 255).
-        const int level = levels[i];
-        const double levelLow = level == 0 ? low : b[static_cast<std::size_t>(level - 1)];
-        const double levelHigh = level == 255 ? high : b[static_cast<std::size_t>(level)];
-        w.SureLow[i] = levelLow + Tolerance;
-        w.SureHigh[i] = levelHigh - Tolerance;
-        w.NearLow[i] = levelLow - Tolerance;
-        w.NearHigh[i] = levelHigh + Tolerance;
+        const TChannelWindow c = ChannelWindowOf(levels[i], Tolerance);
+        w.SureLow[i] = c.SureLow;
+        w.SureHigh[i] = c.SureHigh;
+        w.NearLow[i] = c.NearLow;
+        w.NearHigh[i] = c.NearHigh;
     }
     return w;
 }

@@ -44,6 +44,16 @@ struct TLevelWindow {
 
 TLevelWindow LevelWindowOf(TColor Color, double Tolerance);
 
+/// One channel's part of a TLevelWindow: the same bounds for one 8-bit level.
+struct TChannelWindow {
+    double SureLow = 0;
+    double SureHigh = 0;
+    double NearLow = 0;
+    double NearHigh = 0;
+};
+
+TChannelWindow ChannelWindowOf(int Level, double Tolerance);
+
 /// What ModernComponentsGiveColor answers for channels near Linear; Unknown when a channel
 /// lies too close to a bound of its level or of the gamut to tell.
 inline TLinearVerdict LinearVerdict(const TLevelWindow &Window, const TRgbF &Linear)

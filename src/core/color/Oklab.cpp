@@ -1,8 +1,8 @@
 #include "color/Oklab.h"
 
-#include "color/CubeRoots_p.h"
 #include "color/HueDegrees_p.h"
 #include "color/Matrix3.h"
+#include "color/OklabMatrices_p.h"
 
 #include <algorithm>
 #include <array>
@@ -18,31 +18,6 @@ constexpr double GamutTolerance = 1e-9;
 constexpr double LinearTolerance = 1e-10;
 // Above every OKLCH chroma of sRGB (its largest, of blue, is about 0.313).
 constexpr double MaxSrgbChroma = 0.33;
-
-const std::array<double, 256> &LinearTable()
-{
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[i] = SrgbToLinear(i / 255.0);
-        return t;
-    }();
-    return table;
-}
-
-// Linear sRGB to LMS, and the cube roots of LMS to OKLab, as published.
-constexpr TMatrix3 LinearToLms{{{0.4122214708, 0.5363325363, 0.0514459929},
-                                {0.2119034982, 0.6806995451, 0.1073969566},
-                                {0.0883024619, 0.2817188376, 0.6299787005}}};
-constexpr TMatrix3 LmsToLab{{{0.2104542553, 0.7936177850, -0.0040720468},
-                             {1.9779984951, -2.4285922050, 0.4505937099},
-                             {0.0259040371, 0.7827717662, -0.8086757660}}};
-
-// The inverses are computed from the forward matrices rather than taken as the
-// published 10-digit ones, so that a round trip is exact to double rounding and
-// the colours on the gamut's surface stay inside it.
-constexpr TMatrix3 LabToLms = InverseMatrix(LmsToLab);
-constexpr TMatrix3 LmsToLinear = InverseMatrix(LinearToLms);
 
 double Clip01(double X)
 {
@@ -92,11 +67,20 @@ TRgbF ColorToRgbF(TColor Color)
     return {ch.R / 255.0, ch.G / 255.0, ch.B / 255.0};
 }
 
+const std::array<double, 256> &LinearLevels()
+{
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = SrgbToLinear(i / 255.0);
+        return t;
+    }();
+    return table;
+}
+
 TRgbF ColorToLinearRgbF(TColor Color)
 {
-    const TRgbChannels ch = GetRgbChannels(Color);
-    const auto &table = LinearTable();
-    return {table[ch.R], table[ch.G], table[ch.B]};
+    return ColorToLinear(Color);
 }
 
 TColor RgbFToColor(const TRgbF &Encoded)
@@ -117,18 +101,12 @@ TRgbF EncodedToLinear(const TRgbF &Encoded)
 
 TOklab LinearSrgbToOklab(const TRgbF &Linear)
 {
-    const auto lms = ApplyMatrix(LinearToLms, Linear.R, Linear.G, Linear.B);
-    const TVector3 root = CubeRoots(lms);
-    const auto lab = ApplyMatrix(LmsToLab, root[0], root[1], root[2]);
-    return {lab[0], lab[1], lab[2]};
+    return LinearToOklab(Linear);
 }
 
 TRgbF OklabToLinearSrgb(const TOklab &Lab)
 {
-    const auto root = ApplyMatrix(LabToLms, Lab.L, Lab.A, Lab.B);
-    const auto rgb = ApplyMatrix(LmsToLinear, root[0] * root[0] * root[0], root[1] * root[1] * root[1],
-                                 root[2] * root[2] * root[2]);
-    return {rgb[0], rgb[1], rgb[2]};
+    return OklabToLinear(Lab);
 }
 
 TOklch OklabToOklch(const TOklab &Lab)
