@@ -66,13 +66,14 @@ TCommandLine ParseCommandLine(const QStringList &Arguments, const std::function<
                        "when the pick is cancelled)."));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("The form --pick gives the colour in: rgb, rgb-percent, bgr, html, "
-                       "pascal-hex, pascal-int, cpp-hex, cmyk, hsl (the nine notations), css-hex (#ff6600), "
-                       "css-hex-upper (#FF6600), css-rgb (rgb(255 102 0)), css-rgb-comma (rgb(255, 102, 0)), "
-                       "css-hsl (hsl(24deg 100% 50%)), css-hsl-comma (hsl(24, 100%, 50%)), or a modern "
-                       "notation: oklch, oklab, lab, lch, hwb, hsv, xyz-d65, xyz-d50, display-p3, "
-                       "srgb-linear, name (the nearest colour name). Without it: the copy format chosen in the "
-                       "window (Color > Copy format), html unless changed."),
+        QStringLiteral(
+            "The form --pick gives the colour in: rgb, rgb-percent, bgr, html, "
+            "pascal-hex, pascal-int, cpp-hex, cmyk, hsl (the nine notations), css-hex (#ff6600), "
+            "css-hex-upper (#FF6600), css-rgb (rgb(255 102 0)), css-rgb-comma (rgb(255, 102, 0)), "
+            "css-hsl (hsl(24deg 100% 50%)), css-hsl-comma (hsl(24, 100%, 50%)), or a modern "
+            "notation: oklch, oklab, lab, lch, hwb, hsv, xyz-d65, xyz-d50, display-p3, "
+            "srgb-linear, name (the nearest colour name). Without it: the copy format chosen in the "
+            "window (Color > Copy format), html unless changed."),
         QStringLiteral("format"));
     const QCommandLineOption copy(QStringLiteral("copy"),
                                   QStringLiteral("With --pick: put the colour on the clipboard instead of "

@@ -36,8 +36,7 @@ void TCopyTemplatesMenu::Rebuild()
     FSeparator = FMenu->addSeparator();
     const QStringList texts = FTemplates->TemplateTexts();
     for (qsizetype index = 0; index < texts.size(); ++index) {
-        QAction *entry =
-            FMenu->addAction(CopyTemplateMenuText(index, texts[index]));
+        QAction *entry = FMenu->addAction(CopyTemplateMenuText(index, texts[index]));
         entry->setObjectName(QStringLiteral("actCopyAs_Template%1").arg(index + 1));
         entry->setEnabled(FTemplates->IsValid(index));
         connect(entry, &QAction::triggered, FTemplates, [this, index] {

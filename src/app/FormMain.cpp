@@ -9,10 +9,10 @@
 #include "app/ContrastPage.h"
 #include "app/ConverterPanel.h"
 #include "app/CopyFormatMenu.h"
-#include "app/EscapeFilter.h"
 #include "app/CopyTemplatesMenu.h"
 #include "app/CopyTemplatesPanel.h"
 #include "app/DesignTabs.h"
+#include "app/EscapeFilter.h"
 #include "app/HarmoniesPage.h"
 #include "app/HintRenderer.h"
 #include "app/HistoryPage.h"
@@ -221,7 +221,8 @@ void TFormMain::CreateScreenPicker()
     BindAction(FActions->actScreenPicker, [this] { FScreenPicker->Execute(); });
     connect(FScreenPicker.get(), &TFormScreenPicker::ColorPicked, this, [this](TColor Color) {
         if (FCopyFormats->CopyPickedColor())
-            RunGuarded([this, Color] { CopyColorAs(FCopyFormats->CopyChoice(), *FNotations->Templates(), Color); });
+            RunGuarded(
+                [this, Color] { CopyColorAs(FCopyFormats->CopyChoice(), *FNotations->Templates(), Color); });
     });
 }
 
@@ -390,9 +391,9 @@ void TFormMain::SetAppCaptions()
 
 void TFormMain::LoadSettingsFromIni()
 {
-    const TMainPreferences read =
-        LoadMainSettings(FSettings->Ini(), {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked(),
-                                            FCopyFormats->CopyChoice(), FCopyFormats->CopyPickedColor()});
+    const TMainPreferences read = LoadMainSettings(
+        FSettings->Ini(), {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked(),
+                           FCopyFormats->CopyChoice(), FCopyFormats->CopyPickedColor()});
     if (!read.MoreConverters)
         fpSetColor->ShowLessColorConverters();
     if (read.LastColor != SelectedColor())
@@ -405,15 +406,14 @@ void TFormMain::LoadSettingsFromIni()
     FNotations->Templates()->SetTemplateTexts(notations.Templates);
     // A choice of a template the file does not hold falls back to the default format.
     FCopyFormats->SetCopyChoice(read.CopyChoice.Template < notations.Templates.size() ? read.CopyChoice
-                                                                                        : TCopyChoice());
+                                                                                      : TCopyChoice());
     FDesign->History()->SetHistory(ReadHistory(FSettings->Ini()));
 }
 
 void TFormMain::SaveSettingsToIni()
 {
-    SaveMainSettings(FSettings->Ini(),
-                     {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked(),
-                      FCopyFormats->CopyChoice(), FCopyFormats->CopyPickedColor()});
+    SaveMainSettings(FSettings->Ini(), {FState->MoreConverters(), SelectedColor(), Preview->ContrastChecked(),
+                                        FCopyFormats->CopyChoice(), FCopyFormats->CopyPickedColor()});
     SaveNotationsSettings(FSettings->Ini(),
                           {FNotations->ProfileFileName(), FNotations->Templates()->TemplateTexts()});
     FDesign->FlushHistory();
@@ -532,7 +532,8 @@ void TFormMain::ConnectPaletteSide()
                [this, commands] { commands->actRemoveSelectedExecute(ng->SelectedRows()); });
     BindAction(a.actSelectAll, [this] { ng->actSelectAllExecute(); });
     for (const auto &[action, step] : {std::pair{a.actMoveRowsUp, -1}, std::pair{a.actMoveRowsDown, 1}})
-        BindAction(action, [this, commands, step = step] { commands->MoveSelectedRows(ng->SelectedRows(), step); });
+        BindAction(action,
+                   [this, commands, step = step] { commands->MoveSelectedRows(ng->SelectedRows(), step); });
     BindAction(a.actClearPalette,
                [this, commands] { commands->actClearPaletteExecute(FPalette->Dialogs()); });
     FImages = new TImageCommands(this, *commands, *files);

@@ -27,7 +27,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("org.hueset.Hueset"));
     if (commandLine.Pick) {
-        const TPickOptions options = PickOptionsOf(commandLine, SettingsFileName(RunningExeFilePath()), stderr);
+        const TPickOptions options =
+            PickOptionsOf(commandLine, SettingsFileName(RunningExeFilePath()), stderr);
         TPickReport report;
         if (detached)
             report = [&detached](int Status) { detached->Report(Status); };

@@ -72,7 +72,10 @@ private slots:
 
 private:
     void NewForm();
-    TCopyTemplatesPanel *Templates() const { return FForm->findChild<TCopyTemplatesPanel *>("pnCopyTemplates"); }
+    TCopyTemplatesPanel *Templates() const
+    {
+        return FForm->findChild<TCopyTemplatesPanel *>("pnCopyTemplates");
+    }
     /// The "Copy format" menu as it opens, its template entries listed afresh.
     QMenu *OpenCopyFormatMenu() const;
     /// Ctrl+Alt+C in the window; what the clipboard holds after it.
@@ -402,8 +405,9 @@ void tst_CopyFormatMenu::ChoiceFollowsItsTemplateWhenOneIsRemoved()
 
 void tst_CopyFormatMenu::ChoiceOfAMissingTemplateIsHtml()
 {
-    QVERIFY(WriteAll(FDir->filePath("hueset.ini"), Bom + "[MAIN]\r\nLastColor=#FF6600\r\nCopyFormat=template-3\r\n"
-                                                       "\r\n[COPY TEMPLATES]\r\nTemplate1=\"0x{HEX}\"\r\n"));
+    QVERIFY(WriteAll(FDir->filePath("hueset.ini"),
+                     Bom + "[MAIN]\r\nLastColor=#FF6600\r\nCopyFormat=template-3\r\n"
+                           "\r\n[COPY TEMPLATES]\r\nTemplate1=\"0x{HEX}\"\r\n"));
     NewForm();
     FForm->show();
     QVERIFY(QTest::qWaitForWindowActive(FForm.get()));

@@ -36,8 +36,8 @@
 #include "storage/SettingsFile.h"
 
 #include "FormMainParts.h"
-#include "MessageBoxWatcher.h"
 #include "IconPixels.h"
+#include "MessageBoxWatcher.h"
 #include "ScriptedPaletteDialogs.h"
 #include "TestFiles.h"
 
@@ -2650,7 +2650,7 @@ void tst_Main::CtrlUpAndDownMoveTheSelectedRowsOneUndoStepEach()
         Ng(*FForm)->clearSelection();
         for (int row : Rows)
             Ng(*FForm)->selectionModel()->select(Ng(*FForm)->model()->index(row, colName),
-                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     };
     select({1, 2});
     QTest::keyClick(Ng(*FForm), Qt::Key_Up, Qt::ControlModifier);

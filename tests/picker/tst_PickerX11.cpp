@@ -214,7 +214,8 @@ void tst_PickerX11::WriteSettings(const QByteArray &Ini)
     QCOMPARE(file.write(Ini), Ini.size());
 }
 
-void tst_PickerX11::PickAt(QProcess &Program, const QStringList &Arguments, QPoint Point, const QString &Scale)
+void tst_PickerX11::PickAt(QProcess &Program, const QStringList &Arguments, QPoint Point,
+                           const QString &Scale)
 {
     Program.setProcessEnvironment(PickEnvironment(Scale));
     Program.start(FProgram, QStringList{QStringLiteral("--pick")} + Arguments);
@@ -366,8 +367,8 @@ void tst_PickerX11::PickCommandPrintsThePixel_data()
                                  << FormatNotation(TNotation::Rgb, Orange) + u'\n';
     QTest::newRow("orange, css-hex") << "1" << orange << false << QByteArray()
                                      << QStringList{"--format", "css-hex"} << "#ff6600\n";
-    QTest::newRow("orange, oklch") << "1" << orange << false << QByteArray() << QStringList{"--format", "oklch"}
-                                   << "oklch(69.6% 0.2043 43.49)\n";
+    QTest::newRow("orange, oklch") << "1" << orange << false << QByteArray()
+                                   << QStringList{"--format", "oklch"} << "oklch(69.6% 0.2043 43.49)\n";
     QTest::newRow("orange, name") << "1" << orange << false << QByteArray() << QStringList{"--format", "name"}
                                   << "Orange\n";
     QTest::newRow("orange, css-hsl-comma, no line end")
@@ -375,22 +376,27 @@ void tst_PickerX11::PickCommandPrintsThePixel_data()
         << "hsl(24, 100%, 50%)";
     // Without --format, the copy format chosen in the window.
     const QByteArray cssRgb = "[MAIN]\r\nCopyFormat=css-rgb\r\n";
-    QTest::newRow("copy format of the settings") << "1" << orange << false << cssRgb << QStringList()
-                                                 << "rgb(255 102 0)\n";
-    QTest::newRow("--format over the settings") << "1" << orange << false << cssRgb
-                                                << QStringList{"--format", "html"} << "#FF6600\n";
+    QTest::newRow("copy format of the settings")
+        << "1" << orange << false << cssRgb << QStringList() << "rgb(255 102 0)\n";
+    QTest::newRow("--format over the settings")
+        << "1" << orange << false << cssRgb << QStringList{"--format", "html"} << "#FF6600\n";
     QTest::newRow("copy template of the settings")
         << "1" << orange << false
         << QByteArray("[MAIN]\r\nCopyFormat=template-2\r\n\r\n"
-                      "[COPY TEMPLATES]\r\nTemplate1=\"{r}\"\r\nTemplate2=\"Color({rf:.3f}, {gf:.3f}, {bf:.3f})\"\r\n")
+                      "[COPY TEMPLATES]\r\nTemplate1=\"{r}\"\r\nTemplate2=\"Color({rf:.3f}, {gf:.3f}, "
+                      "{bf:.3f})\"\r\n")
         << QStringList() << "Color(1.000, 0.400, 0.000)\n";
     // At a scale of 2 every unit holds four pixels; each of them can be picked.
     const QString a = ColorToHtmlStr(ToColor(CheckA), u"#", true) + u'\n';
     const QString b = ColorToHtmlStr(ToColor(CheckB), u"#", true) + u'\n';
-    QTest::newRow("scale 2, even, even") << "2" << QPoint(200, 200) << true << QByteArray() << QStringList() << a;
-    QTest::newRow("scale 2, odd, even") << "2" << QPoint(201, 200) << true << QByteArray() << QStringList() << b;
-    QTest::newRow("scale 2, even, odd") << "2" << QPoint(200, 201) << true << QByteArray() << QStringList() << b;
-    QTest::newRow("scale 2, odd, odd") << "2" << QPoint(201, 201) << true << QByteArray() << QStringList() << a;
+    QTest::newRow("scale 2, even, even")
+        << "2" << QPoint(200, 200) << true << QByteArray() << QStringList() << a;
+    QTest::newRow("scale 2, odd, even")
+        << "2" << QPoint(201, 200) << true << QByteArray() << QStringList() << b;
+    QTest::newRow("scale 2, even, odd")
+        << "2" << QPoint(200, 201) << true << QByteArray() << QStringList() << b;
+    QTest::newRow("scale 2, odd, odd")
+        << "2" << QPoint(201, 201) << true << QByteArray() << QStringList() << a;
 }
 
 void tst_PickerX11::PickCommandPrintsThePixel()
@@ -496,7 +502,8 @@ void tst_PickerX11::PickCommandRefusesABrokenTemplateBeforeThePick()
     QCOMPARE(program.exitCode(), 2);
     const QString error = QString::fromLocal8Bit(program.readAllStandardError());
     // Qt may warn before it, about the environment.
-    QVERIFY2(error.contains(QStringLiteral("hueset: Template 1 cannot be copied. Position ")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("hueset: Template 1 cannot be copied. Position ")),
+             qPrintable(error));
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
     QTRY_VERIFY_WITH_TIMEOUT(CopyHolders(FProgram).isEmpty(), 10000);
     QCOMPARE(XclipClipboard(), QStringLiteral("kept"));

@@ -25,9 +25,8 @@ TCopyChoice CopyChoiceFromKey(QStringView Key)
         bool ok = false;
         const qsizetype n = number.toLongLong(&ok);
         // Digits only: toLongLong would take "+2" or " 2" too.
-        const bool digits = !number.isEmpty() && std::all_of(number.begin(), number.end(), [](QChar C) {
-            return C >= u'0' && C <= u'9';
-        });
+        const bool digits = !number.isEmpty() && std::all_of(number.begin(), number.end(),
+                                                             [](QChar C) { return C >= u'0' && C <= u'9'; });
         if (ok && digits && n >= 1)
             return TCopyChoice::OfTemplate(n - 1);
         return {};
