@@ -212,11 +212,14 @@ inline TReading QuickReading(const TQuickLinear &Quick, const TColorWindows &Win
     if (!Quick.Valid)
         return TReading::Unknown;
     const TRgbF &v = Quick.Linear;
-    if (ChannelFails(*Windows.R, v.R) | ChannelFails(*Windows.G, v.G) | ChannelFails(*Windows.B, v.B))
+    // All three channels are tested without branches between them, as integers.
+    const int fails = int(ChannelFails(*Windows.R, v.R)) | int(ChannelFails(*Windows.G, v.G)) |
+                      int(ChannelFails(*Windows.B, v.B));
+    if (fails != 0)
         return TReading::Fails;
-    return ChannelSure(*Windows.R, v.R) & ChannelSure(*Windows.G, v.G) & ChannelSure(*Windows.B, v.B)
-               ? TReading::Reads
-               : TReading::Unknown;
+    const int sure = int(ChannelSure(*Windows.R, v.R)) & int(ChannelSure(*Windows.G, v.G)) &
+                     int(ChannelSure(*Windows.B, v.B));
+    return sure != 0 ? TReading::Reads : TReading::Unknown;
 }
 
 // The parser's own reading of the text of the numbers: whether it gives Color inside sRGB.
