@@ -2,6 +2,7 @@
 
 #include "app/AppError.h"
 #include "app/UiFonts.h"
+#include "color/CopyChoice.h"
 #include "controls/BasicSpeedButton.h"
 
 #include <QGridLayout>
@@ -232,7 +233,7 @@ QString TCopyTemplatesPanel::Format(qsizetype Index, TColor Color) const
 {
     const TRow &row = FRows.at(Index);
     if (!row.Parsed)
-        throw EAppError(QStringLiteral("Template %1 cannot be copied. %2").arg(Index + 1).arg(row.Error));
+        throw EAppError(TemplateCopyError(Index, row.Error));
     return row.Parsed->Format(Color);
 }
 

@@ -2,6 +2,8 @@
 #include "app/CopyTemplatesPanel.h"
 #include "controls/BasicSpeedButton.h"
 
+#include "TabStops.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,15 +14,6 @@
 #include <map>
 
 namespace {
-
-// The next control Tab moves to.
-QWidget *NextTabStop(QWidget *From)
-{
-    for (QWidget *next = From->nextInFocusChain(); next && next != From; next = next->nextInFocusChain())
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled())
-            return next;
-    return nullptr;
-}
 
 struct TPanel {
     TCopyTemplatesPanel Panel;

@@ -5,6 +5,7 @@
 #include "color/NearestName.h"
 #include "controls/BasicSpeedButton.h"
 
+#include "TabStops.h"
 #include "TestFiles.h"
 
 #include <QApplication>
@@ -15,15 +16,6 @@
 #include <QTest>
 
 namespace {
-
-// The next control Tab moves to.
-QWidget *NextTabStop(QWidget *From)
-{
-    for (QWidget *next = From->nextInFocusChain(); next && next != From; next = next->nextInFocusChain())
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled())
-            return next;
-    return nullptr;
-}
 
 const QString CmykProfile = QStringLiteral(HUESET_TEST_CMYK_PROFILE);
 

@@ -43,16 +43,22 @@ TCopyChoice CopyChoiceAfterRemoval(const TCopyChoice &Choice, qsizetype Index)
     return TCopyChoice::OfTemplate(Choice.Template - 1);
 }
 
+QString TemplateCopyError(qsizetype Index, const QString &Reason)
+{
+    return QStringLiteral("Template %1 cannot be copied. %2").arg(QString::number(Index + 1), Reason);
+}
+
 TCopyText FormatCopyChoice(const TCopyChoice &Choice, const QStringList &Templates, TColor Color)
 {
     if (!Choice.IsTemplate())
         return {FormatCopyText(Choice.Format, Color), {}};
-    const QString number = QString::number(Choice.Template + 1);
     if (Choice.Template >= Templates.size())
-        return {{}, QStringLiteral("Template %1 cannot be copied: there is no such template.").arg(number)};
+        return {{},
+                QStringLiteral("Template %1 cannot be copied: there is no such template.")
+                    .arg(Choice.Template + 1)};
     QString error;
     const std::optional<TCopyTemplate> parsed = ParseTemplateText(Templates[Choice.Template], error);
     if (!parsed)
-        return {{}, QStringLiteral("Template %1 cannot be copied. %2").arg(number, error)};
+        return {{}, TemplateCopyError(Choice.Template, error)};
     return {parsed->Format(Color), {}};
 }

@@ -39,6 +39,9 @@ struct TCopyText {
     QString Error; ///< not empty: Text is empty and must not be copied
 };
 
+/// "Template N cannot be copied. Reason" for template Index (from 0).
+QString TemplateCopyError(qsizetype Index, const QString &Reason);
+
 /// The colour's text for the choice, with Templates the templates' texts in order. A
 /// template choice whose template is missing, empty or does not parse gives its Error.
 TCopyText FormatCopyChoice(const TCopyChoice &Choice, const QStringList &Templates, TColor Color);
